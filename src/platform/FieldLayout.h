@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace zendrel {
+
+enum class FieldType {
+    Text,    // fixed width, blank padded
+    Decimal, // whole decimal number of `width` digits
+    Byte,    // unsigned byte
+    Long,    // signed 32-bit (dates and times)
+    Memo,    // text of at most `width` characters, not usable in a key
+};
+
+struct FieldDef
+{
+    QString name; // without the file's prefix: "Location", "SiteInfo"
+    FieldType type = FieldType::Text;
+    int width = 0;
+
+    bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
+};
+
+struct KeyComponent
+{
+    int field = 0; // index into FileLayout::fields
+    bool descending = false;
+};
+
+struct KeyDef
+{
+    QString name;        // "K_Location"
+    QString description; // display name: "Site Location"
+    std::vector<KeyComponent> components;
+    bool unique = false;
+    bool blankExcluded = false;
+};
+
+// The values of one record, one per field, in the layout's order: QString for text and memo fields,
+// qint64 for numbers.
+using FieldValues = std::vector<QVariant>;
+
+// The fixed layout of one keyed-record file. `recordName` names the layout itself: two files with the
+// same layout (the locations file and another database's locations file) share it.
+struct FileLayout
+{
+    QString recordName;
+    QString prefix;
+    QString label;
+    std::vector<FieldDef> fields;
+    std::vector<KeyDef> keys;
+    int version = 1;
+
+    int fieldIndex(const QString& name) const; // -1 when there is none
+    int keyIndex(const QString& name) const;
+    // Text that identifies the stored layout: fields with types and widths, keys with components.
+    QString signature() const;
+    // The values of a cleared record: blank texts, zero numbers.
+    FieldValues clearedValues() const;
+    // The values cut to their fields: text to its width, numbers as whole numbers.
+    FieldValues normalised(const FieldValues& values) const;
+    // Largest magnitude a Decimal field holds.
+    static qint64 decimalLimit(int digits);
+};
+
+} // namespace zendrel

@@ -1,0 +1,96 @@
+#include "IniFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <SimpleIni.h>
+
+#include <string>
+
+namespace zendrel {
+
+namespace {
+
+void load(const QString& path, CSimpleIniCaseA& ini)
+{
+    ini.SetUnicode(true);
+    ini.SetMultiKey(false);
+    ini.SetSpaces(false);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray data = file.readAll();
+    ini.LoadData(data.constData(), std::size_t(data.size()));
+}
+
+bool store(const QString& path, CSimpleIniCaseA& ini)
+{
+    std::string text;
+    if (ini.Save(text) < 0)
+        return false;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+IniFile::IniFile(const QString& path) : m_path(path) {}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
+{
+    CSimpleIniCaseA ini;
+    load(m_path, ini);
+    const char* v = ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
+    return v ? QString::fromUtf8(v) : defaultValue;
+}
+
+bool IniFile::contains(const QString& section, const QString& key) const
+{
+    CSimpleIniCaseA ini;
+    load(m_path, ini);
+    return ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr) != nullptr;
+}
+
+QStringList IniFile::keys(const QString& section) const
+{
+    CSimpleIniCaseA ini;
+    load(m_path, ini);
+    CSimpleIniCaseA::TNamesDepend names;
+    ini.GetAllKeys(section.toUtf8().constData(), names);
+    names.sort(CSimpleIniCaseA::Entry::LoadOrder());
+    QStringList out;
+    for (const auto& entry : names)
+        out << QString::fromUtf8(entry.pItem);
+    return out;
+}
+
+bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
+{
+    CSimpleIniCaseA ini;
+    load(m_path, ini);
+    // Values are single lines in INI files; a line break would start a new key.
+    QString flat = value;
+    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), flat.toUtf8().constData()) < 0)
+        return false;
+    return store(m_path, ini);
+}
+
+bool IniFile::remove(const QString& section, const QString& key)
+{
+    CSimpleIniCaseA ini;
+    load(m_path, ini);
+    ini.Delete(section.toUtf8().constData(), key.toUtf8().constData());
+    return store(m_path, ini);
+}
+
+} // namespace zendrel

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace zendrel {
+
+// INI access by file, section and key, as the settings functions of other systems offer it: every
+// read looks at the file as it is now, sections and keys are found without regard to letter case,
+// and every write replaces the file atomically (a crash leaves the old file or the new one).
+// A missing or unreadable file reads as empty.
+class IniFile
+{
+public:
+    explicit IniFile(const QString& path);
+
+    const QString& path() const { return m_path; }
+    QString value(const QString& section, const QString& key, const QString& defaultValue = QString()) const;
+    bool contains(const QString& section, const QString& key) const;
+    QStringList keys(const QString& section) const;
+    // false when the file could not be written; the file is then as it was.
+    bool setValue(const QString& section, const QString& key, const QString& value);
+    bool remove(const QString& section, const QString& key);
+
+private:
+    QString m_path;
+};
+
+} // namespace zendrel

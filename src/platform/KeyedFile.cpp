@@ -1,0 +1,411 @@
+#include "KeyedFile.h"
+
+#include "StructureCheck.h"
+#include "TextField.h"
+
+#include <limits>
+
+namespace zendrel {
+
+KeyedFile::KeyedFile(RecordEngine& engine, const FileLayout& layout, const QString& alias)
+    : m_engine(engine), m_layout(layout)
+{
+    m_table = sqlIdentifier(engine.schema(alias)) + QStringLiteral(".data");
+    QStringList cols{QStringLiteral("rowid"), QStringLiteral("zchange")};
+    for (const FieldDef& f : layout.fields)
+        cols << sqlIdentifier(StructureCheck::columnName(f));
+    m_selectList = cols.join(QStringLiteral(", "));
+}
+
+EngineStatus KeyedFile::error() const
+{
+    return m_engine.lastError();
+}
+
+SqliteStatement& KeyedFile::statement(const QString& id, const QString& sql)
+{
+    auto& slot = m_statements[id];
+    if (!slot)
+        slot = std::make_unique<SqliteStatement>(m_engine.handle(), sql);
+    slot->reset();
+    return *slot;
+}
+
+EngineStatus KeyedFile::checkRanges(const FieldValues& values) const
+{
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        const FieldDef& f = m_layout.fields[i];
+        const qint64 v = i < values.size() ? values[i].toLongLong() : 0;
+        bool inRange = true;
+        switch (f.type) {
+        case FieldType::Decimal:
+            inRange = v >= -FileLayout::decimalLimit(f.width) && v <= FileLayout::decimalLimit(f.width);
+            break;
+        case FieldType::Byte:
+            inRange = v >= 0 && v <= 255;
+            break;
+        case FieldType::Long:
+            inRange = v >= std::numeric_limits<qint32>::min() && v <= std::numeric_limits<qint32>::max();
+            break;
+        default:
+            break;
+        }
+        if (!inRange)
+            return EngineStatus::failure(EngineResult::Failed, SQLITE_RANGE,
+                                         QStringLiteral("Value %1 does not fit field %2").arg(v).arg(f.name));
+    }
+    return EngineStatus::success();
+}
+
+// Binds every field, then every shadow column, from parameter `first` on.
+void KeyedFile::bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const
+{
+    int p = first;
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        if (m_layout.fields[i].isText())
+            stmt.bindText(p++, values[i].toString());
+        else
+            stmt.bindInt(p++, values[i].toLongLong());
+    }
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if (StructureCheck::hasShadowColumn(m_layout, int(i)))
+            stmt.bindText(p++, keyFold(values[i].toString()));
+}
+
+StoredRecord KeyedFile::readRow(SqliteStatement& stmt) const
+{
+    StoredRecord r;
+    r.position = stmt.columnInt(0);
+    r.change = stmt.columnInt(1);
+    r.values.reserve(m_layout.fields.size());
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        if (m_layout.fields[i].isText())
+            r.values.push_back(stmt.columnText(int(i) + 2));
+        else
+            r.values.push_back(QVariant(stmt.columnInt(int(i) + 2)));
+    }
+    return r;
+}
+
+static QStringList assignedColumns(const FileLayout& layout)
+{
+    QStringList cols;
+    for (const FieldDef& f : layout.fields)
+        cols << sqlIdentifier(StructureCheck::columnName(f));
+    for (std::size_t i = 0; i < layout.fields.size(); ++i)
+        if (StructureCheck::hasShadowColumn(layout, int(i)))
+            cols << sqlIdentifier(StructureCheck::shadowColumnName(layout.fields[i]));
+    return cols;
+}
+
+EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
+{
+    const FieldValues values = m_layout.normalised(input);
+    if (EngineStatus s = checkRanges(values); !s.ok())
+        return s;
+    const QStringList cols = assignedColumns(m_layout);
+    QStringList marks;
+    for (int i = 0; i < cols.size(); ++i)
+        marks << QStringLiteral("?");
+    SqliteStatement& stmt = statement(QStringLiteral("insert"), QStringLiteral("INSERT INTO ") + m_table + QLatin1Char('(') +
+                                                                    cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
+                                                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (!stmt.isValid())
+        return error();
+    bindRecord(stmt, values, 1);
+    if (stmt.step() != SQLITE_DONE) {
+        const EngineStatus s = error();
+        stmt.reset();
+        return s;
+    }
+    stmt.reset();
+    if (stored) {
+        stored->position = sqlite3_last_insert_rowid(m_engine.handle());
+        stored->change = 0;
+        stored->values = values;
+    }
+    return EngineStatus::success();
+}
+
+EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& input, StoredRecord* current)
+{
+    const FieldValues values = m_layout.normalised(input);
+    if (EngineStatus s = checkRanges(values); !s.ok())
+        return s;
+    const QStringList cols = assignedColumns(m_layout);
+    QStringList sets;
+    for (const QString& c : cols)
+        sets << c + QStringLiteral(" = ?");
+    SqliteStatement& stmt =
+        statement(QStringLiteral("update"), QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+                                                QStringLiteral(", zchange = zchange + 1 WHERE rowid = ? AND zchange = ?"));
+    if (!stmt.isValid())
+        return error();
+    bindRecord(stmt, values, 1);
+    stmt.bindInt(int(cols.size()) + 1, original.position);
+    stmt.bindInt(int(cols.size()) + 2, original.change);
+    if (stmt.step() != SQLITE_DONE) {
+        const EngineStatus s = error();
+        stmt.reset();
+        return s;
+    }
+    stmt.reset();
+    if (sqlite3_changes64(m_engine.handle()) == 0) {
+        StoredRecord now;
+        const EngineStatus got = get(original.position, &now);
+        if (current)
+            *current = got.ok() ? now : StoredRecord{original.position, 0, {}};
+        return EngineStatus::failure(EngineResult::Changed, SQLITE_ABORT,
+                                     got.ok() ? QStringLiteral("Record changed by another station")
+                                              : QStringLiteral("Record deleted by another station"));
+    }
+    if (current) {
+        current->position = original.position;
+        current->change = original.change + 1;
+        current->values = values;
+    }
+    return EngineStatus::success();
+}
+
+EngineStatus KeyedFile::remove(qint64 position)
+{
+    SqliteStatement& stmt = statement(QStringLiteral("delete"), QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?"));
+    if (!stmt.isValid())
+        return error();
+    stmt.bindInt(1, position);
+    const int rc = stmt.step();
+    const EngineStatus s = rc == SQLITE_DONE ? EngineStatus::success() : error();
+    stmt.reset();
+    if (s.ok() && sqlite3_changes64(m_engine.handle()) == 0)
+        return EngineStatus::failure(EngineResult::Changed, SQLITE_ABORT,
+                                     QStringLiteral("Record deleted by another station"));
+    return s;
+}
+
+EngineStatus KeyedFile::get(qint64 position, StoredRecord* stored)
+{
+    SqliteStatement& stmt = statement(QStringLiteral("get"), QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table +
+                                                                 QStringLiteral(" WHERE rowid = ?"));
+    if (!stmt.isValid())
+        return error();
+    stmt.bindInt(1, position);
+    const int rc = stmt.step();
+    EngineStatus s;
+    if (rc == SQLITE_ROW)
+        *stored = readRow(stmt);
+    else if (rc == SQLITE_DONE)
+        s = EngineStatus::failure(EngineResult::NoRecord, SQLITE_NOTFOUND, QStringLiteral("Record not found"));
+    else
+        s = error();
+    stmt.reset();
+    return s;
+}
+
+std::vector<QVariant> KeyedFile::keyValues(int key, const FieldValues& input) const
+{
+    const KeyDef& k = m_layout.keys[std::size_t(key)];
+    std::vector<QVariant> out;
+    out.reserve(k.components.size());
+    for (const KeyComponent& c : k.components) {
+        const FieldDef& f = m_layout.fields[std::size_t(c.field)];
+        const QVariant v = std::size_t(c.field) < input.size() ? input[std::size_t(c.field)] : QVariant();
+        if (f.isText())
+            out.push_back(keyFold(cutToWidth(v.toString(), f.width)));
+        else
+            out.push_back(QVariant(c.descending ? -v.toLongLong() : v.toLongLong()));
+    }
+    return out;
+}
+
+EngineStatus KeyedFile::fetch(int key, const FieldValues& values, StoredRecord* stored)
+{
+    const KeyDef& k = m_layout.keys[std::size_t(key)];
+    const QStringList terms = StructureCheck::keyTerms(m_layout, k);
+    QStringList conditions;
+    for (const QString& t : terms)
+        conditions << t + QStringLiteral(" = ?");
+    const QString filter = StructureCheck::blankFilter(m_layout, k);
+    if (!filter.isEmpty())
+        conditions << filter;
+    SqliteStatement& stmt = statement(QStringLiteral("fetch") + k.name,
+                                      QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table +
+                                          QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")) +
+                                          QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")) +
+                                          QStringLiteral(", rowid LIMIT 1"));
+    if (!stmt.isValid())
+        return error();
+    const std::vector<QVariant> termValues = keyValues(key, values);
+    for (std::size_t i = 0; i < termValues.size(); ++i)
+        stmt.bind(int(i) + 1, termValues[i]);
+    const int rc = stmt.step();
+    EngineStatus s;
+    if (rc == SQLITE_ROW)
+        *stored = readRow(stmt);
+    else if (rc == SQLITE_DONE)
+        s = EngineStatus::failure(EngineResult::NoRecord, SQLITE_NOTFOUND, QStringLiteral("Record not found"));
+    else
+        s = error();
+    stmt.reset();
+    return s;
+}
+
+EngineStatus KeyedFile::count(qint64* records)
+{
+    SqliteStatement& stmt = statement(QStringLiteral("count"), QStringLiteral("SELECT count(*) FROM ") + m_table);
+    if (!stmt.isValid())
+        return error();
+    const int rc = stmt.step();
+    EngineStatus s = rc == SQLITE_ROW ? EngineStatus::success() : error();
+    if (rc == SQLITE_ROW)
+        *records = stmt.columnInt(0);
+    stmt.reset();
+    return s;
+}
+
+int KeyedFile::duplicatedKey(const FieldValues& values, qint64 exceptPosition)
+{
+    for (std::size_t k = 0; k < m_layout.keys.size(); ++k) {
+        const KeyDef& key = m_layout.keys[k];
+        if (!key.unique)
+            continue;
+        const std::vector<QVariant> terms = keyValues(int(k), values);
+        if (key.blankExcluded) {
+            bool blank = true;
+            for (const QVariant& t : terms)
+                blank = blank && (t.typeId() == QMetaType::QString ? t.toString().isEmpty() : t.toLongLong() == 0);
+            if (blank)
+                continue;
+        }
+        StoredRecord found;
+        if (fetch(int(k), values, &found).ok() && found.position != exceptPosition)
+            return int(k);
+    }
+    return -1;
+}
+
+EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVariant>* after, qint64 afterPosition,
+                                  int limit, std::deque<StoredRecord>* out)
+{
+    const KeyDef& k = m_layout.keys[std::size_t(key)];
+    const QStringList terms = StructureCheck::keyTerms(m_layout, k);
+    const QString id = QStringLiteral("read%1%2%3").arg(k.name).arg(forward ? 'F' : 'B').arg(after ? 'P' : 'S');
+    auto& slot = m_statements[id];
+    if (!slot) {
+        QStringList conditions;
+        const QString filter = StructureCheck::blankFilter(m_layout, k);
+        if (!filter.isEmpty())
+            conditions << filter;
+        if (after) {
+            QStringList marks;
+            for (int i = 0; i <= terms.size(); ++i)
+                marks << QStringLiteral("?");
+            conditions << QLatin1Char('(') + terms.join(QStringLiteral(", ")) + QStringLiteral(", rowid) ") +
+                              (forward ? QLatin1Char('>') : QLatin1Char('<')) + QStringLiteral(" (") +
+                              marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+        }
+        QStringList order = terms;
+        order << QStringLiteral("rowid");
+        const QString direction = forward ? QString() : QStringLiteral(" DESC");
+        QString sql = QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table;
+        if (!conditions.isEmpty())
+            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+        sql += QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction +
+               QStringLiteral(" LIMIT ?");
+        slot = std::make_unique<SqliteStatement>(m_engine.handle(), sql);
+    }
+    SqliteStatement& stmt = *slot;
+    stmt.reset();
+    if (!stmt.isValid())
+        return error();
+    int p = 1;
+    if (after) {
+        for (const QVariant& v : *after)
+            stmt.bind(p++, v);
+        stmt.bindInt(p++, afterPosition);
+    }
+    stmt.bindInt(p, limit);
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        out->push_back(readRow(stmt));
+    const EngineStatus s = rc == SQLITE_DONE ? EngineStatus::success() : error();
+    stmt.reset();
+    return s;
+}
+
+KeyCursor::KeyCursor(KeyedFile& file, int key) : m_file(file), m_key(key) {}
+
+void KeyCursor::reset()
+{
+    m_position = Position::BeforeFirst;
+    m_terms.clear();
+    m_ahead.clear();
+}
+
+void KeyCursor::startAt(const FieldValues& values)
+{
+    m_position = Position::From;
+    m_terms = m_file.keyValues(m_key, values);
+    m_ahead.clear();
+}
+
+EngineStatus KeyCursor::next(StoredRecord* record)
+{
+    return read(true, record);
+}
+
+EngineStatus KeyCursor::previous(StoredRecord* record)
+{
+    return read(false, record);
+}
+
+EngineStatus KeyCursor::read(bool forward, StoredRecord* record)
+{
+    if (m_aheadForward != forward)
+        m_ahead.clear();
+    m_aheadForward = forward;
+    if (m_ahead.empty()) {
+        const int batch = m_file.engine().quickScan() ? 512 : 64;
+        EngineStatus s;
+        if (m_position == Position::BeforeFirst) {
+            s = m_file.readBatch(m_key, forward, nullptr, 0, batch, &m_ahead);
+        } else {
+            // From a start value, the row number bound takes in every record with equal key values.
+            qint64 row = m_row;
+            if (m_position == Position::From)
+                row = forward ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+            s = m_file.readBatch(m_key, forward, &m_terms, row, batch, &m_ahead);
+        }
+        if (!s.ok())
+            return s;
+        if (m_ahead.empty())
+            return EngineStatus::failure(EngineResult::NoRecord, SQLITE_DONE, QStringLiteral("End of file"));
+    }
+    *record = std::move(m_ahead.front());
+    m_ahead.pop_front();
+    m_position = Position::At;
+    m_terms = m_file.keyValues(m_key, record->values);
+    m_row = record->position;
+    return EngineStatus::success();
+}
+
+EngineTransaction::EngineTransaction(RecordEngine& engine, int waitMs) : m_engine(engine)
+{
+    m_status = engine.beginTransaction(waitMs);
+    m_open = m_status.ok();
+}
+
+EngineTransaction::~EngineTransaction()
+{
+    if (m_open)
+        m_engine.rollback();
+}
+
+EngineStatus EngineTransaction::commit()
+{
+    if (!m_open)
+        return m_status;
+    m_open = false;
+    return m_engine.commit();
+}
+
+} // namespace zendrel

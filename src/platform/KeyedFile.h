@@ -1,0 +1,114 @@
+#pragma once
+
+#include "FieldLayout.h"
+#include "RecordEngine.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace zendrel {
+
+// One record as stored: its values, its position in the file and the change counter that a write-back
+// compares to find out whether another process changed the record meanwhile.
+struct StoredRecord
+{
+    qint64 position = 0;
+    qint64 change = 0;
+    FieldValues values;
+};
+
+// The record operations on one open data file. Values are cut to their fields' widths on the way in.
+// Lives while its file is open.
+class KeyedFile
+{
+public:
+    KeyedFile(RecordEngine& engine, const FileLayout& layout, const QString& alias);
+    KeyedFile(const KeyedFile&) = delete;
+    KeyedFile& operator=(const KeyedFile&) = delete;
+
+    const FileLayout& layout() const { return m_layout; }
+    RecordEngine& engine() const { return m_engine; }
+
+    EngineStatus add(const FieldValues& values, StoredRecord* stored);
+    // Writes `values` over the record `original` was read from. Changed, with the record as it now
+    // stands in `current` (values empty when it was deleted), when another process changed it.
+    EngineStatus put(const StoredRecord& original, const FieldValues& values, StoredRecord* current);
+    EngineStatus remove(qint64 position);
+    EngineStatus get(qint64 position, StoredRecord* stored);
+    // The first record, in the key's order, whose key components equal those of `values`.
+    EngineStatus fetch(int key, const FieldValues& values, StoredRecord* stored);
+    EngineStatus count(qint64* records);
+    // The first unique key, in the layout's order, on which `values` equals a record other than the
+    // one at `exceptPosition`; -1 when none.
+    int duplicatedKey(const FieldValues& values, qint64 exceptPosition);
+
+    // The terms by which `key` orders the record: folded texts, numbers negated where descending.
+    std::vector<QVariant> keyValues(int key, const FieldValues& values) const;
+    // Reads up to `limit` records in key order after (or, backwards, before) a position.
+    EngineStatus readBatch(int key, bool forward, const std::vector<QVariant>* after, qint64 afterPosition,
+                           int limit, std::deque<StoredRecord>* out);
+
+private:
+    SqliteStatement& statement(const QString& id, const QString& sql);
+    EngineStatus checkRanges(const FieldValues& values) const;
+    void bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const;
+    StoredRecord readRow(SqliteStatement& stmt) const;
+    EngineStatus error() const;
+
+    RecordEngine& m_engine;
+    const FileLayout& m_layout;
+    QString m_table;       // "schema"."data"
+    QString m_selectList;  // rowid, zchange, fields...
+    std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;
+};
+
+// A reading position in one key's order, owned by whoever reads: several readers of one file keep
+// their own positions.
+class KeyCursor
+{
+public:
+    KeyCursor(KeyedFile& file, int key);
+
+    int key() const { return m_key; }
+    // The next read meets the first record of the order; previous meets the last.
+    void reset();
+    // The next read meets the first record whose key values are at or after those of `values`; a
+    // previous read the last at or before them.
+    void startAt(const FieldValues& values);
+    // NoRecord past the end of the order.
+    EngineStatus next(StoredRecord* record);
+    EngineStatus previous(StoredRecord* record);
+
+private:
+    EngineStatus read(bool forward, StoredRecord* record);
+
+    enum class Position { BeforeFirst, From, At };
+    KeyedFile& m_file;
+    int m_key;
+    Position m_position = Position::BeforeFirst;
+    std::vector<QVariant> m_terms;
+    qint64 m_row = 0;
+    std::deque<StoredRecord> m_ahead;
+    bool m_aheadForward = true;
+};
+
+// A transaction over every open file that rolls back unless committed.
+class EngineTransaction
+{
+public:
+    EngineTransaction(RecordEngine& engine, int waitMs);
+    ~EngineTransaction();
+    EngineTransaction(const EngineTransaction&) = delete;
+    EngineTransaction& operator=(const EngineTransaction&) = delete;
+
+    const EngineStatus& status() const { return m_status; }
+    EngineStatus commit();
+
+private:
+    RecordEngine& m_engine;
+    EngineStatus m_status;
+    bool m_open = false;
+};
+
+} // namespace zendrel

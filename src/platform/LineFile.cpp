@@ -1,0 +1,135 @@
+#include "LineFile.h"
+
+#include "TextField.h"
+
+#include <QStringDecoder>
+
+namespace zendrel {
+
+namespace {
+
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F.
+constexpr char16_t kCp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+QString decodeCp1252(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out += (b >= 0x80 && b < 0xA0) ? QChar(kCp1252High[b - 0x80]) : QChar(b);
+    }
+    return out;
+}
+
+} // namespace
+
+QString decodeDocumentText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return decodeCp1252(bytes);
+}
+
+bool LineFileReader::open(const QString& path)
+{
+    close();
+    m_file.setFileName(path);
+    return m_file.open(QIODevice::ReadOnly);
+}
+
+void LineFileReader::close()
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_pending.clear();
+    m_continues = false;
+}
+
+bool LineFileReader::readRawLine(QByteArray* bytes)
+{
+    bytes->clear();
+    if (m_file.atEnd())
+        return false;
+    char c;
+    while (m_file.getChar(&c)) {
+        if (c == '\n')
+            return true;
+        if (c == '\r') {
+            char next;
+            if (m_file.peek(&next, 1) == 1 && next == '\n')
+                m_file.getChar(&next);
+            return true;
+        }
+        bytes->append(c);
+    }
+    return true;
+}
+
+bool LineFileReader::readLine(QString* line)
+{
+    if (m_pending.isEmpty()) {
+        QByteArray bytes;
+        if (!readRawLine(&bytes)) {
+            m_continues = false;
+            return false;
+        }
+        m_pending = decodeDocumentText(bytes);
+        if (m_pending.isEmpty()) {
+            line->clear();
+            m_continues = false;
+            return true;
+        }
+    }
+    // Cut after 512 characters, never between the halves of a surrogate pair.
+    qsizetype cut = 0;
+    for (int n = 0; n < kLineWidth && cut < m_pending.size(); ++n) {
+        if (m_pending.at(cut).isHighSurrogate() && cut + 1 < m_pending.size() && m_pending.at(cut + 1).isLowSurrogate())
+            ++cut;
+        ++cut;
+    }
+    *line = m_pending.left(cut);
+    m_pending = m_pending.mid(cut);
+    m_continues = !m_pending.isEmpty();
+    return true;
+}
+
+bool LineFileWriter::open(const QString& path, Mode mode)
+{
+    if (m_file.isOpen())
+        m_file.close();
+    m_file.setFileName(path);
+    return m_file.open(mode == Mode::Append ? QIODevice::WriteOnly | QIODevice::Append
+                                            : QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+QByteArray LineFileWriter::encodeLine(const QString& text)
+{
+    QByteArray bytes = cutToWidth(text, kLineWidth).toUtf8();
+    bytes.append("\r\n", 2);
+    return bytes;
+}
+
+bool LineFileWriter::addLine(const QString& text)
+{
+    const QByteArray bytes = encodeLine(text);
+    return m_file.write(bytes) == bytes.size();
+}
+
+bool LineFileWriter::close()
+{
+    if (!m_file.isOpen())
+        return true;
+    const bool flushed = m_file.flush();
+    const bool ok = flushed && m_file.error() == QFileDevice::NoError;
+    m_file.close();
+    return ok;
+}
+
+} // namespace zendrel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+
+namespace zendrel {
+
+// Text files handled one line per record of `kLineWidth` characters.
+//
+// Writing (the line rule of every export): a line is its text cut at the 512th character, up to its
+// last non-blank character, followed by CR LF, encoded as UTF-8. Nothing is escaped: line breaks
+// inside the text stand in the file as they are.
+//
+// Reading: lines may end in CR LF, LF or CR. Each line is decoded as UTF-8, or, when its bytes are not
+// UTF-8, as Windows-1252. A line longer than 512 characters is delivered as several records of 512
+// characters each (the last one shorter), so nothing of the document is lost; continues() tells the
+// reader that the record just read goes on in the next one.
+constexpr int kLineWidth = 512;
+
+class LineFileReader
+{
+public:
+    bool open(const QString& path);
+    void close();
+    bool isOpen() const { return m_file.isOpen(); }
+    QString errorString() const { return m_file.errorString(); }
+    qint64 size() const { return m_file.size(); }
+    // false at the end of the file.
+    bool readLine(QString* line);
+    bool continues() const { return m_continues; }
+
+private:
+    bool readRawLine(QByteArray* bytes);
+
+    QFile m_file;
+    QString m_pending; // the rest of a long line
+    bool m_continues = false;
+};
+
+class LineFileWriter
+{
+public:
+    enum class Mode { Replace, Append };
+    bool open(const QString& path, Mode mode);
+    // false when the line could not be written, with errorString() saying why.
+    bool addLine(const QString& text);
+    bool close();
+    bool isOpen() const { return m_file.isOpen(); }
+    QString errorString() const { return m_file.errorString(); }
+
+    // The bytes that the line rule writes for `text`, line end included.
+    static QByteArray encodeLine(const QString& text);
+
+private:
+    QFile m_file;
+};
+
+// Decodes bytes as UTF-8, or as Windows-1252 when they are not valid UTF-8.
+QString decodeDocumentText(const QByteArray& bytes);
+
+} // namespace zendrel

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+namespace zendrel {
+
+// How a message is put to the user: a question with Yes and No (Yes the default), a notice with OK,
+// or a message after which the program ends.
+enum class MessageLevel { Question, Notice, EndProgram };
+enum class MessageAnswer { Yes, No, Ok };
+
+// Shows messages. The desktop program shows message boxes, the command line writes to standard error,
+// tests answer from a script.
+class MessageService
+{
+public:
+    virtual ~MessageService() = default;
+    virtual MessageAnswer show(MessageLevel level, const QString& caption, const QString& text) = 0;
+};
+
+// Writes "caption: text" on standard error. Questions are answered by `questionAnswer` (No unless the
+// command was told otherwise).
+class StandardErrorMessages : public MessageService
+{
+public:
+    explicit StandardErrorMessages(MessageAnswer questionAnswer = MessageAnswer::No);
+    void setQuestionAnswer(MessageAnswer answer) { m_questionAnswer = answer; }
+    MessageAnswer show(MessageLevel level, const QString& caption, const QString& text) override;
+
+private:
+    MessageAnswer m_questionAnswer;
+};
+
+} // namespace zendrel

@@ -1,0 +1,305 @@
+#include "RecordEngine.h"
+
+#include "StructureCheck.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace zendrel {
+
+QString EngineStatus::errorText() const
+{
+    return description + QStringLiteral(" (") + QString::number(code) + QLatin1Char(')');
+}
+
+EngineStatus EngineStatus::failure(EngineResult result, int code, const QString& description)
+{
+    EngineStatus s;
+    s.result = result;
+    s.code = code;
+    s.description = description;
+    return s;
+}
+
+EngineStatus EngineStatus::fromSqlite(int rc, const QString& description)
+{
+    if (rc == SQLITE_OK || rc == SQLITE_DONE || rc == SQLITE_ROW)
+        return success();
+    const QString text = description.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : description;
+    EngineResult result = EngineResult::Failed;
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        result = EngineResult::Busy;
+        break;
+    case SQLITE_NOTADB:
+        result = EngineResult::NotADatabase;
+        break;
+    case SQLITE_CONSTRAINT:
+        result = rc == SQLITE_CONSTRAINT_UNIQUE ? EngineResult::Duplicate : EngineResult::Failed;
+        break;
+    case SQLITE_CORRUPT:
+        result = rc == SQLITE_CORRUPT_INDEX ? EngineResult::KeysDamaged : EngineResult::Failed;
+        break;
+    default:
+        break;
+    }
+    return failure(result, rc, text);
+}
+
+RecordEngine::RecordEngine() = default;
+
+RecordEngine::~RecordEngine()
+{
+    if (m_connection.isOpen() && inTransaction())
+        m_connection.exec(QStringLiteral("ROLLBACK"));
+}
+
+EngineStatus RecordEngine::lastError() const
+{
+    return EngineStatus::fromSqlite(m_connection.lastExtendedCode(), m_connection.lastErrorText());
+}
+
+static QString fileUri(const QString& path, const char* mode)
+{
+    QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    return uri + QStringLiteral("?mode=") + QLatin1String(mode);
+}
+
+static QString schemaFor(const QString& alias)
+{
+    QString s = QStringLiteral("f_");
+    for (const QChar c : alias)
+        s += c.isLetterOrNumber() ? c : QLatin1Char('_');
+    return s;
+}
+
+// A file counts as writable only when the file and its folder both take writes: SQLite writes its
+// journal beside the file. The permission bits are honoured also for a user whom the system would let
+// write anyway, as a read-only attribute is honoured on other systems.
+static bool canWrite(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!(info.permissions() & QFileDevice::WriteOwner))
+        return false;
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadWrite))
+        return false;
+    probe.close();
+    return QFileInfo(info.absolutePath()).isWritable();
+}
+
+EngineStatus RecordEngine::attach(const QString& alias, const QString& path, OpenMode mode)
+{
+    const char* modeText = mode == OpenMode::ReadOnly ? "ro" : "rwc";
+    const QString uri = fileUri(path, modeText);
+    Attached entry;
+    entry.path = QFileInfo(path).absoluteFilePath();
+    entry.mode = mode;
+    if (!m_connection.isOpen()) {
+        const int rc = m_connection.open(uri);
+        if (rc != SQLITE_OK) {
+            const EngineStatus status = lastError();
+            m_connection.close();
+            return status;
+        }
+        sqlite3_busy_timeout(m_connection.handle(), m_waitMs);
+        m_connection.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
+        m_mainAlias = alias;
+        m_mainInUse = true;
+        entry.schema = QStringLiteral("main");
+    } else {
+        entry.schema = schemaFor(alias);
+        SqliteStatement stmt(m_connection.handle(), QStringLiteral("ATTACH ?1 AS ?2"));
+        if (!stmt.isValid())
+            return lastError();
+        stmt.bindText(1, uri);
+        stmt.bindText(2, entry.schema);
+        if (stmt.step() != SQLITE_DONE)
+            return lastError();
+        m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(entry.schema) +
+                          QStringLiteral(".journal_mode=DELETE"));
+    }
+    m_files[alias] = entry;
+    return EngineStatus::success();
+}
+
+void RecordEngine::detach(const QString& alias)
+{
+    const auto it = m_files.find(alias);
+    if (it == m_files.end())
+        return;
+    ++m_generation;
+    if (alias == m_mainAlias) {
+        m_mainInUse = false;
+    } else {
+        m_connection.exec(QStringLiteral("DETACH ") + sqlIdentifier(it->second.schema));
+        m_files.erase(it);
+    }
+    // With only the idle main database left, the connection is closed, so that the next file opened
+    // becomes the main one (another database may be bound under the same alias meanwhile).
+    if (!m_mainInUse && m_files.size() <= 1 && !inTransaction()) {
+        m_connection.close();
+        m_files.clear();
+        m_mainAlias.clear();
+    }
+}
+
+EngineStatus RecordEngine::open(const QString& alias, const QString& path, const FileLayout& layout,
+                                OpenMode mode)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (const auto it = m_files.find(alias); it != m_files.end()) {
+        if (it->second.path == absolute && (alias != m_mainAlias || m_mainInUse))
+            return EngineStatus::success();
+        if (alias == m_mainAlias && it->second.path == absolute) {
+            m_mainInUse = true;
+            return EngineStatus::success();
+        }
+        detach(alias);
+        if (m_files.count(alias))
+            return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
+                                         QStringLiteral("%1 is bound to another file").arg(alias));
+    }
+    const QFileInfo info(absolute);
+    if (!info.exists())
+        return EngineStatus::failure(EngineResult::NotFound, SQLITE_CANTOPEN,
+                                     QStringLiteral("File not found"));
+    if (mode == OpenMode::ReadWrite && !canWrite(absolute))
+        return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_READONLY,
+                                     QStringLiteral("Access denied"));
+    if (EngineStatus s = attach(alias, absolute, mode); !s.ok())
+        return s;
+    EngineStatus checked = StructureCheck::check(handle(), schema(alias), layout);
+    if (checked.result == EngineResult::NoRecord) {
+        // An empty database (a file of no bytes, or one with no tables) takes the layout.
+        checked = mode == OpenMode::ReadWrite
+                      ? StructureCheck::createLayout(handle(), schema(alias), layout)
+                      : EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
+                                              QStringLiteral("Empty file opened read-only"));
+    }
+    if (!checked.ok() && checked.result != EngineResult::KeysDamaged)
+        detach(alias);
+    return checked;
+}
+
+EngineStatus RecordEngine::create(const QString& alias, const QString& path, const FileLayout& layout)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (QFileInfo(absolute).exists() && QFileInfo(absolute).size() > 0)
+        return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN,
+                                     QStringLiteral("File already exists"));
+    if (!QFileInfo(QFileInfo(absolute).absolutePath()).isDir())
+        return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN,
+                                     QStringLiteral("Folder not found"));
+    if (EngineStatus s = attach(alias, absolute, OpenMode::ReadWrite); !s.ok())
+        return s;
+    EngineStatus created = StructureCheck::createLayout(handle(), schema(alias), layout);
+    if (!created.ok()) {
+        detach(alias);
+        QFile::remove(absolute);
+    }
+    return created;
+}
+
+EngineStatus RecordEngine::rebuildKeys(const QString& alias, const FileLayout& layout)
+{
+    if (!m_files.count(alias))
+        return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE, QStringLiteral("File not open"));
+    EngineStatus s = StructureCheck::rebuildKeys(handle(), schema(alias), layout);
+    if (s.ok())
+        s = StructureCheck::check(handle(), schema(alias), layout);
+    return s;
+}
+
+void RecordEngine::close(const QString& alias)
+{
+    detach(alias);
+}
+
+bool RecordEngine::isOpen(const QString& alias) const
+{
+    const auto it = m_files.find(alias);
+    return it != m_files.end() && (alias != m_mainAlias || m_mainInUse);
+}
+
+bool RecordEngine::isReadOnly(const QString& alias) const
+{
+    const auto it = m_files.find(alias);
+    return it != m_files.end() && it->second.mode == OpenMode::ReadOnly;
+}
+
+QString RecordEngine::schema(const QString& alias) const
+{
+    const auto it = m_files.find(alias);
+    return it == m_files.end() ? QString() : it->second.schema;
+}
+
+EngineStatus RecordEngine::sendCommand(const QString& command)
+{
+    const qsizetype eq = command.indexOf(QLatin1Char('='));
+    const QString name = command.left(eq).trimmed();
+    const QString value = eq < 0 ? QString() : command.mid(eq + 1).trimmed();
+    if (name.compare(QLatin1String("Recover"), Qt::CaseInsensitive) == 0) {
+        bool ok = false;
+        value.toInt(&ok);
+        if (ok)
+            return EngineStatus::success();
+    } else if (name.compare(QLatin1String("QUICKSCAN"), Qt::CaseInsensitive) == 0) {
+        if (value.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0 ||
+            value.compare(QLatin1String("off"), Qt::CaseInsensitive) == 0) {
+            m_quickScan = value.compare(QLatin1String("on"), Qt::CaseInsensitive) == 0;
+            return EngineStatus::success();
+        }
+    }
+    return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
+                                 QStringLiteral("Unknown engine command ") + command);
+}
+
+EngineStatus RecordEngine::beginTransaction(int waitMs)
+{
+    if (!m_connection.isOpen())
+        return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE, QStringLiteral("No file is open"));
+    if (inTransaction())
+        return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
+                                     QStringLiteral("A transaction is already framed"));
+    sqlite3_busy_timeout(handle(), waitMs);
+    const int rc = m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const EngineStatus status = rc == SQLITE_OK ? EngineStatus::success() : lastError();
+    sqlite3_busy_timeout(handle(), m_waitMs);
+    return status;
+}
+
+EngineStatus RecordEngine::commit()
+{
+    if (!inTransaction())
+        return EngineStatus::success();
+    if (m_connection.exec(QStringLiteral("COMMIT")) != SQLITE_OK) {
+        const EngineStatus status = lastError();
+        rollback();
+        return status;
+    }
+    return EngineStatus::success();
+}
+
+void RecordEngine::rollback()
+{
+    if (inTransaction())
+        m_connection.exec(QStringLiteral("ROLLBACK"));
+}
+
+bool RecordEngine::inTransaction() const
+{
+    return m_connection.isOpen() && sqlite3_get_autocommit(m_connection.handle()) == 0;
+}
+
+void RecordEngine::setWait(int waitMs)
+{
+    m_waitMs = waitMs;
+    if (m_connection.isOpen())
+        sqlite3_busy_timeout(handle(), m_waitMs);
+}
+
+} // namespace zendrel

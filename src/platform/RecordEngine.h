@@ -1,0 +1,107 @@
+#pragma once
+
+#include "FieldLayout.h"
+#include "Sqlite.h"
+
+#include <QString>
+
+#include <map>
+
+namespace zendrel {
+
+enum class EngineResult {
+    Ok,
+    NotFound,      // the data file does not exist
+    AccessDenied,  // the file exists but cannot be opened for writing, or is locked past the wait
+    NotADatabase,  // the file is not one of ours: not a database, or a foreign layout
+    KeysDamaged,   // the file's keys are missing or do not match its layout
+    Busy,          // another process holds a lock past the wait
+    Duplicate,     // a unique key would be duplicated
+    Changed,       // the record was changed (or deleted) by another process since it was read
+    NoRecord,      // nothing to read: end of the order, or no record with those key values
+    Failed,        // anything else, with the engine's description
+};
+
+struct EngineStatus
+{
+    EngineResult result = EngineResult::Ok;
+    int code = 0;        // the engine's own error number
+    QString description; // the engine's own description
+
+    bool ok() const { return result == EngineResult::Ok; }
+    // "description (number)", as messages show it.
+    QString errorText() const;
+
+    static EngineStatus success() { return {}; }
+    static EngineStatus failure(EngineResult result, int code, const QString& description);
+    static EngineStatus fromSqlite(int rc, const QString& description);
+};
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+// The keyed-record engine: every open data file is one SQLite database attached to a single
+// connection, so that one transaction covers several files and commits them atomically (rollback
+// journal with a super-journal; WAL would lose that). The first file opened becomes the connection's
+// main database; SQLite needs a main database on disk for multi-file atomic commit.
+class RecordEngine
+{
+public:
+    RecordEngine();
+    ~RecordEngine();
+    RecordEngine(const RecordEngine&) = delete;
+    RecordEngine& operator=(const RecordEngine&) = delete;
+
+    // Opens the data file at `path` under `alias` and checks its stored layout. NotFound when the
+    // file does not exist; AccessDenied when it exists but cannot be written and ReadWrite was asked.
+    EngineStatus open(const QString& alias, const QString& path, const FileLayout& layout, OpenMode mode);
+    // Creates the data file empty with the layout's table and keys, then opens it read-write.
+    EngineStatus create(const QString& alias, const QString& path, const FileLayout& layout);
+    // Drops and builds again every key of an open file.
+    EngineStatus rebuildKeys(const QString& alias, const FileLayout& layout);
+    void close(const QString& alias);
+    bool isOpen(const QString& alias) const;
+    bool isReadOnly(const QString& alias) const;
+    // The schema name under which SQL reaches an open file.
+    QString schema(const QString& alias) const;
+
+    // Engine commands sent as text: "Recover=<n>" (reclaim locks left by a dead process; SQLite rolls
+    // back a dead process's hot journal by itself, so this only checks the command) and
+    // "QUICKSCAN=on|off" (read-ahead while reading in key order).
+    EngineStatus sendCommand(const QString& command);
+    bool quickScan() const { return m_quickScan; }
+
+    // A transaction over every open file; waits at most `waitMs` for the other processes' locks.
+    EngineStatus beginTransaction(int waitMs);
+    EngineStatus commit();
+    void rollback();
+    bool inTransaction() const;
+
+    // How long an ordinary read or write waits for another process's lock.
+    void setWait(int waitMs);
+    int wait() const { return m_waitMs; }
+
+    sqlite3* handle() const { return m_connection.handle(); }
+    EngineStatus lastError() const;
+    // Grows each time a file is closed, so that prepared statements of closed files are dropped.
+    quint64 generation() const { return m_generation; }
+
+private:
+    struct Attached
+    {
+        QString schema;
+        QString path;
+        OpenMode mode = OpenMode::ReadWrite;
+    };
+    EngineStatus attach(const QString& alias, const QString& path, OpenMode mode);
+    void detach(const QString& alias);
+
+    SqliteConnection m_connection;
+    std::map<QString, Attached> m_files;
+    QString m_mainAlias; // the alias whose file is the connection's main database
+    bool m_mainInUse = false;
+    int m_waitMs = 5000;
+    bool m_quickScan = false;
+    quint64 m_generation = 0;
+};
+
+} // namespace zendrel

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+// A thin RAII layer over the SQLite C API. Nothing here throws: every call returns SQLite's result
+// code and the connection keeps the last error text.
+
+namespace zendrel {
+
+class SqliteConnection
+{
+public:
+    SqliteConnection() = default;
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Opens a URI file name (file:...) read-write, creating the file when missing.
+    int open(const QString& uri);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
+
+    int exec(const QString& sql);
+    QString lastErrorText() const;
+    int lastExtendedCode() const;
+    qint64 changes() const;
+    qint64 lastInsertRowId() const;
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class SqliteStatement
+{
+public:
+    SqliteStatement() = default;
+    SqliteStatement(sqlite3* db, const QString& sql);
+    ~SqliteStatement();
+    SqliteStatement(SqliteStatement&& other) noexcept;
+    SqliteStatement& operator=(SqliteStatement&& other) noexcept;
+    SqliteStatement(const SqliteStatement&) = delete;
+    SqliteStatement& operator=(const SqliteStatement&) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    int prepareResult() const { return m_prepareResult; }
+
+    void bind(int index, const QVariant& value); // 1-based, as SQLite counts
+    void bindText(int index, const QString& value);
+    void bindInt(int index, qint64 value);
+    int step(); // SQLITE_ROW, SQLITE_DONE or an error
+    void reset();
+
+    int columnCount() const;
+    QVariant column(int index) const;
+    QString columnText(int index) const;
+    qint64 columnInt(int index) const;
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_prepareResult = SQLITE_OK;
+};
+
+// Quotes an identifier for SQL text built from our own layout names.
+QString sqlIdentifier(const QString& name);
+// Quotes a string literal (used only for ATTACH file names, which SQLite cannot bind in a schema name).
+QString sqlLiteral(const QString& text);
+
+} // namespace zendrel

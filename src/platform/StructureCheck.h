@@ -1,0 +1,62 @@
+#pragma once
+
+#include "FieldLayout.h"
+#include "RecordEngine.h"
+
+#include <QStringList>
+
+namespace zendrel {
+
+// The stored shape of a keyed-record file: one table "data" with a column per field, a letter-case-free
+// shadow column for every text field used in a key, a change counter, one index per key and a row in
+// "zendrel_layout" naming the layout and its version. Checked on every open, so that a file of
+// another layout is refused rather than written over.
+namespace StructureCheck {
+
+constexpr int kApplicationId = 0x5A4E444C; // "ZNDL"
+
+QString columnName(const FieldDef& field);
+QString shadowColumnName(const FieldDef& field);
+bool hasShadowColumn(const FileLayout& layout, int field);
+// The terms a key orders by, in order, as SQL expressions over the table's columns.
+QStringList keyTerms(const FileLayout& layout, const KeyDef& key);
+// The condition that leaves out records whose key components are all blank; empty when the key
+// lists every record.
+QString blankFilter(const FileLayout& layout, const KeyDef& key);
+QString indexName(const FileLayout& layout, const KeyDef& key);
+
+// Checks an attached file: Ok, NotADatabase (not ours, or not a database at all), KeysDamaged, or
+// NoRecord when the file is an empty database that can take the layout.
+EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout);
+// Writes the table, keys and layout row into an empty attached database, in one transaction.
+EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout);
+EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& layout);
+
+} // namespace StructureCheck
+
+} // namespace zendrel
+
+namespace zendrel {
+
+// The announcements made at start for the files whose stored layout is checked on every open.
+// Records what it was told, in order; the check itself runs in RecordEngine::open.
+class FileStructureMaintenance
+{
+public:
+    struct Call
+    {
+        QString function;
+        QStringList arguments;
+    };
+
+    void addDriver(const FileLayout& placeholder, const QString& driver);
+    void ignoreDriver(const QString& driver, int flag);
+    void usingFile(const FileLayout& file, const QString& prefix, const QString& label, int flag);
+    const std::vector<Call>& calls() const { return m_calls; }
+    bool isAnnounced(const QString& label) const;
+
+private:
+    std::vector<Call> m_calls;
+};
+
+} // namespace zendrel

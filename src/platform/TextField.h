@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace zendrel {
+
+// Fixed-width, blank-padded text as the data files keep it: a value is cut to its field's width in
+// characters (code points, never inside a surrogate pair) and kept without trailing blanks, so a
+// value that holds only blanks is stored as the empty text.
+QString cutToWidth(const QString& text, int width);
+QString withoutTrailingBlanks(const QString& text);
+bool isBlank(const QString& text);
+// Number of characters (code points) of a text.
+int characterCount(const QString& text);
+
+// The letter-case-free form used by every key.
+QString keyFold(const QString& text);
+
+} // namespace zendrel

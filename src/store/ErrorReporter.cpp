@@ -1,0 +1,75 @@
+#include "ErrorReporter.h"
+
+#include "ErrorTable.h"
+
+namespace zendrel {
+
+ErrorReporter::ErrorReporter(MessageService& messages) : m_messages(&messages) {}
+
+QString ErrorReporter::caption(int number) const
+{
+    const ErrorEntry* e = findError(number);
+    return e ? e->caption : QStringLiteral("Error");
+}
+
+QString ErrorReporter::text(int number, const MessageArgs& args) const
+{
+    const ErrorEntry* e = findError(number);
+    if (!e)
+        return QStringLiteral("Unknown error %1.").arg(number);
+    QString t = e->text;
+    // One pass over the text, so that a placeholder inside a caller's value is left as it is.
+    QString out;
+    out.reserve(t.size() + 64);
+    for (qsizetype i = 0; i < t.size();) {
+        struct Placeholder
+        {
+            QLatin1String name;
+            QString value;
+        };
+        const Placeholder placeholders[] = {
+            {QLatin1String("%File"), args.file},
+            {QLatin1String("%Field"), args.field},
+            {QLatin1String("%Message"), args.message},
+            {QLatin1String("%ErrorCode"), QString::number(args.errorCode)},
+            {QLatin1String("%ErrorText"), args.errorText},
+        };
+        bool replaced = false;
+        if (t.at(i) == QLatin1Char('%')) {
+            for (const Placeholder& p : placeholders) {
+                if (QStringView(t).mid(i).startsWith(p.name)) {
+                    out += p.value;
+                    i += p.name.size();
+                    replaced = true;
+                    break;
+                }
+            }
+        }
+        if (!replaced)
+            out += t.at(i++);
+    }
+    if (e->level == 2 || e->level == 3)
+        out += QStringLiteral("  Press OK to end this application");
+    return out;
+}
+
+MessageAnswer ErrorReporter::report(int number, const MessageArgs& args)
+{
+    const ErrorEntry* e = findError(number);
+    const int level = e ? e->level : 5;
+    const MessageLevel shown = level == 1                    ? MessageLevel::Question
+                               : (level == 2 || level == 3) ? MessageLevel::EndProgram
+                                                            : MessageLevel::Notice;
+    const QString c = caption(number);
+    const QString t = text(number, args);
+    const MessageAnswer answer = m_messages->show(shown, c, t);
+    m_history.push_back({number, c, t, answer});
+    if (shown == MessageLevel::EndProgram) {
+        m_endRequested = true;
+        if (m_endProgram)
+            m_endProgram();
+    }
+    return answer;
+}
+
+} // namespace zendrel

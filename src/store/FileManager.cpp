@@ -1,0 +1,263 @@
+#include "FileManager.h"
+
+namespace zendrel {
+
+FileManager::FileManager(RecordEngine& engine, ErrorReporter& reporter, const FileLayout& layout, BufferAccess buffer,
+                         std::function<QString()> path, std::function<QString()> nameForMessages)
+    : m_engine(engine), m_reporter(reporter), m_layout(layout), m_buffer(std::move(buffer)), m_path(std::move(path)),
+      m_name(std::move(nameForMessages))
+{
+}
+
+FileManager::~FileManager()
+{
+    m_cursor.reset();
+    m_file.reset();
+    if (m_engine.isOpen(m_layout.label))
+        m_engine.close(m_layout.label);
+}
+
+MessageArgs FileManager::messageArgs(const EngineStatus& status) const
+{
+    MessageArgs args;
+    args.file = name();
+    args.errorCode = status.code;
+    args.errorText = status.errorText();
+    return args;
+}
+
+void FileManager::open()
+{
+    ++m_useCount;
+}
+
+void FileManager::close()
+{
+    if (m_useCount == 0)
+        return;
+    if (--m_useCount == 0) {
+        m_cursor.reset();
+        m_file.reset();
+        m_engine.close(m_layout.label);
+    }
+}
+
+bool FileManager::isReadOnly() const
+{
+    return m_engine.isReadOnly(m_layout.label);
+}
+
+bool FileManager::ensureOpen()
+{
+    if (m_file && m_engine.isOpen(m_layout.label))
+        return true;
+    if (m_useCount == 0) {
+        m_reporter.report(39, messageArgs({}));
+        return false;
+    }
+    const QString alias = m_layout.label;
+    const QString path = m_path();
+    EngineStatus s = m_engine.open(alias, path, m_layout, OpenMode::ReadWrite);
+    if (s.result == EngineResult::AccessDenied || s.result == EngineResult::Busy) {
+        m_engine.sendCommand(QStringLiteral("Recover=10"));
+        s = m_engine.open(alias, path, m_layout, OpenMode::ReadWrite);
+        if (s.result == EngineResult::AccessDenied || s.result == EngineResult::Busy) {
+            m_reporter.report(2, messageArgs(s));
+            s = m_engine.open(alias, path, m_layout, OpenMode::ReadOnly);
+        }
+    } else if (s.result == EngineResult::NotFound) {
+        s = m_engine.create(alias, path, m_layout);
+        if (!s.ok()) {
+            m_lastError = s;
+            m_reporter.report(10, messageArgs(s));
+            return false;
+        }
+    } else if (s.result == EngineResult::KeysDamaged) {
+        m_reporter.report(27, messageArgs(s));
+        s = m_engine.rebuildKeys(alias, m_layout);
+        if (!s.ok()) {
+            m_lastError = s;
+            m_engine.close(alias);
+            m_reporter.report(26, messageArgs(s));
+            return false;
+        }
+    }
+    if (!s.ok()) {
+        m_lastError = s;
+        m_reporter.report(23, messageArgs(s));
+        return false;
+    }
+    m_file = std::make_unique<KeyedFile>(m_engine, m_layout, alias);
+    m_cursor.reset();
+    return true;
+}
+
+Outcome FileManager::outcomeOf(const EngineStatus& status)
+{
+    m_lastError = status;
+    switch (status.result) {
+    case EngineResult::Ok:
+        return Outcome::Done;
+    case EngineResult::NoRecord:
+        return Outcome::NoRecord;
+    case EngineResult::Duplicate:
+        return Outcome::Duplicate;
+    case EngineResult::Changed:
+        return Outcome::Changed;
+    case EngineResult::Busy:
+        return Outcome::Busy;
+    default:
+        return Outcome::Failed;
+    }
+}
+
+void FileManager::clearBuffer()
+{
+    m_buffer.write(m_layout.clearedValues());
+}
+
+Outcome FileManager::tryFetch(int key)
+{
+    if (!ensureOpen())
+        return Outcome::NotOpen;
+    StoredRecord found;
+    const Outcome o = outcomeOf(m_file->fetch(key, m_buffer.read(), &found));
+    if (o == Outcome::Done) {
+        m_current = found;
+        m_buffer.write(found.values);
+    }
+    return o;
+}
+
+Outcome FileManager::fetch(int key)
+{
+    const Outcome o = tryFetch(key);
+    if (o != Outcome::Done && o != Outcome::NotOpen)
+        reportReadFailure(o);
+    return o;
+}
+
+void FileManager::reportReadFailure(Outcome outcome)
+{
+    if (outcome == Outcome::Busy)
+        m_reporter.report(28, messageArgs(m_lastError));
+    else if (outcome != Outcome::NotOpen)
+        m_reporter.report(1, messageArgs(m_lastError));
+}
+
+Outcome FileManager::insert(InsertMode mode)
+{
+    if (!ensureOpen())
+        return Outcome::NotOpen;
+    if (!checkFields())
+        return Outcome::FieldCheckFailed;
+    const FieldValues values = m_buffer.read();
+    StoredRecord stored;
+    const Outcome o = outcomeOf(m_file->add(values, &stored));
+    if (o == Outcome::Done) {
+        m_current = stored;
+        m_buffer.write(stored.values);
+        return o;
+    }
+    if (mode == InsertMode::Quiet)
+        return o;
+    if (o == Outcome::Duplicate) {
+        const int key = m_file->duplicatedKey(values, 0);
+        MessageArgs args = messageArgs(m_lastError);
+        args.message = keyDescription(key < 0 ? 0 : key);
+        m_reporter.report(13, args);
+    } else {
+        m_reporter.report(4, messageArgs(m_lastError));
+    }
+    return o;
+}
+
+Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
+{
+    if (!ensureOpen())
+        return Outcome::NotOpen;
+    if (!checkFields())
+        return Outcome::FieldCheckFailed;
+    const FieldValues values = m_buffer.read();
+    StoredRecord now;
+    EngineStatus s = m_file->put(m_current, values, &now);
+    if (s.result == EngineResult::Duplicate) {
+        // Said in the catalogue's terms rather than the engine's.
+        const int key = m_file->duplicatedKey(values, m_current.position);
+        s.description = QStringLiteral("Duplicate entry for the key %1").arg(keyDescription(key < 0 ? 0 : key));
+    }
+    const Outcome o = outcomeOf(s);
+    if (o == Outcome::Done) {
+        m_current = now;
+        m_buffer.write(now.values);
+        return o;
+    }
+    if (o == Outcome::Changed && !now.values.empty()) {
+        m_current = now;
+        m_buffer.write(now.values);
+    }
+    if (mode == WriteMode::Quiet)
+        return o;
+    if (o == Outcome::Changed)
+        m_reporter.report(changed == ChangedMessage::WithRecall ? 7 : 6, messageArgs(m_lastError));
+    else
+        m_reporter.report(25, messageArgs(m_lastError));
+    return o;
+}
+
+Outcome FileManager::remove()
+{
+    if (!ensureOpen())
+        return Outcome::NotOpen;
+    return outcomeOf(m_file->remove(m_current.position));
+}
+
+qint64 FileManager::records()
+{
+    if (!ensureOpen())
+        return 0;
+    qint64 n = 0;
+    outcomeOf(m_file->count(&n));
+    return n;
+}
+
+void FileManager::setOrder(int key)
+{
+    if (!ensureOpen())
+        return;
+    m_cursor = std::make_unique<KeyCursor>(*m_file, key);
+}
+
+void FileManager::setOrderFromBuffer(int key)
+{
+    setOrder(key);
+    if (m_cursor)
+        m_cursor->startAt(m_buffer.read());
+}
+
+Outcome FileManager::readOne(bool forward)
+{
+    if (!ensureOpen())
+        return Outcome::NotOpen;
+    if (!m_cursor)
+        m_cursor = std::make_unique<KeyCursor>(*m_file, 0);
+    StoredRecord r;
+    const Outcome o = outcomeOf(forward ? m_cursor->next(&r) : m_cursor->previous(&r));
+    if (o == Outcome::Done) {
+        m_current = r;
+        m_buffer.write(r.values);
+    }
+    return o;
+}
+
+Outcome FileManager::next()
+{
+    return readOne(true);
+}
+
+Outcome FileManager::previous()
+{
+    return readOne(false);
+}
+
+} // namespace zendrel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/TextField.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <vector>
+
+namespace zendrel {
+
+// A text variable of fixed width: whatever is put in is cut to the width.
+template <int Width>
+class FixedText
+{
+public:
+    FixedText() = default;
+    FixedText(const QString& text) : m_text(cutToWidth(text, Width)) {}
+    FixedText& operator=(const QString& text)
+    {
+        m_text = cutToWidth(text, Width);
+        return *this;
+    }
+    const QString& text() const { return m_text; }
+    operator const QString&() const { return m_text; }
+    bool isBlank() const { return m_text.isEmpty(); }
+    static constexpr int width() { return Width; }
+
+private:
+    QString m_text;
+};
+
+// The open locations browses: each registers itself when it opens and leaves when it closes. After a
+// bulk change, postRefresh() queues the refresh event to each of them.
+class ThreadQueue
+{
+public:
+    // The event a browse receives when it must read its list again.
+    static constexpr int kRefreshEventType = 1000 + 7; // QEvent::User + 7
+
+    void add(qint32 thread, QObject* browse);
+    void remove(qint32 thread);
+    bool contains(qint32 thread) const;
+    std::vector<qint32> threads() const;
+    void postRefresh() const;
+    void clear() { m_entries.clear(); }
+    bool isEmpty() const { return m_entries.empty(); }
+
+private:
+    struct Entry
+    {
+        qint32 thread = 0;
+        QPointer<QObject> browse;
+    };
+    std::vector<Entry> m_entries; // kept in thread order
+};
+
+// The variables that one window sets and another reads.
+struct GlobalValues
+{
+    FixedText<255> WorkFileName;
+    FixedText<255> ExportFileName;
+    FixedText<15> ExportType;
+    FixedText<20> ExportCategories;
+    FixedText<14> ExportOrder;
+    quint8 ExportRatings = 0;
+    quint8 ExportSiteInfo = 0;
+    quint8 FrameBodyTags = 0;
+    FixedText<255> ImportFileName;
+    FixedText<20> ImportType;
+    FixedText<20> ImportCategoryMethod;
+    FixedText<4> ProgramVersion;
+    quintptr FrameHandle = 0;
+    ThreadQueue threadQueue;
+
+    void clear() { *this = GlobalValues{}; }
+};
+
+} // namespace zendrel

@@ -1,0 +1,45 @@
+#include "LineFileManager.h"
+
+namespace zendrel {
+
+LineFileManager::LineFileManager(QString label, LineRecord& buffer, std::function<QString()> name)
+    : m_label(std::move(label)), m_buffer(buffer), m_name(std::move(name))
+{
+}
+
+bool LineFileManager::open(Access access)
+{
+    close();
+    m_openedName = m_name();
+    if (access == Access::Read)
+        return m_reader.open(m_openedName);
+    return m_writer.open(m_openedName, access == Access::Append ? LineFileWriter::Mode::Append
+                                                                 : LineFileWriter::Mode::Replace);
+}
+
+bool LineFileManager::close()
+{
+    m_reader.close();
+    return m_writer.close();
+}
+
+bool LineFileManager::next()
+{
+    QString line;
+    if (!m_reader.readLine(&line))
+        return false;
+    m_buffer.Line = line;
+    return true;
+}
+
+bool LineFileManager::add()
+{
+    return m_writer.addLine(m_buffer.Line);
+}
+
+QString LineFileManager::errorString() const
+{
+    return m_writer.isOpen() ? m_writer.errorString() : m_reader.errorString();
+}
+
+} // namespace zendrel

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "ErrorReporter.h"
+#include "Records.h"
+#include "platform/LineFile.h"
+
+#include <functional>
+
+namespace zendrel {
+
+// A plain-text line file whose name is read from its name variable each time it opens (AsciiFile
+// from WorkFileName, OutFile from ExportFileName), with its one-line record buffer.
+class LineFileManager
+{
+public:
+    enum class Access { Read, Replace, Append };
+
+    LineFileManager(QString label, LineRecord& buffer, std::function<QString()> name);
+
+    const QString& label() const { return m_label; }
+    // false when the file could not be opened; errorString() says why.
+    bool open(Access access);
+    bool close();
+    bool isOpen() const { return m_reader.isOpen() || m_writer.isOpen(); }
+    // The name the file was opened under.
+    const QString& name() const { return m_openedName; }
+    qint64 size() const { return m_reader.size(); }
+
+    // Reads the next line into the buffer; false at the end of the file.
+    bool next();
+    // Whether the line just read goes on in the next record (a line longer than a record).
+    bool continues() const { return m_reader.continues(); }
+    // Adds the buffer as a line at the end; false when the write failed.
+    bool add();
+    QString errorString() const;
+
+private:
+    QString m_label;
+    LineRecord& m_buffer;
+    std::function<QString()> m_name;
+    QString m_openedName;
+    LineFileReader m_reader;
+    LineFileWriter m_writer;
+};
+
+} // namespace zendrel

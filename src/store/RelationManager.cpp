@@ -1,0 +1,250 @@
+#include "RelationManager.h"
+
+#include "platform/TextField.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace zendrel {
+
+RelationManager::RelationManager(FileManager& file, RecordEngine& engine, ErrorReporter& reporter)
+    : m_file(file), m_engine(engine), m_reporter(reporter)
+{
+}
+
+void RelationManager::addRelation(RelationManager& related, int relatedKey, std::vector<std::pair<int, int>> links,
+                                  RelationRule onChange, RelationRule onDelete)
+{
+    m_relations.push_back({&related, relatedKey, std::move(links), onChange, onDelete});
+}
+
+void RelationManager::collect(std::vector<RelationManager*>& out)
+{
+    if (std::find(out.begin(), out.end(), this) != out.end())
+        return;
+    out.push_back(this);
+    for (const Relation& r : m_relations)
+        r.related->collect(out);
+}
+
+void RelationManager::open()
+{
+    std::vector<RelationManager*> all;
+    collect(all);
+    for (RelationManager* m : all)
+        m->m_file.open();
+}
+
+void RelationManager::close()
+{
+    std::vector<RelationManager*> all;
+    collect(all);
+    for (RelationManager* m : all)
+        m->m_file.close();
+}
+
+bool RelationManager::hasCascades() const
+{
+    return std::any_of(m_relations.begin(), m_relations.end(), [](const Relation& r) {
+        return r.onChange == RelationRule::Cascade || r.onDelete == RelationRule::Cascade;
+    });
+}
+
+bool RelationManager::linksDiffer(const Relation& r, const FieldValues& before, const FieldValues& after) const
+{
+    for (const auto& [own, _] : r.links)
+        if (before[std::size_t(own)] != after[std::size_t(own)])
+            return true;
+    return false;
+}
+
+// A child belongs to the parent when its linking fields match the parent's without regard to letter
+// case, as the key that finds the children compares them; so a location filed under "NEWS" goes with
+// the category "news" when that is renamed or deleted.
+bool RelationManager::isChildOf(const Relation& r, const FieldValues& child, const FieldValues& parent) const
+{
+    for (const auto& [own, theirs] : r.links)
+        if (keyFold(child[std::size_t(theirs)].toString()) != keyFold(parent[std::size_t(own)].toString()))
+            return false;
+    return true;
+}
+
+Outcome RelationManager::firstChild(const Relation& r, const FieldValues& parent)
+{
+    FileManager& child = r.related->m_file;
+    FieldValues start = child.layout().clearedValues();
+    for (const auto& [own, theirs] : r.links)
+        start[std::size_t(theirs)] = parent[std::size_t(own)];
+    child.setBufferValues(start);
+    child.setOrderFromBuffer(r.relatedKey);
+    return nextChild(r, parent);
+}
+
+Outcome RelationManager::nextChild(const Relation& r, const FieldValues& parent)
+{
+    FileManager& child = r.related->m_file;
+    const Outcome o = child.next();
+    if (o == Outcome::Done && !isChildOf(r, child.bufferValues(), parent))
+        return Outcome::NoRecord;
+    return o;
+}
+
+bool RelationManager::updateWithin()
+{
+    const FieldValues before = m_file.current().values;
+    if (m_file.update(WriteMode::Quiet) != Outcome::Done) {
+        m_reporter.report(m_file.lastError().result == EngineResult::Busy ? 28 : 25,
+                          m_file.messageArgs(m_file.lastError()));
+        return false;
+    }
+    const FieldValues after = m_file.current().values;
+    for (const Relation& r : m_relations)
+        if (r.onChange == RelationRule::Cascade && linksDiffer(r, before, after) && !renameChildren(r, before, after))
+            return false;
+    return true;
+}
+
+bool RelationManager::renameChildren(const Relation& r, const FieldValues& before, const FieldValues& after)
+{
+    FileManager& child = r.related->m_file;
+    Outcome o = firstChild(r, before);
+    while (o == Outcome::Done) {
+        FieldValues values = child.bufferValues();
+        for (const auto& [own, theirs] : r.links)
+            values[std::size_t(theirs)] = after[std::size_t(own)];
+        child.setBufferValues(values);
+        if (!r.related->updateWithin())
+            return false;
+        o = nextChild(r, before);
+    }
+    if (o != Outcome::NoRecord) {
+        child.reportReadFailure(o);
+        return false;
+    }
+    return true;
+}
+
+Outcome RelationManager::update(ChangedMessage changed)
+{
+    if (!hasCascades())
+        return m_file.update(WriteMode::Ordinary, changed);
+    if (!m_file.ensureOpen())
+        return Outcome::NotOpen;
+
+    const FieldValues entered = m_file.bufferValues();
+    const StoredRecord original = m_file.current();
+    std::optional<EngineTransaction> transaction;
+    if (!m_engine.inTransaction()) {
+        transaction.emplace(m_engine, kTransactionWaitMs);
+        if (!transaction->status().ok()) {
+            m_reporter.report(21, m_file.messageArgs(transaction->status()));
+            return Outcome::Failed;
+        }
+    }
+    const auto giveUp = [&](Outcome outcome) {
+        if (transaction)
+            m_engine.rollback();
+        m_file.setCurrent(original);
+        m_file.setBufferValues(entered);
+        return outcome;
+    };
+
+    const Outcome written = m_file.update(WriteMode::Quiet);
+    if (written == Outcome::FieldCheckFailed)
+        return giveUp(written);
+    if (written == Outcome::Changed) {
+        // The stored values are shown; the user's own are not kept in the buffer.
+        if (transaction)
+            m_engine.rollback();
+        m_reporter.report(changed == ChangedMessage::WithRecall ? 7 : 6, m_file.messageArgs(m_file.lastError()));
+        return written;
+    }
+    if (written != Outcome::Done) {
+        const EngineStatus error = m_file.lastError();
+        giveUp(written);
+        m_reporter.report(25, m_file.messageArgs(error));
+        return written;
+    }
+    const FieldValues after = m_file.current().values;
+    for (const Relation& r : m_relations)
+        if (r.onChange == RelationRule::Cascade && linksDiffer(r, original.values, after) &&
+            !renameChildren(r, original.values, after))
+            return giveUp(Outcome::Failed);
+    if (transaction) {
+        const EngineStatus committed = transaction->commit();
+        if (!committed.ok()) {
+            giveUp(Outcome::Failed);
+            m_reporter.report(25, m_file.messageArgs(committed));
+            return Outcome::Failed;
+        }
+    }
+    m_file.setBufferValues(after);
+    return Outcome::Done;
+}
+
+bool RelationManager::deleteWithin()
+{
+    const FieldValues values = m_file.current().values;
+    for (const Relation& r : m_relations) {
+        if (r.onDelete != RelationRule::Cascade)
+            continue;
+        Outcome o = firstChild(r, values);
+        while (o == Outcome::Done) {
+            if (!r.related->deleteWithin()) {
+                m_failure = r.related->m_failure;
+                return false;
+            }
+            o = nextChild(r, values);
+        }
+        if (o != Outcome::NoRecord) {
+            m_failure = r.related->m_file.messageArgs(r.related->m_file.lastError());
+            return false;
+        }
+    }
+    if (m_file.remove() != Outcome::Done) {
+        m_failure = m_file.messageArgs(m_file.lastError());
+        return false;
+    }
+    return true;
+}
+
+Outcome RelationManager::deleteRecord(DeleteMode mode)
+{
+    if (mode == DeleteMode::Confirm && m_reporter.report(9) != MessageAnswer::Yes)
+        return Outcome::Cancelled;
+    if (!m_file.ensureOpen())
+        return Outcome::NotOpen;
+    const StoredRecord target = m_file.current();
+    const FieldValues buffer = m_file.bufferValues();
+    for (;;) {
+        std::optional<EngineTransaction> transaction;
+        if (!m_engine.inTransaction() && hasCascades()) {
+            transaction.emplace(m_engine, kTransactionWaitMs);
+            if (!transaction->status().ok()) {
+                m_reporter.report(21, m_file.messageArgs(transaction->status()));
+                return Outcome::Failed;
+            }
+        }
+        m_file.setCurrent(target);
+        bool done = deleteWithin();
+        if (done && transaction) {
+            const EngineStatus committed = transaction->commit();
+            done = committed.ok();
+            if (!done)
+                m_failure = m_file.messageArgs(committed);
+        }
+        if (done) {
+            m_file.setBufferValues(buffer);
+            return Outcome::Done;
+        }
+        if (transaction)
+            m_engine.rollback();
+        m_file.setCurrent(target);
+        m_file.setBufferValues(buffer);
+        m_reporter.report(11, m_failure);
+        if (m_reporter.report(33) != MessageAnswer::Yes)
+            return Outcome::Failed;
+    }
+}
+
+} // namespace zendrel

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ErrorReporter.h"
+#include "FileManager.h"
+#include "Globals.h"
+#include "LineFileManager.h"
+#include "Records.h"
+#include "RelationManager.h"
+#include "platform/RecordEngine.h"
+
+#include <memory>
+
+namespace zendrel {
+
+// The program's data: the record engine, the shared record buffers and variables, the error reporter
+// and the file and relation managers of the seven files, set up once and shared by every window.
+// The data files live in `dataFolder` and are opened there by full path.
+class Store
+{
+public:
+    Store(const QString& dataFolder, MessageService& messages);
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    const QString& dataFolder() const { return m_dataFolder; }
+    QString dataFilePath(const QString& name) const;
+    // The file a name variable names: relative names are taken from the current directory, and a name
+    // without an extension gets the engine's ".TPS".
+    static QString namedFilePath(const QString& name);
+
+    RecordEngine& engine() { return m_engine; }
+    ErrorReporter& reporter() { return m_reporter; }
+    RecordBuffers& buffers() { return m_buffers; }
+    GlobalValues& globals() { return m_globals; }
+
+    RelationManager& zendrl() { return *m_zendrlRelations; }
+    RelationManager& importZendrl() { return *m_importRelations; }
+    RelationManager& categories() { return *m_categoriesRelations; }
+    RelationManager& catHtml() { return *m_catHtmlRelations; }
+    RelationManager& history() { return *m_historyRelations; }
+    LineFileManager& asciiFile() { return *m_asciiFile; }
+    LineFileManager& outFile() { return *m_outFile; }
+
+    // The check of every locations record: its category must exist (message 14 when it does not).
+    bool checkLocationCategory();
+
+private:
+    QString m_dataFolder;
+    RecordEngine m_engine;
+    ErrorReporter m_reporter;
+    RecordBuffers m_buffers;
+    GlobalValues m_globals;
+
+    std::unique_ptr<FileManager> m_zendrlFile, m_importFile, m_categoriesFile, m_catHtmlFile, m_historyFile;
+    std::unique_ptr<RelationManager> m_zendrlRelations, m_importRelations, m_categoriesRelations, m_catHtmlRelations,
+        m_historyRelations;
+    std::unique_ptr<LineFileManager> m_asciiFile, m_outFile;
+};
+
+} // namespace zendrel
