@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+// CSimpleIniA is the form that finds sections and keys without regard to letter case (the "Case"
+// variant compares them exactly).
 #include <SimpleIni.h>
 
 #include <string>
@@ -13,7 +15,7 @@ namespace zendrel {
 
 namespace {
 
-void load(const QString& path, CSimpleIniCaseA& ini)
+void load(const QString& path, CSimpleIniA& ini)
 {
     ini.SetUnicode(true);
     ini.SetMultiKey(false);
@@ -25,7 +27,7 @@ void load(const QString& path, CSimpleIniCaseA& ini)
     ini.LoadData(data.constData(), std::size_t(data.size()));
 }
 
-bool store(const QString& path, CSimpleIniCaseA& ini)
+bool store(const QString& path, CSimpleIniA& ini)
 {
     std::string text;
     if (ini.Save(text) < 0)
@@ -47,7 +49,7 @@ IniFile::IniFile(const QString& path) : m_path(path) {}
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    CSimpleIniCaseA ini;
+    CSimpleIniA ini;
     load(m_path, ini);
     const char* v = ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
     return v ? QString::fromUtf8(v) : defaultValue;
@@ -55,18 +57,18 @@ QString IniFile::value(const QString& section, const QString& key, const QString
 
 bool IniFile::contains(const QString& section, const QString& key) const
 {
-    CSimpleIniCaseA ini;
+    CSimpleIniA ini;
     load(m_path, ini);
     return ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr) != nullptr;
 }
 
 QStringList IniFile::keys(const QString& section) const
 {
-    CSimpleIniCaseA ini;
+    CSimpleIniA ini;
     load(m_path, ini);
-    CSimpleIniCaseA::TNamesDepend names;
+    CSimpleIniA::TNamesDepend names;
     ini.GetAllKeys(section.toUtf8().constData(), names);
-    names.sort(CSimpleIniCaseA::Entry::LoadOrder());
+    names.sort(CSimpleIniA::Entry::LoadOrder());
     QStringList out;
     for (const auto& entry : names)
         out << QString::fromUtf8(entry.pItem);
@@ -75,7 +77,7 @@ QStringList IniFile::keys(const QString& section) const
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
-    CSimpleIniCaseA ini;
+    CSimpleIniA ini;
     load(m_path, ini);
     // Values are single lines in INI files; a line break would start a new key.
     QString flat = value;
@@ -87,7 +89,7 @@ bool IniFile::setValue(const QString& section, const QString& key, const QString
 
 bool IniFile::remove(const QString& section, const QString& key)
 {
-    CSimpleIniCaseA ini;
+    CSimpleIniA ini;
     load(m_path, ini);
     ini.Delete(section.toUtf8().constData(), key.toUtf8().constData());
     return store(m_path, ini);

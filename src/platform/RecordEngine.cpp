@@ -1,6 +1,7 @@
 #include "RecordEngine.h"
 
 #include "StructureCheck.h"
+#include "TextField.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,6 +63,24 @@ EngineStatus RecordEngine::lastError() const
     return EngineStatus::fromSqlite(m_connection.lastExtendedCode(), m_connection.lastErrorText());
 }
 
+// zfold(text): the letter-case-free form of a text, as the keys fold it, for filters compiled to SQL.
+static void foldFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray folded = keyFold(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
+void registerSqlFunctions(sqlite3* db)
+{
+    sqlite3_create_function(db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldFunction, nullptr,
+                            nullptr);
+}
+
 static QString fileUri(const QString& path, const char* mode)
 {
     QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
@@ -106,6 +125,7 @@ EngineStatus RecordEngine::attach(const QString& alias, const QString& path, Ope
             return status;
         }
         sqlite3_busy_timeout(m_connection.handle(), m_waitMs);
+        registerSqlFunctions(m_connection.handle());
         m_connection.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
         m_mainAlias = alias;
         m_mainInUse = true;

@@ -39,6 +39,9 @@ struct EngineStatus
 
 enum class OpenMode { ReadWrite, ReadOnly };
 
+// Registers the program's SQL functions on a connection: zfold(text), the keys' letter-case-free form.
+void registerSqlFunctions(sqlite3* db);
+
 // The keyed-record engine: every open data file is one SQLite database attached to a single
 // connection, so that one transaction covers several files and commits them atomically (rollback
 // journal with a super-journal; WAL would lose that). The first file opened becomes the connection's

@@ -1,0 +1,141 @@
+#include "platform/LineFile.h"
+#include "support/TestFolder.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace zendrel;
+
+class tst_LineFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lineRule_data();
+    void lineRule();
+    void writtenFileHoldsExactlyTheLines();
+    void readsEveryLineEnding();
+    void longLinesArriveInRecordsOf512();
+    void decoding_data();
+    void decoding();
+    void missingFileCannotBeOpened();
+};
+
+void tst_LineFile::lineRule_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("plain") << QStringLiteral("<html>") << QByteArray("<html>\r\n");
+    QTest::newRow("trailing blanks dropped") << QStringLiteral("  <td>   ") << QByteArray("  <td>\r\n");
+    QTest::newRow("all blank is an empty line") << QStringLiteral("     ") << QByteArray("\r\n");
+    QTest::newRow("inner line breaks stand as they are")
+        << QStringLiteral("one\ntwo\r\nthree") << QByteArray("one\ntwo\r\nthree\r\n");
+    QTest::newRow("nothing escaped") << QStringLiteral("\"a\",<b>&amp;") << QByteArray("\"a\",<b>&amp;\r\n");
+    QTest::newRow("cut at 512 characters")
+        << (QString(510, QLatin1Char('x')) + QStringLiteral("yz-lost")) << (QByteArray(510, 'x') + "yz\r\n");
+    QTest::newRow("utf-8") << QString::fromUtf8("caf\xC3\xA9") << QByteArray("caf\xC3\xA9\r\n");
+}
+
+void tst_LineFile::lineRule()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(LineFileWriter::encodeLine(text), bytes);
+}
+
+void tst_LineFile::writtenFileHoldsExactlyTheLines()
+{
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("out.htm"));
+    LineFileWriter writer;
+    QVERIFY(writer.open(path, LineFileWriter::Mode::Replace));
+    QVERIFY(writer.addLine(QStringLiteral("first  ")));
+    QVERIFY(writer.addLine(QString()));
+    QVERIFY(writer.close());
+    QVERIFY(writer.open(path, LineFileWriter::Mode::Append));
+    QVERIFY(writer.addLine(QStringLiteral("third")));
+    QVERIFY(writer.close());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("first\r\n\r\nthird\r\n"));
+    // Replacing starts the file anew.
+    QVERIFY(writer.open(path, LineFileWriter::Mode::Replace));
+    QVERIFY(writer.addLine(QStringLiteral("only")));
+    QVERIFY(writer.close());
+    f.close();
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("only\r\n"));
+}
+
+void tst_LineFile::readsEveryLineEnding()
+{
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("in.txt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("dos\r\nunix\nmac\rblank next\r\n\r\nlast without end");
+    f.close();
+    LineFileReader reader;
+    QVERIFY(reader.open(path));
+    QStringList lines;
+    QString line;
+    while (reader.readLine(&line))
+        lines << line;
+    QCOMPARE(lines, (QStringList{"dos", "unix", "mac", "blank next", "", "last without end"}));
+}
+
+void tst_LineFile::longLinesArriveInRecordsOf512()
+{
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("long.htm"));
+    const QByteArray longLine = QByteArray(512, 'a') + QByteArray(512, 'b') + "ccc";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(longLine + "\nshort\n");
+    f.close();
+    LineFileReader reader;
+    QVERIFY(reader.open(path));
+    QString line;
+    QVERIFY(reader.readLine(&line));
+    QCOMPARE(line, QString(512, QLatin1Char('a')));
+    QVERIFY(reader.continues());
+    QVERIFY(reader.readLine(&line));
+    QCOMPARE(line, QString(512, QLatin1Char('b')));
+    QVERIFY(reader.continues());
+    QVERIFY(reader.readLine(&line));
+    QCOMPARE(line, QStringLiteral("ccc"));
+    QVERIFY(!reader.continues());
+    QVERIFY(reader.readLine(&line));
+    QCOMPARE(line, QStringLiteral("short"));
+    QVERIFY(!reader.readLine(&line));
+}
+
+void tst_LineFile::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utf-8") << QByteArray("Z\xC3\xBCrich \xE2\x82\xAC") << QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC");
+    QTest::newRow("windows-1252") << QByteArray("Z\xFCrich \x80 \x93quoted\x94")
+                                  << QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D");
+    QTest::newRow("truncated utf-8 sequence") << QByteArray("caf\xC3") << QString::fromUtf8("caf\xC3\x83");
+}
+
+void tst_LineFile::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(decodeDocumentText(bytes), text);
+}
+
+void tst_LineFile::missingFileCannotBeOpened()
+{
+    test::TestFolder folder;
+    LineFileReader reader;
+    QVERIFY(!reader.open(folder.file(QStringLiteral("absent.htm"))));
+    QVERIFY(!reader.errorString().isEmpty());
+    LineFileWriter writer;
+    QVERIFY(!writer.open(folder.file(QStringLiteral("no/such/folder/out.htm")), LineFileWriter::Mode::Replace));
+}
+
+QTEST_GUILESS_MAIN(tst_LineFile)
+#include "tst_LineFile.moc"

@@ -1,0 +1,334 @@
+#include "platform/KeyedFile.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace zendrel;
+using test::StoreFixture;
+
+class tst_FileManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void missingFilesAppearOnFirstUse();
+    void readOnlyFileOpensAfterMessage2();
+    void notADatabaseIsRefusedWithMessage23();
+    void damagedKeysAreRebuiltAfterMessage27();
+    void usingAFileBeforeOpeningItIsMessage39();
+    void duplicateKeys_data();
+    void duplicateKeys();
+    void fieldCheckRefusesUnknownCategory_data();
+    void fieldCheckRefusesUnknownCategory();
+    void categoryTypedInOtherCaseIsStoredAsTyped();
+    void writeBackOfRecordChangedElsewhere_data();
+    void writeBackOfRecordChangedElsewhere();
+    void writeBackOntoAnotherRecordsKeyIsMessage25();
+    void historyReadsNewestFirst();
+    void importFileIsBoundToWorkFileNameWhenOpened();
+};
+
+void tst_FileManager::missingFilesAppearOnFirstUse()
+{
+    StoreFixture f;
+    QVERIFY(!QFile::exists(f.folder.file(QStringLiteral("URL_C.TPS"))));
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(QFile::exists(f.folder.file(QStringLiteral("URL_C.TPS"))));
+    QVERIFY(f.messages.shown().empty());
+    // The history file is not touched until someone uses it.
+    QVERIFY(!QFile::exists(f.folder.file(QStringLiteral("URL_Y.TPS"))));
+}
+
+void tst_FileManager::readOnlyFileOpensAfterMessage2()
+{
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_C.TPS"));
+    {
+        test::ScriptedMessages messages;
+        Store store(folder.path(), messages);
+        store.categories().open();
+        store.buffers().CAT.Category = QStringLiteral("News");
+        QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+        store.categories().close();
+    }
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    test::ScriptedMessages messages;
+    Store store(folder.path(), messages);
+    store.categories().open();
+    FileManager& fm = store.categories().fileManager();
+    store.buffers().CAT.Category = QStringLiteral("news");
+    QCOMPARE(fm.tryFetch(CatKey::K_Category), Outcome::Done);
+    QVERIFY(fm.isReadOnly());
+    QCOMPARE(messages.captions(), QStringList{QStringLiteral("Access Denied")});
+    QCOMPARE(messages.shown().front().text, QStringLiteral("Could not get write access to URL_C so trying read-only."));
+    store.buffers().CAT.Category = QStringLiteral("Sport");
+    QCOMPARE(fm.insert(), Outcome::Failed);
+    QCOMPARE(messages.captions().last(), QStringLiteral("Record Insert Error"));
+    store.categories().close();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void tst_FileManager::notADatabaseIsRefusedWithMessage23()
+{
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("my shopping list\n");
+    file.close();
+    test::ScriptedMessages messages;
+    Store store(folder.path(), messages);
+    bool ended = false;
+    store.reporter().setEndProgramHandler([&ended] { ended = true; });
+    store.zendrl().open();
+    QCOMPARE(store.zendrl().fileManager().records(), 0);
+    QCOMPARE(messages.captions(), QStringList{QStringLiteral("File Access Error")});
+    QVERIFY(messages.shown().front().text.startsWith(QStringLiteral("File (URL_L) could not be opened.  Error: ")));
+    QVERIFY(messages.shown().front().text.endsWith(QStringLiteral("  Press OK to end this application")));
+    QVERIFY(ended);
+    store.zendrl().close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("my shopping list\n"));
+}
+
+void tst_FileManager::damagedKeysAreRebuiltAfterMessage27()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("B")));
+    QVERIFY(f.addCategory(QStringLiteral("A")));
+    f.store->categories().close();
+    f.store->zendrl().close();
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(f.folder.file(QStringLiteral("URL_C.TPS")).toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, "DROP INDEX key_K_Category", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    f.store->categories().open();
+    FileManager& fm = f.store->categories().fileManager();
+    fm.setOrder(CatKey::K_Category);
+    QCOMPARE(fm.next(), Outcome::Done);
+    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("A"));
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Invalid Key")});
+    QCOMPARE(f.messages.shown().front().text, QStringLiteral("URL_C key file is invalid. Key must be rebuilt."));
+    // The rebuilt key refuses duplicates again.
+    QVERIFY(!f.addCategory(QStringLiteral("a")));
+    f.store->zendrl().open();
+}
+
+void tst_FileManager::usingAFileBeforeOpeningItIsMessage39()
+{
+    test::TestFolder folder;
+    test::ScriptedMessages messages;
+    Store store(folder.path(), messages);
+    QCOMPARE(store.history().fileManager().insert(), Outcome::NotOpen);
+    QCOMPARE(messages.captions(), QStringList{QStringLiteral("File Usage Error")});
+    QVERIFY(!QFile::exists(folder.file(QStringLiteral("URL_Y.TPS"))));
+}
+
+void tst_FileManager::duplicateKeys_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("keyName");
+    QTest::newRow("location in other letter case") << "ZENDRL" << "Site Location";
+    QTest::newRow("category in other letter case") << "Categories" << "Category";
+    QTest::newRow("second fragment of one kind") << "CatHTML" << "Category - Add HTML";
+}
+
+void tst_FileManager::duplicateKeys()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, keyName);
+    StoreFixture f;
+    f.store->catHtml().open();
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://Example.com/"), QStringLiteral("News")));
+    QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("Before Category"), QStringLiteral("<hr>")));
+    RecordBuffers& b = f.store->buffers();
+    FileManager* fm = nullptr;
+    if (file == QLatin1String("ZENDRL")) {
+        b.URL.clear();
+        b.URL.Location = QStringLiteral("HTTP://EXAMPLE.COM/");
+        b.URL.Category = QStringLiteral("News");
+        fm = &f.store->zendrl().fileManager();
+    } else if (file == QLatin1String("Categories")) {
+        b.CAT.clear();
+        b.CAT.Category = QStringLiteral("NEWS");
+        fm = &f.store->categories().fileManager();
+    } else {
+        b.HTM.clear();
+        b.HTM.Category = QStringLiteral("news");
+        b.HTM.TypeOfHTML = QStringLiteral("before category");
+        fm = &f.store->catHtml().fileManager();
+    }
+    const qint64 before = fm->records();
+    // The quiet form says nothing.
+    QCOMPARE(fm->insert(InsertMode::Quiet), Outcome::Duplicate);
+    QVERIFY(f.messages.shown().empty());
+    QCOMPARE(fm->insert(InsertMode::Ordinary), Outcome::Duplicate);
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Duplicate Key Error")});
+    QCOMPARE(f.messages.shown().front().text,
+             QStringLiteral("Adding this record creates a duplicate entry for the key: ") + keyName);
+    QCOMPARE(fm->records(), before);
+    f.store->catHtml().close();
+}
+
+void tst_FileManager::fieldCheckRefusesUnknownCategory_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("unknown, ordinary insert") << "Nope" << 0;
+    QTest::newRow("unknown, quiet insert") << "Nope" << 1;
+    QTest::newRow("blank, ordinary insert") << "" << 0;
+    QTest::newRow("blanks only, quiet insert") << "   " << 1;
+    QTest::newRow("unknown, write-back") << "Nope" << 2;
+}
+
+void tst_FileManager::fieldCheckRefusesUnknownCategory()
+{
+    QFETCH(QString, category);
+    QFETCH(int, mode);
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://kept"), QStringLiteral("News"), QStringLiteral("kept")));
+    FileManager& fm = f.store->zendrl().fileManager();
+    ZendrlRecord& url = f.store->buffers().URL;
+    Outcome o;
+    if (mode == 2) {
+        url.Category = category;
+        o = fm.update();
+    } else {
+        url.clear();
+        url.Location = QStringLiteral("http://new");
+        url.Category = category;
+        o = fm.insert(mode == 0 ? InsertMode::Ordinary : InsertMode::Quiet);
+    }
+    QCOMPARE(o, Outcome::FieldCheckFailed);
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Field contents error")});
+    QCOMPARE(f.messages.shown().front().text,
+             QStringLiteral("The value of URL:Category must be found in the Categories file."));
+    QCOMPARE(fm.records(), 1);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 1);
+}
+
+void tst_FileManager::categoryTypedInOtherCaseIsStoredAsTyped()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://a"), QStringLiteral("NEWS")));
+    QCOMPARE(f.countFiledUnder(QStringLiteral("NEWS")), 1);
+    QVERIFY(f.messages.shown().empty());
+}
+
+void tst_FileManager::writeBackOfRecordChangedElsewhere_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("message 6") << int(ChangedMessage::Plain) << "This record was changed by another station.";
+    QTest::newRow("message 7") << int(ChangedMessage::WithRecall)
+                               << "This record was changed by another station. Those changes will now be displayed. "
+                                  "Use the Ditto Button or Ctrl+' to recall your changes.";
+}
+
+void tst_FileManager::writeBackOfRecordChangedElsewhere()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, text);
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News"), QStringLiteral("first")));
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    {
+        // Another copy of the program changes the record meanwhile.
+        test::ScriptedMessages otherMessages;
+        Store other(f.folder.path(), otherMessages);
+        other.categories().open();
+        other.buffers().CAT.Category = QStringLiteral("News");
+        QCOMPARE(other.categories().fileManager().tryFetch(CatKey::K_Category), Outcome::Done);
+        other.buffers().CAT.Description = QStringLiteral("theirs");
+        QCOMPARE(other.categories().update(), Outcome::Done);
+        other.categories().close();
+    }
+    f.store->buffers().CAT.Description = QStringLiteral("mine");
+    QCOMPARE(f.store->categories().fileManager().update(WriteMode::Ordinary, ChangedMessage(variant)), Outcome::Changed);
+    QCOMPARE(f.messages.shown().back().caption, QStringLiteral("Record Was Not Updated"));
+    QCOMPARE(f.messages.shown().back().text, text);
+    // The stored values are read back into the buffer.
+    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("theirs"));
+}
+
+void tst_FileManager::writeBackOntoAnotherRecordsKeyIsMessage25()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://a"), QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("News")));
+    ZendrlRecord& url = f.store->buffers().URL; // holds http://b, the record last written
+    url.Location = QStringLiteral("HTTP://A");
+    QCOMPARE(f.store->zendrl().update(), Outcome::Duplicate);
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
+    QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Site Location")));
+    QVERIFY(f.messages.shown().front().text.endsWith(QStringLiteral("when making changes to the URL_L file.")));
+}
+
+void tst_FileManager::historyReadsNewestFirst()
+{
+    StoreFixture f;
+    RelationManager& history = f.store->history();
+    history.open();
+    HistoryRecord& his = f.store->buffers().HIS;
+    const struct
+    {
+        const char* type;
+        const char* name;
+        qint64 date, time;
+    } entries[] = {{"Export", "old.htm", 80000, 100}, {"Import", "in.htm", 80005, 100},
+                   {"Export", "newest.htm", 80002, 50}, {"Export", "mid.htm", 80001, 900000}};
+    for (const auto& e : entries) {
+        his.clear();
+        his.Type = QLatin1String(e.type);
+        his.FieldContents = QLatin1String(e.name);
+        his.Date = e.date;
+        his.Time = e.time;
+        QCOMPARE(history.fileManager().insert(), Outcome::Done);
+    }
+    his.clear();
+    his.Type = QStringLiteral("Export");
+    his.Date = std::numeric_limits<qint32>::max();
+    his.Time = std::numeric_limits<qint32>::max();
+    history.fileManager().setOrderFromBuffer(HisKey::KeyType);
+    QStringList names;
+    while (history.fileManager().next() == Outcome::Done && his.Type == QLatin1String("Export"))
+        names << his.FieldContents;
+    QCOMPARE(names, (QStringList{"newest.htm", "mid.htm", "old.htm"}));
+    history.close();
+}
+
+void tst_FileManager::importFileIsBoundToWorkFileNameWhenOpened()
+{
+    StoreFixture source;
+    QVERIFY(source.addCategory(QStringLiteral("News")));
+    QVERIFY(source.addLocation(QStringLiteral("http://from-elsewhere"), QStringLiteral("News"), QStringLiteral("far")));
+    const QString otherFile = source.folder.file(QStringLiteral("URL_L"));
+
+    StoreFixture f;
+    f.store->globals().WorkFileName = otherFile; // the engine adds ".TPS"
+    RelationManager& import = f.store->importZendrl();
+    import.open();
+    FileManager& fm = import.fileManager();
+    fm.setOrder(UrlKey::K_Location);
+    QCOMPARE(fm.next(), Outcome::Done);
+    QCOMPARE(f.store->buffers().ILoc.Location, QStringLiteral("http://from-elsewhere"));
+    QCOMPARE(f.store->buffers().ILoc.Description, QStringLiteral("far"));
+    import.close();
+    // Rebinding: the next open reads the name again.
+    f.store->globals().WorkFileName = f.folder.file(QStringLiteral("absent/URL_L.TPS"));
+    import.open();
+    QCOMPARE(fm.records(), 0);
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("File Creation Error")});
+    import.close();
+}
+
+QTEST_GUILESS_MAIN(tst_FileManager)
+#include "tst_FileManager.moc"

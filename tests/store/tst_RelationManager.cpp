@@ -1,0 +1,260 @@
+#include "platform/KeyedFile.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+
+#include <QtTest>
+
+using namespace zendrel;
+using test::StoreFixture;
+
+namespace {
+
+// News with three locations and two fragments, Sport with one of each.
+void fillNewsAndSport(StoreFixture& f)
+{
+    f.store->catHtml().open();
+    QVERIFY(f.addCategory(QStringLiteral("News"), QStringLiteral("daily")));
+    QVERIFY(f.addCategory(QStringLiteral("Sport")));
+    QVERIFY(f.addLocation(QStringLiteral("http://n1"), QStringLiteral("News"), QStringLiteral("one")));
+    QVERIFY(f.addLocation(QStringLiteral("http://n2"), QStringLiteral("News"), QStringLiteral("two")));
+    QVERIFY(f.addLocation(QStringLiteral("http://n3"), QStringLiteral("News"), QStringLiteral("three")));
+    QVERIFY(f.addLocation(QStringLiteral("http://s1"), QStringLiteral("Sport"), QStringLiteral("s")));
+    QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("Before Category"), QStringLiteral("<hr>")));
+    QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("After Category"), QStringLiteral("<br>")));
+    QVERIFY(f.addFragment(QStringLiteral("Sport"), QStringLiteral("After Category"), QStringLiteral("<p>")));
+    f.store->catHtml().close();
+}
+
+qint64 fragmentsOf(StoreFixture& f, const QString& category)
+{
+    FileManager& fm = f.store->catHtml().fileManager();
+    f.store->catHtml().open();
+    KeyCursor cursor(*(fm.ensureOpen() ? fm.file() : nullptr), HtmKey::KeyCategoryHTML);
+    StoredRecord r;
+    qint64 n = 0;
+    while (cursor.next(&r).ok())
+        n += r.values[HtmField::Category].toString() == category;
+    f.store->catHtml().close();
+    return n;
+}
+
+bool categoryExists(StoreFixture& f, const QString& name)
+{
+    return f.fetchCategory(name) && f.store->buffers().CAT.Category == name;
+}
+
+} // namespace
+
+class tst_RelationManager : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void openingLocationsOpensCategoriesAndFragments();
+    void renameCarriesLocationsAndFragments_data();
+    void renameCarriesLocationsAndFragments();
+    void renameOntoAnotherCategoryChangesNothing_data();
+    void renameOntoAnotherCategoryChangesNothing();
+    void renameCarriesLocationsFiledInOtherLetterCase();
+    void failedCascadeRollsBackEverything();
+    void deleteCascadesAfterConfirmation_data();
+    void deleteCascadesAfterConfirmation();
+    void deleteFailureOffersToTryAgain();
+    void cascadeWaitsForAnotherProcessThenGivesUp();
+};
+
+void tst_RelationManager::openingLocationsOpensCategoriesAndFragments()
+{
+    test::TestFolder folder;
+    test::ScriptedMessages messages;
+    Store store(folder.path(), messages);
+    store.zendrl().open();
+    QCOMPARE(store.zendrl().fileManager().useCount(), 1);
+    QCOMPARE(store.categories().fileManager().useCount(), 1);
+    QCOMPARE(store.catHtml().fileManager().useCount(), 1);
+    QCOMPARE(store.history().fileManager().useCount(), 0);
+    store.categories().open(); // a second window
+    store.zendrl().close();
+    QCOMPARE(store.categories().fileManager().useCount(), 1);
+    QCOMPARE(store.zendrl().fileManager().useCount(), 1);
+    store.categories().close();
+    QCOMPARE(store.zendrl().fileManager().useCount(), 0);
+}
+
+void tst_RelationManager::renameCarriesLocationsAndFragments_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("News to Press") << "Press";
+    QTest::newRow("letter case only") << "NEWS";
+}
+
+void tst_RelationManager::renameCarriesLocationsAndFragments()
+{
+    QFETCH(QString, newName);
+    StoreFixture f;
+    fillNewsAndSport(f);
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    f.store->buffers().CAT.Category = newName;
+    QCOMPARE(f.store->categories().update(), Outcome::Done);
+    QVERIFY(f.messages.shown().empty());
+    QCOMPARE(f.countFiledUnder(newName), 3);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 0);
+    QCOMPARE(fragmentsOf(f, newName), 2);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
+    QCOMPARE(fragmentsOf(f, QStringLiteral("Sport")), 1);
+    QVERIFY(categoryExists(f, newName));
+    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("daily"));
+}
+
+void tst_RelationManager::renameOntoAnotherCategoryChangesNothing_data()
+{
+    QTest::addColumn<QString>("newName");
+    QTest::newRow("same letter case") << "Sport";
+    QTest::newRow("other letter case") << "sPORT";
+}
+
+void tst_RelationManager::renameOntoAnotherCategoryChangesNothing()
+{
+    QFETCH(QString, newName);
+    StoreFixture f;
+    fillNewsAndSport(f);
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    f.store->buffers().CAT.Category = newName;
+    QCOMPARE(f.store->categories().update(), Outcome::Duplicate);
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
+    QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Category")));
+    // The buffer still holds what the user entered.
+    QCOMPARE(f.store->buffers().CAT.Category, newName);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 3);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
+    QVERIFY(categoryExists(f, QStringLiteral("News")));
+}
+
+void tst_RelationManager::renameCarriesLocationsFiledInOtherLetterCase()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("news")));
+    // Interleaved in key order: a location typed "NEWS" between two typed "news".
+    QVERIFY(f.addLocation(QStringLiteral("http://a"), QStringLiteral("news"), QStringLiteral("a")));
+    QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("NEWS"), QStringLiteral("b")));
+    QVERIFY(f.addLocation(QStringLiteral("http://c"), QStringLiteral("news"), QStringLiteral("c")));
+    QVERIFY(f.fetchCategory(QStringLiteral("news")));
+    f.store->buffers().CAT.Category = QStringLiteral("Press");
+    QCOMPARE(f.store->categories().update(), Outcome::Done);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Press")), 3);
+
+    // And a delete takes them all: no location is left without its category.
+    QVERIFY(f.addLocation(QStringLiteral("http://d"), QStringLiteral("PRESS"), QStringLiteral("d")));
+    QVERIFY(f.fetchCategory(QStringLiteral("Press")));
+    QCOMPARE(f.store->categories().deleteRecord(), Outcome::Done);
+    QCOMPARE(f.count(f.store->zendrl().fileManager()), 0);
+}
+
+void tst_RelationManager::failedCascadeRollsBackEverything()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("N")));
+    {
+        EngineTransaction t(f.store->engine(), 2000);
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(f.addLocation(QStringLiteral("http://site/%1").arg(i), QStringLiteral("N"), QStringLiteral("d%1").arg(i)));
+        QVERIFY(t.commit().ok());
+    }
+    // The disk of the locations file fills up while the rename rewrites its records.
+    const QByteArray pragma = "PRAGMA " + f.store->engine().schema(QStringLiteral("ZENDRL")).toUtf8() + ".max_page_count = 1";
+    sqlite3_exec(f.store->engine().handle(), pragma.constData(), nullptr, nullptr, nullptr);
+    QVERIFY(f.fetchCategory(QStringLiteral("N")));
+    const QString longName = QStringLiteral("A much longer category name..");
+    f.store->buffers().CAT.Category = longName;
+    QCOMPARE(f.store->categories().update(), Outcome::Failed);
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
+    QCOMPARE(f.store->buffers().CAT.Category, longName);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("N")), 2000);
+    QVERIFY(categoryExists(f, QStringLiteral("N")));
+    QVERIFY(!f.fetchCategory(longName));
+}
+
+void tst_RelationManager::deleteCascadesAfterConfirmation_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<qint64>("locationsLeft");
+    QTest::addColumn<qint64>("fragmentsLeft");
+    QTest::addColumn<qint64>("categoriesLeft");
+    QTest::newRow("Yes") << int(MessageAnswer::Yes) << qint64(1) << qint64(0) << qint64(1);
+    QTest::newRow("No") << int(MessageAnswer::No) << qint64(51) << qint64(3) << qint64(2);
+}
+
+void tst_RelationManager::deleteCascadesAfterConfirmation()
+{
+    QFETCH(int, answer);
+    QFETCH(qint64, locationsLeft);
+    QFETCH(qint64, fragmentsLeft);
+    QFETCH(qint64, categoriesLeft);
+    StoreFixture f;
+    f.store->catHtml().open();
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addCategory(QStringLiteral("Other")));
+    for (int i = 0; i < 50; ++i)
+        QVERIFY(f.addLocation(QStringLiteral("http://news/%1").arg(i), QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://other"), QStringLiteral("Other")));
+    for (const char* kind : {"Replace Title", "Before Category", "After Category"})
+        QVERIFY(f.addFragment(QStringLiteral("News"), QLatin1String(kind), QStringLiteral("<b>")));
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    f.messages.answerNext(MessageAnswer(answer));
+    const Outcome o = f.store->categories().deleteRecord(DeleteMode::Confirm);
+    QCOMPARE(o, answer == int(MessageAnswer::Yes) ? Outcome::Done : Outcome::Cancelled);
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Confirm Delete")});
+    QCOMPARE(f.count(f.store->zendrl().fileManager()), locationsLeft);
+    QCOMPARE(f.count(f.store->catHtml().fileManager()), fragmentsLeft);
+    QCOMPARE(f.count(f.store->categories().fileManager()), categoriesLeft);
+    f.store->catHtml().close();
+}
+
+void tst_RelationManager::deleteFailureOffersToTryAgain()
+{
+    StoreFixture f;
+    fillNewsAndSport(f);
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    // A location that cannot be deleted (held, as another station might hold it).
+    const QByteArray hold = "CREATE TEMP TRIGGER hold BEFORE DELETE ON " +
+                            f.store->engine().schema(QStringLiteral("ZENDRL")).toUtf8() +
+                            ".data WHEN old.Location = 'http://n2' BEGIN SELECT RAISE(ABORT, 'record held'); END";
+    QCOMPARE(sqlite3_exec(f.store->engine().handle(), hold.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    f.messages.answerNext(MessageAnswer::Yes); // try again...
+    f.messages.answerNext(MessageAnswer::No);  // ...and give up
+    QCOMPARE(f.store->categories().deleteRecord(DeleteMode::NoConfirm), Outcome::Failed);
+    QCOMPARE(f.messages.captions(), (QStringList{"Record was not deleted", "Record Delete Error", "Record was not deleted",
+                                                 "Record Delete Error"}));
+    QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("record held")));
+    sqlite3_exec(f.store->engine().handle(), "DROP TRIGGER temp.hold", nullptr, nullptr, nullptr);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 3);
+    QCOMPARE(fragmentsOf(f, QStringLiteral("News")), 2);
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    f.messages.clear();
+    QCOMPARE(f.store->categories().deleteRecord(DeleteMode::NoConfirm), Outcome::Done);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 0);
+    QCOMPARE(fragmentsOf(f, QStringLiteral("News")), 0);
+    QVERIFY(f.messages.shown().empty());
+}
+
+void tst_RelationManager::cascadeWaitsForAnotherProcessThenGivesUp()
+{
+    StoreFixture f;
+    fillNewsAndSport(f);
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    test::ScriptedMessages otherMessages;
+    Store other(f.folder.path(), otherMessages);
+    other.categories().open();
+    QVERIFY(other.categories().fileManager().ensureOpen());
+    EngineTransaction hold(other.engine(), 100);
+    QVERIFY(hold.status().ok());
+    f.store->buffers().CAT.Category = QStringLiteral("Press");
+    QCOMPARE(f.store->categories().update(), Outcome::Failed);
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Transaction cancelled")});
+    QVERIFY(f.messages.shown().front().text.endsWith(QStringLiteral("attempting to frame the transaction on URL_C.")));
+    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Press"));
+    other.categories().close();
+}
+
+QTEST_GUILESS_MAIN(tst_RelationManager)
+#include "tst_RelationManager.moc"
