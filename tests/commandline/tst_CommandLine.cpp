@@ -1,0 +1,195 @@
+#include "ZendrelProcess.h"
+#include "support/TestFolder.h"
+
+#include <QFile>
+
+using namespace zendrel::test;
+
+class tst_CommandLine : public QObject
+{
+    Q_OBJECT
+
+private:
+    CommandResult run(const QStringList& args) { return runZendrel(QStringList{"--data", m_folder->path()} + args); }
+    std::unique_ptr<TestFolder> m_folder;
+
+private slots:
+    void init() { m_folder = std::make_unique<TestFolder>(); }
+    void versionAndUsage_data();
+    void versionAndUsage();
+    void addAndListWithEscapes();
+    void refusedAdds_data();
+    void refusedAdds();
+    void listOrdersAndBlankExclusion_data();
+    void listOrdersAndBlankExclusion();
+    void categoryCommands();
+    void notADatabaseIsRefused();
+    void bytesThatAreNotUtf8();
+};
+
+void tst_CommandLine::versionAndUsage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("outStart");
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "Zendrel 1.6c\n";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Usage: zendrel";
+    QTest::newRow("add help") << QStringList{"add", "--help"} << 0 << "Usage: zendrel [--data DIR] add";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "";
+    QTest::newRow("add without location") << QStringList{"add"} << 2 << "";
+    QTest::newRow("unknown option") << QStringList{"add", "x", "--colour", "red"} << 2 << "";
+    QTest::newRow("option without value") << QStringList{"add", "x", "--category"} << 2 << "";
+    QTest::newRow("unknown order") << QStringList{"list", "--order", "size"} << 2 << "";
+    QTest::newRow("blank category name") << QStringList{"category", "add", "  "} << 2 << "";
+}
+
+void tst_CommandLine::versionAndUsage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, outStart);
+    const CommandResult r = run(args);
+    QCOMPARE(r.exitCode, exitCode);
+    QVERIFY2(outStart.isEmpty() || r.out.startsWith(outStart), qPrintable(r.out));
+    if (exitCode == 2)
+        QVERIFY(r.err.contains(QStringLiteral("Usage:")));
+}
+
+void tst_CommandLine::addAndListWithEscapes()
+{
+    QCOMPARE(run({"category", "add", "News", "--description", "daily\tnews"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://example.com/a", "--description", "two\nlines \\ and\ttab", "--category", "news",
+                  "--rating", "7", "--info", "memo"})
+                 .exitCode,
+             0);
+    QCOMPARE(run({"add", "ftp://files", "--description", "Alpha", "--category", "News", "--keyword", "mine"}).exitCode, 0);
+    const QString longLocation = QStringLiteral("http://") + QString(300, QLatin1Char('x'));
+    QCOMPARE(run({"add", longLocation, "--description", "Zed", "--category", "News"}).exitCode, 0);
+    const CommandResult r = run({"list"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("ftp://files\tAlpha\tNews\t0\tmine\n"
+                                   "http://example.com/a\ttwo\\nlines \\\\ and\\ttab\tnews\t7\thttp\n") +
+                        longLocation.left(255) + QStringLiteral("\tZed\tNews\t0\thttp\n"));
+    QCOMPARE(run({"category", "list"}).out, QStringLiteral("News\tdaily\\tnews\n"));
+}
+
+void tst_CommandLine::refusedAdds_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("rating above 99") << QStringList{"--rating", "100"}
+                                     << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
+    QTest::newRow("negative rating") << QStringList{"--rating", "-1"}
+                                     << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
+    QTest::newRow("rating not a number") << QStringList{"--rating", "ten"}
+                                         << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
+    QTest::newRow("unknown category")
+        << QStringList{"--category", "Nope"}
+        << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
+    QTest::newRow("no category") << QStringList{}
+                                 << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
+}
+
+void tst_CommandLine::refusedAdds()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QStringList full{"add", "http://new"};
+    if (!args.contains(QStringLiteral("--category")))
+        full << "--category" << (args.isEmpty() ? "" : "News");
+    const CommandResult r = run(full + args);
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, message);
+    QCOMPARE(run({"list"}).out, QString());
+}
+
+void tst_CommandLine::listOrdersAndBlankExclusion_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("locations");
+    QTest::newRow("description leaves out blank descriptions") << QStringList{} << QStringList{"HTTP://B", "", "http://c"};
+    QTest::newRow("location leaves out blank locations") << QStringList{"--order", "location"}
+                                                         << QStringList{"http://a", "HTTP://B", "http://c"};
+    QTest::newRow("rating lists everything, best first")
+        << QStringList{"--order", "rating"} << QStringList{"http://c", "HTTP://B", "", "http://a"};
+    QTest::newRow("keyword") << QStringList{"--order", "keyword"} << QStringList{"", "http://a", "HTTP://B", "http://c"};
+    QTest::newRow("category") << QStringList{"--order", "category"} << QStringList{"http://a", "HTTP://B", "", "http://c"};
+    QTest::newRow("one category in other letter case") << QStringList{"--category", "NEWS"}
+                                                       << QStringList{"http://a", "HTTP://B"};
+}
+
+void tst_CommandLine::listOrdersAndBlankExclusion()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, locations);
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"category", "add", "Press"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://a", "--category", "News", "--rating", "1"}).exitCode, 0);
+    QCOMPARE(run({"add", "HTTP://B", "--category", "news", "--description", "Beta", "--rating", "5"}).exitCode, 0);
+    QCOMPARE(run({"add", "", "--category", "Press", "--description", "Gamma", "--rating", "5", "--keyword", ""}).exitCode, 0);
+    QCOMPARE(run({"add", "http://c", "--category", "Press", "--description", "Omega", "--rating", "9"}).exitCode, 0);
+    const CommandResult r = run(QStringList{"list"} + args);
+    QCOMPARE(r.exitCode, 0);
+    QStringList got;
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        got << line.section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(got, locations);
+}
+
+void tst_CommandLine::categoryCommands()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"category", "add", "Sport"}).exitCode, 0);
+    CommandResult r = run({"category", "add", "SPORT"});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QStringLiteral("Duplicate Key Error: Adding this record creates a duplicate entry for the key: Category\n"));
+    QCOMPARE(run({"add", "http://n", "--category", "News"}).exitCode, 0);
+
+    r = run({"category", "rename", "News", "sport"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY(r.err.startsWith(QStringLiteral("Record was not updated: ")));
+    QCOMPARE(run({"category", "rename", "news", "Press"}).exitCode, 0);
+    QCOMPARE(run({"list", "--category", "Press"}).out, QStringLiteral("http://n\t\tPress\t0\thttp\n"));
+    QCOMPARE(run({"category", "rename", "Absent", "X"}).exitCode, 1);
+
+    r = run({"category", "delete", "Press"});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QStringLiteral("Confirm Delete: Are you sure you want to delete the highlighted record?\n"));
+    QCOMPARE(run({"list", "--order", "location"}).out.count(QLatin1Char('\n')), 1);
+    QCOMPARE(run({"category", "delete", "Press", "--yes"}).exitCode, 0);
+    QCOMPARE(run({"list", "--order", "category"}).out, QString());
+    QCOMPARE(run({"category", "list"}).out, QStringLiteral("Sport\t\n"));
+}
+
+void tst_CommandLine::notADatabaseIsRefused()
+{
+    QFile file(m_folder->file(QStringLiteral("URL_L.TPS")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html>not a database</html>");
+    file.close();
+    const CommandResult r = run({"list"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("File Access Error: File (URL_L) could not be opened.  Error: ")), qPrintable(r.err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("<html>not a database</html>"));
+}
+
+void tst_CommandLine::bytesThatAreNotUtf8()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QProcess p;
+    p.start(qEnvironmentVariable("ZENDREL_BINARY"),
+            {"--data", m_folder->path(), "add", QString::fromLatin1("http://x"), "--category", "News", "--description",
+             QString::fromLocal8Bit(QByteArray("caf\xE9"))});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 0);
+    const CommandResult r = run({"list"});
+    QCOMPARE(r.exitCode, 0);
+    const QString description = r.out.section(QLatin1Char('\t'), 1, 1);
+    QVERIFY2(description.startsWith(QStringLiteral("caf")), qPrintable(r.out));
+    QCOMPARE(QString::fromUtf8(description.toUtf8()), description);
+}
+
+QTEST_GUILESS_MAIN(tst_CommandLine)
+#include "tst_CommandLine.moc"

@@ -1,0 +1,129 @@
+#include "ZendrelProcess.h"
+#include "platform/KeyedFile.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+using namespace zendrel;
+using namespace zendrel::test;
+
+namespace {
+
+QString integrity(sqlite3* db, const QString& schema)
+{
+    SqliteStatement check(db, QStringLiteral("PRAGMA ") + schema + QStringLiteral(".integrity_check"));
+    return check.step() == SQLITE_ROW ? check.columnText(0) : QStringLiteral("no answer");
+}
+
+} // namespace
+
+class tst_Processes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondProcessWaitsForWriteLockThenRefuses();
+    void killedCascadeLeavesAllOrNothing();
+};
+
+void tst_Processes::secondProcessWaitsForWriteLockThenRefuses()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://first"), QStringLiteral("News")));
+    auto hold = std::make_unique<EngineTransaction>(f.store->engine(), 100);
+    QVERIFY(hold->status().ok());
+    QVERIFY(f.addLocation(QStringLiteral("http://mine"), QStringLiteral("News"))); // takes the write lock
+
+    QElapsedTimer clock;
+    clock.start();
+    const CommandResult r = runZendrel({"--data", f.folder.path(), "add", "http://theirs", "--category", "News"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith(QStringLiteral("Record Insert Error: An error was experienced during the creation of a "
+                                             "record. Error: database is locked")),
+             qPrintable(r.err));
+    QVERIFY(clock.elapsed() >= 1000); // it waited before it gave up
+
+    QVERIFY(hold->commit().ok());
+    hold.reset();
+    QCOMPARE(runZendrel({"--data", f.folder.path(), "add", "http://theirs", "--category", "News"}).exitCode, 0);
+    QCOMPARE(f.count(f.store->zendrl().fileManager()), 3);
+}
+
+void tst_Processes::killedCascadeLeavesAllOrNothing()
+{
+    constexpr int kLocations = 10000;
+    TestFolder folder;
+    {
+        ScriptedMessages messages;
+        Store store(folder.path(), messages);
+        store.zendrl().open();
+        store.buffers().CAT.Category = QStringLiteral("A");
+        QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+        EngineTransaction t(store.engine(), 2000);
+        for (int i = 0; i < kLocations; ++i) {
+            store.buffers().URL.clear();
+            store.buffers().URL.Location = QStringLiteral("http://site/%1").arg(i);
+            store.buffers().URL.Description = QStringLiteral("Site number %1").arg(i);
+            store.buffers().URL.Category = QStringLiteral("A");
+            QCOMPARE(store.zendrl().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+        }
+        QVERIFY(t.commit().ok());
+        store.zendrl().close();
+    }
+
+    int killedMidway = 0;
+    QString current = QStringLiteral("A");
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const QString next = current == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        QProcess p;
+        p.start(qEnvironmentVariable("ZENDREL_BINARY"), {"--data", folder.path(), "category", "rename", current, next});
+        QVERIFY(p.waitForStarted());
+        // Kill it while the rename is under way: as soon as its journal exists, and a little later.
+        QElapsedTimer clock;
+        clock.start();
+        bool journal = false;
+        while (p.state() == QProcess::Running && clock.elapsed() < 20000) {
+            journal = !QDir(folder.path()).entryList({QStringLiteral("*-journal")}).isEmpty();
+            if (journal) {
+                QThread::msleep(attempt * 15);
+                break;
+            }
+            QThread::usleep(200);
+        }
+        journal = !QDir(folder.path()).entryList({QStringLiteral("*-journal")}).isEmpty();
+        p.kill();
+        p.waitForFinished();
+        killedMidway += journal && p.exitStatus() == QProcess::CrashExit;
+
+        // The next open finds the whole rename or none of it.
+        ScriptedMessages messages;
+        Store store(folder.path(), messages);
+        store.zendrl().open();
+        FileManager& locations = store.zendrl().fileManager();
+        QCOMPARE(locations.records(), kLocations);
+        qint64 inCurrent = 0, inNext = 0;
+        KeyCursor cursor(*locations.file(), UrlKey::K_Category);
+        StoredRecord r;
+        while (cursor.next(&r).ok()) {
+            inCurrent += r.values[UrlField::Category].toString() == current;
+            inNext += r.values[UrlField::Category].toString() == next;
+        }
+        store.buffers().CAT.Category = next;
+        const bool renamed = store.categories().fileManager().tryFetch(CatKey::K_Category) == Outcome::Done;
+        QCOMPARE(renamed ? inNext : inCurrent, qint64(kLocations));
+        QVERIFY(store.catHtml().fileManager().ensureOpen());
+        for (const QString& label : {QStringLiteral("ZENDRL"), QStringLiteral("Categories"), QStringLiteral("CatHTML")})
+            QCOMPARE(integrity(store.engine().handle(), store.engine().schema(label)), QStringLiteral("ok"));
+        QVERIFY(messages.shown().empty());
+        store.zendrl().close();
+        if (renamed)
+            current = next;
+    }
+    QVERIFY2(killedMidway > 0, "no run was killed while its transaction was open");
+}
+
+QTEST_GUILESS_MAIN(tst_Processes)
+#include "tst_Processes.moc"
