@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace zendrel {
 
 QString EngineStatus::errorText() const
@@ -128,7 +130,6 @@ EngineStatus RecordEngine::attach(const QString& alias, const QString& path, Ope
         registerSqlFunctions(m_connection.handle());
         m_connection.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
         m_mainAlias = alias;
-        m_mainInUse = true;
         entry.schema = QStringLiteral("main");
     } else {
         entry.schema = schemaFor(alias);
@@ -152,15 +153,14 @@ void RecordEngine::detach(const QString& alias)
     if (it == m_files.end())
         return;
     ++m_generation;
-    if (alias == m_mainAlias) {
-        m_mainInUse = false;
-    } else {
-        m_connection.exec(QStringLiteral("DETACH ") + sqlIdentifier(it->second.schema));
+    it->second.inUse = false;
+    if (alias != m_mainAlias &&
+        m_connection.exec(QStringLiteral("DETACH ") + sqlIdentifier(it->second.schema)) == SQLITE_OK)
         m_files.erase(it);
-    }
-    // With only the idle main database left, the connection is closed, so that the next file opened
-    // becomes the main one (another database may be bound under the same alias meanwhile).
-    if (!m_mainInUse && m_files.size() <= 1 && !inTransaction()) {
+    // With nothing in use, the connection is closed, so that the next file opened becomes the main one
+    // (another database may be bound under the same alias meanwhile).
+    const bool anyInUse = std::any_of(m_files.begin(), m_files.end(), [](const auto& f) { return f.second.inUse; });
+    if (!anyInUse && !inTransaction()) {
         m_connection.close();
         m_files.clear();
         m_mainAlias.clear();
@@ -172,16 +172,17 @@ EngineStatus RecordEngine::open(const QString& alias, const QString& path, const
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
     if (const auto it = m_files.find(alias); it != m_files.end()) {
-        if (it->second.path == absolute && (alias != m_mainAlias || m_mainInUse))
-            return EngineStatus::success();
-        if (alias == m_mainAlias && it->second.path == absolute) {
-            m_mainInUse = true;
+        if (it->second.path == absolute && it->second.mode == mode) {
+            it->second.inUse = true;
             return EngineStatus::success();
         }
+        if (it->second.inUse)
+            return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
+                                         QStringLiteral("%1 is open on another file").arg(alias));
         detach(alias);
         if (m_files.count(alias))
             return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
-                                         QStringLiteral("%1 is bound to another file").arg(alias));
+                                         QStringLiteral("%1 is still bound to another file").arg(alias));
     }
     const QFileInfo info(absolute);
     if (!info.exists())
@@ -242,7 +243,7 @@ void RecordEngine::close(const QString& alias)
 bool RecordEngine::isOpen(const QString& alias) const
 {
     const auto it = m_files.find(alias);
-    return it != m_files.end() && (alias != m_mainAlias || m_mainInUse);
+    return it != m_files.end() && it->second.inUse;
 }
 
 bool RecordEngine::isReadOnly(const QString& alias) const

@@ -94,6 +94,8 @@ private:
         QString schema;
         QString path;
         OpenMode mode = OpenMode::ReadWrite;
+        bool inUse = true; // false once closed while SQLite still holds it (the main database, or a
+                           // file that cannot be detached inside a transaction)
     };
     EngineStatus attach(const QString& alias, const QString& path, OpenMode mode);
     void detach(const QString& alias);
@@ -101,7 +103,6 @@ private:
     SqliteConnection m_connection;
     std::map<QString, Attached> m_files;
     QString m_mainAlias; // the alias whose file is the connection's main database
-    bool m_mainInUse = false;
     int m_waitMs = 5000;
     bool m_quickScan = false;
     quint64 m_generation = 0;
