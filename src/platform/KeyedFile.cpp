@@ -3,6 +3,7 @@
 #include "StructureCheck.h"
 #include "TextField.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace zendrel {
@@ -15,20 +16,13 @@ KeyedFile::KeyedFile(RecordEngine& engine, const FileLayout& layout, const QStri
     for (const FieldDef& f : layout.fields)
         cols << sqlIdentifier(StructureCheck::columnName(f));
     m_selectList = cols.join(QStringLiteral(", "));
+    for (std::size_t i = 0; i < layout.fields.size(); ++i)
+        m_shadow.push_back(StructureCheck::hasShadowColumn(layout, int(i)));
 }
 
 EngineStatus KeyedFile::error() const
 {
     return m_engine.lastError();
-}
-
-SqliteStatement& KeyedFile::statement(const QString& id, const QString& sql)
-{
-    auto& slot = m_statements[id];
-    if (!slot)
-        slot = std::make_unique<SqliteStatement>(m_engine.handle(), sql);
-    slot->reset();
-    return *slot;
 }
 
 EngineStatus KeyedFile::checkRanges(const FieldValues& values) const
@@ -68,7 +62,7 @@ void KeyedFile::bindRecord(SqliteStatement& stmt, const FieldValues& values, int
             stmt.bindInt(p++, values[i].toLongLong());
     }
     for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        if (StructureCheck::hasShadowColumn(m_layout, int(i)))
+        if (m_shadow[i])
             stmt.bindText(p++, keyFold(values[i].toString()));
 }
 
@@ -103,13 +97,14 @@ EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
-    const QStringList cols = assignedColumns(m_layout);
-    QStringList marks;
-    for (int i = 0; i < cols.size(); ++i)
-        marks << QStringLiteral("?");
-    SqliteStatement& stmt = statement(QStringLiteral("insert"), QStringLiteral("INSERT INTO ") + m_table + QLatin1Char('(') +
-                                                                    cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
-                                                                    marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    SqliteStatement& stmt = statement(Insert, [this] {
+        const QStringList cols = assignedColumns(m_layout);
+        QStringList marks;
+        for (int i = 0; i < cols.size(); ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO ") + m_table + QLatin1Char('(') + cols.join(QStringLiteral(", ")) +
+               QStringLiteral(") VALUES(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    });
     if (!stmt.isValid())
         return error();
     bindRecord(stmt, values, 1);
@@ -132,18 +127,19 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
-    const QStringList cols = assignedColumns(m_layout);
-    QStringList sets;
-    for (const QString& c : cols)
-        sets << c + QStringLiteral(" = ?");
-    SqliteStatement& stmt =
-        statement(QStringLiteral("update"), QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-                                                QStringLiteral(", zchange = zchange + 1 WHERE rowid = ? AND zchange = ?"));
+    const int columns = int(m_layout.fields.size()) + int(std::count(m_shadow.begin(), m_shadow.end(), true));
+    SqliteStatement& stmt = statement(Update, [this] {
+        QStringList sets;
+        for (const QString& c : assignedColumns(m_layout))
+            sets << c + QStringLiteral(" = ?");
+        return QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+               QStringLiteral(", zchange = zchange + 1 WHERE rowid = ? AND zchange = ?");
+    });
     if (!stmt.isValid())
         return error();
     bindRecord(stmt, values, 1);
-    stmt.bindInt(int(cols.size()) + 1, original.position);
-    stmt.bindInt(int(cols.size()) + 2, original.change);
+    stmt.bindInt(columns + 1, original.position);
+    stmt.bindInt(columns + 2, original.change);
     if (stmt.step() != SQLITE_DONE) {
         const EngineStatus s = error();
         stmt.reset();
@@ -169,7 +165,7 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
 
 EngineStatus KeyedFile::remove(qint64 position)
 {
-    SqliteStatement& stmt = statement(QStringLiteral("delete"), QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?"));
+    SqliteStatement& stmt = statement(Delete, [this] { return QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?"); });
     if (!stmt.isValid())
         return error();
     stmt.bindInt(1, position);
@@ -184,8 +180,9 @@ EngineStatus KeyedFile::remove(qint64 position)
 
 EngineStatus KeyedFile::get(qint64 position, StoredRecord* stored)
 {
-    SqliteStatement& stmt = statement(QStringLiteral("get"), QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table +
-                                                                 QStringLiteral(" WHERE rowid = ?"));
+    SqliteStatement& stmt = statement(Get, [this] {
+        return QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table + QStringLiteral(" WHERE rowid = ?");
+    });
     if (!stmt.isValid())
         return error();
     stmt.bindInt(1, position);
@@ -219,19 +216,19 @@ std::vector<QVariant> KeyedFile::keyValues(int key, const FieldValues& input) co
 
 EngineStatus KeyedFile::fetch(int key, const FieldValues& values, StoredRecord* stored)
 {
-    const KeyDef& k = m_layout.keys[std::size_t(key)];
-    const QStringList terms = StructureCheck::keyTerms(m_layout, k);
-    QStringList conditions;
-    for (const QString& t : terms)
-        conditions << t + QStringLiteral(" = ?");
-    const QString filter = StructureCheck::blankFilter(m_layout, k);
-    if (!filter.isEmpty())
-        conditions << filter;
-    SqliteStatement& stmt = statement(QStringLiteral("fetch") + k.name,
-                                      QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table +
-                                          QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")) +
-                                          QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")) +
-                                          QStringLiteral(", rowid LIMIT 1"));
+    SqliteStatement& stmt = statement(keySlot(key, 4), [this, key] {
+        const KeyDef& k = m_layout.keys[std::size_t(key)];
+        const QStringList terms = StructureCheck::keyTerms(m_layout, k);
+        QStringList conditions;
+        for (const QString& t : terms)
+            conditions << t + QStringLiteral(" = ?");
+        const QString filter = StructureCheck::blankFilter(m_layout, k);
+        if (!filter.isEmpty())
+            conditions << filter;
+        return QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table + QStringLiteral(" WHERE ") +
+               conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")) +
+               QStringLiteral(", rowid LIMIT 1");
+    });
     if (!stmt.isValid())
         return error();
     const std::vector<QVariant> termValues = keyValues(key, values);
@@ -251,7 +248,7 @@ EngineStatus KeyedFile::fetch(int key, const FieldValues& values, StoredRecord* 
 
 EngineStatus KeyedFile::count(qint64* records)
 {
-    SqliteStatement& stmt = statement(QStringLiteral("count"), QStringLiteral("SELECT count(*) FROM ") + m_table);
+    SqliteStatement& stmt = statement(Count, [this] { return QStringLiteral("SELECT count(*) FROM ") + m_table; });
     if (!stmt.isValid())
         return error();
     const int rc = stmt.step();
@@ -286,11 +283,9 @@ int KeyedFile::duplicatedKey(const FieldValues& values, qint64 exceptPosition)
 EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVariant>* after, qint64 afterPosition,
                                   int limit, std::deque<StoredRecord>* out)
 {
-    const KeyDef& k = m_layout.keys[std::size_t(key)];
-    const QStringList terms = StructureCheck::keyTerms(m_layout, k);
-    const QString id = QStringLiteral("read%1%2%3").arg(k.name).arg(forward ? 'F' : 'B').arg(after ? 'P' : 'S');
-    auto& slot = m_statements[id];
-    if (!slot) {
+    SqliteStatement& stmt = statement(keySlot(key, (forward ? 0 : 1) + (after ? 2 : 0)), [this, key, forward, after] {
+        const KeyDef& k = m_layout.keys[std::size_t(key)];
+        const QStringList terms = StructureCheck::keyTerms(m_layout, k);
         QStringList conditions;
         const QString filter = StructureCheck::blankFilter(m_layout, k);
         if (!filter.isEmpty())
@@ -309,12 +304,9 @@ EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVari
         QString sql = QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table;
         if (!conditions.isEmpty())
             sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-        sql += QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction +
+        return sql + QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction +
                QStringLiteral(" LIMIT ?");
-        slot = std::make_unique<SqliteStatement>(m_engine.handle(), sql);
-    }
-    SqliteStatement& stmt = *slot;
-    stmt.reset();
+    });
     if (!stmt.isValid())
         return error();
     int p = 1;
@@ -336,6 +328,7 @@ KeyCursor::KeyCursor(KeyedFile& file, int key) : m_file(file), m_key(key) {}
 
 void KeyCursor::reset()
 {
+    m_termsStale = false;
     m_position = Position::BeforeFirst;
     m_terms.clear();
     m_ahead.clear();
@@ -344,6 +337,7 @@ void KeyCursor::reset()
 void KeyCursor::startAt(const FieldValues& values)
 {
     m_position = Position::From;
+    m_termsStale = false;
     m_terms = m_file.keyValues(m_key, values);
     m_ahead.clear();
 }
@@ -370,6 +364,10 @@ EngineStatus KeyCursor::read(bool forward, StoredRecord* record)
             s = m_file.readBatch(m_key, forward, nullptr, 0, batch, &m_ahead);
         } else {
             // From a start value, the row number bound takes in every record with equal key values.
+            if (m_termsStale) {
+                m_terms = m_file.keyValues(m_key, m_lastValues);
+                m_termsStale = false;
+            }
             qint64 row = m_row;
             if (m_position == Position::From)
                 row = forward ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
@@ -383,7 +381,8 @@ EngineStatus KeyCursor::read(bool forward, StoredRecord* record)
     *record = std::move(m_ahead.front());
     m_ahead.pop_front();
     m_position = Position::At;
-    m_terms = m_file.keyValues(m_key, record->values);
+    m_lastValues = record->values;
+    m_termsStale = true;
     m_row = record->position;
     return EngineStatus::success();
 }

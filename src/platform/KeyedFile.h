@@ -4,7 +4,6 @@
 #include "RecordEngine.h"
 
 #include <deque>
-#include <map>
 #include <memory>
 
 namespace zendrel {
@@ -50,7 +49,20 @@ public:
                            int limit, std::deque<StoredRecord>* out);
 
 private:
-    SqliteStatement& statement(const QString& id, const QString& sql);
+    // The prepared statement of one slot, built by `sql` the first time it is needed.
+    enum Slot { Insert, Update, Delete, Get, Count, FirstKeySlot };
+    template <class BuildSql>
+    SqliteStatement& statement(int slot, BuildSql sql)
+    {
+        if (std::size_t(slot) >= m_statements.size())
+            m_statements.resize(std::size_t(slot) + 1);
+        auto& stmt = m_statements[std::size_t(slot)];
+        if (!stmt)
+            stmt = std::make_unique<SqliteStatement>(m_engine.handle(), sql());
+        stmt->reset();
+        return *stmt;
+    }
+    int keySlot(int key, int variant) const { return FirstKeySlot + key * 5 + variant; }
     EngineStatus checkRanges(const FieldValues& values) const;
     void bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const;
     StoredRecord readRow(SqliteStatement& stmt) const;
@@ -60,7 +72,8 @@ private:
     const FileLayout& m_layout;
     QString m_table;       // "schema"."data"
     QString m_selectList;  // rowid, zchange, fields...
-    std::map<QString, std::unique_ptr<SqliteStatement>> m_statements;
+    std::vector<bool> m_shadow; // per field: whether it has a letter-case-free shadow column
+    std::vector<std::unique_ptr<SqliteStatement>> m_statements;
 };
 
 // A reading position in one key's order, owned by whoever reads: several readers of one file keep
@@ -87,7 +100,9 @@ private:
     KeyedFile& m_file;
     int m_key;
     Position m_position = Position::BeforeFirst;
-    std::vector<QVariant> m_terms;
+    std::vector<QVariant> m_terms; // the start values, or those of the record last read once needed
+    FieldValues m_lastValues;      // the record last read, whose key values are worked out lazily
+    bool m_termsStale = false;
     qint64 m_row = 0;
     std::deque<StoredRecord> m_ahead;
     bool m_aheadForward = true;
