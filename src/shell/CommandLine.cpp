@@ -31,6 +31,8 @@ const char* const kUsage =
     "  category rename OLD NEW\n"
     "  category delete NAME [--yes]\n"
     "  category list\n"
+    "  category fragment NAME KIND [--text TEXT | --delete]\n"
+    "  category fragments NAME\n"
     "  export, import, merge\n"
     "Every command takes --help. --version prints the version.\n";
 
@@ -50,6 +52,11 @@ const char* const kCategoryHelp =
     "       zendrel [--data DIR] category rename OLD NEW\n"
     "       zendrel [--data DIR] category delete NAME [--yes]\n"
     "       zendrel [--data DIR] category list\n"
+    "       zendrel [--data DIR] category fragment NAME KIND [--text TEXT | --delete]\n"
+    "       zendrel [--data DIR] category fragments NAME\n"
+    "KIND is one of \"Replace Title\", \"Before Category\", \"Before Category Title\",\n"
+    "\"After Category Title\", \"After Category\". A fragment is set, replaced or deleted; fragments lists\n"
+    "them, one line each: kind, tab, text.\n"
     "A rename carries the category's locations and HTML fragments along; a delete removes them too and\n"
     "is only done with --yes.\n";
 
@@ -230,9 +237,92 @@ int list(Store& store, const QStringList& args)
     return Success;
 }
 
+// Positions the fragments file at the first fragment of a category and reads it.
+Outcome firstFragment(Store& store, const QString& category)
+{
+    FileManager& fm = store.catHtml().fileManager();
+    store.buffers().HTM.clear();
+    store.buffers().HTM.Category = category;
+    fm.setOrderFromBuffer(HtmKey::KeyCategoryHTML);
+    return fm.next();
+}
+
+bool isFragmentOf(Store& store, const QString& category)
+{
+    return keyFold(store.buffers().HTM.Category) == keyFold(cutToWidth(category, 30));
+}
+
+int fragment(Store& store, const QString& name, const QString& kindText, const Parsed& p)
+{
+    QString kind;
+    for (const char* k : kHtmlKinds)
+        if (kindText.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            kind = QLatin1String(k);
+    if (kind.isEmpty())
+        return usage(kCategoryHelp, QStringLiteral("unknown fragment kind ") + kindText);
+    const bool remove = p.flags.contains(QStringLiteral("--delete"));
+    const auto text = p.values.find(QStringLiteral("--text"));
+    if (remove == (text != p.values.end()))
+        return usage(kCategoryHelp, QStringLiteral("fragment needs either --text or --delete"));
+
+    RelationManager& fragments = store.catHtml();
+    FileManager& fm = fragments.fileManager();
+    OpenFiles files(fragments);
+    // The fragment's category must exist, as the category form that owns fragments guarantees.
+    store.buffers().CAT.clear();
+    store.buffers().CAT.Category = name;
+    const Outcome found = store.categories().fileManager().tryFetch(CatKey::K_Category);
+    if (found != Outcome::Done) {
+        if (found != Outcome::NotOpen) {
+            MessageArgs a;
+            a.field = QStringLiteral("HTM:Category");
+            a.message = QStringLiteral("Categories");
+            store.reporter().report(14, a);
+        }
+        return Refused;
+    }
+    CatHtmlRecord& htm = store.buffers().HTM;
+    htm.clear();
+    htm.Category = store.buffers().CAT.Category;
+    htm.TypeOfHTML = kind;
+    const Outcome existing = fm.tryFetch(HtmKey::KeyCategoryHTML);
+    if (existing != Outcome::Done && existing != Outcome::NoRecord) {
+        fm.reportReadFailure(existing);
+        return Refused;
+    }
+    if (remove) {
+        if (existing == Outcome::NoRecord)
+            return Success;
+        return fragments.deleteRecord(DeleteMode::NoConfirm) == Outcome::Done ? Success : Refused;
+    }
+    htm.HTMLToAdd = text->second;
+    if (existing == Outcome::Done)
+        return fragments.update() == Outcome::Done ? Success : Refused;
+    return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+}
+
+int fragments(Store& store, const QString& name)
+{
+    OpenFiles files(store.catHtml());
+    if (!store.catHtml().fileManager().ensureOpen())
+        return Refused;
+    QString out;
+    Outcome o = firstFragment(store, name);
+    for (; o == Outcome::Done && isFragmentOf(store, name); o = store.catHtml().fileManager().next())
+        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') + escaped(store.buffers().HTM.HTMLToAdd) +
+               QLatin1Char('\n');
+    write(stdout, out);
+    if (o != Outcome::Done && o != Outcome::NoRecord) {
+        store.catHtml().fileManager().reportReadFailure(o);
+        return Refused;
+    }
+    return Success;
+}
+
 int category(Store& store, const QStringList& args)
 {
-    const Parsed p = parse(args, {QStringLiteral("--description")}, {QStringLiteral("--yes")});
+    const Parsed p = parse(args, {QStringLiteral("--description"), QStringLiteral("--text")},
+                           {QStringLiteral("--yes"), QStringLiteral("--delete")});
     if (p.help || args.isEmpty())
         return p.help ? (write(stdout, QString::fromUtf8(kCategoryHelp)), Success) : usage(kCategoryHelp);
     if (!p.error.isEmpty())
@@ -275,6 +365,10 @@ int category(Store& store, const QStringList& args)
         store.reporter().setMessageService(previous);
         return o == Outcome::Done ? Success : Refused;
     }
+    if (action == QLatin1String("fragment") && names.size() == 2)
+        return fragment(store, names[0], names[1], p);
+    if (action == QLatin1String("fragments") && names.size() == 1)
+        return fragments(store, names[0]);
     if (action == QLatin1String("list") && names.isEmpty()) {
         if (!fm.ensureOpen())
             return Refused;

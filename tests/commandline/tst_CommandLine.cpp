@@ -23,6 +23,7 @@ private slots:
     void listOrdersAndBlankExclusion_data();
     void listOrdersAndBlankExclusion();
     void categoryCommands();
+    void fragmentCommands();
     void notADatabaseIsRefused();
     void bytesThatAreNotUtf8();
 };
@@ -160,6 +161,28 @@ void tst_CommandLine::categoryCommands()
     QCOMPARE(run({"category", "delete", "Press", "--yes"}).exitCode, 0);
     QCOMPARE(run({"list", "--order", "category"}).out, QString());
     QCOMPARE(run({"category", "list"}).out, QStringLiteral("Sport\t\n"));
+}
+
+void tst_CommandLine::fragmentCommands()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"category", "fragment", "news", "before category", "--text", "<hr>\n<b>"}).exitCode, 0);
+    QCOMPARE(run({"category", "fragment", "News", "Replace Title", "--text", "Old"}).exitCode, 0);
+    QCOMPARE(run({"category", "fragment", "News", "Replace Title", "--text", "New"}).exitCode, 0);
+    QCOMPARE(run({"category", "fragments", "NEWS"}).out,
+             QStringLiteral("Before Category\t<hr>\\n<b>\nReplace Title\tNew\n"));
+    QCOMPARE(run({"category", "fragment", "News", "Replace Title", "--delete"}).exitCode, 0);
+    QCOMPARE(run({"category", "fragments", "News"}).out, QStringLiteral("Before Category\t<hr>\\n<b>\n"));
+
+    const CommandResult missing = run({"category", "fragment", "Sport", "After Category", "--text", "x"});
+    QCOMPARE(missing.exitCode, 1);
+    QCOMPARE(missing.err,
+             QStringLiteral("Field contents error: The value of HTM:Category must be found in the Categories file.\n"));
+    QCOMPARE(run({"category", "fragment", "News", "Middle", "--text", "x"}).exitCode, 2);
+    QCOMPARE(run({"category", "fragment", "News", "After Category"}).exitCode, 2);
+    // The fragments go with their category.
+    QCOMPARE(run({"category", "rename", "News", "Press"}).exitCode, 0);
+    QCOMPARE(run({"category", "fragments", "Press"}).out.count(QLatin1Char('\n')), 1);
 }
 
 void tst_CommandLine::notADatabaseIsRefused()
