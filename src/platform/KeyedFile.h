@@ -48,6 +48,12 @@ public:
     EngineStatus readBatch(int key, bool forward, const std::vector<QVariant>* after, qint64 afterPosition,
                            int limit, std::deque<StoredRecord>* out);
 
+    // For views that compose their own queries over this file.
+    const QString& table() const { return m_table; }
+    const QString& selectList() const { return m_selectList; }
+    bool hasShadowColumn(int field) const { return m_shadow[std::size_t(field)]; }
+    StoredRecord readRow(SqliteStatement& stmt) const;
+
 private:
     // The prepared statement of one slot, built by `sql` the first time it is needed.
     enum Slot { Insert, Update, Delete, Get, Count, FirstKeySlot };
@@ -65,7 +71,6 @@ private:
     int keySlot(int key, int variant) const { return FirstKeySlot + key * 5 + variant; }
     EngineStatus checkRanges(const FieldValues& values) const;
     void bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const;
-    StoredRecord readRow(SqliteStatement& stmt) const;
     EngineStatus error() const;
 
     RecordEngine& m_engine;

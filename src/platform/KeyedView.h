@@ -1,0 +1,71 @@
+#pragma once
+
+#include "KeyedFile.h"
+
+#include <deque>
+
+namespace zendrel {
+
+// A condition in SQL over the data table's columns, with the values it compares against. Values only
+// ever travel as bound parameters: `sql` holds "?" where a value goes, in the order of `values`.
+struct ViewCondition
+{
+    QString sql;
+    std::vector<QVariant> values;
+
+    bool isEmpty() const { return sql.isEmpty(); }
+};
+
+// Where a page of a view begins: the order terms of a record and its position.
+struct ViewAnchor
+{
+    std::vector<QVariant> terms;
+    qint64 position = 0;
+};
+
+// A list's window onto one file: an order (a key, or one field compared without letter case, as a
+// click on a column heading asks), an optional range and filter, read a page at a time in either
+// direction. Nothing is held but what a page holds, so a list over a million records reads what it shows.
+class KeyedView
+{
+public:
+    explicit KeyedView(KeyedFile& file);
+
+    void setKeyOrder(int key);
+    // Orders by one field: texts by their letter-case-free form, numbers as numbers; ties by position.
+    void setFieldOrder(int field, bool descending);
+    // Only records whose `field` equals `value`, letter case ignored (a key's range).
+    void setRange(int field, const QString& value);
+    void clearRange();
+    void setFilter(const ViewCondition& filter);
+
+    int key() const { return m_key; }
+    // The terms and position by which `record` stands in the current order.
+    ViewAnchor anchorOf(const StoredRecord& record) const;
+    // A page of up to `limit` records after `anchor` (or from the start when null); backwards reads
+    // the records before it, nearest first.
+    EngineStatus page(const ViewAnchor* anchor, bool forward, int limit, std::deque<StoredRecord>* out);
+    // The first record in the current order that also satisfies `extra` (a locator's condition).
+    EngineStatus first(const ViewCondition& extra, StoredRecord* record);
+    // The first record in the current order whose `field` begins with `prefix`, letter case ignored.
+    EngineStatus locate(int field, const QString& prefix, StoredRecord* record);
+    EngineStatus count(qint64* records);
+
+    // The order terms as SQL, for a caller that reads the view's SQL plan.
+    QString selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const;
+
+private:
+    QStringList orderTerms() const;
+    ViewCondition conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const;
+    EngineStatus run(const QString& sql, const std::vector<QVariant>& values, std::deque<StoredRecord>* out) const;
+
+    KeyedFile& m_file;
+    int m_key = 0;
+    int m_orderField = -1; // when ordering by one field rather than a key
+    bool m_descending = false;
+    int m_rangeField = -1;
+    QString m_rangeValue;
+    ViewCondition m_filter;
+};
+
+} // namespace zendrel

@@ -1,0 +1,160 @@
+#include "platform/KeyedView.h"
+#include "platform/RecordEngine.h"
+#include "store/DataDictionary.h"
+#include "support/TestFolder.h"
+
+#include <QtTest>
+
+using namespace zendrel;
+
+class tst_KeyedView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::TestFolder> m_folder;
+    std::unique_ptr<RecordEngine> m_engine;
+    std::unique_ptr<KeyedFile> m_file;
+
+    // Reads the whole view in pages of `pageSize`, forwards or backwards.
+    QStringList readAll(KeyedView& view, int pageSize, bool forward, int field = UrlField::Description)
+    {
+        QStringList out;
+        std::optional<ViewAnchor> anchor;
+        for (;;) {
+            std::deque<StoredRecord> page;
+            if (!view.page(anchor ? &*anchor : nullptr, forward, pageSize, &page).ok() || page.empty())
+                return out;
+            for (const StoredRecord& r : page)
+                out << r.values[std::size_t(field)].toString();
+            anchor = view.anchorOf(page.back());
+        }
+    }
+
+private slots:
+    void init();
+    void pagesJoinUpInEveryOrder_data();
+    void pagesJoinUpInEveryOrder();
+    void rangeAndFilterCombine();
+    void locatorFindsFirstMatchIgnoringCase_data();
+    void locatorFindsFirstMatchIgnoringCase();
+    void keyOrderPagesUseTheIndex();
+};
+
+void tst_KeyedView::init()
+{
+    m_folder = std::make_unique<test::TestFolder>();
+    m_engine = std::make_unique<RecordEngine>();
+    QVERIFY(m_engine->create(QStringLiteral("ZENDRL"), m_folder->file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    m_file = std::make_unique<KeyedFile>(*m_engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    EngineTransaction t(*m_engine, 1000);
+    for (int i = 0; i < 50; ++i) {
+        const QString desc = (i % 2 ? QStringLiteral("beta ") : QStringLiteral("Alpha ")) + QString::number(i % 7);
+        QVERIFY(m_file->add({QStringLiteral("http://site/%1").arg(i, 2, 10, QLatin1Char('0')), desc,
+                             i % 3 ? QStringLiteral("News") : QStringLiteral("Sport"), QVariant(qint64(i % 11)),
+                             QStringLiteral("http"), i == 7 ? QStringLiteral("it's \"quoted\"") : QString()},
+                            nullptr)
+                    .ok());
+    }
+    QVERIFY(t.commit().ok());
+}
+
+void tst_KeyedView::pagesJoinUpInEveryOrder_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("descending");
+    QTest::newRow("description key") << int(UrlKey::K_Description) << -1 << false;
+    QTest::newRow("rating key") << int(UrlKey::K_Rating) << -1 << false;
+    QTest::newRow("category field ascending") << 0 << int(UrlField::Category) << false;
+    QTest::newRow("rating field descending") << 0 << int(UrlField::Rating) << true;
+    QTest::newRow("location field descending") << 0 << int(UrlField::Location) << true;
+}
+
+void tst_KeyedView::pagesJoinUpInEveryOrder()
+{
+    QFETCH(int, key);
+    QFETCH(int, field);
+    QFETCH(bool, descending);
+    KeyedView view(*m_file);
+    view.setKeyOrder(key);
+    if (field >= 0)
+        view.setFieldOrder(field, descending);
+    const QStringList whole = readAll(view, 1000, true, UrlField::Location);
+    QCOMPARE(whole.size(), 50);
+    QCOMPARE(readAll(view, 7, true, UrlField::Location), whole);
+    QStringList backwards = readAll(view, 6, false, UrlField::Location);
+    std::reverse(backwards.begin(), backwards.end());
+    QCOMPARE(backwards, whole);
+}
+
+void tst_KeyedView::rangeAndFilterCombine()
+{
+    KeyedView view(*m_file);
+    view.setKeyOrder(UrlKey::K_Category);
+    view.setRange(UrlField::Category, QStringLiteral("NEWS"));
+    qint64 n = 0;
+    QVERIFY(view.count(&n).ok());
+    QCOMPARE(n, 33);
+    // A value that looks like SQL stays a value.
+    view.setFilter({QStringLiteral("\"SiteInfo\" = ? OR \"Rating\" > ?"),
+                    {QStringLiteral("it's \"quoted\""), QVariant(qint64(9))}});
+    const QStringList got = readAll(view, 2, true, UrlField::Location);
+    QCOMPARE(got, (QStringList{"http://site/10", "http://site/32", "http://site/07", "http://site/43"}));
+    view.setFilter({QStringLiteral("\"Rating\" = ?"), {QStringLiteral("1; DROP TABLE data")}});
+    QVERIFY(view.count(&n).ok());
+    QCOMPARE(n, 0);
+    view.clearRange();
+    view.setFilter({});
+    QVERIFY(view.count(&n).ok());
+    QCOMPARE(n, 50);
+}
+
+void tst_KeyedView::locatorFindsFirstMatchIgnoringCase_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("location");
+    QTest::newRow("description b") << int(UrlKey::K_Description) << int(UrlField::Description) << "B" << "http://site/07";
+    QTest::newRow("description a") << int(UrlKey::K_Description) << int(UrlField::Description) << "a" << "http://site/00";
+    QTest::newRow("location H") << int(UrlKey::K_Location) << int(UrlField::Location) << "H" << "http://site/00";
+    QTest::newRow("rating 9, best first") << int(UrlKey::K_Rating) << int(UrlField::Rating) << "9" << "http://site/42";
+    QTest::newRow("nothing begins with z") << int(UrlKey::K_Description) << int(UrlField::Description) << "z" << "";
+}
+
+void tst_KeyedView::locatorFindsFirstMatchIgnoringCase()
+{
+    QFETCH(int, key);
+    QFETCH(int, field);
+    QFETCH(QString, prefix);
+    QFETCH(QString, location);
+    KeyedView view(*m_file);
+    view.setKeyOrder(key);
+    StoredRecord r;
+    const EngineStatus s = view.locate(field, prefix, &r);
+    if (location.isEmpty()) {
+        QCOMPARE(s.result, EngineResult::NoRecord);
+        return;
+    }
+    QVERIFY(s.ok());
+    QCOMPARE(r.values[UrlField::Location].toString(), location);
+}
+
+void tst_KeyedView::keyOrderPagesUseTheIndex()
+{
+    KeyedView view(*m_file);
+    for (const int key : {int(UrlKey::K_Description), int(UrlKey::K_Rating), int(UrlKey::K_Category)}) {
+        view.setKeyOrder(key);
+        const ViewAnchor anchor{m_file->keyValues(key, zendrlLayout().clearedValues()), 0};
+        SqliteStatement plan(m_engine->handle(), QStringLiteral("EXPLAIN QUERY PLAN ") + view.selectSql(&anchor, true, {}));
+        QVERIFY(plan.isValid());
+        QString text;
+        while (plan.step() == SQLITE_ROW)
+            text += plan.columnText(3) + QLatin1Char('\n');
+        QVERIFY2(text.contains(QStringLiteral("USING INDEX key_")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_KeyedView)
+#include "tst_KeyedView.moc"
