@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/CurrentDirectory.h"
+#include "platform/MessageService.h"
+#include "platform/Shell.h"
+#include "platform/WaitCursor.h"
+
+#include <QString>
+
+namespace zendrel {
+
+// What LaunchFile reaches the desktop through.
+struct LaunchServices
+{
+    Shell& shell;
+    WaitCursor& cursor;
+    CurrentDirectory& currentDirectory;
+    MessageService& messages;
+};
+
+// Opens `text` (a file name, a location or a whole command line) with the program the desktop
+// associates with it. `directory`, when not blank, is current while it runs; the current directory
+// is put back afterwards in every case.
+//
+// The shell is tried with the whole text first; then, split once into program and arguments (at the
+// first blank, or after a program name in double quotes); then, for a program name that holds
+// blanks, split at each blank from the right. When every try fails the command is started as a
+// process, and only when that fails too is the user told: "Could not start <text>." under the
+// caption "Error Code <last shell result>".
+void LaunchFile(const LaunchServices& services, const QString& text, const QString& directory);
+
+} // namespace zendrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace zendrel {
+
+// Where the browser's favourites (internet shortcut files) are kept. Windows records that folder in
+// the registry; elsewhere it is the setting Favorites of section Settings in ZENDRL.INI, else the
+// folder Favorites in the home directory. The path comes with native separators and no separator
+// at its end.
+class FavoritesFolder
+{
+public:
+    // `settingsPath` is the ZENDRL.INI to read, the one in the settings folder unless told otherwise.
+    FavoritesFolder();
+    explicit FavoritesFolder(const QString& settingsPath);
+
+    QString path() const;
+
+private:
+    QString m_settingsPath;
+};
+
+} // namespace zendrel

@@ -1,0 +1,7 @@
+#include "Shell.h"
+
+namespace zendrel {
+
+Shell::~Shell() = default;
+
+} // namespace zendrel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Clipboard.h"
+#include "platform/CurrentDirectory.h"
+#include "platform/Shell.h"
+#include "platform/WaitCursor.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace zendrel::test {
+
+// The desktop as launching and copying see it: shell, process start, wait cursor, current directory
+// and clipboard in one, writing every call into one log in the order made:
+//   "open FILE | PARAMETERS | DIRECTORY", "start PROGRAM | ARG | ARG ...", "wait", "normal",
+//   "cd PATH", "clipboard TEXT".
+// The shell opens only the files it was told to accept (or everything after acceptEverything());
+// others are refused with their scripted code, kFileNotFound unless told otherwise. The current
+// directory starts as kStartDirectory and is only recorded, never really changed.
+class DesktopDouble : public Shell, public WaitCursor, public CurrentDirectory, public Clipboard
+{
+public:
+    static constexpr const char* kStartDirectory = "/start";
+
+    void accept(const QString& file) { m_accepted.insert(file); }
+    void acceptEverything() { m_acceptAll = true; }
+    void refuseWith(const QString& file, int code) { m_refusals.insert(file, code); }
+    void acceptProgram(const QString& program) { m_programs.insert(program); }
+
+    const QStringList& log() const { return m_log; }
+    void clearLog() { m_log.clear(); }
+
+    int open(const QString& file, const QString& parameters, const QString& directory) override;
+    bool startProcess(const QString& program, const QStringList& arguments) override;
+    void show() override;
+    void restore() override;
+    QString current() const override { return m_current; }
+    bool setCurrent(const QString& path) override;
+    void setText(const QString& text) override;
+
+private:
+    QSet<QString> m_accepted;
+    QSet<QString> m_programs;
+    QHash<QString, int> m_refusals;
+    bool m_acceptAll = false;
+    QString m_current = QString::fromLatin1(kStartDirectory);
+    QStringList m_log;
+};
+
+} // namespace zendrel::test
