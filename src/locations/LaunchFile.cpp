@@ -11,7 +11,8 @@ namespace {
 // The widths of the texts handed to the shell and to the process start.
 constexpr int kCommandWidth = 1023;
 constexpr int kParametersWidth = 254;
-constexpr int kFileWidth = 254;
+// The whole text goes to the shell: a location of the full 255 characters must not lose its last one.
+constexpr int kFileWidth = kCommandWidth;
 constexpr int kProcessCommandWidth = 119;
 
 const QChar kBlank = QLatin1Char(' ');

@@ -33,6 +33,11 @@ void tst_LaunchFile::launch_data()
         << "" << QStringList{"http://example.com/"} << QStringList{}
         << QStringList{"open http://example.com/ |  | ", "cd /start"} << "";
 
+    const QString longest = QStringLiteral("http://example.com/") + QString(236, QLatin1Char('p'));
+    QTest::newRow("a location of 255 characters opens whole")
+        << longest << "" << QStringList{longest} << QStringList{}
+        << QStringList{QStringLiteral("open ") + longest + QStringLiteral(" |  | "), "cd /start"} << "";
+
     QTest::newRow("split at the first blank")
         << "notepad.exe readme.txt"
         << "" << QStringList{"notepad.exe"} << QStringList{}
