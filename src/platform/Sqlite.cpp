@@ -93,6 +93,13 @@ void SqliteStatement::bind(int index, const QVariant& value)
     case QMetaType::Bool:
         bindInt(index, value.toLongLong());
         break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_stmt, index, value.toDouble());
+        break;
+    case QMetaType::UnknownType:
+        sqlite3_bind_null(m_stmt, index);
+        break;
     default:
         bindText(index, value.toString());
     }
