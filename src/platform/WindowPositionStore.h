@@ -9,7 +9,12 @@
 
 namespace zendrel {
 
-enum class WindowShowState { Normal, Maximized, Minimized };
+enum class WindowShowState
+{
+    Normal,
+    Maximized,
+    Minimized
+};
 
 // One window's entry in zndl.INI: how the window is shown and, when known, where it stands and how
 // large it is (in the window's own units: pixels of its screen, or of its frame's window area).

@@ -1,12 +1,17 @@
 #include "DesktopApp.h"
 
-#include "Startup.h"
+#include "MainFrame.h"
+#include "ProgramWindows.h"
+#include "QueryBuilderTexts.h"
+#include "platform/query/QueryBuilder.h"
 #include "platform/widgets/MessageBoxService.h"
+#include "platform/WindowPositionStore.h"
+#include "Resources.h"
+#include "Startup.h"
 #include "store/Store.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QMainWindow>
 
 namespace zendrel::DesktopApp {
 
@@ -14,22 +19,39 @@ int run(int argc, char** argv, const QString& dataFolder)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zendrel"));
+    QApplication::setApplicationVersion(QString::fromLatin1(Startup::kProgramVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zendrel"));
+    // The program ends when the frame has closed, whatever other windows are still about.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Resources::load();
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
     QDir().mkpath(dataFolder);
     // Relative export and import names are taken from the data folder.
     QDir::setCurrent(dataFolder);
 
     MessageBoxService messages;
-    Startup::announceFiles(Startup::maintenance());
-    Store store(dataFolder, messages);
-    store.reporter().setEndProgramHandler([] { QCoreApplication::exit(0); });
+    {
+        // Start: the shared values, the error reporter and the managers (the store), the window-position
+        // store on zndl.INI, the announcement of the data files.
+        Store store(dataFolder, messages);
+        WindowPositionStore positions;
+        Startup::announceFiles(Startup::maintenance());
+        store.reporter().setEndProgramHandler([] { QCoreApplication::exit(0); });
 
-    QMainWindow frame;
-    frame.setWindowTitle(QStringLiteral("Zendrel"));
-    messages.setParentWindow(&frame);
-    frame.show();
-    const int status = app.exec();
-    store.globals().threadQueue.clear();
-    Q_UNUSED(status);
+        // The query builder receives its display texts.
+        QueryBuilder queryBuilder;
+        QueryBuilderTexts::handTo(queryBuilder.texts());
+
+        MainFrame frame(store, positions);
+        registerProgramWindows(frame.windows(), queryBuilder);
+        messages.setParentWindow(&frame);
+        QObject::connect(&frame, &MainFrame::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        frame.start();
+        app.exec();
+        messages.setParentWindow(nullptr);
+        // Shutdown: the frame and its windows go first, then the store takes the managers down in order,
+        // then the error reporter, and the thread queue goes with the shared values.
+    }
     return 0;
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/WindowPositionStore.h"
+
+class QWidget;
+
+namespace zendrel {
+
+// Puts a window where its stored entry says and reads the entry back, for top-level windows and for
+// MDI sub-windows alike (a sub-window's geometry is relative to its MDI area).
+namespace WindowPlacement {
+
+// The geometry first, then the maximised state. A stored size of zero or less keeps the designed size.
+// A stored place that lies off every screen now attached (or outside the MDI area, for a sub-window)
+// is moved onto the nearest one, and made smaller when it would not fit there.
+void apply(QWidget& window, const WindowEntry& entry);
+// How the window is shown now; the geometry only when it is neither maximised nor minimised.
+WindowEntry read(const QWidget& window);
+
+} // namespace WindowPlacement
+
+} // namespace zendrel

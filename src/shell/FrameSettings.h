@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/IniFile.h"
+#include "store/Globals.h"
+
+namespace zendrel {
+
+// The settings that the frame applies when it starts, on ZENDRL.INI and the shared variables, in this
+// order: WorkFileName "bookmark.htm"; when the version that last started is below 1.5 (blank or not a
+// number counts as 0), the five Export defaults written over the user's values; System/Version "1.6";
+// ProgramVersion "1.6c"; Settings/BodyInFrame into FrameBodyTags (zero only when it reads as 1).
+// A missing ZENDRL.INI is a first run: the writes create it.
+class FrameSettings
+{
+public:
+    FrameSettings(); // ZENDRL.INI in the settings folder
+    explicit FrameSettings(const QString& path);
+
+    const QString& path() const { return m_ini.path(); }
+    void applyAtStart(GlobalValues& globals);
+
+private:
+    void applyVersionRule();
+    quint8 frameBodyTags() const;
+
+    IniFile m_ini;
+};
+
+} // namespace zendrel
