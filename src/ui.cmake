@@ -7,6 +7,7 @@ add_library(zendrel_ui STATIC
     shell/Resources.h shell/Resources.cpp
     shell/SplashWindow.h shell/SplashWindow.cpp
     shell/WindowRegistry.h shell/WindowRegistry.cpp
+    platform/widgets/DialogUnits.h platform/widgets/DialogUnits.cpp
     platform/widgets/HelpViewer.h platform/widgets/HelpViewer.cpp
     platform/widgets/MdiChild.h platform/widgets/MdiChild.cpp
     platform/widgets/MessageBoxService.h platform/widgets/MessageBoxService.cpp

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/WindowPositionStore.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+
+#include <QPointer>
+#include <QtTest>
+#include <QWidget>
+
+#include <optional>
+
+namespace zendrel::test {
+
+// A store with the usual categories, a window-position store in the settings folder, and a shown
+// caller for the windows to be modal to.
+struct FormsFixture : StoreFixture
+{
+    WindowPositionStore positions{folder.settingsPath() + QStringLiteral("/zndl.INI")};
+    QWidget caller;
+
+    FormsFixture()
+    {
+        caller.resize(400, 300);
+        caller.show();
+    }
+
+    // Reads the location into the ZENDRL buffer, as a list does before it asks for a change or delete.
+    bool readLocation(const QString& location)
+    {
+        store->buffers().URL.clear();
+        store->buffers().URL.Location = location;
+        return store->zendrl().fileManager().tryFetch(UrlKey::K_Location) == Outcome::Done;
+    }
+
+    // The stored location, read without touching the shared buffer; nullopt when there is none.
+    std::optional<ZendrlRecord> stored(const QString& location)
+    {
+        FileManager& fm = store->zendrl().fileManager();
+        if (!fm.ensureOpen())
+            return std::nullopt;
+        ZendrlRecord key;
+        key.Location = location;
+        StoredRecord found;
+        if (!fm.file()->fetch(UrlKey::K_Location, key.toValues(), &found).ok())
+            return std::nullopt;
+        ZendrlRecord r;
+        r.fromValues(found.values);
+        return r;
+    }
+};
+
+} // namespace zendrel::test
