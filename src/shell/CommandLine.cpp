@@ -1,7 +1,10 @@
 #include "CommandLine.h"
 
 #include "Startup.h"
+#include "export/ExportFile.h"
 #include "locations/DeriveKeyword.h"
+#include "platform/IniFile.h"
+#include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -33,7 +36,8 @@ const char* const kUsage =
     "  category list\n"
     "  category fragment NAME KIND [--text TEXT | --delete]\n"
     "  category fragments NAME\n"
-    "  export, import, merge\n"
+    "  export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
+    "  import, merge\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -59,6 +63,16 @@ const char* const kCategoryHelp =
     "them, one line each: kind, tab, text.\n"
     "A rename carries the category's locations and HTML fragments along; a delete removes them too and\n"
     "is only done with --yes.\n";
+
+const char* const kExportHelp =
+    "Usage: zendrel [--data DIR] export FILE\n"
+    "           [--type \"HTML - Table\"|\"HTML - Simple\"|\"HTML - Frame\"|\"ASCII\"|\"Comma-Delimited\"]\n"
+    "           [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
+    "Exports the catalogue to FILE, which is replaced once the new export is complete. The type is\n"
+    "\"HTML - Table\" unless given; \"HTML - Frame\" also writes the frame set's pages beside FILE, with\n"
+    "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
+    "unless given; Description lists every location by description instead. --category exports that\n"
+    "category alone (letter case ignored). Writes no history and no settings.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -387,6 +401,52 @@ int category(Store& store, const QStringList& args)
     return usage(kCategoryHelp, QStringLiteral("unknown category command"));
 }
 
+int exportCatalogue(Store& store, const QStringList& args)
+{
+    const Parsed p =
+        parse(args, {QStringLiteral("--type"), QStringLiteral("--order"), QStringLiteral("--category")},
+              {QStringLiteral("--site-info"), QStringLiteral("--ratings")});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kExportHelp)), Success;
+    if (!p.error.isEmpty())
+        return usage(kExportHelp, p.error);
+    if (p.positional.size() != 1 || isBlank(p.positional[0]))
+        return usage(kExportHelp, QStringLiteral("export takes one FILE"));
+    const auto value = [&p](const char* name, const char* otherwise) {
+        const auto it = p.values.find(QLatin1String(name));
+        return it == p.values.end() ? QString::fromLatin1(otherwise) : it->second;
+    };
+    const QString type = value("--type", "HTML - Table");
+    if (!exportTypeNamed(type))
+        return usage(kExportHelp, QStringLiteral("unknown type ") + type);
+    const QString order = value("--order", "Location");
+    if (order != QLatin1String("Location") && order != QLatin1String("Description"))
+        return usage(kExportHelp, QStringLiteral("unknown order ") + order);
+
+    // The shared values that the export window would leave for the run; nothing is kept afterwards.
+    GlobalValues& g = store.globals();
+    g.ExportFileName = p.positional[0];
+    g.ExportType = type;
+    g.ExportOrder = order;
+    const auto category = p.values.find(QStringLiteral("--category"));
+    g.ExportCategories = category == p.values.end() ? QStringLiteral("All") : QStringLiteral("Selected");
+    store.buffers().CAT.clear();
+    store.buffers().CAT.Category = category == p.values.end() ? QString() : category->second;
+    g.ExportSiteInfo = p.flags.contains(QStringLiteral("--site-info")) ? 1 : 0;
+    g.ExportRatings = p.flags.contains(QStringLiteral("--ratings")) ? 1 : 0;
+    // As the frame reads it: only BodyInFrame=1 drops the body tags of the frame set's pages.
+    bool isNumber = false;
+    const double bodyInFrame = IniFile(settingsFile(QStringLiteral("ZENDRL.INI")))
+                                   .value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))
+                                   .trimmed()
+                                   .toDouble(&isNumber);
+    g.FrameBodyTags = isNumber && bodyInFrame == 1.0 ? 0 : 1;
+
+    StandardErrorStop stop;
+    ExportFile run(store, stop);
+    return run.run() == ExportResult::Completed ? Success : Refused;
+}
+
 } // namespace
 
 QString dataFolder(const QStringList& arguments)
@@ -457,6 +517,8 @@ int run(const QStringList& arguments)
         return list(store, args);
     if (command == QLatin1String("category"))
         return category(store, args);
+    if (command == QLatin1String("export"))
+        return exportCatalogue(store, args);
     MessageArgs a;
     a.message = command;
     store.reporter().report(24, a);
