@@ -1,0 +1,234 @@
+#include "FloorDatabase.h"
+
+#include "platform/Sqlite.h"
+#include "platform/StructureCheck.h"
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace zendrel::bench {
+
+namespace {
+
+struct Finalizer
+{
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
+
+Statement prepare(sqlite3* db, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
+    return Statement(stmt);
+}
+
+} // namespace
+
+quint64 orderDigest(quint64 digest, qint64 position)
+{
+    return (digest ^ quint64(position)) * 0x100000001b3ULL;
+}
+
+FloorDatabase::FloorDatabase(const QString& path) : m_layout(zendrlLayout())
+{
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        m_columns << sqlIdentifier(StructureCheck::columnName(m_layout.fields[i]));
+        m_fieldOf.push_back(int(i));
+    }
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        if (StructureCheck::hasShadowColumn(m_layout, int(i))) {
+            m_columns << sqlIdentifier(StructureCheck::shadowColumnName(m_layout.fields[i]));
+            m_fieldOf.push_back(int(i));
+        }
+    }
+
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        return;
+    }
+    QStringList definitions;
+    for (qsizetype c = 0; c < m_columns.size(); ++c) {
+        const bool text = m_layout.fields[std::size_t(m_fieldOf[std::size_t(c)])].isText();
+        definitions << m_columns[c] + (text ? QStringLiteral(" TEXT NOT NULL DEFAULT ''")
+                                            : QStringLiteral(" INTEGER NOT NULL DEFAULT 0"));
+    }
+    definitions << QStringLiteral("zchange INTEGER NOT NULL DEFAULT 0");
+    QStringList statements{QStringLiteral("PRAGMA journal_mode=DELETE"),
+                           QStringLiteral("CREATE TABLE data(") + definitions.join(QStringLiteral(", ")) +
+                               QLatin1Char(')')};
+    for (const KeyDef& key : m_layout.keys) {
+        QString sql =
+            (key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) +
+            StructureCheck::indexName(m_layout, key) + QStringLiteral(" ON data(") +
+            StructureCheck::keyTerms(m_layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString filter = StructureCheck::blankFilter(m_layout, key);
+        if (!filter.isEmpty())
+            sql += QStringLiteral(" WHERE ") + filter;
+        statements << sql;
+    }
+    for (const QString& sql : statements) {
+        if (!exec(sql.toUtf8().constData())) {
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            return;
+        }
+    }
+}
+
+FloorDatabase::~FloorDatabase()
+{
+    sqlite3_close_v2(m_db);
+}
+
+QString FloorDatabase::lastError() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QStringLiteral("the floor database did not open");
+}
+
+bool FloorDatabase::exec(const char* sql)
+{
+    return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+std::vector<FloorDatabase::Row> FloorDatabase::rows(const std::vector<ZendrlRecord>& records) const
+{
+    std::vector<Row> out;
+    out.reserve(records.size());
+    for (const ZendrlRecord& record : records) {
+        const FieldValues values = m_layout.normalised(record.toValues());
+        Row row;
+        row.reserve(std::size_t(m_columns.size()));
+        for (qsizetype c = 0; c < m_columns.size(); ++c) {
+            const std::size_t field = std::size_t(m_fieldOf[std::size_t(c)]);
+            Cell cell;
+            cell.isText = m_layout.fields[field].isText();
+            const bool shadow = c >= qsizetype(m_layout.fields.size());
+            if (!cell.isText)
+                cell.number = values[field].toLongLong();
+            else
+                cell.text = (shadow ? keyFold(values[field].toString()) : values[field].toString()).toUtf8();
+            row.push_back(cell);
+        }
+        out.push_back(std::move(row));
+    }
+    return out;
+}
+
+bool FloorDatabase::insert(const std::vector<Row>& rows, std::size_t perTransaction)
+{
+    QStringList marks;
+    for (qsizetype c = 0; c < m_columns.size(); ++c)
+        marks << QStringLiteral("?");
+    const Statement stmt =
+        prepare(m_db, QStringLiteral("INSERT INTO data(") + m_columns.join(QStringLiteral(", ")) +
+                          QStringLiteral(") VALUES(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (!stmt)
+        return false;
+    for (std::size_t first = 0; first < rows.size(); first += perTransaction) {
+        if (!exec("BEGIN IMMEDIATE"))
+            return false;
+        for (std::size_t i = first; i < std::min(rows.size(), first + perTransaction); ++i) {
+            const Row& row = rows[i];
+            for (std::size_t c = 0; c < row.size(); ++c) {
+                if (row[c].isText)
+                    sqlite3_bind_text(stmt.get(), int(c) + 1, row[c].text.constData(),
+                                      int(row[c].text.size()), SQLITE_STATIC);
+                else
+                    sqlite3_bind_int64(stmt.get(), int(c) + 1, row[c].number);
+            }
+            if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+                exec("ROLLBACK");
+                return false;
+            }
+            sqlite3_reset(stmt.get());
+        }
+        if (!exec("COMMIT"))
+            return false;
+    }
+    return true;
+}
+
+QString FloorDatabase::orderedSelect(int key) const
+{
+    const KeyDef& k = m_layout.keys[std::size_t(key)];
+    QStringList select{QStringLiteral("rowid"), QStringLiteral("zchange")};
+    for (const FieldDef& f : m_layout.fields)
+        select << sqlIdentifier(StructureCheck::columnName(f));
+    QString sql =
+        QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM data");
+    const QString filter = StructureCheck::blankFilter(m_layout, k);
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
+    return sql + QStringLiteral(" ORDER BY ") +
+           StructureCheck::keyTerms(m_layout, k).join(QStringLiteral(", ")) + QStringLiteral(", rowid");
+}
+
+qint64 FloorDatabase::readInOrder(int key, quint64* order)
+{
+    const Statement stmt = prepare(m_db, orderedSelect(key));
+    if (!stmt)
+        return -1;
+    const int columns = sqlite3_column_count(stmt.get());
+    qint64 rows = 0;
+    qint64 bytes = 0;
+    *order = 0;
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        ++rows;
+        *order = orderDigest(*order, sqlite3_column_int64(stmt.get(), 0));
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(stmt.get(), c) == SQLITE_TEXT) {
+                const unsigned char* text = sqlite3_column_text(stmt.get(), c);
+                bytes += sqlite3_column_bytes(stmt.get(), c) + (text[0] & 1);
+            } else {
+                bytes += sqlite3_column_int64(stmt.get(), c) & 1;
+            }
+        }
+    }
+    // The byte count keeps the column reads from being optimised away.
+    return rc == SQLITE_DONE && bytes >= 0 ? rows : -1;
+}
+
+QString FloorDatabase::renameStatement() const
+{
+    const FieldDef& category = m_layout.fields[UrlField::Category];
+    const QString shadow = sqlIdentifier(StructureCheck::shadowColumnName(category));
+    return QStringLiteral("UPDATE data SET ") + sqlIdentifier(StructureCheck::columnName(category)) +
+           QStringLiteral(" = ?1, ") + shadow + QStringLiteral(" = ?2, zchange = zchange + 1 WHERE ") +
+           shadow + QStringLiteral(" = ?3");
+}
+
+qint64 FloorDatabase::renameCategory(const QString& from, const QString& to)
+{
+    const Statement stmt = prepare(m_db, renameStatement());
+    if (!stmt || !exec("BEGIN IMMEDIATE"))
+        return -1;
+    const QByteArray name = to.toUtf8();
+    const QByteArray folded = keyFold(to).toUtf8();
+    const QByteArray old = keyFold(from).toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt.get(), 2, folded.constData(), int(folded.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt.get(), 3, old.constData(), int(old.size()), SQLITE_STATIC);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+        exec("ROLLBACK");
+        return -1;
+    }
+    const qint64 changed = sqlite3_changes64(m_db);
+    return exec("COMMIT") ? changed : -1;
+}
+
+QString FloorDatabase::pragma(const QString& name) const
+{
+    const Statement stmt = prepare(m_db, QStringLiteral("PRAGMA ") + name);
+    if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW)
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+}
+
+} // namespace zendrel::bench

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/FieldLayout.h"
+#include "store/Records.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <sqlite3.h>
+
+#include <vector>
+
+namespace zendrel::bench {
+
+// Folds one more row number into a digest of a sequence of them, so that two reads can be compared
+// for reading the same records in the same order.
+quint64 orderDigest(quint64 digest, qint64 position);
+
+// The floor beside the program's path: the same rows in a bare table with the locations file's columns
+// and indexes (the same key terms and blank filters), on a connection of its own, written and read with
+// plain prepared statements and values made ready before the clock starts.
+class FloorDatabase
+{
+public:
+    // One column's value as bound: UTF-8 text, or a number.
+    struct Cell
+    {
+        QByteArray text;
+        qint64 number = 0;
+        bool isText = true;
+    };
+    using Row = std::vector<Cell>;
+
+    explicit FloorDatabase(const QString& path);
+    ~FloorDatabase();
+    FloorDatabase(const FloorDatabase&) = delete;
+    FloorDatabase& operator=(const FloorDatabase&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    sqlite3* handle() const { return m_db; }
+    QString lastError() const;
+
+    // The stored form of each record, column by column: values cut to their fields, then the folds.
+    std::vector<Row> rows(const std::vector<ZendrlRecord>& records) const;
+    // Inserts every row, committing after each `perTransaction` rows.
+    bool insert(const std::vector<Row>& rows, std::size_t perTransaction);
+    // Reads every row in the key's order, touching each column; -1 on failure. `order` receives a
+    // digest of the row numbers in the order read.
+    qint64 readInOrder(int key, quint64* order);
+    QString orderedSelect(int key) const;
+    // Moves the rows of one category to another name in one transaction; the rows changed, -1 on failure.
+    qint64 renameCategory(const QString& from, const QString& to);
+    QString renameStatement() const;
+    QString pragma(const QString& name) const;
+
+private:
+    bool exec(const char* sql);
+
+    sqlite3* m_db = nullptr;
+    const FileLayout& m_layout;
+    QStringList m_columns;      // as bound by insert(): the fields, then the shadow columns
+    std::vector<int> m_fieldOf; // the field each column holds
+};
+
+} // namespace zendrel::bench

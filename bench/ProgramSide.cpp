@@ -1,0 +1,118 @@
+#include "ProgramSide.h"
+
+#include "FloorDatabase.h"
+
+#include "platform/KeyedFile.h"
+#include "platform/Sqlite.h"
+#include "store/DataDictionary.h"
+
+#include <algorithm>
+
+namespace zendrel::bench {
+
+ProgramSide::ProgramSide(const QString& folder, MessageService& messages) : m_store(folder, messages)
+{
+    m_store.zendrl().open();
+    m_store.categories().open();
+}
+
+ProgramSide::~ProgramSide()
+{
+    m_store.categories().close();
+    m_store.zendrl().close();
+}
+
+bool ProgramSide::fail(const QString& why)
+{
+    m_failure = why;
+    return false;
+}
+
+bool ProgramSide::addCategories(const QStringList& names)
+{
+    for (const QString& name : names) {
+        CategoryRecord& cat = m_store.buffers().CAT;
+        cat.clear();
+        cat.Category = name;
+        cat.Description = QStringLiteral("Sites about ") + name.toLower();
+        if (m_store.categories().fileManager().insert(InsertMode::Quiet) != Outcome::Done)
+            return fail(QStringLiteral("could not add the category ") + name);
+    }
+    // The locations file is created before the clock starts: the figures hold no file creation.
+    return locations().ensureOpen() || fail(QStringLiteral("could not open the locations file"));
+}
+
+bool ProgramSide::insert(const std::vector<ZendrlRecord>& records, std::size_t perTransaction)
+{
+    for (std::size_t first = 0; first < records.size(); first += perTransaction) {
+        EngineTransaction transaction(m_store.engine(), RelationManager::kTransactionWaitMs);
+        if (!transaction.status().ok())
+            return fail(transaction.status().errorText());
+        const std::size_t end = std::min(records.size(), first + perTransaction);
+        for (std::size_t i = first; i < end; ++i) {
+            m_store.buffers().URL = records[i];
+            if (locations().insert(InsertMode::Quiet) != Outcome::Done)
+                return fail(QStringLiteral("could not insert ") + records[i].Location + QStringLiteral(": ") +
+                            locations().lastError().errorText());
+        }
+        if (const EngineStatus committed = transaction.commit(); !committed.ok())
+            return fail(committed.errorText());
+    }
+    return true;
+}
+
+qint64 ProgramSide::readInOrder(int key, quint64* order)
+{
+    FileManager& fm = locations();
+    fm.setOrder(key);
+    qint64 rows = 0;
+    *order = 0;
+    Outcome o;
+    while ((o = fm.next()) == Outcome::Done) {
+        ++rows;
+        *order = orderDigest(*order, fm.current().position);
+    }
+    if (o != Outcome::NoRecord) {
+        fail(QStringLiteral("reading in the order %1 stopped: ").arg(fm.keyDescription(key)) +
+             fm.lastError().errorText());
+        return -1;
+    }
+    return rows;
+}
+
+bool ProgramSide::renameCategory(const QString& from, const QString& to)
+{
+    CategoryRecord& cat = m_store.buffers().CAT;
+    cat.clear();
+    cat.Category = from;
+    if (m_store.categories().fileManager().fetch(CatKey::K_Category) != Outcome::Done)
+        return fail(QStringLiteral("the category ") + from + QStringLiteral(" is not there"));
+    cat.Category = to;
+    return m_store.categories().update() == Outcome::Done ||
+           fail(QStringLiteral("the rename of ") + from + QStringLiteral(" was refused"));
+}
+
+QString ProgramSide::locationsTable()
+{
+    return sqlIdentifier(m_store.engine().schema(zendrlLayout().label)) + QStringLiteral(".data");
+}
+
+qint64 ProgramSide::countFiledUnder(const QString& category)
+{
+    SqliteStatement stmt(m_store.engine().handle(), QStringLiteral("SELECT count(*) FROM ") +
+                                                        locationsTable() +
+                                                        QStringLiteral(" WHERE Category = ?"));
+    stmt.bindText(1, category);
+    return stmt.step() == SQLITE_ROW ? stmt.columnInt(0) : -1;
+}
+
+QString ProgramSide::pragma(const QString& name)
+{
+    SqliteStatement stmt(m_store.engine().handle(),
+                         QStringLiteral("PRAGMA ") +
+                             sqlIdentifier(m_store.engine().schema(zendrlLayout().label)) + QLatin1Char('.') +
+                             name);
+    return stmt.step() == SQLITE_ROW ? stmt.columnText(0) : QString();
+}
+
+} // namespace zendrel::bench

@@ -1,0 +1,505 @@
+// Measures the locations browse on generated catalogues of 10,000 and 1,000,000 locations, offscreen:
+// opening it to its first rows shown, switching tab, a locator jump, a heading-click sort and applying a
+// filter that matches one location in a hundred. Each figure is printed beside its floor, the raw SQLite
+// query that fetches the same first page in the same order on the same connection, and their ratio. The
+// browse's memory is compared between the two sizes.
+//
+// Each catalogue is built and measured in a process of its own (the program runs itself with --build
+// and --measure), so that the memory measured is the browse's and not what building the data left.
+
+#include "LocationGenerator.h"
+
+#include "locations/BrowseZENDRL.h"
+#include "platform/KeyedView.h"
+#include "platform/MessageService.h"
+#include "platform/query/QueryBuilder.h"
+#include "platform/Sqlite.h"
+#include "platform/TextField.h"
+#include "platform/widgets/DesktopServices.h"
+#include "platform/widgets/ListEnhancer.h"
+#include "platform/widgets/query/QueryWizardWindow.h"
+#include "shell/QueryBuilderTexts.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+
+using namespace zendrel;
+using namespace zendrel::bench;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One location in this many carries the keyword the filter looks for.
+constexpr int kFilterEvery = 100;
+const QString kFilterKeyword = QStringLiteral("pick");
+const QString kFilter = QStringLiteral("URL:Keyword = \"pick\"");
+constexpr int kInsertBatch = 10000;
+
+QTextStream& out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+int fail(const QString& why)
+{
+    QTextStream(stderr) << "zendrel_browse_bench: " << why << "\n";
+    return 2;
+}
+
+double millisecondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Kilobytes of memory the process holds now.
+qint64 residentKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    static const QRegularExpression rss(QStringLiteral("^VmRSS:\\s+(\\d+)"));
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        const QRegularExpressionMatch m = rss.match(QString::fromLatin1(line));
+        if (m.hasMatch())
+            return m.captured(1).toLongLong();
+    }
+    return -1;
+}
+
+// --build DIR N: the catalogue, added through the locations file in large transactions.
+int build(const QString& folder, int count)
+{
+    StandardErrorMessages messages(MessageAnswer::No);
+    Store store(folder, messages);
+    store.categories().open();
+    for (const QString& name : LocationGenerator::categoryNames()) {
+        store.buffers().CAT.clear();
+        store.buffers().CAT.Category = name;
+        if (store.categories().fileManager().insert(InsertMode::Quiet) != Outcome::Done)
+            return fail(QStringLiteral("could not add the category ") + name);
+    }
+    FileManager& file = store.zendrl().fileManager();
+    if (!file.ensureOpen())
+        return fail(QStringLiteral("could not open the locations file"));
+    std::vector<ZendrlRecord> records =
+        LocationGenerator().locations(count, LocationGenerator::bigCategory(), count / 10);
+    for (std::size_t first = 0; first < records.size(); first += kInsertBatch) {
+        EngineTransaction transaction(store.engine(), RelationManager::kTransactionWaitMs);
+        const std::size_t end = std::min(records.size(), first + kInsertBatch);
+        for (std::size_t i = first; i < end; ++i) {
+            if (i % kFilterEvery == 0)
+                records[i].Keyword = kFilterKeyword;
+            if (!file.file()->add(records[i].toValues(), nullptr).ok())
+                return fail(QStringLiteral("could not add ") + records[i].Location);
+        }
+        if (!transaction.commit().ok())
+            return fail(QStringLiteral("could not commit"));
+    }
+    store.categories().close();
+    return 0;
+}
+
+// Counts the list's paints, so that a step ends when its rows have been drawn.
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget* viewport) : m_viewport(viewport) { viewport->installEventFilter(this); }
+    int paints() const { return m_paints; }
+    bool waitForPaint(int before)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (m_paints == before) {
+            if (timer.elapsed() > 60000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_viewport && event->type() == QEvent::Paint)
+            ++m_paints;
+        return false;
+    }
+
+private:
+    QWidget* m_viewport;
+    int m_paints = 0;
+};
+
+// The floor: the page's query prepared, bound and read to its end, every column touched.
+double floorMs(sqlite3* db, const QString& sql, const std::vector<QVariant>& values, int* rows)
+{
+    const Clock::time_point start = Clock::now();
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
+        return -1;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const QVariant& v = values[i];
+        if (v.typeId() == QMetaType::QString) {
+            const QByteArray utf8 = v.toString().toUtf8();
+            sqlite3_bind_text(stmt, int(i) + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_int64(stmt, int(i) + 1, v.toLongLong());
+        }
+    }
+    *rows = 0;
+    qint64 touched = 0;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        ++*rows;
+        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+            touched += sqlite3_column_type(stmt, c) == SQLITE_INTEGER ? sqlite3_column_int64(stmt, c)
+                                                                      : sqlite3_column_bytes(stmt, c);
+    }
+    sqlite3_finalize(stmt);
+    const double ms = millisecondsSince(start);
+    return touched >= 0 ? ms : -1;
+}
+
+struct Figure
+{
+    QString step;
+    double read = std::numeric_limits<double>::max();    // until the list holds its rows
+    double program = std::numeric_limits<double>::max(); // until they are drawn
+    double floor = std::numeric_limits<double>::max();
+};
+
+class Measurement
+{
+public:
+    Measurement(const QString& folder, int rounds)
+        : m_messages(MessageAnswer::No), m_store(folder, m_messages), m_rounds(rounds)
+    {
+        QueryBuilderTexts::handTo(m_queryBuilder.texts());
+    }
+
+    Store& store() { return m_store; }
+
+    BrowseZENDRL* openBrowse()
+    {
+        auto* browse = new BrowseZENDRL({m_store, m_queryBuilder, m_forms, m_settings.filePath("zndl.INI"),
+                                         m_desktop.shell, m_desktop.cursor, m_desktop.currentDirectory,
+                                         m_desktop.clipboard, m_desktop.favorites});
+        browse->resize(900, 600);
+        return browse;
+    }
+
+    // Opening: until the browse is made (its first page read), and until it has drawn its rows.
+    bool timeOpening(Figure& figure)
+    {
+        for (int round = 0; round < m_rounds; ++round) {
+            const Clock::time_point start = Clock::now();
+            std::unique_ptr<BrowseZENDRL> browse(openBrowse());
+            figure.read = std::min(figure.read, millisecondsSince(start));
+            PaintWatch watch(browse->list()->viewport());
+            browse->show();
+            if (!watch.waitForPaint(0))
+                return false;
+            figure.program = std::min(figure.program, millisecondsSince(start));
+            browse->close();
+        }
+        return true;
+    }
+
+    // The best of the rounds of a step: `prepare` untimed, then `act` until the list holds its rows
+    // (the step's own work is done) and until it has drawn them (the window's repaint on top).
+    bool time(Figure& figure, BrowseZENDRL& browse, const std::function<void()>& prepare,
+              const std::function<void()>& act)
+    {
+        PaintWatch watch(browse.list()->viewport());
+        for (int round = 0; round < m_rounds; ++round) {
+            prepare();
+            QCoreApplication::processEvents();
+            browse.list()->highlightRow(-1);
+            const int before = watch.paints();
+            const Clock::time_point start = Clock::now();
+            act();
+            figure.read = std::min(figure.read, millisecondsSince(start));
+            if (!watch.waitForPaint(before))
+                return false;
+            figure.program = std::min(figure.program, millisecondsSince(start));
+        }
+        return true;
+    }
+
+    // The floor of a step: the page the list shows, read raw; the same rows as the program's view reads.
+    bool timeFloor(Figure& figure, KeyedView& view, const ViewAnchor* anchor, std::vector<QVariant> values)
+    {
+        std::deque<StoredRecord> programPage;
+        if (!view.page(anchor, true, LocationListModel::kPageRows, &programPage).ok() || programPage.empty())
+            return false;
+        values.push_back(QVariant(qint64(LocationListModel::kPageRows)));
+        const QString sql = view.selectSql(anchor, true, {});
+        for (int round = 0; round < m_rounds; ++round) {
+            int rows = 0;
+            const double ms = floorMs(m_store.engine().handle(), sql, values, &rows);
+            if (ms < 0 || rows != int(programPage.size()))
+                return false;
+            figure.floor = std::min(figure.floor, ms);
+        }
+        return true;
+    }
+
+private:
+    class NoForms : public LocationForms
+    {
+    public:
+        void openForm(Request, QWidget*, Finished finished) override { finished(Response::Cancelled); }
+        void pickCategory(QWidget*, Finished finished) override { finished(Response::Cancelled); }
+    };
+
+    StandardErrorMessages m_messages;
+    Store m_store;
+    QueryBuilder m_queryBuilder{QDir::temp().filePath(QStringLiteral("zendrel_browse_bench_queries.json"))};
+    NoForms m_forms;
+    DesktopServices m_desktop;
+    QTemporaryDir m_settings;
+    int m_rounds;
+};
+
+// --measure DIR N ROUNDS: prints "figure<TAB>step<TAB>program<TAB>floor" and "memory<TAB>before<TAB>after".
+int measure(const QString& folder, int count, int rounds)
+{
+    QTemporaryDir emptyFolder;
+    std::vector<Figure> figures;
+
+    // The window alone, on an empty catalogue: what opening costs before any row is read.
+    {
+        Measurement empty(emptyFolder.path(), rounds);
+        Figure f{QStringLiteral("open, empty catalogue (the window alone)")};
+        if (!empty.timeOpening(f))
+            return fail(QStringLiteral("the empty browse did not paint"));
+        f.floor = 0;
+        figures.push_back(f);
+    }
+
+    Measurement m(folder, rounds);
+    Store& store = m.store();
+    store.zendrl().open();
+    FileManager& file = store.zendrl().fileManager();
+    if (!file.ensureOpen())
+        return fail(QStringLiteral("could not open the locations file"));
+    qint64 records = 0;
+    if (!file.file()->count(&records).ok() || records != count)
+        return fail(QStringLiteral("the catalogue holds %1 locations, not %2").arg(records).arg(count));
+    const qint64 before = residentKilobytes();
+    KeyedFile& keyed = *file.file();
+
+    // Opening to the first rows shown, by description.
+    Figure open{QStringLiteral("open to the first rows shown")};
+    if (!m.timeOpening(open))
+        return fail(QStringLiteral("the browse did not paint"));
+    KeyedView byDescription(keyed);
+    byDescription.setKeyOrder(UrlKey::K_Description);
+    if (!m.timeFloor(open, byDescription, nullptr, {}))
+        return fail(QStringLiteral("the floor of opening failed"));
+    figures.push_back(open);
+
+    BrowseZENDRL* browse = m.openBrowse();
+    browse->show();
+    QCoreApplication::processEvents();
+    // Before each step the list is read again by description, with no heading order left over.
+    const auto byDescriptionAgain = [browse] {
+        browse->setTab(BrowseTab::Keyword);
+        browse->setTab(BrowseTab::Description);
+    };
+
+    Figure tab{QStringLiteral("switch tab (Description to Location)")};
+    if (!m.time(tab, *browse, byDescriptionAgain, [&] { browse->setTab(BrowseTab::Location); }))
+        return fail(QStringLiteral("switching tab did not paint"));
+    KeyedView byLocation(keyed);
+    byLocation.setKeyOrder(UrlKey::K_Location);
+    if (!m.timeFloor(tab, byLocation, nullptr, {}))
+        return fail(QStringLiteral("the floor of switching tab failed"));
+    figures.push_back(tab);
+
+    Figure locator{QStringLiteral("locator jump (m, by description)")};
+    if (!m.time(locator, *browse, byDescriptionAgain,
+                [&] { browse->list()->keyboardSearch(QStringLiteral("m")); }))
+        return fail(QStringLiteral("the locator did not paint"));
+    const int found = browse->list()->currentRow();
+    if (found < 0 || !browse->model()->record(found).values[UrlField::Description].toString().startsWith(
+                         QLatin1Char('m'), Qt::CaseInsensitive))
+        return fail(QStringLiteral("the locator did not find m"));
+    const ViewAnchor fromM{{keyFold(QStringLiteral("m"))}, 0};
+    if (!m.timeFloor(locator, byDescription, &fromM, {fromM.terms[0], QVariant(qint64(0))}))
+        return fail(QStringLiteral("the floor of the locator failed"));
+    figures.push_back(locator);
+
+    for (int column : {int(LocationListModel::CategoryColumn), int(LocationListModel::DescriptionColumn)}) {
+        Figure sort{QStringLiteral("heading-click sort by %1").arg(LocationListModel::headerText(column))};
+        // What a click on the heading does.
+        if (!m.time(sort, *browse, byDescriptionAgain, [&] {
+                browse->enhancer()->sortBy({column, SortDirection::Ascending});
+            }))
+            return fail(QStringLiteral("the heading sort did not paint"));
+        KeyedView byField(keyed);
+        byField.setKeyOrder(UrlKey::K_Description);
+        byField.setFieldOrder(LocationOrder::columnField(column), false);
+        if (!m.timeFloor(sort, byField, nullptr, {}))
+            return fail(QStringLiteral("the floor of the heading sort failed"));
+        figures.push_back(sort);
+    }
+
+    Figure filter{QStringLiteral("apply a filter matching 1 in %1").arg(kFilterEvery)};
+    QPointer<QueryWizardWindow> wizard;
+    if (!m.time(
+            filter, *browse,
+            [&] {
+                byDescriptionAgain();
+                if (browse->resetButton()->isEnabled())
+                    browse->resetButton()->click();
+                browse->queryButton()->click();
+                wizard = browse->findChild<QueryWizardWindow*>();
+                wizard->manualButton()->click();
+                wizard->manualEdit()->setPlainText(kFilter);
+            },
+            [&] { wizard->finishButton()->click(); }))
+        return fail(QStringLiteral("the filter did not paint"));
+    if (browse->model()->rowCount() == 0 ||
+        browse->model()->record(0).values[UrlField::Keyword].toString() != kFilterKeyword)
+        return fail(QStringLiteral("the filter did not list its matches"));
+    KeyedView filtered(keyed);
+    filtered.setKeyOrder(UrlKey::K_Description);
+    const ViewCondition condition = browse->state().condition(kFilter);
+    filtered.setFilter(condition);
+    if (!m.timeFloor(filter, filtered, nullptr, condition.values))
+        return fail(QStringLiteral("the floor of the filter failed"));
+    figures.push_back(filter);
+
+    const qint64 after = residentKilobytes();
+    browse->close();
+    delete browse;
+    store.zendrl().close();
+
+    for (const Figure& f : figures)
+        out() << "figure\t" << f.step << "\t" << f.read << "\t" << f.program << "\t" << f.floor << "\n";
+    out() << "memory\t" << before << "\t" << after << "\n";
+    return 0;
+}
+
+QString runSelf(const QStringList& arguments, int* status)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    child.waitForFinished(-1);
+    *status = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 2;
+    return QString::fromUtf8(child.readAllStandardOutput());
+}
+
+int run(const QList<int>& sizes, int rounds)
+{
+    out() << "zendrel_browse_bench: best of " << rounds << " rounds; SQLite " << sqlite3_libversion()
+          << "; a page is " << LocationListModel::kPageRows << " rows\n\n";
+    std::vector<std::pair<int, std::pair<qint64, qint64>>> memory;
+    for (int size : sizes) {
+        QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/zendrel_browse_bench-XXXXXX"));
+        int status = 0;
+        const Clock::time_point start = Clock::now();
+        runSelf({QStringLiteral("--build"), folder.path(), QString::number(size)}, &status);
+        if (status != 0)
+            return fail(QStringLiteral("building %1 locations failed").arg(size));
+        out() << size << " locations (built in " << qRound(millisecondsSince(start) / 1000) << " s)\n";
+        const QString measured = runSelf(
+            {QStringLiteral("--measure"), folder.path(), QString::number(size), QString::number(rounds)},
+            &status);
+        if (status != 0)
+            return fail(QStringLiteral("measuring %1 locations failed").arg(size));
+        out() << Qt::left << qSetFieldWidth(46) << "  step" << qSetFieldWidth(0) << Qt::right
+              << qSetFieldWidth(10) << "floor ms"
+              << "read ms" << qSetFieldWidth(7) << "ratio" << qSetFieldWidth(10) << "shown ms"
+              << qSetFieldWidth(7) << "ratio" << qSetFieldWidth(0) << "\n";
+        for (const QString& line : measured.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const QStringList f = line.split(QLatin1Char('\t'));
+            if (f[0] == QLatin1String("memory")) {
+                memory.push_back({size, {f[1].toLongLong(), f[2].toLongLong()}});
+                continue;
+            }
+            const double read = f[2].toDouble();
+            const double shown = f[3].toDouble();
+            const double floor = f[4].toDouble();
+            const auto ratio = [floor](double ms) {
+                return floor > 0 && ms < std::numeric_limits<double>::max() / 2
+                           ? QString::number(ms / floor, 'f', 1)
+                           : QStringLiteral("-");
+            };
+            const auto ms = [](double v) {
+                return v < std::numeric_limits<double>::max() / 2 ? QString::number(v, 'f', 2)
+                                                                  : QStringLiteral("-");
+            };
+            out() << Qt::left << qSetFieldWidth(46) << QStringLiteral("  ") + f[1] << Qt::right
+                  << qSetFieldWidth(10) << ms(floor) << ms(read) << qSetFieldWidth(7) << ratio(read)
+                  << qSetFieldWidth(10) << ms(shown) << qSetFieldWidth(7) << ratio(shown);
+            out() << qSetFieldWidth(0) << "\n";
+        }
+        out() << "\n";
+    }
+    out() << "memory (resident, KB): before the browse opens, with it open after the steps\n";
+    for (const auto& [size, kb] : memory)
+        out() << "  " << size << " locations: " << kb.first << ", " << kb.second << " (the browse: +"
+              << kb.second - kb.first << ")\n";
+    if (memory.size() == 2)
+        out() << "  difference with the browse open: "
+              << (memory[1].second.second - memory[0].second.second) / 1024.0 << " MB\n";
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    if (args.value(0) == QLatin1String("--build") && args.size() == 3) {
+        QCoreApplication app(argc, argv);
+        return build(args[1], args[2].toInt());
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (args.value(0) == QLatin1String("--measure") && args.size() == 4)
+        return measure(args[1], args[2].toInt(), args[3].toInt());
+    int rounds = 5;
+    QList<int> sizes{10000, 1000000};
+    while (!args.isEmpty()) {
+        const QString option = args.takeFirst();
+        const QString value = args.isEmpty() ? QString() : args.takeFirst();
+        if (option == QLatin1String("--rounds") && value.toInt() >= 1) {
+            rounds = value.toInt();
+        } else if (option == QLatin1String("--sizes") && !value.isEmpty()) {
+            sizes.clear();
+            for (const QString& s : value.split(QLatin1Char(',')))
+                sizes << s.toInt();
+        } else {
+            QTextStream(stderr) << "usage: zendrel_browse_bench [--rounds N] [--sizes 10000,1000000]\n";
+            return 2;
+        }
+    }
+    return run(sizes, rounds);
+}

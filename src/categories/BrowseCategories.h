@@ -1,0 +1,67 @@
+#pragma once
+
+#include "store/WindowProtocol.h"
+
+#include <QWidget>
+
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+
+namespace zendrel {
+
+class KeyedListModel;
+class KeyedListView;
+class Store;
+class WindowPositionStore;
+struct StoredRecord;
+struct WindowContext;
+
+// The categories browse, a window of the frame: every category in alphabetical order with its
+// description, a one-character locator on the name, insert, change and delete through the category
+// form UpdateCategories, and "Locations for this Category", which lists the highlighted category's
+// locations (BrowseURL_K_Category) and reads the list again when that closes.
+class BrowseCategories : public QWidget
+{
+    Q_OBJECT
+
+public:
+    BrowseCategories(Store& store, WindowPositionStore& positions, QWidget* parent = nullptr);
+    ~BrowseCategories() override;
+    // The frame's factory for the procedure BrowseCategories.
+    static QWidget* create(const WindowContext& context);
+
+    KeyedListView* list() const { return m_list; }
+    QGroupBox* tipBox() const { return m_tip; }
+    QPushButton* insertButton() const { return m_insert; }
+    QPushButton* changeButton() const { return m_change; }
+    QPushButton* deleteButton() const { return m_delete; }
+    QPushButton* locationsButton() const { return m_locationsButton; }
+    QPushButton* closeButton() const { return m_close; }
+
+protected:
+    // Escape works "Cl&ose".
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void updateButtons();
+    // Reads the highlighted category into the Categories buffer; false when there is none (any more).
+    bool readHighlighted(StoredRecord* highlighted);
+    void openForm(Request request);
+    void showLocations();
+
+    Store& m_store;
+    WindowPositionStore& m_positions;
+    KeyedListModel* m_model = nullptr;
+
+    QTabWidget* m_sheet = nullptr;
+    KeyedListView* m_list = nullptr;
+    QGroupBox* m_tip = nullptr;
+    QPushButton* m_insert = nullptr;
+    QPushButton* m_change = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_locationsButton = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+} // namespace zendrel

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "locations/BrowseZENDRL.h"
+#include "platform/FavoritesFolder.h"
+#include "platform/query/QueryBuilder.h"
+#include "support/DesktopDouble.h"
+#include "support/StoreFixture.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace zendrel::test {
+
+// The location form and the category picker as the browse calls them: each call is recorded with the
+// location in the ZENDRL buffer, and answered at once with the scripted response. An insert adds
+// `insertLocation` when one is set, as the form would; the picker leaves `pickedCategory` in the
+// Categories buffer.
+class FormsDouble : public LocationForms
+{
+public:
+    explicit FormsDouble(Store& store) : m_store(store) {}
+
+    void openForm(Request request, QWidget* caller, Finished finished) override;
+    void pickCategory(QWidget* caller, Finished finished) override;
+
+    QStringList calls; // "Insert <location in the buffer>", "Select"
+    Response response = Response::Cancelled;
+    QString insertLocation;
+    QString pickedCategory;
+
+private:
+    Store& m_store;
+};
+
+// A store with seven locations in three categories, the query builder with its texts, the desktop
+// double and the forms double, and browses opened on them as the frame opens them (shown).
+class BrowseFixture
+{
+public:
+    BrowseFixture();
+    ~BrowseFixture();
+
+    StoreFixture data;
+    DesktopDouble desktop;
+    std::unique_ptr<QueryBuilder> queryBuilder;
+    std::unique_ptr<FavoritesFolder> favorites;
+    std::unique_ptr<FormsDouble> forms;
+
+    QString settingsPath() const; // zndl.INI
+    QString favoritesFolder() const;
+    BrowseZENDRL* open();
+    // Closes the browse as its window closes.
+    static void close(BrowseZENDRL* browse);
+
+    // The locations of the rows held, in order.
+    static QStringList locations(const BrowseZENDRL& browse);
+    static QString highlighted(const BrowseZENDRL& browse);
+
+private:
+    std::vector<std::unique_ptr<BrowseZENDRL>> m_browses;
+};
+
+} // namespace zendrel::test
