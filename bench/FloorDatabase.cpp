@@ -108,9 +108,10 @@ std::vector<FloorDatabase::Row> FloorDatabase::rows(const std::vector<ZendrlReco
             const std::size_t field = std::size_t(m_fieldOf[std::size_t(c)]);
             Cell cell;
             cell.isText = m_layout.fields[field].isText();
+            // A shadow column holds a text's letter-case-free form, or a descending number negated.
             const bool shadow = c >= qsizetype(m_layout.fields.size());
             if (!cell.isText)
-                cell.number = values[field].toLongLong();
+                cell.number = shadow ? -values[field].toLongLong() : values[field].toLongLong();
             else
                 cell.text = (shadow ? keyFold(values[field].toString()) : values[field].toString()).toUtf8();
             row.push_back(cell);

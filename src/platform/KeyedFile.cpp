@@ -61,9 +61,14 @@ void KeyedFile::bindRecord(SqliteStatement& stmt, const FieldValues& values, int
         else
             stmt.bindInt(p++, values[i].toLongLong());
     }
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        if (m_shadow[i])
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        if (!m_shadow[i])
+            continue;
+        if (m_layout.fields[i].type == FieldType::Text)
             stmt.bindText(p++, keyFold(values[i].toString()));
+        else
+            stmt.bindInt(p++, -values[i].toLongLong());
+    }
 }
 
 StoredRecord KeyedFile::readRow(SqliteStatement& stmt) const

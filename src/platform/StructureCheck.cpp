@@ -73,16 +73,17 @@ QString columnName(const FieldDef& field)
 
 QString shadowColumnName(const FieldDef& field)
 {
-    return field.name + QStringLiteral("_k");
+    return field.name + (field.type == FieldType::Text ? QStringLiteral("_k") : QStringLiteral("_d"));
 }
 
 bool hasShadowColumn(const FileLayout& layout, int field)
 {
-    if (layout.fields[std::size_t(field)].type != FieldType::Text)
+    const FieldType type = layout.fields[std::size_t(field)].type;
+    if (type == FieldType::Memo)
         return false;
     for (const KeyDef& key : layout.keys)
         for (const KeyComponent& c : key.components)
-            if (c.field == field)
+            if (c.field == field && (type == FieldType::Text || c.descending))
                 return true;
     return false;
 }
@@ -92,10 +93,12 @@ QStringList keyTerms(const FileLayout& layout, const KeyDef& key)
     QStringList terms;
     for (const KeyComponent& c : key.components) {
         const FieldDef& f = layout.fields[std::size_t(c.field)];
-        if (f.type == FieldType::Text)
-            terms << sqlIdentifier(shadowColumnName(f)); // descending text keys do not occur in the layouts
+        // Descending text keys do not occur in the layouts; a descending number has a negated column, so
+        // that a reading position compares plain columns and seeks the index.
+        if (f.type == FieldType::Text || c.descending)
+            terms << sqlIdentifier(shadowColumnName(f));
         else
-            terms << (c.descending ? QStringLiteral("-") : QString()) + sqlIdentifier(columnName(f));
+            terms << sqlIdentifier(columnName(f));
     }
     return terms;
 }
@@ -179,6 +182,8 @@ EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& 
                 columns << sqlIdentifier(shadowColumnName(f)) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
         } else {
             columns << sqlIdentifier(columnName(f)) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
+            if (hasShadowColumn(layout, int(i)))
+                columns << sqlIdentifier(shadowColumnName(f)) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
         }
     }
     columns << QStringLiteral("zchange INTEGER NOT NULL DEFAULT 0");

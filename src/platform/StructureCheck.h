@@ -7,8 +7,9 @@
 
 namespace zendrel {
 
-// The stored shape of a keyed-record file: one table "data" with a column per field, a letter-case-free
-// shadow column for every text field used in a key, a change counter, one index per key and a row in
+// The stored shape of a keyed-record file: one table "data" with a column per field, a shadow column
+// for every text field used in a key (its letter-case-free form) and every number a key orders
+// descending (the number negated), a change counter, one index per key and a row in
 // "zendrel_layout" naming the layout and its version. Checked on every open, so that a file of
 // another layout is refused rather than written over.
 namespace StructureCheck {

@@ -151,7 +151,9 @@ void tst_KeyedView::keyOrderPagesUseTheIndex()
         QString text;
         while (plan.step() == SQLITE_ROW)
             text += plan.columnText(3) + QLatin1Char('\n');
-        QVERIFY2(text.contains(QStringLiteral("USING INDEX key_")), qPrintable(text));
+        // A page after a position seeks the index rather than walking it from the start.
+        QVERIFY2(text.contains(QStringLiteral("SEARCH")) && text.contains(QStringLiteral("USING INDEX key_")),
+                 qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
     }
 }
