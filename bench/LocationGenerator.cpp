@@ -1,6 +1,6 @@
 #include "LocationGenerator.h"
 
-#include "locations/DeriveKeyword.h"
+#include "engine/locations/DeriveKeyword.h"
 
 #include <algorithm>
 #include <array>

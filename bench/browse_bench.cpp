@@ -9,16 +9,17 @@
 
 #include "LocationGenerator.h"
 
-#include "locations/BrowseZENDRL.h"
+#include "gui/locations/LocationsBrowse.h"
 #include "platform/KeyedView.h"
 #include "platform/MessageService.h"
-#include "platform/query/QueryBuilder.h"
+#include "engine/query/QueryBuilder.h"
+#include "gui/query/QueryWizardWindows.h"
 #include "platform/Sqlite.h"
 #include "platform/TextField.h"
-#include "platform/widgets/DesktopServices.h"
-#include "platform/widgets/ListEnhancer.h"
-#include "platform/widgets/query/QueryWizardWindow.h"
-#include "shell/QueryBuilderTexts.h"
+#include "gui/desktop/DesktopServices.h"
+#include "gui/common/ListEnhancer.h"
+#include "gui/query/QueryWizardWindow.h"
+#include "engine/app/QueryBuilderTexts.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -200,9 +201,9 @@ public:
 
     Store& store() { return m_store; }
 
-    BrowseZENDRL* openBrowse()
+    LocationsBrowse* openBrowse()
     {
-        auto* browse = new BrowseZENDRL({m_store, m_queryBuilder, m_forms, m_settings.filePath("zndl.INI"),
+        auto* browse = new LocationsBrowse({m_store, m_queries, m_forms, m_settings.filePath("zndl.INI"),
                                          m_desktop.shell, m_desktop.cursor, m_desktop.currentDirectory,
                                          m_desktop.clipboard, m_desktop.favorites});
         browse->resize(900, 600);
@@ -214,7 +215,7 @@ public:
     {
         for (int round = 0; round < m_rounds; ++round) {
             const Clock::time_point start = Clock::now();
-            std::unique_ptr<BrowseZENDRL> browse(openBrowse());
+            std::unique_ptr<LocationsBrowse> browse(openBrowse());
             figure.read = std::min(figure.read, millisecondsSince(start));
             PaintWatch watch(browse->list()->viewport());
             browse->show();
@@ -228,7 +229,7 @@ public:
 
     // The best of the rounds of a step: `prepare` untimed, then `act` until the list holds its rows
     // (the step's own work is done) and until it has drawn them (the window's repaint on top).
-    bool time(Figure& figure, BrowseZENDRL& browse, const std::function<void()>& prepare,
+    bool time(Figure& figure, LocationsBrowse& browse, const std::function<void()>& prepare,
               const std::function<void()>& act)
     {
         PaintWatch watch(browse.list()->viewport());
@@ -271,11 +272,13 @@ private:
     public:
         void openForm(Request, QWidget*, Finished finished) override { finished(Response::Cancelled); }
         void pickCategory(QWidget*, Finished finished) override { finished(Response::Cancelled); }
+        void showCategoryLocations(QWidget*, Finished finished) override { finished(Response::Cancelled); }
     };
 
     StandardErrorMessages m_messages;
     Store m_store;
     QueryBuilder m_queryBuilder{QDir::temp().filePath(QStringLiteral("zendrel_browse_bench_queries.json"))};
+    QueryWizardWindows m_queries{m_queryBuilder, m_messages};
     NoForms m_forms;
     DesktopServices m_desktop;
     QTemporaryDir m_settings;
@@ -320,7 +323,7 @@ int measure(const QString& folder, int count, int rounds)
         return fail(QStringLiteral("the floor of opening failed"));
     figures.push_back(open);
 
-    BrowseZENDRL* browse = m.openBrowse();
+    LocationsBrowse* browse = m.openBrowse();
     browse->show();
     QCoreApplication::processEvents();
     // Before each step the list is read again by description, with no heading order left over.

@@ -8,7 +8,7 @@
 //
 // Usage: zendrel_export_bench [LOCATIONS]
 
-#include "export/ExportFile.h"
+#include "engine/export/ExportRun.h"
 #include "platform/KeyedFile.h"
 #include "platform/MessageService.h"
 #include "platform/Sqlite.h"
@@ -380,7 +380,7 @@ int main(int argc, char** argv)
             CountingStop stop;
             const auto exportOnce = [&] {
                 setExport(store, fileName, type, order);
-                ExportFile run(store, stop);
+                ExportRun run(store, stop);
                 return run.run() == ExportResult::Completed && stop.stops == 0 && messages.shown == 0;
             };
             // The floor writes what the program wrote.
@@ -464,14 +464,14 @@ int main(int argc, char** argv)
         setExport(store, QDir(programOut).filePath(QStringLiteral("Sites.htm")), type,
                   QStringLiteral("Location"));
         CountingStop stop;
-        ExportFile run(store, stop);
+        ExportRun run(store, stop);
         if (!run.start())
             return 2;
         qint64 read = 0;
         qint64 first = -1;
         qint64 nextReport = locations / 4;
-        while (run.processBatch(ExportFile::kBatchRecords) == ExportFile::Batch::More) {
-            read += ExportFile::kBatchRecords;
+        while (run.processBatch(ExportRun::kBatchRecords) == ExportRun::Batch::More) {
+            read += ExportRun::kBatchRecords;
             if (first < 0)
                 first = heapInUse();
             if (read >= nextReport) {

@@ -1,7 +1,7 @@
-#include "FavoritesFolder.h"
+#include "platform/FavoritesFolder.h"
 
-#include "IniFile.h"
-#include "SettingsLocation.h"
+#include "platform/IniFile.h"
+#include "platform/SettingsLocation.h"
 
 #include <QDir>
 

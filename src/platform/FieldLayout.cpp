@@ -1,6 +1,6 @@
-#include "FieldLayout.h"
+#include "platform/FieldLayout.h"
 
-#include "TextField.h"
+#include "platform/TextField.h"
 
 namespace zendrel {
 

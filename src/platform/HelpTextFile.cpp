@@ -1,6 +1,6 @@
-#include "HelpTextFile.h"
+#include "platform/HelpTextFile.h"
 
-#include "LineFile.h"
+#include "platform/LineFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "InternetShortcut.h"
+#include "platform/InternetShortcut.h"
 
-#include "LineFile.h"
+#include "platform/LineFile.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
-#include "KeyedFile.h"
+#include "platform/KeyedFile.h"
 
-#include "StructureCheck.h"
-#include "TextField.h"
+#include "platform/StructureCheck.h"
+#include "platform/TextField.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldLayout.h"
-#include "RecordEngine.h"
+#include "platform/FieldLayout.h"
+#include "platform/RecordEngine.h"
 
 #include <deque>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "KeyedView.h"
+#include "platform/KeyedView.h"
 
-#include "StructureCheck.h"
-#include "TextField.h"
+#include "platform/StructureCheck.h"
+#include "platform/TextField.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KeyedFile.h"
+#include "platform/KeyedFile.h"
 
 #include <deque>
 

@@ -1,6 +1,6 @@
-#include "LineFile.h"
+#include "platform/LineFile.h"
 
-#include "TextField.h"
+#include "platform/TextField.h"
 
 #include <QStringDecoder>
 

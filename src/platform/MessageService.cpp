@@ -1,4 +1,4 @@
-#include "MessageService.h"
+#include "platform/MessageService.h"
 
 #include <cstdio>
 

@@ -1,7 +1,7 @@
-#include "RecordEngine.h"
+#include "platform/RecordEngine.h"
 
-#include "StructureCheck.h"
-#include "TextField.h"
+#include "platform/StructureCheck.h"
+#include "platform/TextField.h"
 
 #include <QDir>
 #include <QFile>

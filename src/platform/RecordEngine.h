@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FieldLayout.h"
-#include "Sqlite.h"
+#include "platform/FieldLayout.h"
+#include "platform/Sqlite.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "SettingsLocation.h"
+#include "platform/SettingsLocation.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "StructureCheck.h"
+#include "platform/StructureCheck.h"
 
 #include <set>
 

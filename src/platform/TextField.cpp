@@ -1,4 +1,4 @@
-#include "TextField.h"
+#include "platform/TextField.h"
 
 namespace zendrel {
 

@@ -1,6 +1,6 @@
-#include "WindowPositionStore.h"
+#include "platform/WindowPositionStore.h"
 
-#include "SettingsLocation.h"
+#include "platform/SettingsLocation.h"
 
 namespace zendrel {
 

@@ -1,4 +1,4 @@
-#include "DataDictionary.h"
+#include "store/DataDictionary.h"
 
 namespace zendrel {
 

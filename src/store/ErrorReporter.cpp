@@ -1,6 +1,6 @@
-#include "ErrorReporter.h"
+#include "store/ErrorReporter.h"
 
-#include "ErrorTable.h"
+#include "store/ErrorTable.h"
 
 namespace zendrel {
 

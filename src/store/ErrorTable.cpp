@@ -1,4 +1,4 @@
-#include "ErrorTable.h"
+#include "store/ErrorTable.h"
 
 namespace zendrel {
 

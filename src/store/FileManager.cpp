@@ -1,4 +1,4 @@
-#include "FileManager.h"
+#include "store/FileManager.h"
 
 namespace zendrel {
 

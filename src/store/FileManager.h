@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorReporter.h"
+#include "store/ErrorReporter.h"
 #include "platform/KeyedFile.h"
 #include "platform/RecordEngine.h"
 

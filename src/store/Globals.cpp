@@ -1,4 +1,4 @@
-#include "Globals.h"
+#include "store/Globals.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -7,7 +7,7 @@
 
 namespace zendrel {
 
-void ThreadQueue::add(qint32 thread, QObject* browse)
+void OpenBrowses::add(qint32 thread, QObject* browse)
 {
     if (contains(thread))
         return;
@@ -16,18 +16,18 @@ void ThreadQueue::add(qint32 thread, QObject* browse)
     m_entries.insert(at, Entry{thread, browse});
 }
 
-void ThreadQueue::remove(qint32 thread)
+void OpenBrowses::remove(qint32 thread)
 {
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [thread](const Entry& e) { return e.thread == thread; }),
                     m_entries.end());
 }
 
-bool ThreadQueue::contains(qint32 thread) const
+bool OpenBrowses::contains(qint32 thread) const
 {
     return std::any_of(m_entries.begin(), m_entries.end(), [thread](const Entry& e) { return e.thread == thread; });
 }
 
-std::vector<qint32> ThreadQueue::threads() const
+std::vector<qint32> OpenBrowses::threads() const
 {
     std::vector<qint32> out;
     for (const Entry& e : m_entries)
@@ -35,7 +35,7 @@ std::vector<qint32> ThreadQueue::threads() const
     return out;
 }
 
-void ThreadQueue::postRefresh() const
+void OpenBrowses::postRefresh() const
 {
     for (const Entry& e : m_entries)
         if (e.browse)

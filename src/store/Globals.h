@@ -33,7 +33,7 @@ private:
 
 // The open locations browses: each registers itself when it opens and leaves when it closes. After a
 // bulk change, postRefresh() queues the refresh event to each of them.
-class ThreadQueue
+class OpenBrowses
 {
 public:
     // The event a browse receives when it must read its list again.
@@ -72,7 +72,7 @@ struct GlobalValues
     FixedText<20> ImportCategoryMethod;
     FixedText<4> ProgramVersion;
     quintptr FrameHandle = 0;
-    ThreadQueue threadQueue;
+    OpenBrowses threadQueue;
 
     void clear() { *this = GlobalValues{}; }
 };

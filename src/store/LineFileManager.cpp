@@ -1,4 +1,4 @@
-#include "LineFileManager.h"
+#include "store/LineFileManager.h"
 
 namespace zendrel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ErrorReporter.h"
-#include "Records.h"
+#include "store/ErrorReporter.h"
+#include "store/Records.h"
 #include "platform/LineFile.h"
 
 #include <functional>

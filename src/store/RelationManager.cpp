@@ -1,4 +1,4 @@
-#include "RelationManager.h"
+#include "store/RelationManager.h"
 
 #include "platform/TextField.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileManager.h"
+#include "store/FileManager.h"
 
 #include <utility>
 #include <vector>

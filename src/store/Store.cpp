@@ -1,6 +1,6 @@
-#include "Store.h"
+#include "store/Store.h"
 
-#include "DataDictionary.h"
+#include "store/DataDictionary.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ErrorReporter.h"
-#include "FileManager.h"
-#include "Globals.h"
-#include "LineFileManager.h"
-#include "Records.h"
-#include "RelationManager.h"
+#include "store/ErrorReporter.h"
+#include "store/FileManager.h"
+#include "store/Globals.h"
+#include "store/LineFileManager.h"
+#include "store/Records.h"
+#include "store/RelationManager.h"
 #include "platform/RecordEngine.h"
 
 #include <memory>

@@ -1,0 +1,528 @@
+#include "engine/app/CommandLine.h"
+
+#include "engine/app/Startup.h"
+#include "engine/export/ExportRun.h"
+#include "engine/locations/DeriveKeyword.h"
+#include "platform/IniFile.h"
+#include "platform/SettingsLocation.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+#include <QDir>
+
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace zendrel::CommandLine {
+
+namespace {
+
+void write(FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+const char* const kUsage =
+    "Usage: zendrel [--data DIR] [COMMAND [ARGUMENTS]]\n"
+    "Without a command the desktop program starts.\n"
+    "Commands:\n"
+    "  add LOCATION [--description TEXT] [--category NAME] [--rating N] [--keyword TEXT] [--info TEXT]\n"
+    "  list [--order description|location|category|rating|keyword] [--category NAME]\n"
+    "  category add NAME [--description TEXT]\n"
+    "  category rename OLD NEW\n"
+    "  category delete NAME [--yes]\n"
+    "  category list\n"
+    "  category fragment NAME KIND [--text TEXT | --delete]\n"
+    "  category fragments NAME\n"
+    "  export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
+    "  import, merge\n"
+    "Every command takes --help. --version prints the version.\n";
+
+const char* const kAddHelp =
+    "Usage: zendrel [--data DIR] add LOCATION [--description TEXT] [--category NAME] [--rating N]\n"
+    "                                [--keyword TEXT] [--info TEXT]\n"
+    "Adds one location. Its category must exist; the rating is a whole number from 0 to 99. Without\n"
+    "--keyword the keyword is proposed from the location (the text before \"://\").\n";
+
+const char* const kListHelp =
+    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category NAME]\n"
+    "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
+    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\.\n";
+
+const char* const kCategoryHelp =
+    "Usage: zendrel [--data DIR] category add NAME [--description TEXT]\n"
+    "       zendrel [--data DIR] category rename OLD NEW\n"
+    "       zendrel [--data DIR] category delete NAME [--yes]\n"
+    "       zendrel [--data DIR] category list\n"
+    "       zendrel [--data DIR] category fragment NAME KIND [--text TEXT | --delete]\n"
+    "       zendrel [--data DIR] category fragments NAME\n"
+    "KIND is one of \"Replace Title\", \"Before Category\", \"Before Category Title\",\n"
+    "\"After Category Title\", \"After Category\". A fragment is set, replaced or deleted; fragments lists\n"
+    "them, one line each: kind, tab, text.\n"
+    "A rename carries the category's locations and HTML fragments along; a delete removes them too and\n"
+    "is only done with --yes.\n";
+
+const char* const kExportHelp =
+    "Usage: zendrel [--data DIR] export FILE\n"
+    "           [--type \"HTML - Table\"|\"HTML - Simple\"|\"HTML - Frame\"|\"ASCII\"|\"Comma-Delimited\"]\n"
+    "           [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
+    "Exports the catalogue to FILE, which is replaced once the new export is complete. The type is\n"
+    "\"HTML - Table\" unless given; \"HTML - Frame\" also writes the frame set's pages beside FILE, with\n"
+    "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
+    "unless given; Description lists every location by description instead. --category exports that\n"
+    "category alone (letter case ignored). Writes no history and no settings.\n";
+
+int usage(const char* text, const QString& problem = QString())
+{
+    if (!problem.isEmpty())
+        write(stderr, QStringLiteral("zendrel: ") + problem + QLatin1Char('\n'));
+    write(stderr, QString::fromUtf8(text));
+    return UsageError;
+}
+
+// Options of one command: "--name value" pairs, flags, and the positional arguments in order.
+struct Parsed
+{
+    std::map<QString, QString> values;
+    QStringList flags;
+    QStringList positional;
+    QString error;
+    bool help = false;
+};
+
+Parsed parse(const QStringList& args, const QStringList& valued, const QStringList& flags)
+{
+    Parsed p;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            p.help = true;
+        } else if (valued.contains(a)) {
+            if (i + 1 >= args.size()) {
+                p.error = a + QStringLiteral(" needs a value");
+                return p;
+            }
+            p.values[a] = args[++i];
+        } else if (flags.contains(a)) {
+            p.flags << a;
+        } else if (a.startsWith(QLatin1String("--"))) {
+            p.error = QStringLiteral("unknown option ") + a;
+            return p;
+        } else {
+            p.positional << a;
+        }
+    }
+    return p;
+}
+
+QString escaped(const QString& value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        if (c == QLatin1Char('\\'))
+            out += QLatin1String("\\\\");
+        else if (c == QLatin1Char('\t'))
+            out += QLatin1String("\\t");
+        else if (c == QLatin1Char('\n'))
+            out += QLatin1String("\\n");
+        else if (c == QLatin1Char('\r'))
+            out += QLatin1String("\\r");
+        else
+            out += c;
+    }
+    return out;
+}
+
+// Opens a relation manager for the length of a command.
+class OpenFiles
+{
+public:
+    explicit OpenFiles(RelationManager& manager) : m_manager(manager) { m_manager.open(); }
+    ~OpenFiles() { m_manager.close(); }
+    OpenFiles(const OpenFiles&) = delete;
+    OpenFiles& operator=(const OpenFiles&) = delete;
+
+private:
+    RelationManager& m_manager;
+};
+
+int add(Store& store, const QStringList& args)
+{
+    const Parsed p = parse(args,
+                           {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
+                            QStringLiteral("--keyword"), QStringLiteral("--info")},
+                           {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kAddHelp)), Success;
+    if (!p.error.isEmpty())
+        return usage(kAddHelp, p.error);
+    if (p.positional.size() != 1)
+        return usage(kAddHelp, QStringLiteral("add takes one LOCATION"));
+
+    ZendrlRecord& url = store.buffers().URL;
+    url.clear();
+    url.Location = p.positional[0];
+    const auto value = [&p](const char* name) {
+        const auto it = p.values.find(QLatin1String(name));
+        return it == p.values.end() ? std::optional<QString>() : std::optional<QString>(it->second);
+    };
+    url.Description = value("--description").value_or(QString());
+    url.Category = value("--category").value_or(QString());
+    url.SiteInfo = value("--info").value_or(QString());
+    if (const auto rating = value("--rating")) {
+        bool ok = false;
+        const int n = rating->trimmed().toInt(&ok);
+        if (!ok || n < 0 || n > 99) {
+            MessageArgs a;
+            a.field = QStringLiteral("URL:Rating");
+            a.message = QStringLiteral("0 and 99");
+            store.reporter().report(16, a);
+            return Refused;
+        }
+        url.Rating = n;
+    }
+    url.Keyword = value("--keyword").value_or(QString());
+    if (!value("--keyword"))
+        url.Keyword = DeriveKeyword(url.Location);
+
+    OpenFiles files(store.zendrl());
+    return store.zendrl().fileManager().insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+}
+
+int list(Store& store, const QStringList& args)
+{
+    const Parsed p = parse(args, {QStringLiteral("--order"), QStringLiteral("--category")}, {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kListHelp)), Success;
+    if (!p.error.isEmpty())
+        return usage(kListHelp, p.error);
+    if (!p.positional.isEmpty())
+        return usage(kListHelp, QStringLiteral("list takes no arguments"));
+    static const std::map<QString, int> orders = {
+        {QStringLiteral("description"), UrlKey::K_Description}, {QStringLiteral("location"), UrlKey::K_Location},
+        {QStringLiteral("category"), UrlKey::K_Category},       {QStringLiteral("rating"), UrlKey::K_Rating},
+        {QStringLiteral("keyword"), UrlKey::K_Keyword},
+    };
+    int key = UrlKey::K_Description;
+    if (const auto it = p.values.find(QStringLiteral("--order")); it != p.values.end()) {
+        const auto found = orders.find(it->second);
+        if (found == orders.end())
+            return usage(kListHelp, QStringLiteral("unknown order ") + it->second);
+        key = found->second;
+    }
+    const auto category = p.values.find(QStringLiteral("--category"));
+    const bool oneCategory = category != p.values.end();
+
+    OpenFiles files(store.zendrl());
+    FileManager& fm = store.zendrl().fileManager();
+    if (!fm.ensureOpen())
+        return Refused;
+    ZendrlRecord& url = store.buffers().URL;
+    url.clear();
+    if (oneCategory) {
+        key = UrlKey::K_Category;
+        url.Category = category->second;
+        fm.setOrderFromBuffer(key);
+    } else {
+        fm.setOrder(key);
+    }
+    const QString wanted = keyFold(cutToWidth(oneCategory ? category->second : QString(), 30));
+    QString out;
+    Outcome o;
+    while ((o = fm.next()) == Outcome::Done) {
+        if (oneCategory && keyFold(url.Category) != wanted)
+            break;
+        out += escaped(url.Location) + QLatin1Char('\t') + escaped(url.Description) + QLatin1Char('\t') +
+               escaped(url.Category) + QLatin1Char('\t') + QString::number(url.Rating) + QLatin1Char('\t') +
+               escaped(url.Keyword) + QLatin1Char('\n');
+        if (out.size() > 65536) {
+            write(stdout, out);
+            out.clear();
+        }
+    }
+    write(stdout, out);
+    if (o != Outcome::NoRecord && o != Outcome::Done) {
+        fm.reportReadFailure(o);
+        return Refused;
+    }
+    return Success;
+}
+
+// Positions the fragments file at the first fragment of a category and reads it.
+Outcome firstFragment(Store& store, const QString& category)
+{
+    FileManager& fm = store.catHtml().fileManager();
+    store.buffers().HTM.clear();
+    store.buffers().HTM.Category = category;
+    fm.setOrderFromBuffer(HtmKey::KeyCategoryHTML);
+    return fm.next();
+}
+
+bool isFragmentOf(Store& store, const QString& category)
+{
+    return keyFold(store.buffers().HTM.Category) == keyFold(cutToWidth(category, 30));
+}
+
+int fragment(Store& store, const QString& name, const QString& kindText, const Parsed& p)
+{
+    QString kind;
+    for (const char* k : kHtmlKinds)
+        if (kindText.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            kind = QLatin1String(k);
+    if (kind.isEmpty())
+        return usage(kCategoryHelp, QStringLiteral("unknown fragment kind ") + kindText);
+    const bool remove = p.flags.contains(QStringLiteral("--delete"));
+    const auto text = p.values.find(QStringLiteral("--text"));
+    if (remove == (text != p.values.end()))
+        return usage(kCategoryHelp, QStringLiteral("fragment needs either --text or --delete"));
+
+    RelationManager& fragments = store.catHtml();
+    FileManager& fm = fragments.fileManager();
+    OpenFiles files(fragments);
+    // The fragment's category must exist, as the category form that owns fragments guarantees.
+    store.buffers().CAT.clear();
+    store.buffers().CAT.Category = name;
+    const Outcome found = store.categories().fileManager().tryFetch(CatKey::K_Category);
+    if (found != Outcome::Done) {
+        if (found != Outcome::NotOpen) {
+            MessageArgs a;
+            a.field = QStringLiteral("HTM:Category");
+            a.message = QStringLiteral("Categories");
+            store.reporter().report(14, a);
+        }
+        return Refused;
+    }
+    CatHtmlRecord& htm = store.buffers().HTM;
+    htm.clear();
+    htm.Category = store.buffers().CAT.Category;
+    htm.TypeOfHTML = kind;
+    const Outcome existing = fm.tryFetch(HtmKey::KeyCategoryHTML);
+    if (existing != Outcome::Done && existing != Outcome::NoRecord) {
+        fm.reportReadFailure(existing);
+        return Refused;
+    }
+    if (remove) {
+        if (existing == Outcome::NoRecord)
+            return Success;
+        return fragments.deleteRecord(DeleteMode::NoConfirm) == Outcome::Done ? Success : Refused;
+    }
+    htm.HTMLToAdd = text->second;
+    if (existing == Outcome::Done)
+        return fragments.update() == Outcome::Done ? Success : Refused;
+    return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+}
+
+int fragments(Store& store, const QString& name)
+{
+    OpenFiles files(store.catHtml());
+    if (!store.catHtml().fileManager().ensureOpen())
+        return Refused;
+    QString out;
+    Outcome o = firstFragment(store, name);
+    for (; o == Outcome::Done && isFragmentOf(store, name); o = store.catHtml().fileManager().next())
+        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') + escaped(store.buffers().HTM.HTMLToAdd) +
+               QLatin1Char('\n');
+    write(stdout, out);
+    if (o != Outcome::Done && o != Outcome::NoRecord) {
+        store.catHtml().fileManager().reportReadFailure(o);
+        return Refused;
+    }
+    return Success;
+}
+
+int category(Store& store, const QStringList& args)
+{
+    const Parsed p = parse(args, {QStringLiteral("--description"), QStringLiteral("--text")},
+                           {QStringLiteral("--yes"), QStringLiteral("--delete")});
+    if (p.help || args.isEmpty())
+        return p.help ? (write(stdout, QString::fromUtf8(kCategoryHelp)), Success) : usage(kCategoryHelp);
+    if (!p.error.isEmpty())
+        return usage(kCategoryHelp, p.error);
+    const QString action = p.positional.value(0);
+    const QStringList names = p.positional.mid(1);
+    for (const QString& n : names)
+        if (isBlank(n))
+            return usage(kCategoryHelp, QStringLiteral("a category name cannot be blank"));
+
+    RelationManager& categories = store.categories();
+    FileManager& fm = categories.fileManager();
+    CategoryRecord& cat = store.buffers().CAT;
+    OpenFiles files(categories);
+
+    if (action == QLatin1String("add") && names.size() == 1) {
+        cat.clear();
+        cat.Category = names[0];
+        cat.Description = p.values.count(QStringLiteral("--description")) ? p.values.at(QStringLiteral("--description"))
+                                                                         : QString();
+        return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+    }
+    if (action == QLatin1String("rename") && names.size() == 2) {
+        cat.clear();
+        cat.Category = names[0];
+        if (fm.fetch(CatKey::K_Category) != Outcome::Done)
+            return Refused;
+        cat.Category = names[1];
+        return categories.update() == Outcome::Done ? Success : Refused;
+    }
+    if (action == QLatin1String("delete") && names.size() == 1) {
+        cat.clear();
+        cat.Category = names[0];
+        if (fm.fetch(CatKey::K_Category) != Outcome::Done)
+            return Refused;
+        StandardErrorMessages answers(p.flags.contains(QStringLiteral("--yes")) ? MessageAnswer::Yes : MessageAnswer::No);
+        MessageService& previous = store.reporter().messageService();
+        store.reporter().setMessageService(answers);
+        const Outcome o = categories.deleteRecord(DeleteMode::Confirm);
+        store.reporter().setMessageService(previous);
+        return o == Outcome::Done ? Success : Refused;
+    }
+    if (action == QLatin1String("fragment") && names.size() == 2)
+        return fragment(store, names[0], names[1], p);
+    if (action == QLatin1String("fragments") && names.size() == 1)
+        return fragments(store, names[0]);
+    if (action == QLatin1String("list") && names.isEmpty()) {
+        if (!fm.ensureOpen())
+            return Refused;
+        fm.setOrder(CatKey::K_Category);
+        QString out;
+        Outcome o;
+        while ((o = fm.next()) == Outcome::Done)
+            out += escaped(cat.Category) + QLatin1Char('\t') + escaped(cat.Description) + QLatin1Char('\n');
+        write(stdout, out);
+        if (o != Outcome::NoRecord) {
+            fm.reportReadFailure(o);
+            return Refused;
+        }
+        return Success;
+    }
+    return usage(kCategoryHelp, QStringLiteral("unknown category command"));
+}
+
+int exportCatalogue(Store& store, const QStringList& args)
+{
+    const Parsed p =
+        parse(args, {QStringLiteral("--type"), QStringLiteral("--order"), QStringLiteral("--category")},
+              {QStringLiteral("--site-info"), QStringLiteral("--ratings")});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kExportHelp)), Success;
+    if (!p.error.isEmpty())
+        return usage(kExportHelp, p.error);
+    if (p.positional.size() != 1 || isBlank(p.positional[0]))
+        return usage(kExportHelp, QStringLiteral("export takes one FILE"));
+    const auto value = [&p](const char* name, const char* otherwise) {
+        const auto it = p.values.find(QLatin1String(name));
+        return it == p.values.end() ? QString::fromLatin1(otherwise) : it->second;
+    };
+    const QString type = value("--type", "HTML - Table");
+    if (!exportTypeNamed(type))
+        return usage(kExportHelp, QStringLiteral("unknown type ") + type);
+    const QString order = value("--order", "Location");
+    if (order != QLatin1String("Location") && order != QLatin1String("Description"))
+        return usage(kExportHelp, QStringLiteral("unknown order ") + order);
+
+    // The shared values that the export window would leave for the run; nothing is kept afterwards.
+    GlobalValues& g = store.globals();
+    g.ExportFileName = p.positional[0];
+    g.ExportType = type;
+    g.ExportOrder = order;
+    const auto category = p.values.find(QStringLiteral("--category"));
+    g.ExportCategories = category == p.values.end() ? QStringLiteral("All") : QStringLiteral("Selected");
+    store.buffers().CAT.clear();
+    store.buffers().CAT.Category = category == p.values.end() ? QString() : category->second;
+    g.ExportSiteInfo = p.flags.contains(QStringLiteral("--site-info")) ? 1 : 0;
+    g.ExportRatings = p.flags.contains(QStringLiteral("--ratings")) ? 1 : 0;
+    // As the frame reads it: only BodyInFrame=1 drops the body tags of the frame set's pages.
+    bool isNumber = false;
+    const double bodyInFrame = IniFile(settingsFile(QStringLiteral("ZENDRL.INI")))
+                                   .value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))
+                                   .trimmed()
+                                   .toDouble(&isNumber);
+    g.FrameBodyTags = isNumber && bodyInFrame == 1.0 ? 0 : 1;
+
+    StandardErrorStop stop;
+    ExportRun run(store, stop);
+    return run.run() == ExportResult::Completed ? Success : Refused;
+}
+
+} // namespace
+
+QString dataFolder(const QStringList& arguments)
+{
+    const qsizetype at = arguments.indexOf(QStringLiteral("--data"));
+    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+static QStringList withoutDataOption(const QStringList& arguments)
+{
+    QStringList rest = arguments;
+    const qsizetype at = rest.indexOf(QStringLiteral("--data"));
+    if (at >= 0) {
+        rest.removeAt(at);
+        if (at < rest.size())
+            rest.removeAt(at);
+    }
+    return rest;
+}
+
+bool isCommand(const QStringList& arguments)
+{
+    return !withoutDataOption(arguments).isEmpty();
+}
+
+int run(const QStringList& arguments)
+{
+    // --data is a global option: it stands before the command.
+    QStringList args = arguments;
+    QString folder;
+    while (!args.isEmpty() && args.first() == QLatin1String("--data")) {
+        if (args.size() < 2)
+            return usage(kUsage, QStringLiteral("--data needs a folder"));
+        folder = args[1];
+        args = args.mid(2);
+    }
+    if (args.isEmpty())
+        return usage(kUsage);
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("--version")) {
+        write(stdout, QStringLiteral("Zendrel %1\n").arg(QLatin1String(Startup::kProgramVersion)));
+        return Success;
+    }
+    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
+        write(stdout, QString::fromUtf8(kUsage));
+        return Success;
+    }
+    static const QStringList known = {QStringLiteral("add"), QStringLiteral("list"), QStringLiteral("category"),
+                                      QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("merge")};
+    if (!known.contains(command))
+        return usage(kUsage, QStringLiteral("unknown command ") + command);
+    if (folder.isEmpty())
+        folder = QDir::currentPath();
+    if (!QDir().mkpath(folder)) {
+        write(stderr, QStringLiteral("zendrel: the data folder %1 cannot be made\n").arg(folder));
+        return Refused;
+    }
+
+    StandardErrorMessages messages;
+    Startup::announceFiles(Startup::maintenance());
+    Store store(folder, messages);
+    store.globals().WorkFileName = QStringLiteral("bookmark.htm");
+    store.globals().ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
+    // A message that would end the desktop program ends the command as refused.
+    if (command == QLatin1String("add"))
+        return add(store, args);
+    if (command == QLatin1String("list"))
+        return list(store, args);
+    if (command == QLatin1String("category"))
+        return category(store, args);
+    if (command == QLatin1String("export"))
+        return exportCatalogue(store, args);
+    MessageArgs a;
+    a.message = command;
+    store.reporter().report(24, a);
+    return Refused;
+}
+
+} // namespace zendrel::CommandLine

@@ -1,0 +1,56 @@
+#include "engine/app/FrameSettings.h"
+
+#include "platform/SettingsLocation.h"
+#include "engine/app/Startup.h"
+
+namespace zendrel {
+
+namespace {
+
+const QString kSystem = QStringLiteral("System");
+const QString kVersion = QStringLiteral("Version");
+
+// A setting read as a number: blank or anything that is not a number reads as 0.
+double number(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? value : 0.0;
+}
+
+} // namespace
+
+FrameSettings::FrameSettings() : m_ini(settingsFile(QStringLiteral("ZENDRL.INI"))) {}
+
+FrameSettings::FrameSettings(const QString& path) : m_ini(path) {}
+
+void FrameSettings::applyAtStart(GlobalValues& globals)
+{
+    globals.WorkFileName = QStringLiteral("bookmark.htm");
+    applyVersionRule();
+    m_ini.setValue(kSystem, kVersion, QStringLiteral("1.6"));
+    globals.ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
+    globals.FrameBodyTags = frameBodyTags();
+}
+
+void FrameSettings::applyVersionRule()
+{
+    // The stored version is read into four characters, as the program always has.
+    const FixedText<4> version = m_ini.value(kSystem, kVersion, QStringLiteral("    "));
+    if (number(version) >= 1.5)
+        return;
+    const QString exportSection = QStringLiteral("Export");
+    m_ini.setValue(exportSection, QStringLiteral("SiteInfo"), QStringLiteral("1"));
+    m_ini.setValue(exportSection, QStringLiteral("Ratings"), QStringLiteral("1"));
+    m_ini.setValue(exportSection, QStringLiteral("Type"), QStringLiteral("HTML - Table"));
+    m_ini.setValue(exportSection, QStringLiteral("Categories"), QStringLiteral("All"));
+    m_ini.setValue(exportSection, QStringLiteral("Name"), QStringLiteral("ZNDMEXP.HTM"));
+}
+
+quint8 FrameSettings::frameBodyTags() const
+{
+    // Only BodyInFrame=1 drops the body tags of the frame layout's pages.
+    return number(m_ini.value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))) == 1.0 ? 0 : 1;
+}
+
+} // namespace zendrel

@@ -1,0 +1,99 @@
+#include "engine/export/ExportHistory.h"
+
+#include "platform/KeyedView.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+#include <deque>
+#include <limits>
+
+namespace zendrel {
+
+namespace {
+
+const QString kExportType = QStringLiteral("Export");
+constexpr int kPageRecords = 100;
+
+bool isExport(const QString& type)
+{
+    return type.compare(kExportType, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ExportHistory::ExportHistory(Store& store) : m_store(store)
+{
+    m_store.history().open();
+}
+
+ExportHistory::~ExportHistory()
+{
+    m_store.history().close();
+}
+
+QStringList ExportHistory::names()
+{
+    FileManager& history = m_store.history().fileManager();
+    QStringList out;
+    if (!history.ensureOpen())
+        return out;
+    // Ordered by the type, which within the range is one value, so the records come in stored order.
+    KeyedView view(*history.file());
+    view.setFieldOrder(HisField::Type, false);
+    view.setRange(HisField::Type, kExportType);
+    std::deque<StoredRecord> page;
+    ViewAnchor anchor;
+    bool first = true;
+    do {
+        page.clear();
+        if (!view.page(first ? nullptr : &anchor, true, kPageRecords, &page).ok())
+            break;
+        for (const StoredRecord& stored : page) {
+            HistoryRecord entry;
+            entry.fromValues(stored.values);
+            out << entry.FieldContents;
+        }
+        if (!page.empty())
+            anchor = view.anchorOf(page.back());
+        first = false;
+    } while (page.size() == std::size_t(kPageRecords));
+    return out;
+}
+
+void ExportHistory::record(const QString& fileName, const QDateTime& when)
+{
+    FileManager& history = m_store.history().fileManager();
+    if (history.records() > kRecordsKept)
+        deleteOldestExport();
+    HistoryRecord& his = m_store.buffers().HIS;
+    his.clear();
+    his.Type = kExportType;
+    his.FieldContents = fileName;
+    his.Date = dayNumber(when.date());
+    his.Time = timeOfDay(when.time());
+    history.insert(InsertMode::Quiet);
+}
+
+void ExportHistory::deleteOldestExport()
+{
+    // The key lists each type's entries newest first: the last export entry is the oldest.
+    FileManager& history = m_store.history().fileManager();
+    HistoryRecord& his = m_store.buffers().HIS;
+    his.clear();
+    his.Type = kExportType;
+    his.Date = std::numeric_limits<qint32>::max();
+    his.Time = std::numeric_limits<qint32>::max();
+    history.setOrderFromBuffer(HisKey::KeyType);
+    StoredRecord oldest;
+    bool found = false;
+    while (history.next() == Outcome::Done && isExport(his.Type)) {
+        oldest = history.current();
+        found = true;
+    }
+    if (!found)
+        return;
+    history.setCurrent(oldest);
+    history.remove();
+}
+
+} // namespace zendrel

@@ -1,0 +1,94 @@
+#include "engine/export/ExportOutputFile.h"
+
+#include <QFile>
+
+namespace zendrel {
+
+namespace {
+
+const QString kErrorAdding = QStringLiteral("Error adding to ");
+
+// The line file keeps no text for a file that it could not open for writing; asking the system once
+// more gives it.
+QString openErrorText(const QString& path)
+{
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+        return probe.errorString();
+    probe.close();
+    probe.remove();
+    return QStringLiteral("The file could not be opened");
+}
+
+} // namespace
+
+void ExportFailures::report(const QString& words, const QString& fileName, const QString& error)
+{
+    if (m_programEnding)
+        return;
+    if (m_stop.stop(words + fileName + QStringLiteral(": ") + error) == StopChoice::EndProgram)
+        m_programEnding = true;
+}
+
+ExportOutputFile::ExportOutputFile(LineFileManager& file, LineRecord& buffer, FixedText<255>& nameVariable,
+                                   StagedFiles& staged, ExportFailures& failures)
+    : m_file(file), m_buffer(buffer), m_nameVariable(nameVariable), m_staged(staged), m_failures(failures)
+{
+}
+
+bool ExportOutputFile::open(const QString& finalName)
+{
+    close();
+    m_finalName = finalName;
+    m_openError.clear();
+    const QString staging = m_staged.stagingName(finalName, FixedText<255>::width());
+    if (staging.isEmpty()) {
+        m_nameVariable = finalName;
+        m_openError = QStringLiteral("The file name is too long");
+        return false;
+    }
+    // The line file opens whatever its variable names at that moment: the staging name, for the
+    // length of the call. Afterwards the variable names the file as it will be known.
+    m_nameVariable = staging;
+    m_open = m_file.open(LineFileManager::Access::Replace);
+    const QString opened = m_file.name();
+    m_nameVariable = finalName;
+    if (m_open)
+        m_staged.add(opened, finalName);
+    else
+        m_openError = openErrorText(opened);
+    return m_open;
+}
+
+void ExportOutputFile::addLine(const QString& line)
+{
+    if (m_failures.programEnding())
+        return;
+    if (!m_open) {
+        m_failures.report(kErrorAdding, m_finalName, m_openError);
+        return;
+    }
+    m_buffer.Line = line;
+    if (!m_file.add())
+        m_failures.report(kErrorAdding, m_finalName, m_file.errorString());
+}
+
+void ExportOutputFile::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    // Once closed, the line file no longer has the system's words for what went wrong.
+    if (!m_file.close())
+        m_failures.report(kErrorAdding, m_finalName,
+                          QStringLiteral("The end of the file could not be written"));
+}
+
+void ExportOutputFile::abandon()
+{
+    if (m_open)
+        m_file.close();
+    m_open = false;
+}
+
+} // namespace zendrel

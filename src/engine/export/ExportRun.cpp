@@ -1,0 +1,257 @@
+#include "engine/export/ExportRun.h"
+
+#include "engine/export/AsciiLayout.h"
+#include "engine/export/CommaDelimitedLayout.h"
+#include "engine/export/FetchFragment.h"
+#include "engine/export/HtmlFrameLayout.h"
+#include "engine/export/HtmlSimpleLayout.h"
+#include "engine/export/HtmlTableLayout.h"
+#include "platform/KeyedFile.h"
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+
+namespace zendrel {
+
+namespace {
+
+// Writes nothing: the layout of an export type that has no name.
+class NoLayout : public ExportLayout
+{
+public:
+    void location(const ZendrlRecord& record) override { Q_UNUSED(record); }
+};
+
+std::unique_ptr<ExportLayout> makeLayout(const ExportOptions& options, LineSink& document, PageSink& pages)
+{
+    switch (options.type) {
+    case ExportType::HtmlTable:
+        return std::make_unique<HtmlTableLayout>(document, options);
+    case ExportType::HtmlSimple:
+        return std::make_unique<HtmlSimpleLayout>(document, options);
+    case ExportType::HtmlFrame:
+        return std::make_unique<HtmlFrameLayout>(document, pages, options);
+    case ExportType::Ascii:
+        return std::make_unique<AsciiLayout>(document, options);
+    case ExportType::CommaDelimited:
+        return std::make_unique<CommaDelimitedLayout>(document, options);
+    case ExportType::Unknown:
+        break;
+    }
+    return std::make_unique<NoLayout>();
+}
+
+// Where a sort value lies in the alphabet: its first two letters as a fraction of "a" to "z".
+int alphabetPercent(const QString& sortValue)
+{
+    const QString folded = keyFold(sortValue);
+    double fraction = 0;
+    double scale = 1.0 / 26;
+    for (qsizetype i = 0; i < qMin<qsizetype>(folded.size(), 2); ++i) {
+        const char16_t c = folded.at(i).unicode();
+        if (c < u'a')
+            break;
+        if (c > u'z') {
+            fraction += 26 * scale;
+            break;
+        }
+        fraction += (c - u'a') * scale;
+        scale /= 26;
+    }
+    return qBound(0, int(fraction * 100), 100);
+}
+
+} // namespace
+
+ExportRun::ExportRun(Store& store, ErrorStop& errorStop, QDate today)
+    : m_store(store), m_options(ExportOptions::fromShared(store.globals(), store.buffers().CAT)),
+      m_today(today), m_failures(errorStop),
+      m_document(store.outFile(), store.buffers().OUT, store.globals().ExportFileName, m_staged, m_failures),
+      m_pageFile(store.asciiFile(), store.buffers().ASC, store.globals().WorkFileName, m_staged, m_failures),
+      m_pages(m_pageFile, m_failures), m_layout(makeLayout(m_options, m_document, m_pages))
+{
+}
+
+ExportRun::~ExportRun()
+{
+    // A run that was never finished replaces nothing.
+    m_document.abandon();
+    m_pageFile.abandon();
+    m_staged.discard();
+    closeFiles();
+}
+
+QString ExportRun::procedureName() const
+{
+    return m_options.order == ExportOrder::Description ? QStringLiteral("ExportFileDescription")
+                                                       : QStringLiteral("ExportFile");
+}
+
+bool ExportRun::start()
+{
+    if (!m_document.open(m_options.fileName)) {
+        MessageArgs args;
+        args.file = m_options.fileName;
+        args.errorText = m_document.openError();
+        m_store.reporter().report(23, args);
+        m_result = ExportResult::NotStarted;
+        m_state = State::Read;
+        return false;
+    }
+    m_store.catHtml().open();
+    m_store.zendrl().open();
+    m_filesOpen = true;
+    FileManager& locations = m_store.zendrl().fileManager();
+    if (!m_store.catHtml().fileManager().ensureOpen() || !locations.ensureOpen()) {
+        m_result = ExportResult::NotStarted;
+        m_state = State::Read;
+        return false;
+    }
+    m_quickScanWasOn = m_store.engine().quickScan();
+    m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
+    m_cursor = std::make_unique<KeyCursor>(*locations.file(), m_options.order == ExportOrder::Description
+                                                                  ? UrlKey::K_Description
+                                                                  : UrlKey::K_CategoryLocation);
+    KeyedFile& catHtml = *m_store.catHtml().fileManager().file();
+    m_fetchFragment = std::make_unique<FetchFragment>(catHtml);
+    if (m_options.isHtml()) {
+        const QString beforeAll = QString::fromLatin1(kBeforeAllCategory);
+        DocumentHead head;
+        head.documentTitle = fragment(beforeAll, FragmentKind::ReplaceTitle);
+        head.beforeAll = fragmentsInKeyOrder(catHtml, beforeAll, FragmentKind::ReplaceTitle);
+        head.date = m_today;
+        m_layout->head(head);
+    }
+    m_state = State::Reading;
+    return true;
+}
+
+QString ExportRun::fragment(const QString& category, FragmentKind kind)
+{
+    return (*m_fetchFragment)(category, kind);
+}
+
+ExportRun::Batch ExportRun::processBatch(int records)
+{
+    if (m_state != State::Reading)
+        return Batch::Done;
+    ZendrlRecord record;
+    StoredRecord stored;
+    for (int n = 0; n < records; ++n) {
+        if (m_failures.programEnding()) {
+            m_state = State::Read;
+            return Batch::Done;
+        }
+        const EngineStatus status = m_cursor->next(&stored);
+        if (!status.ok()) {
+            if (status.result != EngineResult::NoRecord) {
+                FileManager& locations = m_store.zendrl().fileManager();
+                m_store.reporter().report(status.result == EngineResult::Busy ? 28 : 1,
+                                          locations.messageArgs(status));
+                m_result = ExportResult::ReadFailed;
+            }
+            m_percent = 100;
+            m_state = State::Read;
+            return Batch::Done;
+        }
+        record.fromValues(stored.values);
+        if (m_options.selects(record.Category))
+            write(record);
+    }
+    m_percent =
+        alphabetPercent(m_options.order == ExportOrder::Description ? record.Description : record.Category);
+    if (!m_failures.programEnding())
+        return Batch::More;
+    m_state = State::Read;
+    return Batch::Done;
+}
+
+void ExportRun::cancel()
+{
+    if (m_state != State::Reading)
+        return;
+    m_result = ExportResult::Cancelled;
+    m_state = State::Read;
+}
+
+void ExportRun::write(const ZendrlRecord& record)
+{
+    if (m_layout->groupsIntoBlocks() && m_options.order == ExportOrder::Location) {
+        // Letter case counts here: two categories that differ only in it open blocks of their own.
+        const QString category = withoutTrailingBlanks(record.Category);
+        if (category != m_openCategory)
+            openBlock(category);
+    }
+    m_layout->location(record);
+}
+
+void ExportRun::openBlock(const QString& category)
+{
+    if (m_categoryOpen)
+        m_layout->closeBlock(fragment(m_openCategory, FragmentKind::AfterCategory),
+                             BlockEnd::ChangeOfCategory);
+    m_categoryOpen = true;
+    BlockOpening block;
+    block.category = category;
+    block.beforeCategory = fragment(category, FragmentKind::BeforeCategory);
+    block.beforeCategoryTitle = fragment(category, FragmentKind::BeforeCategoryTitle);
+    block.replaceTitle = fragment(category, FragmentKind::ReplaceTitle);
+    block.afterCategoryTitle = fragment(category, FragmentKind::AfterCategoryTitle);
+    m_openCategory = category;
+    m_layout->openBlock(block);
+}
+
+ExportResult ExportRun::finish()
+{
+    if (m_state == State::Finished)
+        return m_result;
+    if (m_state == State::Ready)
+        m_result = ExportResult::NotStarted;
+    if (m_result != ExportResult::NotStarted && !m_failures.programEnding()) {
+        if (m_categoryOpen) {
+            m_layout->closeBlock(fragment(m_openCategory, FragmentKind::AfterCategory), BlockEnd::EndOfRun);
+            m_layout->index();
+        }
+        if (m_options.isHtml())
+            m_layout->tail(fragmentsInKeyOrder(*m_store.catHtml().fileManager().file(),
+                                               QString::fromLatin1(kAfterAllCategory)));
+    }
+    m_document.close();
+    m_pageFile.close();
+    if (m_result == ExportResult::NotStarted || m_failures.programEnding()) {
+        m_staged.discard();
+    } else {
+        m_staged.commit([this](const QString& name, const QString& error) {
+            m_failures.report(QStringLiteral("Error opening "), name, error);
+            return !m_failures.programEnding();
+        });
+    }
+    if (m_failures.programEnding())
+        m_result = ExportResult::ProgramEnding;
+    closeFiles();
+    m_state = State::Finished;
+    return m_result;
+}
+
+void ExportRun::closeFiles()
+{
+    m_cursor.reset();
+    m_fetchFragment.reset();
+    if (!m_filesOpen)
+        return;
+    m_filesOpen = false;
+    if (!m_quickScanWasOn && m_store.engine().quickScan())
+        m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=off"));
+    m_store.zendrl().close();
+    m_store.catHtml().close();
+}
+
+ExportResult ExportRun::run()
+{
+    if (start()) {
+        while (processBatch() == Batch::More) {
+        }
+    }
+    return finish();
+}
+
+} // namespace zendrel

@@ -1,0 +1,112 @@
+#include "engine/export/FetchFragment.h"
+
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+
+namespace zendrel {
+
+namespace {
+
+// A category as the key orders it: letter case folded, compared byte by byte in UTF-8.
+QByteArray keyOrder(const QString& category)
+{
+    return keyFold(cutToWidth(category, catHtmlLayout().fields[HtmField::Category].width)).toUtf8();
+}
+
+int kindIndex(const QString& typeOfHtml)
+{
+    const QString folded = keyFold(typeOfHtml);
+    for (int k = 0; k < 5; ++k)
+        if (folded == keyFold(QString::fromLatin1(kHtmlKinds[k])))
+            return k;
+    return -1;
+}
+
+} // namespace
+
+QString fragmentKindText(FragmentKind kind)
+{
+    return QString::fromLatin1(kHtmlKinds[int(kind) - 1]);
+}
+
+FetchFragment::FetchFragment(KeyedFile& catHtml) : m_cursor(catHtml, HtmKey::KeyCategoryHTML) {}
+
+bool FetchFragment::read(CatHtmlRecord* record, QByteArray* fold)
+{
+    if (m_ahead) {
+        *record = m_ahead->first;
+        *fold = m_ahead->second;
+        m_ahead.reset();
+        return true;
+    }
+    if (m_exhausted)
+        return false;
+    StoredRecord stored;
+    if (!m_cursor.next(&stored).ok()) {
+        m_exhausted = true;
+        return false;
+    }
+    record->fromValues(stored.values);
+    *fold = keyOrder(record->Category);
+    return true;
+}
+
+void FetchFragment::moveTo(const QString& category, const QByteArray& fold)
+{
+    if (!m_started || fold < m_fold) {
+        CatHtmlRecord start;
+        start.Category = category;
+        m_cursor.startAt(start.toValues());
+        m_started = true;
+        m_exhausted = false;
+        m_ahead.reset();
+    }
+    m_fold = fold;
+    for (QString& text : m_texts)
+        text.clear();
+    CatHtmlRecord record;
+    QByteArray recordFold;
+    while (read(&record, &recordFold)) {
+        if (recordFold < fold)
+            continue;
+        if (recordFold > fold) {
+            m_ahead.emplace(record, recordFold);
+            return;
+        }
+        const int k = kindIndex(record.TypeOfHTML);
+        if (k >= 0)
+            m_texts[k] = record.HTMLToAdd;
+    }
+}
+
+QString FetchFragment::operator()(const QString& category, FragmentKind kind)
+{
+    const QByteArray fold = keyOrder(category);
+    if (!m_started || fold != m_fold)
+        moveTo(category, fold);
+    return m_texts[int(kind) - 1];
+}
+
+QStringList fragmentsInKeyOrder(KeyedFile& catHtml, const QString& category,
+                                std::optional<FragmentKind> leftOut)
+{
+    KeyCursor cursor(catHtml, HtmKey::KeyCategoryHTML);
+    CatHtmlRecord start;
+    start.Category = category;
+    cursor.startAt(start.toValues());
+    const QByteArray wanted = keyOrder(category);
+    const int leftOutIndex = leftOut ? int(*leftOut) - 1 : -1;
+    QStringList out;
+    StoredRecord stored;
+    while (cursor.next(&stored).ok()) {
+        CatHtmlRecord fragment;
+        fragment.fromValues(stored.values);
+        if (keyOrder(fragment.Category) != wanted)
+            break;
+        if (leftOutIndex < 0 || kindIndex(fragment.TypeOfHTML) != leftOutIndex)
+            out << fragment.HTMLToAdd;
+    }
+    return out;
+}
+
+} // namespace zendrel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/export/ExportLayout.h"
+#include "engine/export/ExportOptions.h"
+#include "engine/export/ExportSinks.h"
+
+#include <vector>
+
+namespace zendrel {
+
+// What the three HTML layouts share: the document's head and common tail, the category blocks'
+// numbers and index entries, and the index section. Values are written as stored, nothing escaped.
+class HtmlLayout : public ExportLayout
+{
+public:
+    bool groupsIntoBlocks() const override { return true; }
+    void head(const DocumentHead& head) override;
+    void index() override;
+    void tail(const QStringList& afterAll) override;
+
+protected:
+    HtmlLayout(LineSink& document, const ExportOptions& options);
+
+    // The date as the head shows it: "March 14, 2001".
+    static QString headDate(const QDate& date);
+    // The link text of a location: its description, or its location when the description is blank.
+    static QString linkText(const ZendrlRecord& record);
+
+    // Writes a fragment as one line when it is not blank.
+    static void addFragment(LineSink& sink, const QString& fragment);
+    // The block's heading text: its "Replace Title" fragment, or its category.
+    static QString title(const BlockOpening& block);
+    // Counts the block and records its index entry; the block's number.
+    int numberBlock(const QString& category);
+
+    // The head's first line: the document title (or the program's), with or without <body>.
+    enum class Body
+    {
+        With,
+        Without
+    };
+    void addTitleLine(const DocumentHead& head, Body body);
+    void addHeadFragments(const DocumentHead& head);
+    void addHeadEnd(const DocumentHead& head); // the generated-on and jump-to-index lines
+    void addTailStart(const QStringList& afterAll);
+    void addDocumentEnd();
+
+    LineSink& m_document;
+    const ExportOptions m_options;
+
+private:
+    int m_anchorNumber = 0;
+    std::vector<QString> m_index; // one entry per block, in the order the blocks opened
+};
+
+} // namespace zendrel

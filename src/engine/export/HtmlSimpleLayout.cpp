@@ -1,0 +1,44 @@
+#include "engine/export/HtmlSimpleLayout.h"
+
+#include "platform/TextField.h"
+
+#include <QStringBuilder>
+
+namespace zendrel {
+
+HtmlSimpleLayout::HtmlSimpleLayout(LineSink& document, const ExportOptions& options)
+    : HtmlLayout(document, options)
+{
+}
+
+void HtmlSimpleLayout::openBlock(const BlockOpening& block)
+{
+    addFragment(m_document, block.beforeCategory);
+    m_document.addLine(QStringLiteral("<ul>"));
+    addFragment(m_document, block.beforeCategoryTitle);
+    const int n = numberBlock(block.category);
+    m_document.addLine(QStringLiteral("<h3><a name=\"URL") + QString::number(n) + QStringLiteral("\">") +
+                       title(block) + QStringLiteral("</a></h3></p><p align=left>"));
+    addFragment(m_document, block.afterCategoryTitle);
+}
+
+void HtmlSimpleLayout::location(const ZendrlRecord& record)
+{
+    m_document.addLine(QStringLiteral("<li><a href=\"") % withoutTrailingBlanks(record.Location) %
+                       QStringLiteral("\">") % linkText(record) % QStringLiteral("</a></li>"));
+    if (m_options.siteInfo && !isBlank(record.SiteInfo))
+        m_document.addLine(withoutTrailingBlanks(record.SiteInfo));
+    if (m_options.ratings && record.Rating != 0)
+        m_document.addLine(QStringLiteral(" ** Rating: ") + QString::number(record.Rating) +
+                           QStringLiteral(" **"));
+}
+
+void HtmlSimpleLayout::closeBlock(const QString& afterCategory, BlockEnd end)
+{
+    // A change of category also starts the centred paragraph that the next heading ends.
+    m_document.addLine(end == BlockEnd::ChangeOfCategory ? QStringLiteral("</ul><hr><p align=center>")
+                                                         : QStringLiteral("</ul>"));
+    addFragment(m_document, afterCategory);
+}
+
+} // namespace zendrel

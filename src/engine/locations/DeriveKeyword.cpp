@@ -1,0 +1,17 @@
+#include "engine/locations/DeriveKeyword.h"
+
+#include "platform/TextField.h"
+
+namespace zendrel {
+
+QString DeriveKeyword(const QString& location)
+{
+    const qsizetype scheme = location.indexOf(QLatin1String("://"));
+    if (scheme >= 0)
+        return cutToWidth(location.left(scheme), 10);
+    if (location.contains(QLatin1String("mailto:")))
+        return QStringLiteral("mailto:");
+    return QStringLiteral("?");
+}
+
+} // namespace zendrel

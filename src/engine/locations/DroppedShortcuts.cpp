@@ -1,0 +1,84 @@
+#include "engine/locations/DroppedShortcuts.h"
+
+#include "platform/InternetShortcut.h"
+#include "platform/TextField.h"
+
+#include <QDir>
+
+namespace zendrel {
+
+namespace {
+
+constexpr int kDescriptionWidth = 100;
+constexpr int kCategoryWidth = 30;
+
+// The path below `folder` when `path` lies inside it, else a null text.
+QString insideFolder(const QString& path, const QString& folder)
+{
+    const QString prefix = withoutTrailingBlanks(folder);
+    if (prefix.isEmpty() || !path.startsWith(prefix) || path.size() <= prefix.size())
+        return QString();
+    // A folder whose name merely begins like the favourites folder ("Favorites2") is outside it.
+    if (path.at(prefix.size()) != QDir::separator())
+        return QString();
+    return path.mid(prefix.size() + 1);
+}
+
+} // namespace
+
+DroppedShortcuts::DroppedShortcuts(Store& store, const FavoritesFolder& favorites)
+    : m_store(store), m_favorites(favorites)
+{
+}
+
+void DroppedShortcuts::add(const QStringList& files)
+{
+    const QString folder = m_favorites.path();
+    m_store.zendrl().open();
+    m_store.categories().open();
+    for (const QString& file : files)
+        addOne(file, folder);
+    m_store.categories().close();
+    m_store.zendrl().close();
+}
+
+void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolder)
+{
+    if (!file.toUpper().contains(QLatin1String(".URL")))
+        return;
+    ZendrlRecord& url = m_store.buffers().URL;
+    url.clear();
+    url.Location = readInternetShortcut(file);
+    if (isBlank(url.Location))
+        return;
+
+    QString path = QDir::toNativeSeparators(file);
+    const QString below = insideFolder(path, favoritesFolder);
+    if (!below.isNull())
+        path = below;
+    else if (QDir::separator() == QLatin1Char('/') && path.startsWith(QLatin1Char('/')))
+        // Outside the folder the first part of the path names the category, as a drive does on
+        // Windows: /home/me/x.url goes under "home".
+        path.remove(0, 1);
+
+    url.Description = cutToWidth(path, kDescriptionWidth);
+    url.Category = QString::fromLatin1(kDefaultCategory);
+    const qsizetype separator = url.Description.indexOf(QDir::separator());
+    if (separator >= 0) {
+        url.Category = cutToWidth(url.Description.left(separator), kCategoryWidth);
+        url.Description = url.Description.mid(separator + 1);
+    }
+
+    addCategory(url.Category);
+    m_store.zendrl().fileManager().insert(InsertMode::Quiet);
+}
+
+void DroppedShortcuts::addCategory(const QString& category)
+{
+    CategoryRecord& cat = m_store.buffers().CAT;
+    cat.clear();
+    cat.Category = category;
+    m_store.categories().fileManager().insert(InsertMode::Quiet);
+}
+
+} // namespace zendrel

@@ -1,0 +1,164 @@
+#include "engine/locations/LocationBrowseState.h"
+
+#include "platform/MessageService.h"
+#include "engine/query/QueryFilter.h"
+#include "platform/Sqlite.h"
+#include "platform/StructureCheck.h"
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+#include "store/Globals.h"
+
+namespace zendrel {
+
+namespace {
+
+struct FieldEntry
+{
+    const char* displayName;
+    const char* name;
+    const char* picture;
+    int size;
+    FieldKind kind;
+};
+
+constexpr FieldEntry kQueryFields[] = {
+    {"URL:Location", "URL:Location", "@S60", 255, FieldKind::Text},
+    {"URL:Description", "URL:Description", "@S100", 100, FieldKind::Text},
+    {"URL:Category", "URL:Category", "@s30", 30, FieldKind::Text},
+    {"URL:Rating", "URL:Rating", "@N2", 2, FieldKind::Number},
+    {"URL:Keyword", "URL:Keyword", "@s10", 10, FieldKind::Text},
+    {"URL:Information about site", "URL:SiteInfo", "@s255", 1000, FieldKind::Text},
+};
+
+// The column that holds a query field: its name without the file's prefix names the field.
+QString columnOf(const QueryField& field)
+{
+    const FileLayout& layout = zendrlLayout();
+    const int index = layout.fieldIndex(field.name.section(QLatin1Char(':'), 1));
+    return index < 0 ? QStringLiteral("NULL")
+                     : sqlIdentifier(StructureCheck::columnName(layout.fields[std::size_t(index)]));
+}
+
+} // namespace
+
+QString LocationBrowseState::procedure()
+{
+    return QStringLiteral("BROWSEZENDRL");
+}
+
+QString LocationBrowseState::fieldListText()
+{
+    QString text;
+    for (const FieldEntry& f : kQueryFields) {
+        const QStringList values{QString::fromLatin1(f.displayName),
+                                 QStringLiteral("0"),
+                                 QString::fromLatin1(f.name),
+                                 QString::fromLatin1(f.picture),
+                                 QString::number(f.size),
+                                 QString::number(int(f.kind)),
+                                 QStringLiteral("1"),
+                                 QString(),
+                                 QString(),
+                                 QString()};
+        text += values.join(QueryFieldList::kValueSeparator) + QueryFieldList::kEntryEnd;
+    }
+    return text;
+}
+
+QString LocationBrowseState::setUpFailureText()
+{
+    return QStringLiteral("An error has prevented the Query Wizard from initializing.");
+}
+
+QString LocationBrowseState::setUpFailureCaption(qint32 error)
+{
+    return QStringLiteral("Query Wizard Error# ") + QString::number(error);
+}
+
+void LocationBrowseState::setUpQueryBuilder(MessageService& messages, const QString& fieldList)
+{
+    m_fields.clear();
+    if (m_queryBuilderError != 0)
+        return;
+    m_queryBuilderError = m_fields.addFields(fieldList);
+    if (m_queryBuilderError != 0)
+        messages.show(MessageLevel::Notice, setUpFailureCaption(m_queryBuilderError), setUpFailureText());
+    m_fields.setProcedure(procedure());
+}
+
+void LocationBrowseState::begin(DynamicFilter stored)
+{
+    m_queryText = m_activeFilter;
+    m_dynamicFilter = stored;
+    updateNavigation();
+    m_resetEnabled = queryEnabled() && !isBlank(m_activeFilter);
+}
+
+bool LocationBrowseState::navigationEnabled() const
+{
+    return !isBlank(m_queryText) && m_dynamicFilter == DynamicFilter::Off;
+}
+
+void LocationBrowseState::updateNavigation()
+{
+    m_activeFilter = m_dynamicFilter == DynamicFilter::On ? m_queryText : QString();
+}
+
+QString LocationBrowseState::beginQuery()
+{
+    m_filterBeforeQuery = m_dynamicFilter;
+    m_dynamicFilter = DynamicFilter::On;
+    // With the filter on, the active filter is the query: the wizard edits the query in use, also
+    // when the filter was off until now.
+    updateNavigation();
+    return m_activeFilter;
+}
+
+void LocationBrowseState::confirmQuery(const QString& filter)
+{
+    m_queryText = cutToWidth(filter, kFilterWidth);
+    updateNavigation();
+    m_resetEnabled = true;
+}
+
+void LocationBrowseState::cancelQuery()
+{
+    m_dynamicFilter = m_filterBeforeQuery;
+    updateNavigation();
+}
+
+void LocationBrowseState::resetQuery()
+{
+    m_resetEnabled = false;
+    m_activeFilter.clear();
+    m_queryText.clear();
+    updateNavigation();
+}
+
+bool LocationBrowseState::setDynamicFilter(DynamicFilter filter)
+{
+    m_dynamicFilter = filter;
+    updateNavigation();
+    return !isBlank(m_queryText);
+}
+
+ViewCondition LocationBrowseState::condition(const QString& filter) const
+{
+    if (isBlank(filter))
+        return {};
+    const SqlFilter sql = QueryFilter::fromText(filter, m_fields).toSql(&columnOf);
+    ViewCondition c;
+    c.sql = sql.where;
+    c.values.assign(sql.parameters.begin(), sql.parameters.end());
+    return c;
+}
+
+qint32 LocationBrowseState::freeThreadNumber(const OpenBrowses& queue)
+{
+    qint32 number = 1;
+    while (queue.contains(number))
+        ++number;
+    return number;
+}
+
+} // namespace zendrel

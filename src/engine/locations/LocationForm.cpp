@@ -1,0 +1,161 @@
+#include "engine/locations/LocationForm.h"
+
+#include "engine/locations/DeriveKeyword.h"
+#include "platform/Sqlite.h"
+#include "platform/StructureCheck.h"
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+
+namespace zendrel {
+
+LocationForm::LocationForm(Store& store, Request request) : m_store(store), m_request(request) {}
+
+LocationForm::~LocationForm()
+{
+    close();
+}
+
+QString LocationForm::title() const
+{
+    return m_request == Request::Insert ? QStringLiteral("Adding Location")
+                                        : QStringLiteral("Changing Location");
+}
+
+void LocationForm::open()
+{
+    if (m_open)
+        return;
+    m_open = true;
+    FileManager& categories = m_store.categories().fileManager();
+    m_store.zendrl().open();
+    m_store.categories().open();
+    m_callerCategory = m_store.buffers().CAT;
+    m_callerCategoryCurrent = categories.current();
+
+    if (m_request == Request::Insert) {
+        m_record.clear();
+    } else {
+        m_record = m_store.buffers().URL;
+        m_original = m_store.zendrl().fileManager().current();
+    }
+
+    if (!categories.ensureOpen())
+        return;
+    m_categories = std::make_unique<KeyedView>(*categories.file());
+    m_categories->setKeyOrder(CatKey::K_Category);
+    const FieldDef& name = categoriesLayout().fields[CatField::Category];
+    m_categories->setFilter(
+        {sqlIdentifier(StructureCheck::shadowColumnName(name)) + QStringLiteral(" NOT IN (?, ?)"),
+         {keyFold(QString::fromLatin1(kBeforeAllCategory)),
+          keyFold(QString::fromLatin1(kAfterAllCategory))}});
+}
+
+void LocationForm::close()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_categories.reset();
+    m_store.buffers().CAT = m_callerCategory;
+    m_store.categories().fileManager().setCurrent(m_callerCategoryCurrent);
+    m_store.categories().close();
+    m_store.zendrl().close();
+}
+
+QString LocationForm::completeCategory(const QString& typed)
+{
+    if (!m_categories || typed.isEmpty())
+        return QString();
+    StoredRecord found;
+    if (!m_categories->locate(CatField::Category, typed, &found).ok())
+        return QString();
+    // The typed part keeps the user's letter case; only the rest comes from the category's name.
+    const QString name = found.values[CatField::Category].toString();
+    const QString folded = keyFold(typed);
+    for (qsizetype n = 0; n <= name.size(); ++n)
+        if (keyFold(name.left(n)) == folded)
+            return name.mid(n);
+    return QString();
+}
+
+QString LocationForm::keywordAfterLocation(const QString& location, const QString& keyword) const
+{
+    if (m_request == Request::Insert && isBlank(keyword))
+        return DeriveKeyword(location);
+    return keyword;
+}
+
+bool LocationForm::acceptCategory(const QString& category)
+{
+    m_store.buffers().URL.Category = category;
+    return m_store.checkLocationCategory();
+}
+
+bool LocationForm::mayDiscard(const ZendrlRecord& entered)
+{
+    const FileLayout& layout = zendrlLayout();
+    if (layout.normalised(entered.toValues()) == layout.normalised(m_record.toValues()))
+        return true;
+    return m_store.reporter().report(8) == MessageAnswer::Yes;
+}
+
+SaveResult LocationForm::save(ZendrlRecord& entered)
+{
+    entered.Keyword = keywordAfterLocation(entered.Location, entered.Keyword);
+    m_store.buffers().URL = entered;
+    if (m_request != Request::Insert)
+        return writeBack();
+    switch (m_store.zendrl().fileManager().insert(InsertMode::Ordinary)) {
+    case Outcome::Done:
+        return SaveResult::Saved;
+    case Outcome::FieldCheckFailed:
+        return SaveResult::CategoryRefused;
+    default:
+        return SaveResult::Refused;
+    }
+}
+
+SaveResult LocationForm::writeBack()
+{
+    // Written quietly so that a duplicate location gets the same message as on insert.
+    FileManager& file = m_store.zendrl().fileManager();
+    file.setCurrent(m_original);
+    const Outcome o = file.update(WriteMode::Quiet);
+    MessageArgs args = file.messageArgs(file.lastError());
+    switch (o) {
+    case Outcome::Done:
+        return SaveResult::Saved;
+    case Outcome::FieldCheckFailed:
+        return SaveResult::CategoryRefused;
+    case Outcome::NotOpen:
+        return SaveResult::Refused;
+    case Outcome::Duplicate: {
+        const int key = file.file()->duplicatedKey(m_store.buffers().URL.toValues(), m_original.position);
+        args.message = file.keyDescription(key < 0 ? UrlKey::K_Location : key);
+        m_store.reporter().report(13, args);
+        return SaveResult::Refused;
+    }
+    case Outcome::Changed:
+        m_store.reporter().report(6, args);
+        // The file manager has read the record as it now stands, unless it was deleted meanwhile.
+        if (file.current().change == m_original.change)
+            return SaveResult::Refused;
+        m_original = file.current();
+        m_record = m_store.buffers().URL;
+        return SaveResult::ReadBack;
+    default:
+        m_store.reporter().report(25, args);
+        return SaveResult::Refused;
+    }
+}
+
+Response LocationForm::remove()
+{
+    RelationManager& locations = m_store.zendrl();
+    locations.open();
+    const Outcome o = locations.deleteRecord(DeleteMode::Confirm);
+    locations.close();
+    return o == Outcome::Done ? Response::Completed : Response::Cancelled;
+}
+
+} // namespace zendrel

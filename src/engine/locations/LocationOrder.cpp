@@ -1,0 +1,49 @@
+#include "engine/locations/LocationOrder.h"
+
+#include "store/DataDictionary.h"
+
+namespace zendrel {
+
+int LocationOrder::columnField(int column)
+{
+    static constexpr int kFields[] = {UrlField::Description, UrlField::Location, UrlField::Category,
+                                      UrlField::Rating, UrlField::Keyword};
+    return kFields[column];
+}
+
+LocationOrder LocationOrder::of(BrowseTab tab, const std::optional<ListSort>& heading)
+{
+    // Any other choice lists by description.
+    LocationOrder order;
+    order.key = UrlKey::K_Description;
+    order.locatorField = UrlField::Description;
+    switch (tab) {
+    case BrowseTab::Location:
+        order.key = UrlKey::K_Location;
+        order.locatorField = UrlField::Location;
+        break;
+    case BrowseTab::Category:
+        order.key = UrlKey::K_Category;
+        order.categoryRange = true;
+        order.locatorField = UrlField::Description;
+        break;
+    case BrowseTab::Rating:
+        order.key = UrlKey::K_Rating;
+        order.locatorField = UrlField::Rating;
+        break;
+    case BrowseTab::Keyword:
+        order.key = UrlKey::K_Keyword;
+        order.locatorField = UrlField::Keyword;
+        break;
+    case BrowseTab::Description:
+        break;
+    }
+    if (heading) {
+        order.field = columnField(heading->column);
+        order.direction = heading->direction;
+        order.locatorField = order.field;
+    }
+    return order;
+}
+
+} // namespace zendrel

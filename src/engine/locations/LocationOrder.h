@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/lists/ListLayout.h"
+
+#include <optional>
+
+namespace zendrel {
+
+// The tabs of the locations browse, numbered as the browse numbers them.
+enum class BrowseTab
+{
+    Description = 1,
+    Location,
+    Category,
+    Rating,
+    Keyword
+};
+
+// The order in which the locations browse lists its records: a key of ZENDRL (the tab's), or one
+// field compared without letter case when a click on a column heading has taken the order over. On
+// the Category tab only the category in the Categories buffer is listed. The locator field is the one
+// a typed character is looked up in.
+struct LocationOrder
+{
+    int key = 0;
+    int field = -1; // set when a column heading orders the list
+    SortDirection direction = SortDirection::Ascending;
+    bool categoryRange = false;
+    int locatorField = 0;
+
+    // The list's columns in their designed order, and the field each shows.
+    static int columnField(int column);
+    // The order of a tab, unless a heading sort has taken it over (which keeps the tab's range).
+    static LocationOrder of(BrowseTab tab, const std::optional<ListSort>& heading = std::nullopt);
+
+    bool descendingField() const { return field >= 0 && direction == SortDirection::Descending; }
+};
+
+} // namespace zendrel

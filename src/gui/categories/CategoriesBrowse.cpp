@@ -1,0 +1,174 @@
+#include "gui/categories/CategoriesBrowse.h"
+
+#include "engine/lists/KeyedListModel.h"
+#include "gui/common/LocationForms.h"
+#include "gui/common/KeyedListView.h"
+#include "gui/common/DialogUnits.h"
+#include "gui/common/Resources.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+#include "gui/categories/CategoryFormWindow.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zendrel {
+
+namespace {
+
+// The tip, top to bottom, one line of text each.
+QStringList tipLines()
+{
+    return {QStringLiteral("You can optionally add HTML code by hand"),
+            QStringLiteral("or paste it in from your favorite editor."),
+            QStringLiteral("HTML code can be positioned before or"),
+            QStringLiteral("after each category or category title."),
+            QStringLiteral("In addition, if you add a category called"),
+            QStringLiteral("\"%1\", you can position HTML code").arg(QString::fromLatin1(kBeforeAllCategory)),
+            QStringLiteral("before anything is output (great for"),
+            QStringLiteral("backgrounds, sounds, frames, etc.)")};
+}
+
+} // namespace
+
+CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions, LocationForms& forms,
+                                   QWidget* parent)
+    : QWidget(parent), m_store(store), m_positions(positions), m_forms(forms)
+{
+    setWindowTitle(QStringLiteral("Browse Categories"));
+    setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
+    m_store.categories().open();
+
+    m_sheet = new QTabWidget(this);
+    auto* tab = new QWidget(m_sheet);
+    m_list = new KeyedListView(tab);
+    m_insert = new QPushButton(QStringLiteral("&Insert"), tab);
+    m_change = new QPushButton(QStringLiteral("&Change"), tab);
+    m_delete = new QPushButton(QStringLiteral("&Delete"), tab);
+    auto* listButtons = new QHBoxLayout;
+    listButtons->addStretch(1);
+    listButtons->addWidget(m_insert);
+    listButtons->addWidget(m_change);
+    listButtons->addWidget(m_delete);
+    auto* tabLayout = new QVBoxLayout(tab);
+    tabLayout->addWidget(m_list, 1);
+    tabLayout->addLayout(listButtons);
+    m_sheet->addTab(tab, QStringLiteral("Category"));
+
+    auto* intro = new QLabel(QStringLiteral("Add, Edit, or Remove URL Categories here."), this);
+    intro->setWordWrap(true);
+    m_tip = new QGroupBox(QStringLiteral("Tip:"), this);
+    auto* tipLayout = new QVBoxLayout(m_tip);
+    tipLayout->setSpacing(0);
+    for (const QString& line : tipLines())
+        tipLayout->addWidget(new QLabel(line, m_tip));
+
+    m_locationsButton = new QPushButton(QStringLiteral("Locations for this Category"), this);
+    m_close = new QPushButton(QStringLiteral("Cl&ose"), this);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(m_locationsButton);
+    bottom->addWidget(m_close);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(intro);
+    side->addWidget(m_tip);
+    side->addStretch(1);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_sheet, 0, 0);
+    layout->addLayout(side, 0, 1);
+    layout->addLayout(bottom, 1, 0, 1, 2);
+    layout->setColumnStretch(0, 1);
+
+    m_model = new KeyedListModel(m_store.categories().fileManager(), m_store.reporter(),
+                                 {{{QStringLiteral("Category"), 121, 0, 0}, CatField::Category, 30},
+                                  {{QStringLiteral("Description"), 1020, 0, 0}, CatField::Description, 255}},
+                                 this);
+    m_model->setKeyOrder(CatKey::K_Category);
+    m_list->setRecordModel(m_model, CatField::Category);
+    resize(DialogUnits::size(*this, 317, 148).expandedTo(sizeHint()));
+
+    connect(m_model, &QAbstractItemModel::modelReset, this, &CategoriesBrowse::updateButtons);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &CategoriesBrowse::updateButtons);
+    connect(m_insert, &QPushButton::clicked, this, [this] { openForm(Request::Insert); });
+    connect(m_change, &QPushButton::clicked, this, [this] { openForm(Request::Change); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { openForm(Request::Delete); });
+    connect(m_list, &KeyedListView::insertRequested, this, [this] { openForm(Request::Insert); });
+    connect(m_list, &KeyedListView::changeRequested, this, [this] { openForm(Request::Change); });
+    connect(m_list, &KeyedListView::deleteRequested, this, [this] { openForm(Request::Delete); });
+    connect(m_locationsButton, &QPushButton::clicked, this, &CategoriesBrowse::showLocations);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+
+    m_list->refresh();
+    m_list->setFocus();
+}
+
+CategoriesBrowse::~CategoriesBrowse()
+{
+    m_store.categories().close();
+}
+
+void CategoriesBrowse::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_close->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void CategoriesBrowse::updateButtons()
+{
+    const bool any = m_model->rowCount() > 0;
+    m_change->setEnabled(any);
+    m_delete->setEnabled(any);
+    m_locationsButton->setEnabled(any);
+}
+
+bool CategoriesBrowse::readHighlighted(StoredRecord* highlighted)
+{
+    const int row = m_list->currentRow();
+    if (m_model->readIntoBuffer(row) != Outcome::Done) {
+        // Gone meanwhile (another process deleted it): the list shows what there is now.
+        if (const StoredRecord* shown = m_model->record(row))
+            m_list->refreshAt(*shown);
+        return false;
+    }
+    *highlighted = *m_model->record(row);
+    return true;
+}
+
+void CategoriesBrowse::openForm(Request request)
+{
+    StoredRecord highlighted;
+    if (request != Request::Insert && !readHighlighted(&highlighted))
+        return;
+    auto* form = new CategoryFormWindow(m_store, m_positions, m_forms, request, this);
+    connect(form, &CategoryFormWindow::formFinished, this, [this, request, highlighted](Response response) {
+        if (response != Response::Completed)
+            return;
+        m_list->refreshAt(request == Request::Delete ? highlighted
+                                                     : m_store.categories().fileManager().current());
+        m_list->setFocus();
+    });
+    form->start();
+}
+
+void CategoriesBrowse::showLocations()
+{
+    StoredRecord highlighted;
+    if (!readHighlighted(&highlighted))
+        return;
+    m_forms.showCategoryLocations(this, [this, highlighted](Response) {
+        m_list->refreshAt(highlighted);
+        m_list->setFocus();
+    });
+}
+
+} // namespace zendrel

@@ -1,0 +1,184 @@
+#include "gui/categories/CategoryFormWindow.h"
+
+#include "engine/lists/KeyedListModel.h"
+#include "gui/common/LocationForms.h"
+#include "gui/common/KeyedListView.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+#include "gui/categories/FragmentFormWindow.h"
+
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zendrel {
+
+namespace {
+
+// A tab holding a list with its "&Insert", "&Change" and "&Delete" buttons below it.
+QWidget* listTab(QWidget* parent, KeyedListView*& list, QPushButton*& insert, QPushButton*& change,
+                 QPushButton*& remove)
+{
+    auto* tab = new QWidget(parent);
+    list = new KeyedListView(tab);
+    insert = new QPushButton(QStringLiteral("&Insert"), tab);
+    change = new QPushButton(QStringLiteral("&Change"), tab);
+    remove = new QPushButton(QStringLiteral("&Delete"), tab);
+    for (QPushButton* b : {insert, change, remove})
+        b->setAutoDefault(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(insert);
+    buttons->addWidget(change);
+    buttons->addWidget(remove);
+    auto* layout = new QVBoxLayout(tab);
+    layout->addWidget(list, 1);
+    layout->addLayout(buttons);
+    return tab;
+}
+
+} // namespace
+
+CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positions, LocationForms& forms,
+                                       Request request, QWidget* caller)
+    : CategoryFormBase(store, positions, request, QStringLiteral("UpdateCategories"), caller), m_forms(forms)
+{
+    store.catHtml().open();
+
+    sheet()->addTab(listTab(sheet(), m_fragments, m_fragmentInsert, m_fragmentChange, m_fragmentDelete),
+                    QStringLiteral("HTML"));
+    sheet()->addTab(listTab(sheet(), m_locations, m_locationInsert, m_locationChange, m_locationDelete),
+                    QStringLiteral("Locations"));
+
+    m_fragmentModel =
+        new KeyedListModel(store.catHtml().fileManager(), store.reporter(),
+                           {{{QStringLiteral("Type Of HTML"), 120, 1, 2}, HtmField::TypeOfHTML, 0}}, this);
+    m_fragmentModel->setKeyOrder(HtmKey::KeyCategoryHTML);
+    m_fragments->setRecordModel(m_fragmentModel, HtmField::TypeOfHTML);
+
+    m_locationModel =
+        new KeyedListModel(store.zendrl().fileManager(), store.reporter(),
+                           {{{QStringLiteral("Description"), 120, 0, 0}, UrlField::Description, 100},
+                            {{QStringLiteral("Location"), 240, 1, 2}, UrlField::Location, 60}},
+                           this);
+    m_locationModel->setKeyOrder(UrlKey::K_Category);
+    m_locations->setRecordModel(m_locationModel, UrlField::Description);
+
+    connect(m_fragmentInsert, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Insert); });
+    connect(m_fragmentChange, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Change); });
+    connect(m_fragmentDelete, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Delete); });
+    connect(m_fragments, &KeyedListView::insertRequested, this,
+            [this] { openFragmentForm(Request::Insert); });
+    connect(m_fragments, &KeyedListView::changeRequested, this,
+            [this] { openFragmentForm(Request::Change); });
+    connect(m_fragments, &KeyedListView::deleteRequested, this,
+            [this] { openFragmentForm(Request::Delete); });
+    connect(m_locationInsert, &QPushButton::clicked, this, [this] { openLocationForm(Request::Insert); });
+    connect(m_locationChange, &QPushButton::clicked, this, [this] { openLocationForm(Request::Change); });
+    connect(m_locationDelete, &QPushButton::clicked, this, [this] { openLocationForm(Request::Delete); });
+    connect(m_locations, &KeyedListView::insertRequested, this,
+            [this] { openLocationForm(Request::Insert); });
+    connect(m_locations, &KeyedListView::changeRequested, this,
+            [this] { openLocationForm(Request::Change); });
+    connect(m_locations, &KeyedListView::deleteRequested, this,
+            [this] { openLocationForm(Request::Delete); });
+    for (KeyedListModel* model : {m_fragmentModel, m_locationModel}) {
+        connect(model, &QAbstractItemModel::modelReset, this, &CategoryFormWindow::updateButtons);
+        connect(model, &QAbstractItemModel::rowsInserted, this, &CategoryFormWindow::updateButtons);
+    }
+    connect(categoryEntry(), &QLineEdit::editingFinished, this, &CategoryFormWindow::followName);
+}
+
+CategoryFormWindow::~CategoryFormWindow()
+{
+    store().catHtml().close();
+}
+
+void CategoryFormWindow::bindLists()
+{
+    takeFields();
+    readLists();
+}
+
+void CategoryFormWindow::followName()
+{
+    takeFields();
+    if (edit().category() != m_listed)
+        readLists();
+}
+
+void CategoryFormWindow::readLists()
+{
+    limitLists();
+    m_fragments->refresh();
+    m_locations->refresh();
+}
+
+void CategoryFormWindow::limitLists()
+{
+    m_listed = edit().category();
+    m_fragmentModel->setRange(HtmField::Category, m_listed);
+    m_locationModel->setRange(UrlField::Category, m_listed);
+}
+
+void CategoryFormWindow::updateButtons()
+{
+    const bool fragments = m_fragmentModel->rowCount() > 0;
+    m_fragmentChange->setEnabled(fragments);
+    m_fragmentDelete->setEnabled(fragments);
+    const bool locations = m_locationModel->rowCount() > 0;
+    m_locationChange->setEnabled(locations);
+    m_locationDelete->setEnabled(locations);
+}
+
+void CategoryFormWindow::openFragmentForm(Request request)
+{
+    takeFields();
+    StoredRecord highlighted;
+    if (request != Request::Insert) {
+        const int row = m_fragments->currentRow();
+        if (m_fragmentModel->readIntoBuffer(row) != Outcome::Done) {
+            m_fragments->refresh();
+            return;
+        }
+        highlighted = *m_fragmentModel->record(row);
+    }
+    auto* form = new FragmentFormWindow(store(), positions(), request, this);
+    connect(form, &FragmentFormWindow::formFinished, this, [this, request, highlighted](Response response) {
+        afterListForm(m_fragments, request, response, highlighted);
+    });
+    form->start();
+}
+
+void CategoryFormWindow::openLocationForm(Request request)
+{
+    takeFields();
+    StoredRecord highlighted;
+    if (request != Request::Insert) {
+        const int row = m_locations->currentRow();
+        if (m_locationModel->readIntoBuffer(row) != Outcome::Done) {
+            m_locations->refresh();
+            return;
+        }
+        highlighted = *m_locationModel->record(row);
+    }
+    m_forms.openForm(request, this, [this, request, highlighted](Response response) {
+        afterListForm(m_locations, request, response, highlighted);
+    });
+}
+
+void CategoryFormWindow::afterListForm(KeyedListView* list, Request request, Response response,
+                                     const StoredRecord& highlighted)
+{
+    // The name may have been changed before the form was opened: both lists then follow it.
+    if (edit().category() != m_listed) {
+        limitLists();
+        (list == m_fragments ? m_locations : m_fragments)->refresh();
+    }
+    const bool saved = response == Response::Completed && request != Request::Delete;
+    list->refreshAt(saved ? list->recordModel()->fileManager().current() : highlighted);
+}
+
+} // namespace zendrel

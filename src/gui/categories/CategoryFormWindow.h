@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gui/categories/CategoryFormBase.h"
+
+class QPushButton;
+
+namespace zendrel {
+
+class KeyedListModel;
+class KeyedListView;
+class LocationForms;
+struct StoredRecord;
+
+// The category form of the categories browse: the name, and a sheet with the tabs "General" (the
+// description), "HTML" (the category's fragments, served by FragmentFormWindow) and "Locations" (the
+// category's locations, served by LocationFormWindow). Both lists hold the records filed under the name
+// as it stands in the form when the list is read: when the form opens, when the name is left, and
+// when a form opened from a list closes.
+class CategoryFormWindow : public CategoryFormBase
+{
+    Q_OBJECT
+
+public:
+    CategoryFormWindow(Store& store, WindowPositionStore& positions, LocationForms& forms, Request request,
+                       QWidget* caller);
+    ~CategoryFormWindow() override;
+
+    KeyedListView* fragmentList() const { return m_fragments; }
+    QPushButton* fragmentInsertButton() const { return m_fragmentInsert; }
+    QPushButton* fragmentChangeButton() const { return m_fragmentChange; }
+    QPushButton* fragmentDeleteButton() const { return m_fragmentDelete; }
+    KeyedListView* locationList() const { return m_locations; }
+    QPushButton* locationInsertButton() const { return m_locationInsert; }
+    QPushButton* locationChangeButton() const { return m_locationChange; }
+    QPushButton* locationDeleteButton() const { return m_locationDelete; }
+
+protected:
+    void bindLists() override;
+
+private:
+    LocationForms& m_forms;
+    // The name was left: the lists follow it when it changed.
+    void followName();
+    void readLists();
+    // Limits both lists to the name as it stands in the form.
+    void limitLists();
+    void updateButtons();
+    void openFragmentForm(Request request);
+    void openLocationForm(Request request);
+    // A form opened from a list has closed: the list is read again around the record that was saved,
+    // else where the highlighted one stood.
+    void afterListForm(KeyedListView* list, Request request, Response response,
+                       const StoredRecord& highlighted);
+
+    QString m_listed; // the name the lists were last limited to
+    KeyedListModel* m_fragmentModel = nullptr;
+    KeyedListModel* m_locationModel = nullptr;
+    KeyedListView* m_fragments = nullptr;
+    KeyedListView* m_locations = nullptr;
+    QPushButton* m_fragmentInsert = nullptr;
+    QPushButton* m_fragmentChange = nullptr;
+    QPushButton* m_fragmentDelete = nullptr;
+    QPushButton* m_locationInsert = nullptr;
+    QPushButton* m_locationChange = nullptr;
+    QPushButton* m_locationDelete = nullptr;
+};
+
+} // namespace zendrel

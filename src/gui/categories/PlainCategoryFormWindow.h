@@ -1,0 +1,17 @@
+#pragma once
+
+#include "gui/categories/CategoryFormBase.h"
+
+namespace zendrel {
+
+// The plain category form, an ordinary window without the fragment and location lists: the name and
+// the "General" tab. The import's category assignment adds categories through it.
+class PlainCategoryFormWindow : public CategoryFormBase
+{
+    Q_OBJECT
+
+public:
+    PlainCategoryFormWindow(Store& store, WindowPositionStore& positions, Request request, QWidget* caller);
+};
+
+} // namespace zendrel

@@ -1,0 +1,54 @@
+#include "gui/common/MdiChild.h"
+
+#include "platform/WindowPositionStore.h"
+#include "gui/common/WindowPlacement.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+
+namespace zendrel {
+
+MdiChild::MdiChild(QMdiArea& area, QWidget* window, WindowPositionStore& positions, const QString& section,
+                   PositionMode mode)
+    : m_positions(positions), m_section(section), m_mode(mode)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    // A window that was given its designed size keeps it; the sub-window's frame goes around it.
+    const bool sized = window->testAttribute(Qt::WA_Resized);
+    const QSize designed = window->size();
+    setWidget(window);
+    window->installEventFilter(this);
+    area.addSubWindow(this);
+    if (sized)
+        resize(designed.grownBy(contentsMargins()));
+    if (m_mode == PositionMode::Kept)
+        WindowPlacement::apply(*this, m_positions.restore(m_section));
+}
+
+bool MdiChild::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window closed itself: close the whole sub-window instead, so its place is stored.
+    if (watched == widget() && event->type() == QEvent::Close && !m_closing) {
+        event->setAccepted(close());
+        return true;
+    }
+    return QMdiSubWindow::eventFilter(watched, event);
+}
+
+void MdiChild::showEvent(QShowEvent* event)
+{
+    m_opened = true;
+    QMdiSubWindow::showEvent(event);
+}
+
+void MdiChild::closeEvent(QCloseEvent* event)
+{
+    const WindowEntry entry = WindowPlacement::read(*this);
+    m_closing = true;
+    QMdiSubWindow::closeEvent(event);
+    m_closing = false;
+    if (event->isAccepted() && m_opened && m_mode == PositionMode::Kept)
+        m_positions.store(m_section, entry);
+}
+
+} // namespace zendrel

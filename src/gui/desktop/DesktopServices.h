@@ -1,0 +1,22 @@
+#pragma once
+
+#include "gui/desktop/DesktopShell.h"
+#include "gui/desktop/OverrideWaitCursor.h"
+#include "platform/CurrentDirectory.h"
+#include "platform/FavoritesFolder.h"
+#include "gui/desktop/SystemClipboard.h"
+
+namespace zendrel {
+
+// The desktop in its real forms, as a window reaches it: the shell, the wait cursor, the current
+// directory, the clipboard and the favourites folder.
+struct DesktopServices
+{
+    DesktopShell shell;
+    OverrideWaitCursor cursor;
+    CurrentDirectory currentDirectory;
+    SystemClipboard clipboard;
+    FavoritesFolder favorites;
+};
+
+} // namespace zendrel

@@ -1,0 +1,59 @@
+#include "gui/frame/DesktopApp.h"
+
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/ProgramWindows.h"
+#include "engine/app/QueryBuilderTexts.h"
+#include "engine/query/QueryBuilder.h"
+#include "gui/desktop/MessageBoxService.h"
+#include "platform/WindowPositionStore.h"
+#include "gui/common/Resources.h"
+#include "engine/app/Startup.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace zendrel::DesktopApp {
+
+int run(int argc, char** argv, const QString& dataFolder)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zendrel"));
+    QApplication::setApplicationVersion(QString::fromLatin1(Startup::kProgramVersion));
+    QGuiApplication::setDesktopFileName(QStringLiteral("zendrel"));
+    // The program ends when the frame has closed, whatever other windows are still about.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Resources::load();
+    QApplication::setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
+    QDir().mkpath(dataFolder);
+    // Relative export and import names are taken from the data folder.
+    QDir::setCurrent(dataFolder);
+
+    MessageBoxService messages;
+    {
+        // Start: the shared values, the error reporter and the managers (the store), the window-position
+        // store on zndl.INI, the announcement of the data files.
+        Store store(dataFolder, messages);
+        WindowPositionStore positions;
+        Startup::announceFiles(Startup::maintenance());
+        store.reporter().setEndProgramHandler([] { QCoreApplication::exit(0); });
+
+        // The query builder receives its display texts.
+        QueryBuilder queryBuilder;
+        QueryBuilderTexts::handTo(queryBuilder.texts());
+
+        ProgramWindows windows(store, positions, queryBuilder, messages);
+        MainFrame frame(store, positions);
+        windows.registerWith(frame.windows());
+        messages.setParentWindow(&frame);
+        QObject::connect(&frame, &MainFrame::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+        frame.start();
+        app.exec();
+        messages.setParentWindow(nullptr);
+        // Shutdown: the frame and its windows go first, then the store takes the managers down in order,
+        // then the error reporter, and the thread queue goes with the shared values.
+    }
+    return 0;
+}
+
+} // namespace zendrel::DesktopApp

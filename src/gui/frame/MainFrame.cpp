@@ -1,0 +1,334 @@
+#include "gui/frame/MainFrame.h"
+
+#include "gui/frame/AboutWindow.h"
+#include "engine/app/FrameSettings.h"
+#include "platform/TerminationSignal.h"
+#include "gui/common/HelpViewer.h"
+#include "gui/common/WindowPlacement.h"
+#include "engine/app/Procedures.h"
+#include "gui/common/Resources.h"
+#include "gui/frame/SplashWindow.h"
+#include "store/Store.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPageSetupDialog>
+#include <QSessionManager>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+namespace zendrel {
+
+namespace {
+
+// While a message box's own event loop still runs, the windows are freed a moment later.
+constexpr int kCloseRetryMilliseconds = 50;
+
+} // namespace
+
+MainFrame::MainFrame(Store& store, WindowPositionStore& positions, QWidget* parent)
+    : QMainWindow(parent), m_store(store), m_positions(positions), m_area(new QMdiArea(this))
+{
+    Resources::load();
+    setWindowTitle(QStringLiteral("Zendrel"));
+    setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_area);
+    statusBar();
+    buildMenus();
+    resize(960, 680);
+}
+
+MainFrame::~MainFrame()
+{
+    removeSessionHook();
+}
+
+void MainFrame::buildMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    addStartItem(file, QStringLiteral("&Import"), QString(), Procedure::ImportMain);
+    addStartItem(file, QStringLiteral("&Clipboard Monitor"), QStringLiteral("Monitor clipboard for URLs..."),
+                 Procedure::MonitorClipboard);
+    addStartItem(file, QStringLiteral("&Export"), QStringLiteral("Export to HTML or  ASCII"),
+                 Procedure::Export);
+    addStartItem(file, QStringLiteral("&Merge URL databases"),
+                 QStringLiteral("Import from Zendrel database in another directory"),
+                 Procedure::ImportZENDRL);
+    file->addSeparator();
+    addItem(file, QStringLiteral("&Print Setup ..."), QStringLiteral("Setup printer"),
+            [this] { showPrintSetup(); });
+    file->addSeparator();
+    addItem(file, QStringLiteral("E&xit"), QStringLiteral("Exit this application"), [this] { close(); });
+
+    QMenu* browse = menuBar()->addMenu(QStringLiteral("&Browse"));
+    addStartItem(browse, QStringLiteral("&Locations"), QStringLiteral("Browse ZENDRL"),
+                 Procedure::BrowseZENDRL);
+    addStartItem(browse, QStringLiteral("&Categories"), QStringLiteral("Browse Categories"),
+                 Procedure::BrowseCategories);
+
+    QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
+    reports->menuAction()->setStatusTip(QStringLiteral("Report data"));
+    QMenu* locations = reports->addMenu(QStringLiteral("Locations"));
+    addStartItem(locations, QStringLiteral("Print by Description"),
+                 QStringLiteral("Print ordered by Description"), Procedure::PrintByDescription);
+    addStartItem(locations, QStringLiteral("Print by Location"),
+                 QStringLiteral("Print ordered by Location key"), Procedure::PrintByLocation);
+    addStartItem(locations, QStringLiteral("Print by Category"),
+                 QStringLiteral("Print ordered by Category key"), Procedure::PrintByCategory);
+    addStartItem(locations, QStringLiteral("Print by Rating"), QStringLiteral("Print ordered by Rating key"),
+                 Procedure::PrintByRating);
+    addStartItem(locations, QStringLiteral("Print by Keyword"),
+                 QStringLiteral("Print ordered by Keyword key"), Procedure::PrintByKeyword);
+    addStartItem(reports, QStringLiteral("Categories"), QStringLiteral("Print ordered by Category key"),
+                 Procedure::PrintCategories);
+
+    QMenu* window = menuBar()->addMenu(QStringLiteral("&Window"));
+    window->menuAction()->setStatusTip(QStringLiteral("Create and Arrange windows"));
+    addItem(window, QStringLiteral("T&ile"), QStringLiteral("Make all open windows visible"),
+            [this] { m_area->tileSubWindows(); });
+    addItem(window, QStringLiteral("&Cascade"), QStringLiteral("Stack all open windows"),
+            [this] { m_area->cascadeSubWindows(); });
+    addItem(window, QStringLiteral("&Arrange Icons"), QStringLiteral("Align all window icons"),
+            [this] { arrangeIcons(); });
+    connect(window, &QMenu::aboutToShow, this, [this, window] { fillWindowList(window); });
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->menuAction()->setStatusTip(QStringLiteral("Windows Help"));
+    addItem(help, QStringLiteral("&Contents"), QStringLiteral("View the contents of the help file"),
+            [this] { showHelpContents(); });
+    help->addSeparator();
+    addItem(help, QStringLiteral("&About"), QStringLiteral("About This Program"), [this] { showAbout(); });
+}
+
+QAction* MainFrame::addItem(QMenu* menu, const QString& text, const QString& message,
+                            std::function<void()> carryOut)
+{
+    QAction* action = menu->addAction(text);
+    action->setStatusTip(message);
+    connect(action, &QAction::triggered, this, [this, carryOut = std::move(carryOut)] {
+        closeSplash();
+        carryOut();
+    });
+    return action;
+}
+
+QAction* MainFrame::addStartItem(QMenu* menu, const QString& text, const QString& message,
+                                 const char* procedure)
+{
+    const QString name = QString::fromLatin1(procedure);
+    return addItem(menu, text, message, [this, name] { startWindow(name); });
+}
+
+void MainFrame::start()
+{
+    FrameSettings().applyAtStart(m_store.globals());
+    // The place is applied before the frame is shown, so that it opens where it was left.
+    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(Procedure::Main)));
+    show();
+    m_opened = true;
+    installSessionHook();
+
+    m_store.globals().FrameHandle = quintptr(winId());
+    m_stage = Stage::Running;
+    m_splash = new SplashWindow(m_store.globals().ProgramVersion, this, this);
+    m_splash->adjustSize();
+    m_splash->move(frameGeometry().center() - m_splash->rect().center());
+    m_splash->show();
+}
+
+QMdiSubWindow* MainFrame::startWindow(const QString& procedure)
+{
+    const WindowRegistry::Entry* entry = m_windows.find(procedure);
+    if (!entry) {
+        MessageArgs args;
+        args.message = procedure;
+        m_store.reporter().report(24, args);
+        return nullptr;
+    }
+    return addChild(entry->create(WindowContext{m_store, m_positions, *this}), procedure, entry->position);
+}
+
+MdiChild* MainFrame::addChild(QWidget* window, const QString& section, PositionMode mode)
+{
+    auto* child = new MdiChild(*m_area, window, m_positions, section, mode);
+    child->show();
+    return child;
+}
+
+bool MainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::Type(SplashWindow::kClosedEvent)) {
+        if (m_stage == Stage::Running)
+            startWindow(QString::fromLatin1(Procedure::BrowseZENDRL));
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MainFrame::closeSplash()
+{
+    // Remembered until the first menu choice, even when the splash has already gone by itself.
+    if (m_splash)
+        m_splash->close();
+    m_splash = nullptr;
+}
+
+void MainFrame::fillWindowList(QMenu* menu)
+{
+    qDeleteAll(m_windowListActions);
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> children = m_area->subWindowList();
+    if (children.isEmpty())
+        return;
+    m_windowListActions << menu->addSeparator();
+    int number = 0;
+    for (QMdiSubWindow* child : children) {
+        ++number;
+        const QString text = number < 10 ? QStringLiteral("&%1 %2").arg(number).arg(child->windowTitle())
+                                         : QStringLiteral("%1 %2").arg(number).arg(child->windowTitle());
+        QPointer<QMdiSubWindow> target(child);
+        QAction* action = addItem(menu, text, QString(), [this, target] {
+            if (target)
+                m_area->setActiveSubWindow(target);
+        });
+        action->setCheckable(true);
+        action->setChecked(child == m_area->activeSubWindow());
+        m_windowListActions << action;
+    }
+}
+
+void MainFrame::arrangeIcons()
+{
+    // Minimised windows line up along the bottom of the area, from the left, row above row.
+    const QRect area = m_area->viewport()->rect();
+    int x = 0;
+    int y = area.bottom() + 1;
+    int rowHeight = 0;
+    for (QMdiSubWindow* child : m_area->subWindowList()) {
+        if (!child->isMinimized())
+            continue;
+        const QSize size = child->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= rowHeight;
+            rowHeight = 0;
+        }
+        if (x == 0)
+            rowHeight = size.height();
+        child->move(x, y - size.height());
+        x += size.width();
+        rowHeight = std::max(rowHeight, size.height());
+    }
+}
+
+void MainFrame::showPrintSetup()
+{
+    // Paper and orientation; the printer itself is chosen when a report is printed.
+    auto* dialog = new QPageSetupDialog(&m_printer, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(QStringLiteral("Print Setup"));
+    dialog->open();
+}
+
+void MainFrame::showHelpContents()
+{
+    if (!m_help)
+        m_help = new HelpViewer(QUrl(QString::fromLatin1(Resources::HelpContents)), this);
+    m_help->showContents();
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
+
+void MainFrame::showAbout()
+{
+    auto* about = new AboutWindow(m_store.globals().ProgramVersion, this);
+    about->open();
+}
+
+void MainFrame::installSessionHook()
+{
+    m_termination = std::make_unique<TerminationSignal>();
+    connect(m_termination.get(), &TerminationSignal::requested, this, &MainFrame::closeWithoutAsking);
+    // The session may end: nothing is asked, and the windows close once the request has been answered.
+    m_sessionEnd = connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        QMetaObject::invokeMethod(this, &MainFrame::closeWithoutAsking, Qt::QueuedConnection);
+    });
+}
+
+void MainFrame::removeSessionHook()
+{
+    disconnect(m_sessionEnd);
+    m_termination.reset();
+}
+
+void MainFrame::closeWithoutAsking()
+{
+    if (m_stage == Stage::Closed)
+        return;
+    m_closeMode = CloseMode::WithoutAsking;
+    finishClosingWithoutAsking();
+}
+
+void MainFrame::finishClosingWithoutAsking()
+{
+    if (m_stage == Stage::Closed)
+        return;
+    // Modal windows end first, so that the event loops they run come to an end before windows go.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget == this || !widget->isVisible() || !widget->isModal())
+            continue;
+        if (auto* dialog = qobject_cast<QDialog*>(widget))
+            dialog->reject();
+        else
+            widget->close();
+    }
+    if (QThread::currentThread()->loopLevel() > 1) {
+        QTimer::singleShot(kCloseRetryMilliseconds, this, &MainFrame::finishClosingWithoutAsking);
+        return;
+    }
+    for (QMdiSubWindow* child : m_area->subWindowList()) {
+        if (child->close())
+            continue;
+        // A window that would rather stay open goes all the same.
+        m_area->removeSubWindow(child);
+        child->hide();
+        child->deleteLater();
+    }
+    close();
+}
+
+void MainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_stage == Stage::Closed) {
+        event->accept();
+        return;
+    }
+    const WindowEntry place = WindowPlacement::read(*this);
+    if (m_closeMode == CloseMode::Asking) {
+        m_area->closeAllSubWindows();
+        if (!m_area->subWindowList().isEmpty()) {
+            event->ignore();
+            return;
+        }
+    }
+    m_stage = Stage::Closed;
+    removeSessionHook();
+    if (m_splash)
+        m_splash->close();
+    if (m_help)
+        m_help->close();
+    if (m_opened)
+        m_positions.store(QString::fromLatin1(Procedure::Main), place);
+    event->accept();
+    emit finished();
+}
+
+} // namespace zendrel

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "gui/frame/WindowRegistry.h"
+
+#include <QMainWindow>
+#include <QMetaObject>
+#include <QPointer>
+#include <QPrinter>
+
+#include <functional>
+#include <memory>
+
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace zendrel {
+
+class HelpViewer;
+class SplashWindow;
+class TerminationSignal;
+
+// The application window: an MDI frame whose menus start every other window. Every menu item shows
+// its message in the status line while it is highlighted.
+//
+// Call order: make the frame, add the windows to windows(), then start(). start() applies the start
+// settings (FrameSettings), opens the frame where zndl.INI section "Main" puts it, installs the
+// end-of-session hook (session end and SIGTERM close every window without asking) and shows the
+// splash window, whose closing starts the locations browse. The first menu choice closes the splash.
+// When the frame has closed it stores its place and emits finished(); the program then ends.
+class MainFrame : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    MainFrame(Store& store, WindowPositionStore& positions, QWidget* parent = nullptr);
+    ~MainFrame() override;
+
+    WindowRegistry& windows() { return m_windows; }
+    Store& store() { return m_store; }
+    QMdiArea& area() { return *m_area; }
+    // The printer that "&Print Setup ..." sets up and the reports print on.
+    QPrinter& printer() { return m_printer; }
+
+    void start();
+    // Opens a new window of the procedure in a sub-window and returns at once; when the procedure has
+    // no window, shows message 24 and returns nullptr.
+    QMdiSubWindow* startWindow(const QString& procedure);
+    // Shows a window that another window opens as a sub-window of the frame.
+    MdiChild* addChild(QWidget* window, const QString& section, PositionMode mode);
+    // The end of the desktop session: every window closes without asking, then the frame.
+    void closeWithoutAsking();
+
+signals:
+    void finished();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class Stage
+    {
+        Starting,
+        Running,
+        Closed
+    };
+    enum class CloseMode
+    {
+        Asking,
+        WithoutAsking
+    };
+
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const QString& text, const QString& message,
+                     std::function<void()> carryOut);
+    QAction* addStartItem(QMenu* menu, const QString& text, const QString& message, const char* procedure);
+    void closeSplash();
+    void fillWindowList(QMenu* menu);
+    void arrangeIcons();
+    void showPrintSetup();
+    void showHelpContents();
+    void showAbout();
+    void installSessionHook();
+    void removeSessionHook();
+    void finishClosingWithoutAsking();
+
+    Store& m_store;
+    WindowPositionStore& m_positions;
+    WindowRegistry m_windows;
+    QMdiArea* m_area;
+    QPrinter m_printer;
+    QPointer<SplashWindow> m_splash;
+    QPointer<HelpViewer> m_help;
+    std::unique_ptr<TerminationSignal> m_termination;
+    QMetaObject::Connection m_sessionEnd;
+    QList<QAction*> m_windowListActions;
+    Stage m_stage = Stage::Starting;
+    CloseMode m_closeMode = CloseMode::Asking;
+    bool m_opened = false;
+};
+
+} // namespace zendrel

@@ -1,0 +1,38 @@
+#include "gui/frame/ProgramWindows.h"
+
+#include "engine/app/Procedures.h"
+#include "gui/categories/CategoriesBrowse.h"
+#include "gui/export/ExportOptionsWindow.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/WindowRegistry.h"
+#include "gui/locations/LocationsBrowse.h"
+#include "platform/WindowPositionStore.h"
+
+namespace zendrel {
+
+ProgramWindows::ProgramWindows(Store& store, WindowPositionStore& positions, QueryBuilder& queryBuilder,
+                               MessageService& messages)
+    : m_forms(store, positions), m_queries(queryBuilder, messages)
+{
+}
+
+void ProgramWindows::registerWith(WindowRegistry& windows)
+{
+    windows.add(QString::fromLatin1(Procedure::BrowseZENDRL), [this](const WindowContext& c) {
+        return new LocationsBrowse({c.store, m_queries, m_forms, c.positions.path(), m_desktop.shell,
+                                    m_desktop.cursor, m_desktop.currentDirectory, m_desktop.clipboard,
+                                    m_desktop.favorites});
+    });
+    // Ending the program at an error stop of the run closes the frame.
+    windows.add(
+        QString::fromLatin1(Procedure::Export),
+        [](const WindowContext& c) {
+            return new ExportOptionsWindow(c.store, c.positions, [&frame = c.frame] { frame.closeWithoutAsking(); });
+        },
+        PositionMode::NotKept);
+    windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {
+        return new CategoriesBrowse(c.store, c.positions, m_forms);
+    });
+}
+
+} // namespace zendrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "gui/desktop/DesktopServices.h"
+#include "gui/locations/LocationFormWindows.h"
+#include "gui/query/QueryWizardWindows.h"
+
+namespace zendrel {
+
+class MessageService;
+class QueryBuilder;
+class Store;
+class WindowPositionStore;
+class WindowRegistry;
+
+// Every window that the frame's menus start, plugged into its menu item (an item left out shows
+// message 24), and what those windows share while the program runs: the desktop's services, the
+// location forms and the query wizard. It outlives the frame, whose windows use it.
+class ProgramWindows
+{
+public:
+    ProgramWindows(Store& store, WindowPositionStore& positions, QueryBuilder& queryBuilder,
+                   MessageService& messages);
+
+    void registerWith(WindowRegistry& windows);
+
+private:
+    DesktopServices m_desktop;
+    LocationFormWindows m_forms;
+    QueryWizardWindows m_queries;
+};
+
+} // namespace zendrel

@@ -1,0 +1,181 @@
+#include "gui/locations/CategoryLocationsWindow.h"
+
+#include "platform/KeyedView.h"
+#include "gui/common/DialogUnits.h"
+#include "gui/common/StatusTipLine.h"
+#include "gui/common/WindowPlacement.h"
+#include "platform/WindowPositionStore.h"
+#include "engine/lists/RecordListModel.h"
+#include "gui/common/RecordListView.h"
+#include "gui/common/Resources.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+#include "gui/locations/LocationFormWindow.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace zendrel {
+
+CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionStore& positions, QWidget* caller)
+    : QDialog(caller), m_store(store), m_positions(positions)
+{
+    Resources::load();
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Browse Location by Category"));
+    setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
+
+    auto* sheet = new QTabWidget(this);
+    m_list = new RecordListView(sheet);
+    m_list->setStatusTip(QStringLiteral("Browsing Records"));
+    sheet->addTab(m_list, QStringLiteral("Category"));
+    m_insert = new QPushButton(QStringLiteral("&Insert"), this);
+    m_change = new QPushButton(QStringLiteral("&Change"), this);
+    m_delete = new QPushButton(QStringLiteral("&Delete"), this);
+    m_close = new QPushButton(QStringLiteral("Cl&ose"), this);
+    for (QPushButton* b : {m_insert, m_change, m_delete, m_close})
+        b->setAutoDefault(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_insert);
+    buttons->addWidget(m_change);
+    buttons->addWidget(m_delete);
+    buttons->addSpacing(DialogUnits::width(*this, 12));
+    buttons->addWidget(m_close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(sheet);
+    layout->addLayout(buttons);
+    layout->addWidget(new StatusTipLine(this));
+    resize(DialogUnits::size(*this, 299, 169));
+
+    connect(m_insert, &QPushButton::clicked, this, [this] { ask(Request::Insert); });
+    connect(m_change, &QPushButton::clicked, this, [this] { ask(Request::Change); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { ask(Request::Delete); });
+    connect(m_close, &QPushButton::clicked, this, &CategoryLocationsWindow::reject);
+    connect(m_list, &RecordListView::insertRequested, this, [this] { ask(Request::Insert); });
+    connect(m_list, &RecordListView::chosen, this, [this] { ask(Request::Change); });
+    connect(m_list, &RecordListView::deleteRequested, this, [this] { ask(Request::Delete); });
+}
+
+CategoryLocationsWindow::~CategoryLocationsWindow()
+{
+    release();
+}
+
+void CategoryLocationsWindow::start()
+{
+    m_store.categories().open(); // and with it ZENDRL
+    m_open = true;
+    FileManager& locations = m_store.zendrl().fileManager();
+    if (locations.ensureOpen()) {
+        // The category is taken once: the location form's category check overwrites the buffer.
+        m_view = std::make_unique<KeyedView>(*locations.file());
+        m_view->setKeyOrder(UrlKey::K_Category);
+        m_view->setRange(UrlField::Category, m_store.buffers().CAT.Category);
+        m_records = new RecordListModel(*m_view,
+                                        {{QStringLiteral("Location"), UrlField::Location, 60},
+                                         {QStringLiteral("Description"), UrlField::Description, 60},
+                                         {QStringLiteral("Category"), UrlField::Category, 15},
+                                         {QStringLiteral("Rating"), UrlField::Rating, 0},
+                                         {QStringLiteral("Keyword"), UrlField::Keyword, 0}},
+                                        this);
+        connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryLocationsWindow::updateButtons);
+        connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryLocationsWindow::updateButtons);
+        connect(
+            m_records, &RecordListModel::readFailed, this,
+            [this] {
+                // Reported after the read rather than inside the list's painting, if the list is still there.
+                if (m_records)
+                    m_store.reporter().report(
+                        1, m_store.zendrl().fileManager().messageArgs(m_records->lastError()));
+            },
+            Qt::QueuedConnection);
+        m_list->setRecords(m_records, UrlField::Description);
+        m_list->setColumnWidths({60, 60, 60, 8, 40});
+        m_records->reload();
+        m_list->highlight(0);
+    }
+    updateButtons();
+    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
+    m_shown = true;
+    open();
+    m_list->setFocus();
+}
+
+void CategoryLocationsWindow::updateButtons()
+{
+    const bool any = m_records && m_records->rowCount() > 0;
+    m_insert->setEnabled(m_records != nullptr);
+    m_change->setEnabled(any);
+    m_delete->setEnabled(any);
+}
+
+void CategoryLocationsWindow::ask(Request request)
+{
+    if (m_finished || !m_records)
+        return;
+    const int row = m_list->highlightedRow();
+    m_asked.reset();
+    if (row >= 0)
+        m_asked = m_records->record(row);
+    if (request != Request::Insert) {
+        if (!m_asked)
+            return;
+        FileManager& locations = m_store.zendrl().fileManager();
+        locations.setCurrent(*m_asked);
+        locations.setBufferValues(m_asked->values);
+    }
+    m_request = request;
+    auto* form = new LocationFormWindow(m_store, m_positions, request, this);
+    connect(form, &LocationFormWindow::formFinished, this, &CategoryLocationsWindow::formFinished);
+    form->start();
+}
+
+void CategoryLocationsWindow::formFinished(Response response)
+{
+    if (!m_records)
+        return;
+    // A saved location is highlighted where it now stands; otherwise the place of the one asked about
+    // (after a delete, the location that followed it).
+    int row;
+    if (response == Response::Completed && m_request != Request::Delete)
+        row = m_records->reloadAt(m_store.zendrl().fileManager().current());
+    else if (m_asked)
+        row = m_records->reloadAt(*m_asked);
+    else {
+        m_records->reload();
+        row = 0;
+    }
+    m_list->highlight(row);
+    m_list->setFocus();
+}
+
+void CategoryLocationsWindow::reject()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (m_shown)
+        m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
+    release();
+    done(QDialog::Rejected);
+    emit browseFinished(Response::Cancelled);
+}
+
+// The list reads through the view, and the view through the open file: they go first.
+void CategoryLocationsWindow::release()
+{
+    if (!m_open)
+        return;
+    m_open = false;
+    m_list->setRecords(nullptr, UrlField::Description);
+    delete m_records;
+    m_records = nullptr;
+    m_view.reset();
+    m_store.categories().close();
+}
+
+} // namespace zendrel

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/KeyedFile.h"
+#include "store/WindowProtocol.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+
+class QPushButton;
+
+namespace zendrel {
+
+class KeyedView;
+class RecordListModel;
+class RecordListView;
+class Store;
+class WindowPositionStore;
+
+// The locations of one category, by description: the category in the Categories buffer when the window
+// starts. "&Insert", "&Change" and "&Delete" (and the list's Insert, Enter and Delete keys) open the
+// location form with the highlighted location in the ZENDRL buffer; the list is read again when the
+// form has finished. start() opens the window modal to its caller; "Cl&ose", Escape or the close box
+// finish it (Cancelled), and it then frees itself.
+class CategoryLocationsWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr char kProcedure[] = "BrowseURL:K_Category";
+
+    CategoryLocationsWindow(Store& store, WindowPositionStore& positions, QWidget* caller);
+    ~CategoryLocationsWindow() override;
+
+    void start();
+
+    RecordListView* list() const { return m_list; }
+    QPushButton* insertButton() const { return m_insert; }
+    QPushButton* changeButton() const { return m_change; }
+    QPushButton* deleteButton() const { return m_delete; }
+    QPushButton* closeButton() const { return m_close; }
+
+signals:
+    void browseFinished(zendrel::Response response);
+
+public slots:
+    void reject() override;
+
+private:
+    void ask(Request request);
+    void formFinished(Response response);
+    void updateButtons();
+    void release();
+
+    Store& m_store;
+    WindowPositionStore& m_positions;
+    bool m_open = false;
+    bool m_shown = false;
+    bool m_finished = false;
+    std::unique_ptr<KeyedView> m_view;
+    RecordListModel* m_records = nullptr;
+    // The location highlighted when the form was asked for, to find the place in the list again.
+    std::optional<StoredRecord> m_asked;
+    Request m_request = Request::None;
+
+    RecordListView* m_list = nullptr;
+    QPushButton* m_insert = nullptr;
+    QPushButton* m_change = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+} // namespace zendrel

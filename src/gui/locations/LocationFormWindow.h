@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/locations/LocationForm.h"
+#include "store/WindowProtocol.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+
+namespace zendrel {
+
+class RecordListModel;
+class Store;
+class WindowPositionStore;
+
+// The location form: adds, changes or deletes one location. The record to change or delete is in
+// the ZENDRL buffer, read through its file manager. start() opens the form modal to its caller, or, to
+// delete, shows no window but asks and deletes at once. formFinished() tells the caller Completed
+// (saved or deleted; the file manager's current record is the one saved) or Cancelled; for a delete it
+// is emitted before start() returns. The form frees itself when it has finished.
+class LocationFormWindow : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr char kProcedure[] = "UpdateZENDRL";
+
+    LocationFormWindow(Store& store, WindowPositionStore& positions, Request request, QWidget* caller);
+    ~LocationFormWindow() override;
+
+    void start();
+
+    QTabWidget* sheet() const { return m_sheet; }
+    QLineEdit* locationEntry() const { return m_location; }
+    QLineEdit* descriptionEntry() const { return m_description; }
+    QComboBox* categoryBox() const { return m_category; }
+    QSpinBox* ratingBox() const { return m_rating; }
+    QLineEdit* keywordEntry() const { return m_keyword; }
+    QPlainTextEdit* siteInfoBox() const { return m_siteInfo; }
+    QPushButton* okButton() const { return m_ok; }
+    QPushButton* cancelButton() const { return m_cancel; }
+
+signals:
+    void formFinished(zendrel::Response response);
+
+public slots:
+    // Cancel, Escape and the close box: a changed form asks question 8 first.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showRecord(const ZendrlRecord& record);
+    ZendrlRecord entered() const;
+    QString categoryText() const;
+    void onFocusChanged(QWidget* old, QWidget* now);
+    void acceptLocation();
+    void acceptCategory();
+    void completeCategory(const QString& typed);
+    void focusCategory();
+    void pressOk();
+    void finish(Response response);
+
+    LocationForm m_form;
+    WindowPositionStore& m_positions;
+    RecordListModel* m_categories = nullptr;
+    bool m_shown = false;
+    bool m_finished = false;
+    bool m_typing = false; // the category field's last key typed a character
+    QString m_acceptedLocation;
+    QString m_acceptedCategory;
+
+    QTabWidget* m_sheet = nullptr;
+    QLineEdit* m_location = nullptr;
+    QLineEdit* m_description = nullptr;
+    QComboBox* m_category = nullptr;
+    QSpinBox* m_rating = nullptr;
+    QLineEdit* m_keyword = nullptr;
+    QPlainTextEdit* m_siteInfo = nullptr;
+    QPushButton* m_ok = nullptr;
+    QPushButton* m_cancel = nullptr;
+};
+
+} // namespace zendrel

@@ -1,0 +1,482 @@
+#include "gui/locations/LocationsBrowse.h"
+
+#include "gui/common/DialogUnits.h"
+#include "gui/common/HelpViewer.h"
+#include "gui/common/ListEnhancer.h"
+#include "platform/WindowPositionStore.h"
+#include "engine/app/Procedures.h"
+#include "gui/common/Resources.h"
+#include "store/Store.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zendrel {
+
+namespace {
+
+constexpr QSize kDesignedSize(373, 176); // dialog units
+const char kHelpPage[] = "qrc:/help/locations.html#BrowseZENDRL";
+
+QToolButton* iconButton(QWidget* parent, const QIcon& icon, const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setIcon(icon);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::StrongFocus);
+    return b;
+}
+
+QPushButton* button(QWidget* parent, const QString& text, const QString& tip = QString())
+{
+    auto* b = new QPushButton(text, parent);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidget* parent)
+    : QWidget(parent), m_services(services),
+      m_listSettings(services.settingsPath, QString::fromLatin1(Procedure::BrowseZENDRL)),
+      m_actions(LaunchServices{services.shell, services.cursor, services.currentDirectory,
+                               services.store.reporter().messageService()},
+                services.clipboard),
+      m_drops(services.store, services.favorites)
+{
+    Store& store = m_services.store;
+    setWindowTitle(QStringLiteral("Browse Locations"));
+    Resources::load();
+    setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
+
+    // Opening, in order: the action list, the thread queue, the list enhancer, the query builder, the
+    // files, the list's view, the column layout, then the settings just before the user gets control.
+    buildControls();
+    m_thread = LocationBrowseState::freeThreadNumber(store.globals().threadQueue);
+    store.globals().threadQueue.add(m_thread, this);
+    m_enhancer = new ListEnhancer(*m_list,
+                                  {m_services.settingsPath, QString::fromLatin1(Procedure::BrowseZENDRL),
+                                   QString::fromLatin1(kListName), listColumns()},
+                                  m_services.clipboard, store.reporter().messageService(), this);
+    m_state.setUpQueryBuilder(store.reporter().messageService());
+    store.categories().open();
+    m_model = new LocationListModel(store.zendrl().fileManager(), store.reporter(), this);
+    m_list->setPagedModel(m_model);
+    m_enhancer->applyLayout(
+        m_listSettings.layoutAtOpening(m_enhancer->designedLayout(), LocationListModel::ColumnCount)
+            .value_or(m_enhancer->designedLayout()));
+    layOutControls();
+    connectControls();
+
+    m_enhancer->restoreSettings();
+    m_state.begin(m_listSettings.filterStatus());
+    showState();
+    resetList();
+    resize(DialogUnits::size(*this, kDesignedSize.width(), kDesignedSize.height())
+               .expandedTo(minimumSizeHint()));
+}
+
+LocationsBrowse::~LocationsBrowse()
+{
+    finish();
+}
+
+std::vector<DesignedColumn> LocationsBrowse::listColumns()
+{
+    using Model = LocationListModel;
+    return {{Model::headerText(Model::DescriptionColumn), 107, 0, 0},
+            {Model::headerText(Model::LocationColumn), 89, 0, 0},
+            {Model::headerText(Model::CategoryColumn), 60, 0, 0},
+            {Model::headerText(Model::RatingColumn), 25, 0, 0},
+            {Model::headerText(Model::KeywordColumn), 40, 1, 2}};
+}
+
+void LocationsBrowse::buildControls()
+{
+    m_hint =
+        new QLabel(QStringLiteral("Click on the column headings to change the order of displayed records.  "
+                                  "Right-click for more options."),
+                   this);
+    m_list = new PagedListView(this);
+    m_list->setStatusTip(QStringLiteral("Browsing Records"));
+    m_sheet = new QTabWidget(this);
+    for (const char* tab : {"Description", "Location", "Category", "Rating", "Keyword"}) {
+        auto* page = new QWidget(m_sheet);
+        m_pages[std::size_t(m_sheet->count())] = new QVBoxLayout(page);
+        m_sheet->addTab(page, QString::fromLatin1(tab));
+    }
+    m_selectCategory = button(m_sheet->widget(int(BrowseTab::Category) - 1),
+                              QStringLiteral("Select Category"), QStringLiteral("Select a category to view"));
+
+    QStyle* s = style();
+    m_query = button(this, QStringLiteral("&Query"));
+    m_reset = button(this, QStringLiteral("&Reset"));
+    m_first = iconButton(this, s->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("First"));
+    m_previous = iconButton(this, s->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Previous"));
+    m_dynamicFilter = iconButton(this, QIcon(QString::fromLatin1(Resources::FilterIcon)),
+                                 QStringLiteral("Dynamic Filter (turns filter on or off)"));
+    m_dynamicFilter->setCheckable(true);
+    m_next = iconButton(this, s->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Next"));
+    m_last = iconButton(this, s->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Last"));
+
+    m_actionField = new QComboBox(this);
+    m_actionField->setEditable(true);
+    m_actionField->setInsertPolicy(QComboBox::NoInsert);
+    m_actionField->lineEdit()->setMaxLength(LocationActions::kActionFieldWidth);
+    m_actionField->addItems(LocationActions::actionFields());
+    m_actionField->setCurrentIndex(0);
+    m_copy =
+        iconButton(this, QIcon::fromTheme(QStringLiteral("edit-copy"), s->standardIcon(QStyle::SP_FileIcon)),
+                   QStringLiteral("Copy to the clipboard.  Use the clipboard monitor to quickly copy *FROM* "
+                                  "the clipboard."));
+    m_launch = iconButton(
+        this, QIcon::fromTheme(QStringLiteral("system-run"), s->standardIcon(QStyle::SP_CommandLink)),
+        QStringLiteral("Launch using the default program"));
+
+    m_insert = button(this, QStringLiteral("&Insert"), QStringLiteral("Add location information"));
+    m_change = button(this, QStringLiteral("&Change"), QStringLiteral("Change location information"));
+    m_delete = button(this, QStringLiteral("&Delete"), QStringLiteral("Remove location information"));
+    m_close = button(this, QStringLiteral("Cl&ose"), QStringLiteral("Close this window"));
+}
+
+void LocationsBrowse::layOutControls()
+{
+    placeListOnTab(0);
+    auto* categoryRow = new QHBoxLayout;
+    categoryRow->addWidget(m_selectCategory);
+    categoryRow->addStretch();
+    m_pages[std::size_t(BrowseTab::Category) - 1]->addLayout(categoryRow);
+
+    auto* queryGroup = new QGroupBox(QStringLiteral("Query Wizard"), this);
+    auto* queryRow = new QHBoxLayout(queryGroup);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_query, m_reset, m_first, m_previous, m_dynamicFilter,
+                                                      m_next, m_last}) {
+        w->setParent(queryGroup);
+        queryRow->addWidget(w);
+    }
+    auto* actionsGroup = new QGroupBox(QStringLiteral("Actions"), this);
+    auto* actionsRow = new QHBoxLayout(actionsGroup);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_actionField, m_copy, m_launch}) {
+        w->setParent(actionsGroup);
+        actionsRow->addWidget(w);
+    }
+    m_actionField->setMinimumContentsLength(LocationActions::kActionFieldWidth / 2);
+    auto* buttons = new QGridLayout;
+    buttons->addWidget(m_insert, 0, 0);
+    buttons->addWidget(m_change, 0, 1);
+    buttons->addWidget(m_delete, 1, 0);
+    buttons->addWidget(m_close, 1, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(queryGroup);
+    bottom->addWidget(actionsGroup);
+    bottom->addStretch();
+    bottom->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_sheet, 1);
+    layout->addWidget(m_hint);
+    layout->addLayout(bottom);
+
+    // The tab order is the order in which the controls are declared.
+    QWidget* order[] = {m_list,     m_sheet,         m_selectCategory, m_query,  m_reset,       m_first,
+                        m_previous, m_dynamicFilter, m_next,           m_last,   m_actionField, m_copy,
+                        m_launch,   m_insert,        m_change,         m_delete, m_close};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void LocationsBrowse::placeListOnTab(int index)
+{
+    // One list lies on the sheet whatever the tab: it moves onto the page shown.
+    m_pages[std::size_t(index)]->insertWidget(0, m_list, 1);
+}
+
+void LocationsBrowse::connectControls()
+{
+    connect(m_sheet, &QTabWidget::currentChanged, this, [this](int index) {
+        placeListOnTab(index);
+        m_enhancer->clearSort();
+        resetList();
+    });
+    connect(m_enhancer, &ListEnhancer::sortChanged, this, &LocationsBrowse::resetList);
+    connect(m_list, &PagedListView::locatorTyped, this, &LocationsBrowse::locate);
+    connect(m_list, &PagedListView::filesDropped, this,
+            [this](const QStringList& files) { m_drops.add(files); });
+    connect(m_list, &PagedListView::command, this, [this](ListCommand command) {
+        switch (command) {
+        case ListCommand::Insert:
+            openForm(Request::Insert);
+            break;
+        case ListCommand::Change:
+            if (m_change->isEnabled())
+                openForm(Request::Change);
+            break;
+        case ListCommand::Delete:
+            if (m_delete->isEnabled())
+                openForm(Request::Delete);
+            break;
+        }
+    });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &LocationsBrowse::updateRecordButtons);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &LocationsBrowse::updateRecordButtons);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &LocationsBrowse::updateRecordButtons);
+
+    connect(m_selectCategory, &QPushButton::clicked, this, &LocationsBrowse::selectCategory);
+    connect(m_query, &QPushButton::clicked, this, &LocationsBrowse::runQuery);
+    connect(m_reset, &QPushButton::clicked, this, &LocationsBrowse::resetQuery);
+    connect(m_first, &QToolButton::clicked, this, [this] { navigate(NavigationDirection::First); });
+    connect(m_previous, &QToolButton::clicked, this, [this] { navigate(NavigationDirection::Previous); });
+    connect(m_next, &QToolButton::clicked, this, [this] { navigate(NavigationDirection::Next); });
+    connect(m_last, &QToolButton::clicked, this, [this] { navigate(NavigationDirection::Last); });
+    connect(m_dynamicFilter, &QToolButton::clicked, this, &LocationsBrowse::toggleDynamicFilter);
+    connect(m_copy, &QToolButton::clicked, this, &LocationsBrowse::copyField);
+    connect(m_launch, &QToolButton::clicked, this, &LocationsBrowse::launchField);
+    connect(m_insert, &QPushButton::clicked, this, [this] { openForm(Request::Insert); });
+    connect(m_change, &QPushButton::clicked, this, [this] { openForm(Request::Change); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { openForm(Request::Delete); });
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    help->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(help, &QShortcut::activated, this, &LocationsBrowse::showHelp);
+}
+
+BrowseTab LocationsBrowse::tab() const
+{
+    return BrowseTab(m_sheet->currentIndex() + 1);
+}
+
+void LocationsBrowse::setTab(BrowseTab tab)
+{
+    m_sheet->setCurrentIndex(int(tab) - 1);
+}
+
+QToolButton* LocationsBrowse::navigationButton(NavigationDirection direction) const
+{
+    switch (direction) {
+    case NavigationDirection::First:
+        return m_first;
+    case NavigationDirection::Previous:
+        return m_previous;
+    case NavigationDirection::Next:
+        return m_next;
+    case NavigationDirection::Last:
+        return m_last;
+    }
+    return nullptr;
+}
+
+void LocationsBrowse::resetList()
+{
+    m_model->setOrder(LocationOrder::of(tab(), m_enhancer->sort()));
+    // The Category tab lists the category in the shared buffer as it stands now.
+    m_model->setCategory(m_services.store.buffers().CAT.Category);
+    m_model->setFilter(m_state.condition(m_state.activeFilter()));
+    const int row = m_list->currentRow();
+    if (row < 0) {
+        m_model->readFromStart();
+        m_list->highlightRow(m_model->rowCount() > 0 ? 0 : -1);
+        return;
+    }
+    showFrom(m_model->record(row));
+}
+
+void LocationsBrowse::showFrom(const StoredRecord& record)
+{
+    m_list->highlightRow(m_model->readFrom(record));
+}
+
+void LocationsBrowse::showState()
+{
+    m_query->setEnabled(m_state.queryEnabled());
+    m_reset->setEnabled(m_state.resetEnabled());
+    const bool navigation = m_state.navigationEnabled();
+    for (QToolButton* b : {m_first, m_previous, m_next, m_last})
+        b->setEnabled(navigation);
+    m_dynamicFilter->setChecked(m_state.dynamicFilter() == DynamicFilter::On);
+}
+
+void LocationsBrowse::updateRecordButtons()
+{
+    const bool any = m_model->rowCount() > 0;
+    m_change->setEnabled(any);
+    m_delete->setEnabled(any);
+}
+
+bool LocationsBrowse::readHighlighted()
+{
+    const int row = m_list->currentRow();
+    if (row < 0)
+        return false;
+    StoredRecord record = m_model->record(row);
+    FileManager& file = m_services.store.zendrl().fileManager();
+    // The record as it is stored now: another window may have changed it since the page was read.
+    StoredRecord stored;
+    if (file.ensureOpen() && file.file()->get(record.position, &stored).ok())
+        record = std::move(stored);
+    file.setBufferValues(record.values);
+    file.setCurrent(record);
+    return true;
+}
+
+void LocationsBrowse::runQuery()
+{
+    readHighlighted();
+    const QString filter = m_state.beginQuery();
+    showState();
+    m_services.queries.openWizard(m_state.queryFields(), filter, this,
+                                  [this](QueryWizardResult result, const QString& text) { onQueryFinished(result, text); });
+}
+
+void LocationsBrowse::onQueryFinished(QueryWizardResult result, const QString& filter)
+{
+    if (result == QueryWizardResult::Confirmed) {
+        m_state.confirmQuery(filter);
+        showState();
+        resetList();
+        return;
+    }
+    m_state.cancelQuery();
+    showState();
+}
+
+void LocationsBrowse::resetQuery()
+{
+    readHighlighted();
+    m_state.resetQuery();
+    showState();
+    resetList();
+}
+
+void LocationsBrowse::navigate(NavigationDirection direction)
+{
+    m_list->setFocus();
+    readHighlighted();
+    const int row =
+        m_model->findMatching(direction, m_state.condition(m_state.queryText()), m_list->currentRow());
+    // No further match leaves the highlight where it was.
+    if (row < 0)
+        return;
+    m_list->highlightRow(row);
+    readHighlighted();
+}
+
+void LocationsBrowse::toggleDynamicFilter(bool on)
+{
+    readHighlighted();
+    const bool reset = m_state.setDynamicFilter(on ? DynamicFilter::On : DynamicFilter::Off);
+    showState();
+    if (reset)
+        resetList();
+}
+
+void LocationsBrowse::selectCategory()
+{
+    readHighlighted();
+    QPointer<LocationsBrowse> self(this);
+    m_services.forms.pickCategory(this, [self](Response) {
+        if (self) {
+            // Another category: its list is read from its start.
+            self->m_list->highlightRow(-1);
+            self->resetList();
+        }
+    });
+}
+
+void LocationsBrowse::copyField()
+{
+    if (readHighlighted())
+        m_actions.copy(m_services.store.buffers().URL, m_actionField->currentText());
+}
+
+void LocationsBrowse::launchField()
+{
+    if (readHighlighted())
+        m_actions.launch(m_services.store.buffers().URL, m_actionField->currentText());
+}
+
+void LocationsBrowse::openForm(Request request)
+{
+    readHighlighted();
+    QPointer<LocationsBrowse> self(this);
+    m_services.forms.openForm(request, this, [self, request](Response response) {
+        if (!self)
+            return;
+        // A location added or changed is highlighted where it now stands; otherwise the list is read
+        // again around the highlighted one (or what took the place of one deleted).
+        const FileManager& file = self->m_services.store.zendrl().fileManager();
+        if (response == Response::Completed && request != Request::Delete && file.current().position != 0)
+            self->showFrom(file.current());
+        else
+            self->resetList();
+    });
+}
+
+void LocationsBrowse::locate(const QString& character)
+{
+    const int row = m_model->locate(character);
+    if (row >= 0)
+        m_list->highlightRow(row);
+}
+
+void LocationsBrowse::showHelp()
+{
+    if (!m_help)
+        m_help = new HelpViewer(QUrl(QString::fromLatin1(kHelpPage)), this);
+    m_help->showContents();
+    m_help->show();
+    m_help->raise();
+}
+
+bool LocationsBrowse::event(QEvent* event)
+{
+    if (event->type() == QEvent::Type(OpenBrowses::kRefreshEventType)) {
+        resetList();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void LocationsBrowse::showEvent(QShowEvent* event)
+{
+    m_opened = true;
+    QWidget::showEvent(event);
+}
+
+void LocationsBrowse::closeEvent(QCloseEvent* event)
+{
+    finish();
+    QWidget::closeEvent(event);
+}
+
+void LocationsBrowse::finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    // Closing, in order: the thread queue, the files, the enhancer's settings, the column layout and
+    // the dynamic filter (the window's place is stored by its sub-window).
+    Store& store = m_services.store;
+    store.globals().threadQueue.remove(m_thread);
+    store.categories().close();
+    if (m_opened)
+        m_enhancer->saveSettings();
+    m_listSettings.storeLayout(m_enhancer->layout());
+    m_listSettings.storeFilterStatus(m_state.dynamicFilter());
+}
+
+} // namespace zendrel

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "engine/locations/BrowseListSettings.h"
+#include "engine/locations/DroppedShortcuts.h"
+#include "engine/locations/LocationActions.h"
+#include "engine/locations/LocationBrowseState.h"
+#include "gui/common/LocationForms.h"
+#include "gui/common/QueryWizards.h"
+#include "engine/locations/LocationListModel.h"
+#include "gui/common/PagedListView.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class QVBoxLayout;
+
+namespace zendrel {
+
+class Clipboard;
+class CurrentDirectory;
+class FavoritesFolder;
+class HelpViewer;
+class ListEnhancer;
+class Shell;
+class Store;
+class WaitCursor;
+
+// What the locations browse works with besides its own window.
+struct LocationsBrowseServices
+{
+    Store& store;
+    QueryWizards& queries;
+    LocationForms& forms;
+    QString settingsPath; // zndl.INI
+    Shell& shell;
+    WaitCursor& cursor;
+    CurrentDirectory& currentDirectory;
+    Clipboard& clipboard;
+    const FavoritesFolder& favorites;
+};
+
+// The locations browse: every stored location in one of five orders chosen by tabs (or by a click on
+// a column heading), narrowed by a query, with the buttons that add, change and delete locations,
+// pick the category to view, and copy or launch a field of the highlighted location. Internet
+// shortcut files dropped on the list become locations. Each browse keeps its own query and order;
+// while it is open it is in the thread queue, and the refresh event posted there reads its list again.
+//
+// It opens in its constructor (files, query builder, column layout, settings, first page) and closes
+// when its window closes, storing the column layout, the enhancer's settings and the dynamic filter.
+class LocationsBrowse : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The list's name, which its settings in the window's section of zndl.INI carry.
+    static constexpr char kListName[] = "?Browse:1";
+
+    explicit LocationsBrowse(const LocationsBrowseServices& services, QWidget* parent = nullptr);
+    ~LocationsBrowse() override;
+
+
+    static std::vector<DesignedColumn> listColumns();
+
+    BrowseTab tab() const;
+    void setTab(BrowseTab tab);
+    const LocationBrowseState& state() const { return m_state; }
+    qint32 threadNumber() const { return m_thread; }
+
+    // The controls, for tests and screenshots.
+    PagedListView* list() const { return m_list; }
+    LocationListModel* model() const { return m_model; }
+    ListEnhancer* enhancer() const { return m_enhancer; }
+    QTabWidget* sheet() const { return m_sheet; }
+    QLabel* hint() const { return m_hint; }
+    QPushButton* selectCategoryButton() const { return m_selectCategory; }
+    QPushButton* queryButton() const { return m_query; }
+    QPushButton* resetButton() const { return m_reset; }
+    QToolButton* navigationButton(NavigationDirection direction) const;
+    QToolButton* dynamicFilterBox() const { return m_dynamicFilter; }
+    QComboBox* actionField() const { return m_actionField; }
+    QToolButton* copyButton() const { return m_copy; }
+    QToolButton* launchButton() const { return m_launch; }
+    QPushButton* insertButton() const { return m_insert; }
+    QPushButton* changeButton() const { return m_change; }
+    QPushButton* deleteButton() const { return m_delete; }
+    QPushButton* closeButton() const { return m_close; }
+
+protected:
+    bool event(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildControls();
+    void layOutControls();
+    void connectControls();
+    void placeListOnTab(int index);
+
+    // Reads the list again in the order, range and filter that hold now, keeping the highlighted
+    // location where it can.
+    void resetList();
+    // Reads the list from `record` on, highlighting it (or what took its place).
+    void showFrom(const StoredRecord& record);
+    void showState();
+    void updateRecordButtons();
+    // Reads the highlighted row into the ZENDRL buffer (as it is stored now); false without one.
+    bool readHighlighted();
+
+    void runQuery();
+    void onQueryFinished(QueryWizardResult result, const QString& filter);
+    void resetQuery();
+    void navigate(NavigationDirection direction);
+    void toggleDynamicFilter(bool on);
+    void selectCategory();
+    void copyField();
+    void launchField();
+    void openForm(Request request);
+    void locate(const QString& character);
+    void showHelp();
+    void finish();
+
+    LocationsBrowseServices m_services;
+    LocationBrowseState m_state;
+    BrowseListSettings m_listSettings;
+    LocationActions m_actions;
+    DroppedShortcuts m_drops;
+    qint32 m_thread = 0;
+    bool m_opened = false;
+    bool m_finished = false;
+
+    QLabel* m_hint = nullptr;
+    PagedListView* m_list = nullptr;
+    LocationListModel* m_model = nullptr;
+    ListEnhancer* m_enhancer = nullptr;
+    QTabWidget* m_sheet = nullptr;
+    std::array<QVBoxLayout*, 5> m_pages{}; // the layout of each tab's page, which the list moves between
+    QPushButton* m_selectCategory = nullptr;
+    QPushButton* m_query = nullptr;
+    QPushButton* m_reset = nullptr;
+    QToolButton* m_first = nullptr;
+    QToolButton* m_previous = nullptr;
+    QToolButton* m_dynamicFilter = nullptr;
+    QToolButton* m_next = nullptr;
+    QToolButton* m_last = nullptr;
+    QComboBox* m_actionField = nullptr;
+    QToolButton* m_copy = nullptr;
+    QToolButton* m_launch = nullptr;
+    QPushButton* m_insert = nullptr;
+    QPushButton* m_change = nullptr;
+    QPushButton* m_delete = nullptr;
+    QPushButton* m_close = nullptr;
+    QPointer<HelpViewer> m_help;
+};
+
+} // namespace zendrel

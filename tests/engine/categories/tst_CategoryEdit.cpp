@@ -1,0 +1,160 @@
+#include "engine/categories/CategoryEdit.h"
+#include "support/CategoryData.h"
+
+#include <QtTest>
+
+using namespace zendrel;
+using test::StoreFixture;
+
+class tst_CategoryEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void renameCarriesLocationsAndFragmentsToTheNewName();
+    void savesTheFormsCategoryAfterAnotherWindowReadOne();
+    void refusedNameChangesNothingAndCanBeCorrected_data();
+    void refusedNameChangesNothingAndCanBeCorrected();
+    void deleteTakesLocationsAndFragmentsAfterOneConfirmation_data();
+    void deleteTakesLocationsAndFragmentsAfterOneConfirmation();
+};
+
+namespace {
+
+// What the categories browse does before it opens the form on a category.
+CategoryEdit editOf(StoreFixture& f, const QString& name, Request request)
+{
+    CategoryEdit edit(*f.store, request);
+    if (request != Request::Insert && !f.fetchCategory(name))
+        qFatal("no category %s", qPrintable(name));
+    edit.prime();
+    return edit;
+}
+
+} // namespace
+
+void tst_CategoryEdit::renameCarriesLocationsAndFragmentsToTheNewName()
+{
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    CategoryEdit edit = editOf(f, QStringLiteral("News"), Request::Change);
+    QCOMPARE(edit.values().Description, QStringLiteral("daily"));
+
+    edit.setValues(QStringLiteral("Press"), QStringLiteral("weekly"));
+    QCOMPARE(edit.save(), Outcome::Done);
+
+    QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
+    QVERIFY(f.fetchCategory(QStringLiteral("Press")));
+    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("weekly"));
+    // The locations browse's "Category" tab lists them under the new name, the one in other letter
+    // case included, and nothing is left under the old one.
+    QCOMPARE(
+        test::locationsUnder(f, QStringLiteral("Press")),
+        (QStringList{QStringLiteral("http://n1"), QStringLiteral("http://n3"), QStringLiteral("http://n2")}));
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Press")), 3);
+    QVERIFY(test::locationsUnder(f, QStringLiteral("News")).isEmpty());
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("Press")),
+             (QStringList{QStringLiteral("Press/after category"), QStringLiteral("Press/Before Category")}));
+    QVERIFY(test::fragmentsUnder(f, QStringLiteral("News")).isEmpty());
+    QCOMPARE(test::locationsUnder(f, QStringLiteral("Sport")), QStringList{QStringLiteral("http://s1")});
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("Sport")),
+             QStringList{QStringLiteral("Sport/After Category")});
+}
+
+// A location form opened from the category form checks its location's category, which reads that
+// category into the Categories buffer; the category form must still write back its own category.
+void tst_CategoryEdit::savesTheFormsCategoryAfterAnotherWindowReadOne()
+{
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    CategoryEdit edit = editOf(f, QStringLiteral("News"), Request::Change);
+    edit.setValues(QStringLiteral("Press"), QStringLiteral("daily"));
+
+    f.store->buffers().URL.Category = QStringLiteral("Sport");
+    QVERIFY(f.store->checkLocationCategory());
+    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Sport"));
+    edit.restoreBuffer();
+    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Press"));
+
+    f.store->buffers().URL.Category = QStringLiteral("Sport");
+    QVERIFY(f.store->checkLocationCategory());
+    QCOMPARE(edit.save(), Outcome::Done);
+    QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Press")), 3);
+}
+
+void tst_CategoryEdit::refusedNameChangesNothingAndCanBeCorrected_data()
+{
+    QTest::addColumn<int>("request");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("text");
+
+    const QString duplicate =
+        QStringLiteral("Adding this record creates a duplicate entry for the key: Category");
+    const QString notUpdated = QStringLiteral("An error (Duplicate entry for the key Category");
+    QTest::newRow("added in other letter case")
+        << int(Request::Insert) << QString() << QStringLiteral("NEWS") << 13 << duplicate;
+    QTest::newRow("added as it stands")
+        << int(Request::Insert) << QString() << QStringLiteral("Sport") << 13 << duplicate;
+    QTest::newRow("renamed in other letter case")
+        << int(Request::Change) << QStringLiteral("Sport") << QStringLiteral("news") << 25 << notUpdated;
+    QTest::newRow("renamed as it stands")
+        << int(Request::Change) << QStringLiteral("News") << QStringLiteral("Sport") << 25 << notUpdated;
+}
+
+void tst_CategoryEdit::refusedNameChangesNothingAndCanBeCorrected()
+{
+    QFETCH(int, request);
+    QFETCH(QString, opened);
+    QFETCH(QString, typed);
+    QFETCH(int, message);
+    QFETCH(QString, text);
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    CategoryEdit edit = editOf(f, opened, Request(request));
+
+    edit.setValues(typed, QStringLiteral("typed"));
+    QCOMPARE(edit.save(), Outcome::Duplicate);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{message});
+    QVERIFY2(f.messages.shown().back().text.startsWith(text), qPrintable(f.messages.shown().back().text));
+    QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("News"), QStringLiteral("Sport")}));
+    QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 2);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")).size(), 2);
+    // The form keeps what was typed, and takes a corrected name.
+    QCOMPARE(edit.values().Category, typed);
+    edit.setValues(QStringLiteral("Weather"), QStringLiteral("typed"));
+    QCOMPARE(edit.save(), Outcome::Done);
+    QVERIFY(test::categoryNames(f).contains(QStringLiteral("Weather")));
+    QCOMPARE(test::categoryNames(f).size(), request == int(Request::Insert) ? 3 : 2);
+}
+
+void tst_CategoryEdit::deleteTakesLocationsAndFragmentsAfterOneConfirmation_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void tst_CategoryEdit::deleteTakesLocationsAndFragmentsAfterOneConfirmation()
+{
+    QFETCH(bool, yes);
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    CategoryEdit edit = editOf(f, QStringLiteral("News"), Request::Delete);
+    f.messages.answerNext(yes ? MessageAnswer::Yes : MessageAnswer::No);
+
+    QCOMPARE(edit.remove(), yes ? Outcome::Done : Outcome::Cancelled);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{9});
+    QCOMPARE(test::categoryNames(f).size(), yes ? 1 : 2);
+    QCOMPARE(test::locationsUnder(f, QStringLiteral("News")).size(), yes ? 0 : 3);
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")).size(), yes ? 0 : 2);
+    QCOMPARE(test::locationsUnder(f, QStringLiteral("Sport")).size(), 1);
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("Sport")).size(), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_CategoryEdit)
+#include "tst_CategoryEdit.moc"

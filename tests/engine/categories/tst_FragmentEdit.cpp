@@ -1,0 +1,131 @@
+#include "engine/categories/FragmentEdit.h"
+#include "support/CategoryData.h"
+
+#include <QtTest>
+
+using namespace zendrel;
+using test::StoreFixture;
+
+class tst_FragmentEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newFragmentIsABeforeCategoryFragmentOfTheFormsCategory();
+    void secondFragmentOfOneKindIsRefused_data();
+    void secondFragmentOfOneKindIsRefused();
+    void changeWritesBackTheFragmentRead();
+    void deleteAfterConfirmation_data();
+    void deleteAfterConfirmation();
+};
+
+namespace {
+
+// What the category form's fragment list does before it opens the fragment form on a fragment.
+bool readFragment(StoreFixture& f, const QString& category, const QString& kind)
+{
+    f.store->buffers().HTM.clear();
+    f.store->buffers().HTM.Category = category;
+    f.store->buffers().HTM.TypeOfHTML = kind;
+    return f.store->catHtml().fileManager().tryFetch(HtmKey::KeyCategoryHTML) == Outcome::Done;
+}
+
+} // namespace
+
+void tst_FragmentEdit::newFragmentIsABeforeCategoryFragmentOfTheFormsCategory()
+{
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    f.store->buffers().HTM.HTMLToAdd = QStringLiteral("left over");
+    f.store->buffers().CAT.Category = QStringLiteral("Sport");
+    FragmentEdit edit(*f.store, Request::Insert);
+    edit.prime();
+    QCOMPARE(edit.values().Category, QStringLiteral("Sport"));
+    QCOMPARE(edit.values().TypeOfHTML, QStringLiteral("Before Category"));
+    QVERIFY(edit.values().HTMLToAdd.isEmpty());
+
+    QCOMPARE(edit.save(QStringLiteral("Before Category"), QStringLiteral("<img src=\"x.gif\">")),
+             Outcome::Done);
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("Sport")),
+             (QStringList{QStringLiteral("Sport/After Category"), QStringLiteral("Sport/Before Category")}));
+    QVERIFY(readFragment(f, QStringLiteral("Sport"), QStringLiteral("Before Category")));
+    QCOMPARE(f.store->buffers().HTM.HTMLToAdd, QStringLiteral("<img src=\"x.gif\">"));
+}
+
+void tst_FragmentEdit::secondFragmentOfOneKindIsRefused_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("kind");
+    // News's "After Category" fragment is stored as "after category".
+    QTest::newRow("same kind") << QStringLiteral("News") << QStringLiteral("After Category");
+    QTest::newRow("category in other letter case")
+        << QStringLiteral("NEWS") << QStringLiteral("After Category");
+    QTest::newRow("as stored") << QStringLiteral("News") << QStringLiteral("after category");
+}
+
+void tst_FragmentEdit::secondFragmentOfOneKindIsRefused()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, kind);
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    f.store->buffers().CAT.Category = category;
+    FragmentEdit edit(*f.store, Request::Insert);
+    edit.prime();
+
+    QCOMPARE(edit.save(kind, QStringLiteral("<b>")), Outcome::Duplicate);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{13});
+    QCOMPARE(f.messages.shown().back().text,
+             QStringLiteral("Adding this record creates a duplicate entry for the key: Category - Add HTML"));
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")).size(), 2);
+    // The form stays open, and another kind is taken.
+    QCOMPARE(edit.save(QStringLiteral("Replace Title"), QStringLiteral("<b>")), Outcome::Done);
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")).size(), 3);
+}
+
+void tst_FragmentEdit::changeWritesBackTheFragmentRead()
+{
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    QVERIFY(readFragment(f, QStringLiteral("News"), QStringLiteral("Before Category")));
+    FragmentEdit edit(*f.store, Request::Change);
+    edit.prime();
+    QCOMPARE(edit.values().HTMLToAdd, QStringLiteral("<hr>"));
+    // Another fragment read meanwhile does not take the change.
+    QVERIFY(readFragment(f, QStringLiteral("Sport"), QStringLiteral("After Category")));
+
+    QCOMPARE(edit.save(QStringLiteral("Replace Title"), QStringLiteral("<h1>News</h1>")), Outcome::Done);
+    QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")),
+             (QStringList{QStringLiteral("News/after category"), QStringLiteral("News/Replace Title")}));
+    QVERIFY(readFragment(f, QStringLiteral("Sport"), QStringLiteral("After Category")));
+    QCOMPARE(f.store->buffers().HTM.HTMLToAdd, QStringLiteral("<p>"));
+}
+
+void tst_FragmentEdit::deleteAfterConfirmation_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void tst_FragmentEdit::deleteAfterConfirmation()
+{
+    QFETCH(bool, yes);
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    QVERIFY(readFragment(f, QStringLiteral("News"), QStringLiteral("Before Category")));
+    FragmentEdit edit(*f.store, Request::Delete);
+    edit.prime();
+    f.messages.answerNext(yes ? MessageAnswer::Yes : MessageAnswer::No);
+
+    QCOMPARE(edit.remove(), yes ? Outcome::Done : Outcome::Cancelled);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{9});
+    QCOMPARE(
+        test::fragmentsUnder(f, QStringLiteral("News")),
+        yes ? QStringList{QStringLiteral("News/after category")}
+            : (QStringList{QStringLiteral("News/after category"), QStringLiteral("News/Before Category")}));
+    QCOMPARE(test::categoryNames(f).size(), 2);
+}
+
+QTEST_GUILESS_MAIN(tst_FragmentEdit)
+#include "tst_FragmentEdit.moc"

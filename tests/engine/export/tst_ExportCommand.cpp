@@ -1,0 +1,147 @@
+#include "engine/app/ZendrelProcess.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace zendrel::test;
+
+namespace {
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+class tst_ExportCommand : public QObject
+{
+    Q_OBJECT
+
+private:
+    CommandResult exportTo(const QStringList& args)
+    {
+        return runZendrel(QStringList{"--data", m_data->folder.path(), "export"} + args, m_output->path());
+    }
+    std::unique_ptr<StoreFixture> m_data;
+    std::unique_ptr<QTemporaryDir> m_output;
+
+private slots:
+    void init();
+    void usageErrors_data();
+    void usageErrors();
+    void exportsAsAskedAndKeepsNothing();
+    void bodyInFrameSetting_data();
+    void bodyInFrameSetting();
+    void failureIsRefused();
+};
+
+void tst_ExportCommand::init()
+{
+    m_data = std::make_unique<StoreFixture>();
+    QVERIFY(m_data->addCategory("News"));
+    QVERIFY(m_data->addCategory("Tools"));
+    QVERIFY(m_data->addLocation("http://b.example/", "news", "Beta", 4));
+    QVERIFY(m_data->addLocation("http://a.example/", "News", "Alpha, \"first\"", 0));
+    QVERIFY(m_data->addLocation("http://t.example/", "Tools", "Hammer", 9));
+    // The command opens the files itself.
+    m_data->store.reset();
+    m_output = std::make_unique<QTemporaryDir>();
+}
+
+void tst_ExportCommand::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no file") << QStringList{};
+    QTest::newRow("two files") << QStringList{"a.htm", "b.htm"};
+    QTest::newRow("type spelt otherwise") << QStringList{"a.htm", "--type", "HTML - table"};
+    QTest::newRow("order spelt otherwise") << QStringList{"a.htm", "--order", "description"};
+    QTest::newRow("unknown option") << QStringList{"a.htm", "--selected"};
+    QTest::newRow("category without a name") << QStringList{"a.htm", "--category"};
+}
+
+void tst_ExportCommand::usageErrors()
+{
+    QFETCH(QStringList, args);
+    const CommandResult r = exportTo(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains("Usage: zendrel [--data DIR] export FILE"), qPrintable(r.err));
+    QCOMPARE(QDir(m_output->path()).entryList(QDir::Files), QStringList());
+}
+
+void tst_ExportCommand::exportsAsAskedAndKeepsNothing()
+{
+    QVERIFY(QFile::remove(m_data->folder.settingsPath() + "/ZENDRL.INI") ||
+            !QFile::exists(m_data->folder.settingsPath() + "/ZENDRL.INI"));
+    CommandResult r = exportTo({"out.txt", "--type", "Comma-Delimited", "--category", "NEWS", "--order",
+                                "Description", "--ratings", "--site-info"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.err, QString());
+    QCOMPARE(contents(m_output->filePath("out.txt")),
+             QByteArray("\"News\",\"http://a.example/\",\"Alpha, \"first\"\",\"\",0\r\n"
+                        "\"news\",\"http://b.example/\",\"Beta\",\"\",4\r\n"));
+    r = exportTo({"out.txt", "--type", "ASCII"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(contents(m_output->filePath("out.txt")).count("\r\n"), 3);
+    // No history entry and no settings file: the command leaves the window's memory alone.
+    QVERIFY(!QFile::exists(m_data->folder.file("URL_Y.TPS")));
+    QCOMPARE(QDir(m_data->folder.settingsPath()).entryList(QDir::Files), QStringList());
+}
+
+void tst_ExportCommand::bodyInFrameSetting_data()
+{
+    QTest::addColumn<QByteArray>("settings"); // the whole of ZENDRL.INI; empty: no file
+    QTest::addColumn<QByteArray>("pageEnd");
+    QTest::newRow("no settings file") << QByteArray() << QByteArray("</ul></body></html>\r\n");
+    QTest::newRow("BodyInFrame=1") << QByteArray("[Settings]\r\nBodyInFrame=1\r\n")
+                                   << QByteArray("</ul></html>\r\n");
+    QTest::newRow("BodyInFrame=0") << QByteArray("[Settings]\r\nBodyInFrame=0\r\n")
+                                   << QByteArray("</ul></body></html>\r\n");
+    QTest::newRow("BodyInFrame=2") << QByteArray("[settings]\r\nbodyinframe=2\r\n")
+                                   << QByteArray("</ul></body></html>\r\n");
+    QTest::newRow("BodyInFrame empty")
+        << QByteArray("[Settings]\r\nBodyInFrame=\r\n") << QByteArray("</ul></body></html>\r\n");
+}
+
+void tst_ExportCommand::bodyInFrameSetting()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QByteArray, pageEnd);
+    const QString ini = m_data->folder.settingsPath() + "/ZENDRL.INI";
+    QFile::remove(ini);
+    if (!settings.isEmpty()) {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(settings);
+    }
+    const CommandResult r = exportTo({"Sites.htm", "--type", "HTML - Frame", "--category", "tools"});
+    QCOMPARE(r.exitCode, 0);
+    const QByteArray page = contents(m_output->filePath("Sites_m.htm"));
+    QVERIFY2(page.endsWith(pageEnd), page.constData());
+    QVERIFY(page.startsWith(pageEnd.contains("body") ? "<html><head><title>Tools</title></head><body>\r\n"
+                                                     : "<html><head><title>Tools</title></head>\r\n"));
+    // Read, never written.
+    QCOMPARE(contents(ini), settings.isEmpty() ? QByteArray("(missing)") : settings);
+}
+
+void tst_ExportCommand::failureIsRefused()
+{
+    // The export file cannot be made: the data store's message, and the earlier file is kept.
+    CommandResult r = exportTo({"missing/out.htm"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith("File Access Error: File (missing/out.htm) could not be opened."),
+             qPrintable(r.err));
+
+    // The new file cannot take the place of the old one: the error stop ends the command.
+    QVERIFY(QDir(m_output->path()).mkdir("out.htm"));
+    r = exportTo({"out.htm"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith("zendrel: Error opening out.htm: "), qPrintable(r.err));
+    QCOMPARE(QDir(m_output->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{"out.htm"});
+}
+
+QTEST_GUILESS_MAIN(tst_ExportCommand)
+#include "tst_ExportCommand.moc"

@@ -1,0 +1,488 @@
+#include "engine/export/ExportRun.h"
+#include "platform/KeyedFile.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+using namespace zendrel;
+using namespace zendrel::test;
+
+namespace {
+
+const QDate kHeadDate(2001, 3, 14);
+
+enum class Catalogue
+{
+    Standard,
+    WithoutDocumentTitle,
+    LongSiteInfo,
+    Empty,
+    Many
+};
+
+// Answers every stop alike and keeps the texts it was shown.
+class ScriptedStop : public ErrorStop
+{
+public:
+    explicit ScriptedStop(StopChoice answer = StopChoice::GoOn) : m_answer(answer) {}
+    StopChoice stop(const QString& text) override
+    {
+        texts << text;
+        return m_answer;
+    }
+    QStringList texts;
+
+private:
+    StopChoice m_answer;
+};
+
+// A location filed under a blank category: the field check refuses it, so it goes to the file directly.
+bool addUncategorised(StoreFixture& f, const QString& location, const QString& description, qint64 rating)
+{
+    FileManager& fm = f.store->zendrl().fileManager();
+    if (!fm.ensureOpen())
+        return false;
+    ZendrlRecord r;
+    r.Location = location;
+    r.Description = description;
+    r.Rating = rating;
+    StoredRecord stored;
+    return fm.file()->add(r.toValues(), &stored).ok();
+}
+
+bool addLocation(StoreFixture& f, const QString& location, const QString& category,
+                 const QString& description, qint64 rating, const QString& siteInfo)
+{
+    ZendrlRecord& url = f.store->buffers().URL;
+    url.clear();
+    url.Location = location;
+    url.Category = category;
+    url.Description = description;
+    url.Rating = rating;
+    url.SiteInfo = siteInfo;
+    return f.store->zendrl().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+}
+
+bool fillCatalogue(StoreFixture& f, Catalogue catalogue)
+{
+    bool ok = true;
+    if (catalogue == Catalogue::Standard || catalogue == Catalogue::WithoutDocumentTitle) {
+        for (const char* name : {"_Before All", "_After All", "Arts", "News"})
+            ok = ok && f.addCategory(QString::fromLatin1(name));
+        if (catalogue == Catalogue::Standard)
+            ok = ok && f.addFragment("_Before All", "Replace Title", "My Sites");
+        ok = ok && f.addFragment("_Before All", "Before Category", "<p>Welcome</p>") &&
+             f.addFragment("_Before All", "Before Category Title", "<!-- head -->") &&
+             f.addFragment("_before all", "After Category", "<p>Read on</p>") &&
+             f.addFragment("_After All", "Replace Title", "<p>The end</p>") &&
+             f.addFragment("_After All", "After Category", "<address>me</address>") &&
+             f.addFragment("Arts", "Replace Title", "Arts &amp; Crafts") &&
+             f.addFragment("Arts", "Before Category", "<!-- arts -->") &&
+             f.addFragment("Arts", "Before Category Title", "<em>") &&
+             f.addFragment("Arts", "After Category Title", "</em>") &&
+             f.addFragment("Arts", "After Category", "<p>End of arts</p>\r\n<p>Second line</p>") &&
+             f.addFragment("News", "Before Category", "   ") &&
+             f.addFragment("News", "After Category", "<p>More news</p>");
+        ok = ok && addUncategorised(f, "http://blank.example/", "Uncategorised", 3) &&
+             addLocation(f, "http://arts.example/gallery", "Arts", "Gallery", 7,
+                         "Paintings & <b>prints</b>") &&
+             addLocation(f, "mailto:editor@arts.example", "Arts", "", 0, "") &&
+             addLocation(f, "http://c.news.example/", "News", "Third news", 10, "Line one\r\nLine two") &&
+             addLocation(f, "http://b.news.example/", "news", "Second \"news\", late", 0,
+                         "Lower-case category") &&
+             addLocation(f, "http://a.news.example/", "News", "First news", 5, "");
+    } else if (catalogue == Catalogue::LongSiteInfo) {
+        ok = f.addCategory("Long") && addLocation(f, "http://long.example/", "Long", "Long one", 4,
+                                                  QString("0123456789").repeated(60));
+    } else if (catalogue == Catalogue::Many) {
+        ok = f.addCategory("Many");
+        for (int i = 0; ok && i < 300; ++i)
+            ok = addLocation(f, QStringLiteral("http://many.example/%1").arg(i, 3, 10, QLatin1Char('0')),
+                             "Many", QString(90, QLatin1Char('d')), i % 11, "");
+    }
+    return ok;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QStringList fileNames(const QString& dir)
+{
+    QStringList names = QDir(dir).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+// Where two files first differ, by line, for the failure message.
+QByteArray firstDifference(const QByteArray& actual, const QByteArray& expected)
+{
+    const QList<QByteArray> a = actual.split('\n');
+    const QList<QByteArray> e = expected.split('\n');
+    for (qsizetype i = 0; i < qMax(a.size(), e.size()); ++i) {
+        const QByteArray la = a.value(i, "(end)");
+        const QByteArray le = e.value(i, "(end)");
+        if (la != le)
+            return "line " + QByteArray::number(i + 1) + ":\n  actual:   " + la + "\n  expected: " + le;
+    }
+    return QByteArray();
+}
+
+void setOptions(Store& store, const QString& fileName, const QString& type, const QString& order = "Location",
+                const QString& selected = QString(), bool siteInfo = false, bool ratings = false,
+                bool bodyTags = true)
+{
+    GlobalValues& g = store.globals();
+    g.ExportFileName = fileName;
+    g.ExportType = type;
+    g.ExportOrder = order;
+    g.ExportCategories = selected.isEmpty() ? QStringLiteral("All") : QStringLiteral("Selected");
+    store.buffers().CAT.clear();
+    store.buffers().CAT.Category = selected;
+    g.ExportSiteInfo = siteInfo ? 1 : 0;
+    g.ExportRatings = ratings ? 1 : 0;
+    g.FrameBodyTags = bodyTags ? 1 : 0;
+}
+
+QString fileNameFor(const QString& type)
+{
+    return type.startsWith(QLatin1Char('H')) ? QStringLiteral("Sites.htm") : QStringLiteral("sites.txt");
+}
+
+#ifdef Q_OS_LINUX
+// Lets no file of this process grow past `bytes` while it lives, as a full disk would.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_previous); }
+
+private:
+    rlimit m_previous{};
+};
+#endif
+
+} // namespace
+
+Q_DECLARE_METATYPE(Catalogue)
+Q_DECLARE_METATYPE(zendrel::StopChoice)
+
+class tst_ExportRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void goldenFiles_data();
+    void goldenFiles();
+    void unfinishedRunLeavesTheEarlierExport();
+    void failedWritesGoThroughTheErrorStop_data();
+    void failedWritesGoThroughTheErrorStop();
+    void framePagesThatCannotBeOpened();
+    void filesThatCannotBeMovedIntoPlace_data();
+    void filesThatCannotBeMovedIntoPlace();
+    void exportFileThatCannotBeMade();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_output;
+    QString m_previousDirectory;
+};
+
+void tst_ExportRun::init()
+{
+    m_output = std::make_unique<QTemporaryDir>();
+    m_previousDirectory = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_output->path()));
+}
+
+void tst_ExportRun::cleanup()
+{
+    QDir::setCurrent(m_previousDirectory);
+    m_output.reset();
+}
+
+void tst_ExportRun::goldenFiles_data()
+{
+    QTest::addColumn<QString>("golden"); // the folder of the files expected in the output folder
+    QTest::addColumn<Catalogue>("catalogue");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<QString>("selected"); // blank: all categories
+    QTest::addColumn<bool>("siteInfo");
+    QTest::addColumn<bool>("ratings");
+    QTest::addColumn<bool>("bodyTags");
+    QTest::addColumn<int>("cancelAfter"); // records read before Cancel; -1: none
+
+    const auto row = [](const char* golden, Catalogue c, const char* type, const char* order,
+                        const char* selected, bool siteInfo, bool ratings, bool bodyTags = true,
+                        int cancelAfter = -1) {
+        QTest::newRow(golden) << golden << c << type << order << selected << siteInfo << ratings << bodyTags
+                              << cancelAfter;
+    };
+    const Catalogue standard = Catalogue::Standard;
+    const Catalogue untitled = Catalogue::WithoutDocumentTitle;
+    row("table_plain", standard, "HTML - Table", "Location", "", false, false);
+    row("table_full", standard, "HTML - Table", "Location", "", true, true);
+    row("table_description", standard, "HTML - Table", "Description", "", true, true);
+    row("table_cancel", standard, "HTML - Table", "Location", "", false, false, true, 3);
+    row("table_empty", Catalogue::Empty, "HTML - Table", "Location", "", true, true);
+    row("table_long", Catalogue::LongSiteInfo, "HTML - Table", "Location", "", true, true);
+    row("simple_plain", untitled, "HTML - Simple", "Location", "", false, false);
+    row("simple_full", standard, "HTML - Simple", "Location", "", true, true);
+    row("frame_full", standard, "HTML - Frame", "Location", "", true, true);
+    row("frame_plain_selected", untitled, "HTML - Frame", "Location", "NEWS", false, false);
+    row("frame_bodyless", standard, "HTML - Frame", "Location", "arts", false, false, false);
+    row("frame_description", untitled, "HTML - Frame", "Description", "", false, false);
+    row("frame_empty", Catalogue::Empty, "HTML - Frame", "Location", "", false, false);
+    row("ascii_plain", standard, "ASCII", "Location", "", false, false);
+    row("ascii_ratings", standard, "ASCII", "Location", "", false, true);
+    row("ascii_full", standard, "ASCII", "Location", "", true, true);
+    row("ascii_long", Catalogue::LongSiteInfo, "ASCII", "Location", "", true, true);
+    row("ascii_empty", Catalogue::Empty, "ASCII", "Location", "", true, true);
+    row("csv_plain", standard, "Comma-Delimited", "Location", "", false, false);
+    row("csv_ratings", standard, "Comma-Delimited", "Location", "", false, true);
+    row("csv_full", standard, "Comma-Delimited", "Location", "", true, true);
+    row("csv_long", Catalogue::LongSiteInfo, "Comma-Delimited", "Location", "", true, true);
+}
+
+void tst_ExportRun::goldenFiles()
+{
+    QFETCH(QString, golden);
+    QFETCH(Catalogue, catalogue);
+    QFETCH(QString, type);
+    QFETCH(QString, order);
+    QFETCH(QString, selected);
+    QFETCH(bool, siteInfo);
+    QFETCH(bool, ratings);
+    QFETCH(bool, bodyTags);
+    QFETCH(int, cancelAfter);
+
+    StoreFixture f;
+    QVERIFY(fillCatalogue(f, catalogue));
+    // An earlier, longer export under the same name: only the new one may remain.
+    const QString fileName = fileNameFor(type);
+    {
+        QFile earlier(fileName);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(QByteArray("an earlier export\r\n").repeated(500));
+    }
+    setOptions(*f.store, fileName, type, order, selected, siteInfo, ratings, bodyTags);
+
+    ScriptedStop stop;
+    ExportRun run(*f.store, stop, kHeadDate);
+    ExportResult result;
+    if (cancelAfter < 0) {
+        result = run.run();
+    } else {
+        QVERIFY(run.start());
+        QCOMPARE(run.processBatch(cancelAfter), ExportRun::Batch::More);
+        run.cancel();
+        QCOMPARE(run.processBatch(), ExportRun::Batch::Done);
+        result = run.finish();
+    }
+    QCOMPARE(result, cancelAfter < 0 ? ExportResult::Completed : ExportResult::Cancelled);
+    QCOMPARE(run.procedureName(), order == "Description" ? "ExportFileDescription" : "ExportFile");
+    if (cancelAfter < 0)
+        QCOMPARE(run.percentDone(), 100);
+    QCOMPARE(stop.texts, QStringList());
+    QCOMPARE(f.shownNumbers(), std::vector<int>());
+
+    const QString expectedFolder = QStringLiteral(ZENDREL_EXPORT_GOLDEN "/") + golden;
+    QCOMPARE(fileNames(m_output->path()), fileNames(expectedFolder));
+    for (const QString& name : fileNames(expectedFolder)) {
+        const QByteArray actual = contents(m_output->filePath(name));
+        const QByteArray expected = contents(expectedFolder + QLatin1Char('/') + name);
+        QVERIFY2(actual == expected, qPrintable(name + QLatin1Char(' ') + firstDifference(actual, expected)));
+    }
+}
+
+void tst_ExportRun::unfinishedRunLeavesTheEarlierExport()
+{
+    StoreFixture f;
+    QVERIFY(fillCatalogue(f, Catalogue::Standard));
+    const QByteArray earlier = "an earlier export\r\n";
+    {
+        QFile file("Sites.htm");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    setOptions(*f.store, "Sites.htm", "HTML - Frame");
+    const int filesInUse = f.store->zendrl().fileManager().useCount();
+    ScriptedStop stop;
+    {
+        ExportRun run(*f.store, stop, kHeadDate);
+        QVERIFY(run.start());
+        QCOMPARE(run.processBatch(4), ExportRun::Batch::More);
+        QCOMPARE(contents("Sites.htm"), earlier);
+    }
+    // Given up half-way, as a crash would leave it: the earlier file whole, nothing of the new one.
+    QCOMPARE(contents("Sites.htm"), earlier);
+    QCOMPARE(fileNames(m_output->path()), QStringList{"Sites.htm"});
+    QCOMPARE(f.store->zendrl().fileManager().useCount(), filesInUse);
+}
+
+void tst_ExportRun::failedWritesGoThroughTheErrorStop_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<StopChoice>("answer");
+    QTest::newRow("ASCII, end the program") << "ASCII" << StopChoice::EndProgram;
+    QTest::newRow("Comma-Delimited, end the program") << "Comma-Delimited" << StopChoice::EndProgram;
+    QTest::newRow("HTML - Table, end the program") << "HTML - Table" << StopChoice::EndProgram;
+    QTest::newRow("ASCII, go on") << "ASCII" << StopChoice::GoOn;
+}
+
+void tst_ExportRun::failedWritesGoThroughTheErrorStop()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(QString, type);
+    QFETCH(StopChoice, answer);
+    StoreFixture f;
+    QVERIFY(fillCatalogue(f, Catalogue::Many));
+    f.store->catHtml().open();
+    QVERIFY(f.store->catHtml().fileManager().ensureOpen()); // made before the disk fills up
+    const QString fileName = fileNameFor(type);
+    const QByteArray earlier = "an earlier export\r\n";
+    {
+        QFile file(fileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    setOptions(*f.store, fileName, type);
+    ScriptedStop stop(answer);
+    ExportResult result;
+    {
+        const FileSizeLimit full(16 * 1024);
+        ExportRun run(*f.store, stop, kHeadDate);
+        result = run.run();
+    }
+    QVERIFY(!stop.texts.isEmpty());
+    for (const QString& text : stop.texts)
+        QVERIFY2(text.startsWith(QStringLiteral("Error adding to ") + fileName + QStringLiteral(": ")),
+                 qPrintable(text));
+    if (answer == StopChoice::EndProgram) {
+        // Asked once; the earlier export is left as it was.
+        QCOMPARE(stop.texts.size(), 1);
+        QCOMPARE(result, ExportResult::ProgramEnding);
+        QCOMPARE(contents(fileName), earlier);
+    } else {
+        // Each line that could not be written was reported, and the run went on to its end.
+        QVERIFY(stop.texts.size() > 1);
+        QCOMPARE(result, ExportResult::Completed);
+        QVERIFY(contents(fileName) != earlier);
+        QVERIFY(contents(fileName).size() <= 16 * 1024);
+    }
+    QCOMPARE(fileNames(m_output->path()), QStringList{fileName});
+    f.store->catHtml().close();
+#else
+    QSKIP("needs a limit on the size of files");
+#endif
+}
+
+void tst_ExportRun::framePagesThatCannotBeOpened()
+{
+    StoreFixture f;
+    QVERIFY(fillCatalogue(f, Catalogue::Standard));
+    // A folder where the first page and the second category page would be made.
+    QVERIFY(QDir().mkdir(QStringLiteral("Sites_m.htm") + QLatin1String(StagedFiles::kSuffix)));
+    QVERIFY(QDir().mkdir(QStringLiteral("Sites_1.htm") + QLatin1String(StagedFiles::kSuffix)));
+    setOptions(*f.store, "Sites.htm", "HTML - Frame");
+    ScriptedStop stop(StopChoice::GoOn);
+    ExportRun run(*f.store, stop, kHeadDate);
+    QCOMPARE(run.run(), ExportResult::Completed);
+
+    const QStringList firstPage = stop.texts.filter(QStringLiteral(" Sites_m.htm: "));
+    const QStringList secondPage = stop.texts.filter(QStringLiteral(" Sites_1.htm: "));
+    QCOMPARE(firstPage.size() + secondPage.size(), stop.texts.size());
+    QVERIFY(firstPage.size() > 1);
+    QVERIFY(firstPage.first().startsWith(QStringLiteral("Error opening Sites_m.htm: ")));
+    for (const QString& text : firstPage.mid(1))
+        QVERIFY2(text.startsWith(QStringLiteral("Error adding to Sites_m.htm: ")), qPrintable(text));
+    QVERIFY(secondPage.size() > 1);
+    for (const QString& text : secondPage)
+        QVERIFY2(text.startsWith(QStringLiteral("Error adding to Sites_1.htm: ")), qPrintable(text));
+    // Going on, the run wrote everything else.
+    QCOMPARE(fileNames(m_output->path()),
+             (QStringList{"Sites.htm", "Sites_1.htm.part", "Sites_2.htm", "Sites_3.htm", "Sites_b.htm",
+                          "Sites_c.htm", "Sites_m.htm.part"}));
+    QVERIFY(contents("Sites.htm").endsWith("</noframes>\r\n</frameset>\r\n</body></html>\r\n"));
+}
+
+void tst_ExportRun::filesThatCannotBeMovedIntoPlace_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("blocked"); // a folder stands where this file would go
+    QTest::newRow("the export file") << "HTML - Table"
+                                     << "Sites.htm";
+    QTest::newRow("the banner page, moved first") << "HTML - Frame"
+                                                  << "Sites_b.htm";
+}
+
+void tst_ExportRun::filesThatCannotBeMovedIntoPlace()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, blocked);
+    StoreFixture f;
+    QVERIFY(fillCatalogue(f, Catalogue::Standard));
+    QVERIFY(QDir().mkdir(blocked));
+    const QByteArray earlier = "an earlier export\r\n";
+    if (blocked != "Sites.htm") {
+        QFile file("Sites.htm");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    setOptions(*f.store, "Sites.htm", type);
+    ScriptedStop stop(StopChoice::EndProgram);
+    ExportRun run(*f.store, stop, kHeadDate);
+    QCOMPARE(run.run(), ExportResult::ProgramEnding);
+    QCOMPARE(stop.texts.size(), 1);
+    QVERIFY2(stop.texts.first().startsWith(QStringLiteral("Error opening ") + blocked + QStringLiteral(": ")),
+             qPrintable(stop.texts.first()));
+    // Ending there, nothing else of the new export takes the place of the earlier one.
+    QStringList expected{"Sites.htm", blocked};
+    expected.removeDuplicates();
+    expected.sort();
+    QCOMPARE(fileNames(m_output->path()), expected);
+    QVERIFY(QFileInfo(blocked).isDir());
+    if (blocked != "Sites.htm")
+        QCOMPARE(contents("Sites.htm"), earlier);
+}
+
+void tst_ExportRun::exportFileThatCannotBeMade()
+{
+    StoreFixture f;
+    QVERIFY(fillCatalogue(f, Catalogue::Standard));
+    setOptions(*f.store, "missing/Sites.htm", "ASCII");
+    ScriptedStop stop;
+    ExportRun run(*f.store, stop, kHeadDate);
+    QVERIFY(!run.start());
+    QCOMPARE(run.processBatch(), ExportRun::Batch::Done);
+    QCOMPARE(run.finish(), ExportResult::NotStarted);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{23});
+    QVERIFY2(f.messages.shown().back().text.startsWith(
+                 QStringLiteral("File (missing/Sites.htm) could not be opened.")),
+             qPrintable(f.messages.shown().back().text));
+    QCOMPARE(stop.texts, QStringList());
+    QCOMPARE(fileNames(m_output->path()), QStringList());
+}
+
+QTEST_GUILESS_MAIN(tst_ExportRun)
+#include "tst_ExportRun.moc"

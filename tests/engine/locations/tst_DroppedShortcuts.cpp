@@ -1,0 +1,162 @@
+#include "engine/locations/DroppedShortcuts.h"
+#include "platform/IniFile.h"
+#include "platform/KeyedFile.h"
+#include "platform/SettingsLocation.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+
+#include <QtTest>
+
+using namespace zendrel;
+using zendrel::test::StoreFixture;
+
+// Shortcuts lie in a favourites folder set in ZENDRL.INI and in folders beside it. In the tables,
+// "@FAV" is the favourites folder and "@OUT" a folder outside it; "@OUTCAT" and "@OUTREST" are the
+// first part of the outside folder's path and the rest of it, as the outside rule files them.
+class tst_DroppedShortcuts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void drop_data();
+    void drop();
+
+private:
+    static void writeFile(const QString& path, const QByteArray& contents);
+};
+
+void tst_DroppedShortcuts::writeFile(const QString& path, const QByteArray& contents)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(contents);
+}
+
+void tst_DroppedShortcuts::drop_data()
+{
+    QTest::addColumn<QStringList>("existingCategories");
+    QTest::addColumn<QStringList>("dropped");
+    QTest::addColumn<QStringList>("locations"); // "category|description|location", in location order
+    QTest::addColumn<QStringList>("categories");
+
+    const QString daily = QStringLiteral("News|Daily.url|http://news.example.com/");
+    QTest::newRow("sub-folder of the favourites")
+        << QStringList{} << QStringList{"@FAV/News/Daily.url"} << QStringList{daily} << QStringList{"News"};
+    QTest::newRow("the favourites folder itself")
+        << QStringList{} << QStringList{"@FAV/Top.url"}
+        << QStringList{"Internet Explorer|Top.url|http://top.example.com/"}
+        << QStringList{"Internet Explorer"};
+    QTest::newRow("deeper sub-folder keeps the rest of the path")
+        << QStringList{} << QStringList{"@FAV/Work/Tools/Build.url"}
+        << QStringList{"Work|Tools/Build.url|http://build.example.com/"} << QStringList{"Work"};
+    QTest::newRow("outside the favourites folder")
+        << QStringList{} << QStringList{"@OUT/x.url"}
+        << QStringList{"@OUTCAT|@OUTREST/x.url|http://x.example.com/"} << QStringList{"@OUTCAT"};
+    QTest::newRow("folder named like the favourites is outside")
+        << QStringList{} << QStringList{"@FAV2/y.url"}
+        << QStringList{"@FAVCAT|@FAVREST2/y.url|http://y.example.com/"} << QStringList{"@FAVCAT"};
+    QTest::newRow(".URL in capitals")
+        << QStringList{} << QStringList{"@FAV/News/LOUD.URL"}
+        << QStringList{"News|LOUD.URL|http://loud.example.com/"} << QStringList{"News"};
+    QTest::newRow("several at once, each taken")
+        << QStringList{}
+        << QStringList{"@FAV/News/Daily.url", "@FAV/readme.txt", "@FAV/Top.url", "@OUT/x.url"}
+        << QStringList{daily, "Internet Explorer|Top.url|http://top.example.com/",
+                       "@OUTCAT|@OUTREST/x.url|http://x.example.com/"}
+        << QStringList{"@OUTCAT", "Internet Explorer", "News"};
+    QTest::newRow("not a shortcut, though it reads like one")
+        << QStringList{} << QStringList{"@FAV/readme.txt"} << QStringList{} << QStringList{};
+    QTest::newRow("shortcut without a URL key")
+        << QStringList{} << QStringList{"@FAV/News/Empty.url"} << QStringList{} << QStringList{};
+    QTest::newRow("shortcut that cannot be read")
+        << QStringList{} << QStringList{"@FAV/News/Gone.url"} << QStringList{} << QStringList{};
+    QTest::newRow("dropped twice, added once")
+        << QStringList{} << QStringList{"@FAV/News/Daily.url", "@FAV/News/Daily.url"} << QStringList{daily}
+        << QStringList{"News"};
+    QTest::newRow("same location in other letter case under another folder")
+        << QStringList{} << QStringList{"@FAV/News/Daily.url", "@FAV/Sport/Shouted.url"} << QStringList{daily}
+        << QStringList{"News", "Sport"};
+    QTest::newRow("category there in other letter case")
+        << QStringList{"NEWS"} << QStringList{"@FAV/News/Daily.url"} << QStringList{daily}
+        << QStringList{"NEWS"};
+}
+
+void tst_DroppedShortcuts::drop()
+{
+    QFETCH(QStringList, existingCategories);
+    QFETCH(QStringList, dropped);
+    QFETCH(QStringList, locations);
+    QFETCH(QStringList, categories);
+
+    StoreFixture fixture;
+    const QString favorites = fixture.folder.file(QStringLiteral("Favorites"));
+    const QString outside = fixture.folder.file(QStringLiteral("outside"));
+    IniFile(settingsFile(QStringLiteral("ZENDRL.INI")))
+        .setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), favorites);
+
+    const QByteArray shortcut("[InternetShortcut]\r\nURL=%1\r\n");
+    writeFile(favorites + "/News/Daily.url", QByteArray(shortcut).replace("%1", "http://news.example.com/"));
+    writeFile(favorites + "/News/LOUD.URL", QByteArray(shortcut).replace("%1", "http://loud.example.com/"));
+    writeFile(favorites + "/News/Empty.url", "[InternetShortcut]\r\nIconIndex=0\r\n");
+    writeFile(favorites + "/Sport/Shouted.url",
+              QByteArray(shortcut).replace("%1", "HTTP://NEWS.EXAMPLE.COM/"));
+    writeFile(favorites + "/Work/Tools/Build.url",
+              QByteArray(shortcut).replace("%1", "http://build.example.com/"));
+    writeFile(favorites + "/Top.url", QByteArray(shortcut).replace("%1", "http://top.example.com/"));
+    writeFile(favorites + "/readme.txt", QByteArray(shortcut).replace("%1", "http://readme.example.com/"));
+    writeFile(favorites + "2/y.url", QByteArray(shortcut).replace("%1", "http://y.example.com/"));
+    writeFile(outside + "/x.url", QByteArray(shortcut).replace("%1", "http://x.example.com/"));
+
+    for (const QString& name : existingCategories)
+        QVERIFY(fixture.addCategory(name));
+
+    // What the outside rule makes of a path: its first part is the category, the rest the description.
+    const auto place = [](QStringList& texts, const QString& tag, const QString& path) {
+        const QString cat = path.mid(1).section(QLatin1Char('/'), 0, 0);
+        const QString rest = path.mid(1).section(QLatin1Char('/'), 1);
+        texts.replaceInStrings(QStringLiteral("@%1CAT").arg(tag), cat);
+        texts.replaceInStrings(QStringLiteral("@%1REST").arg(tag), rest);
+    };
+    place(locations, QStringLiteral("OUT"), outside);
+    place(categories, QStringLiteral("OUT"), outside);
+    place(locations, QStringLiteral("FAV"), favorites);
+    place(categories, QStringLiteral("FAV"), favorites);
+    dropped.replaceInStrings(QStringLiteral("@FAV"), favorites)
+        .replaceInStrings(QStringLiteral("@OUT"), outside);
+    std::sort(categories.begin(), categories.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+
+    FileManager& zendrl = fixture.store->zendrl().fileManager();
+    const int usesBefore = zendrl.useCount();
+    FavoritesFolder folder;
+    DroppedShortcuts(*fixture.store, folder).add(dropped);
+
+    QStringList stored;
+    QVERIFY(zendrl.ensureOpen());
+    KeyCursor byLocation(*zendrl.file(), UrlKey::K_Location);
+    StoredRecord r;
+    while (byLocation.next(&r).ok()) {
+        stored << QStringList{r.values[UrlField::Category].toString(),
+                              r.values[UrlField::Description].toString(),
+                              r.values[UrlField::Location].toString()}
+                      .join(QLatin1Char('|'));
+        QCOMPARE(r.values[UrlField::Keyword].toString(), QString());
+        QCOMPARE(r.values[UrlField::Rating].toLongLong(), 0);
+    }
+    QCOMPARE(stored, locations);
+
+    QStringList storedCategories;
+    FileManager& cats = fixture.store->categories().fileManager();
+    QVERIFY(cats.ensureOpen());
+    KeyCursor byCategory(*cats.file(), CatKey::K_Category);
+    while (byCategory.next(&r).ok())
+        storedCategories << r.values[CatField::Category].toString();
+    QCOMPARE(storedCategories, categories);
+
+    QVERIFY2(fixture.messages.shown().empty(), "a drop shows no message");
+    QCOMPARE(zendrl.useCount(), usesBefore); // the drop closed what it opened
+}
+
+QTEST_GUILESS_MAIN(tst_DroppedShortcuts)
+#include "tst_DroppedShortcuts.moc"

@@ -1,0 +1,259 @@
+#include "engine/locations/LocationBrowseState.h"
+#include "engine/locations/LocationOrder.h"
+#include "store/DataDictionary.h"
+#include "store/Globals.h"
+#include "support/ScriptedMessages.h"
+
+#include <QtTest>
+
+using namespace zendrel;
+using zendrel::test::ScriptedMessages;
+
+Q_DECLARE_METATYPE(zendrel::DynamicFilter)
+
+class tst_LocationBrowseState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fieldListTextIsTheDesignedText();
+    void fieldListTextDrivesTheQueryFields();
+    void setUpFailureLeavesTheBrowseWithoutQueries();
+    void navigationRule_data();
+    void navigationRule();
+    void queryLifecycle();
+    void cancelledWizardKeepsTheFilterAsItWas();
+    void filterStatusCarriedOverWithoutAQuery();
+    void tabOrders_data();
+    void tabOrders();
+    void headingSortKeepsTheTabsRange();
+    void threadNumbersAreTheSmallestFree();
+};
+
+void tst_LocationBrowseState::fieldListTextIsTheDesignedText()
+{
+    const QString expected =
+        QString::fromUtf8("URL:Location¦0¦URL:Location¦@S60¦255¦1¦1¦¦¦«"
+                          "URL:Description¦0¦URL:Description¦@S100¦100¦1¦1¦¦¦«"
+                          "URL:Category¦0¦URL:Category¦@s30¦30¦1¦1¦¦¦«"
+                          "URL:Rating¦0¦URL:Rating¦@N2¦2¦2¦1¦¦¦«"
+                          "URL:Keyword¦0¦URL:Keyword¦@s10¦10¦1¦1¦¦¦«"
+                          "URL:Information about site¦0¦URL:SiteInfo¦@s255¦1000¦1¦1¦¦¦«");
+    const QString text = LocationBrowseState::fieldListText();
+    QCOMPARE(text.size(), 276);
+    QCOMPARE(text, expected);
+    QVERIFY(text.startsWith(
+        QString::fromUtf8("URL:Location\u00A60\u00A6URL:Location\u00A6@S60\u00A6255\u00A61\u00A61"
+                          "\u00A6\u00A6\u00A6\u00AB")));
+    QCOMPARE(LocationBrowseState::procedure(), QStringLiteral("BROWSEZENDRL"));
+}
+
+void tst_LocationBrowseState::fieldListTextDrivesTheQueryFields()
+{
+    ScriptedMessages messages;
+    LocationBrowseState state;
+    state.setUpQueryBuilder(messages);
+    QCOMPARE(state.queryBuilderError(), 0);
+    QVERIFY(messages.shown().empty());
+    QCOMPARE(state.queryFields().procedure(), QStringLiteral("BROWSEZENDRL"));
+    QStringList names;
+    for (const QueryField& f : state.queryFields().fields())
+        names << f.displayName + QLatin1Char('=') + f.name;
+    QCOMPARE(names, (QStringList{"URL:Location=URL:Location", "URL:Description=URL:Description",
+                                 "URL:Category=URL:Category", "URL:Rating=URL:Rating",
+                                 "URL:Keyword=URL:Keyword", "URL:Information about site=URL:SiteInfo"}));
+    QCOMPARE(state.queryFields().find(QStringLiteral("URL:Rating"))->kind, FieldKind::Number);
+    QCOMPARE(state.queryFields().find(QStringLiteral("URL:SiteInfo"))->size, 1000);
+    // Every field of the list reaches its column: a query on each can be turned into a condition.
+    for (const QueryField& f : state.queryFields().fields()) {
+        const ViewCondition c = state.condition(f.name + QStringLiteral(" is checked"));
+        QVERIFY2(!c.sql.contains(QLatin1String("NULL")) && c.sql != QLatin1String("0"), qPrintable(f.name));
+    }
+}
+
+void tst_LocationBrowseState::setUpFailureLeavesTheBrowseWithoutQueries()
+{
+    ScriptedMessages messages;
+    LocationBrowseState state;
+    // An entry without its end mark cannot be taken.
+    state.setUpQueryBuilder(messages, QString::fromUtf8("URL:Location¦0¦URL:Location¦@S60¦255¦1¦1¦¦¦"));
+    QVERIFY(state.queryBuilderError() != 0);
+    QCOMPARE(messages.shown().size(), std::size_t(1));
+    QCOMPARE(messages.shown().front().caption,
+             QStringLiteral("Query Wizard Error# ") + QString::number(state.queryBuilderError()));
+    QCOMPARE(messages.shown().front().text,
+             QStringLiteral("An error has prevented the Query Wizard from initializing."));
+    QCOMPARE(messages.shown().front().level, MessageLevel::Notice);
+    QVERIFY(state.queryFields().isEmpty());
+    state.begin(DynamicFilter::On);
+    QVERIFY(!state.queryEnabled());
+    QVERIFY(!state.resetEnabled());
+    QVERIFY(!state.navigationEnabled());
+}
+
+void tst_LocationBrowseState::navigationRule_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<DynamicFilter>("filter");
+    QTest::addColumn<bool>("navigation");
+    QTest::addColumn<QString>("active");
+    const QString q = QStringLiteral("URL:Rating >= 7");
+    QTest::newRow("no query, filter off") << QString() << DynamicFilter::Off << false << QString();
+    QTest::newRow("no query, filter on") << QString() << DynamicFilter::On << false << QString();
+    QTest::newRow("query, filter on") << q << DynamicFilter::On << false << q;
+    QTest::newRow("query, filter off") << q << DynamicFilter::Off << true << QString();
+}
+
+void tst_LocationBrowseState::navigationRule()
+{
+    QFETCH(QString, query);
+    QFETCH(DynamicFilter, filter);
+    QFETCH(bool, navigation);
+    QFETCH(QString, active);
+    ScriptedMessages messages;
+    LocationBrowseState state;
+    state.setUpQueryBuilder(messages);
+    state.begin(DynamicFilter::Off);
+    if (!query.isEmpty()) {
+        state.beginQuery();
+        state.confirmQuery(query);
+    }
+    const bool mustReset = state.setDynamicFilter(filter);
+    QCOMPARE(mustReset, !query.isEmpty());
+    QCOMPARE(state.navigationEnabled(), navigation);
+    QCOMPARE(state.activeFilter(), active);
+    QCOMPARE(state.queryText(), query);
+}
+
+void tst_LocationBrowseState::queryLifecycle()
+{
+    ScriptedMessages messages;
+    LocationBrowseState state;
+    state.setUpQueryBuilder(messages);
+    state.begin(DynamicFilter::Off);
+    QVERIFY(state.queryEnabled());
+    QVERIFY(!state.resetEnabled());
+    QVERIFY(!state.navigationEnabled());
+
+    // Confirming a query switches the dynamic filter on: the query is the active filter.
+    QCOMPARE(state.beginQuery(), QString());
+    QCOMPARE(state.dynamicFilter(), DynamicFilter::On);
+    const QString query = QStringLiteral("URL:Category = \"News\"");
+    state.confirmQuery(query);
+    QCOMPARE(state.queryText(), query);
+    QCOMPARE(state.activeFilter(), query);
+    QVERIFY(state.resetEnabled());
+    QVERIFY(!state.navigationEnabled());
+
+    // Off: every record is listed and the query steers the navigation buttons.
+    QVERIFY(state.setDynamicFilter(DynamicFilter::Off));
+    QCOMPARE(state.activeFilter(), QString());
+    QVERIFY(state.navigationEnabled());
+
+    // The wizard opened again edits the query in use, and the filter is on again once confirmed.
+    QCOMPARE(state.beginQuery(), query);
+    state.confirmQuery(query + QStringLiteral(" AND URL:Rating > 3"));
+    QCOMPARE(state.activeFilter(), state.queryText());
+    QCOMPARE(state.dynamicFilter(), DynamicFilter::On);
+
+    state.resetQuery();
+    QCOMPARE(state.queryText(), QString());
+    QCOMPARE(state.activeFilter(), QString());
+    QVERIFY(!state.resetEnabled());
+    QVERIFY(!state.navigationEnabled());
+    // Lifting a filter when there is no query changes nothing in the list.
+    QVERIFY(!state.setDynamicFilter(DynamicFilter::Off));
+}
+
+void tst_LocationBrowseState::cancelledWizardKeepsTheFilterAsItWas()
+{
+    ScriptedMessages messages;
+    LocationBrowseState state;
+    state.setUpQueryBuilder(messages);
+    state.begin(DynamicFilter::Off);
+    state.beginQuery();
+    state.confirmQuery(QStringLiteral("URL:Rating = 9"));
+    state.setDynamicFilter(DynamicFilter::Off);
+
+    QCOMPARE(state.beginQuery(), QStringLiteral("URL:Rating = 9"));
+    state.cancelQuery();
+    QCOMPARE(state.dynamicFilter(), DynamicFilter::Off);
+    QCOMPARE(state.activeFilter(), QString());
+    QCOMPARE(state.queryText(), QStringLiteral("URL:Rating = 9"));
+    QVERIFY(state.navigationEnabled());
+}
+
+void tst_LocationBrowseState::filterStatusCarriedOverWithoutAQuery()
+{
+    ScriptedMessages messages;
+    LocationBrowseState state;
+    state.setUpQueryBuilder(messages);
+    state.begin(DynamicFilter::On);
+    QCOMPARE(state.dynamicFilter(), DynamicFilter::On);
+    QCOMPARE(state.queryText(), QString());
+    QCOMPARE(state.activeFilter(), QString());
+    QVERIFY(!state.navigationEnabled());
+    QVERIFY(!state.resetEnabled());
+    QVERIFY(state.condition(state.activeFilter()).isEmpty());
+}
+
+void tst_LocationBrowseState::tabOrders_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("range");
+    QTest::addColumn<int>("locator");
+    QTest::newRow("Description") << int(BrowseTab::Description) << int(UrlKey::K_Description) << false
+                                 << int(UrlField::Description);
+    QTest::newRow("Location") << int(BrowseTab::Location) << int(UrlKey::K_Location) << false
+                              << int(UrlField::Location);
+    QTest::newRow("Category") << int(BrowseTab::Category) << int(UrlKey::K_Category) << true
+                              << int(UrlField::Description);
+    QTest::newRow("Rating") << int(BrowseTab::Rating) << int(UrlKey::K_Rating) << false
+                            << int(UrlField::Rating);
+    QTest::newRow("Keyword") << int(BrowseTab::Keyword) << int(UrlKey::K_Keyword) << false
+                             << int(UrlField::Keyword);
+    QTest::newRow("any other choice")
+        << 9 << int(UrlKey::K_Description) << false << int(UrlField::Description);
+}
+
+void tst_LocationBrowseState::tabOrders()
+{
+    QFETCH(int, tab);
+    QFETCH(int, key);
+    QFETCH(bool, range);
+    QFETCH(int, locator);
+    const LocationOrder order = LocationOrder::of(BrowseTab(tab));
+    QCOMPARE(order.key, key);
+    QCOMPARE(order.field, -1);
+    QCOMPARE(order.categoryRange, range);
+    QCOMPARE(order.locatorField, locator);
+}
+
+void tst_LocationBrowseState::headingSortKeepsTheTabsRange()
+{
+    // Columns 1 to 5 show description, location, category, rating and keyword.
+    const LocationOrder order =
+        LocationOrder::of(BrowseTab::Category, ListSort{3, SortDirection::Descending});
+    QCOMPARE(order.field, int(UrlField::Rating));
+    QCOMPARE(order.locatorField, int(UrlField::Rating));
+    QVERIFY(order.categoryRange);
+    QVERIFY(order.descendingField());
+    QCOMPARE(LocationOrder::of(BrowseTab::Location, ListSort{4, SortDirection::Ascending}).locatorField,
+             int(UrlField::Keyword));
+}
+
+void tst_LocationBrowseState::threadNumbersAreTheSmallestFree()
+{
+    OpenBrowses queue;
+    QObject a, b;
+    QCOMPARE(LocationBrowseState::freeThreadNumber(queue), 1);
+    queue.add(1, &a);
+    queue.add(2, &b);
+    QCOMPARE(LocationBrowseState::freeThreadNumber(queue), 3);
+    queue.remove(1);
+    QCOMPARE(LocationBrowseState::freeThreadNumber(queue), 1);
+}
+
+QTEST_GUILESS_MAIN(tst_LocationBrowseState)
+#include "tst_LocationBrowseState.moc"

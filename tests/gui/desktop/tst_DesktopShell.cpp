@@ -1,0 +1,62 @@
+#include "gui/desktop/DesktopShell.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zendrel;
+
+// The real shell, with harmless programs only: nothing here may reach the desktop's handlers.
+class tst_DesktopShell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void programGetsItsArgumentsAsAList();
+    void processStartsInTheCurrentDirectory();
+    void refused_data();
+    void refused();
+};
+
+void tst_DesktopShell::programGetsItsArgumentsAsAList()
+{
+    QTemporaryDir dir;
+    DesktopShell shell;
+    // Through a command shell "$HOME" would be expanded and ";" would start a second command.
+    const int result = shell.open(QStringLiteral("touch"), QStringLiteral(R"("a b" $HOME;x)"), dir.path());
+    QVERIFY(Shell::succeeded(result));
+    QTRY_VERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("a b"))));
+    QTRY_VERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("$HOME;x"))));
+}
+
+void tst_DesktopShell::processStartsInTheCurrentDirectory()
+{
+    QTemporaryDir dir;
+    const QString saved = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    DesktopShell shell;
+    const bool started = shell.startProcess(QStringLiteral("touch"), {QStringLiteral("made here")});
+    QVERIFY(QDir::setCurrent(saved));
+    QVERIFY(started);
+    QTRY_VERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("made here"))));
+    QVERIFY(!shell.startProcess(QStringLiteral("zendrel-no-such-program"), {}));
+}
+
+void tst_DesktopShell::refused_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("unknown program") << "zendrel-no-such-program";
+    QTest::newRow("missing file") << "/nonexistent/zendrel/notes.txt";
+    QTest::newRow("address with blanks") << "www.example.com and more";
+    QTest::newRow("blank") << "   ";
+}
+
+void tst_DesktopShell::refused()
+{
+    QFETCH(QString, file);
+    DesktopShell shell;
+    QCOMPARE(shell.open(file, QString(), QString()), Shell::kFileNotFound);
+}
+
+QTEST_MAIN(tst_DesktopShell)
+#include "tst_DesktopShell.moc"

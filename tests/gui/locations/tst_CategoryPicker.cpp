@@ -1,0 +1,114 @@
+#include "FormsFixture.h"
+#include "gui/common/RecordListView.h"
+#include "gui/locations/CategoryPicker.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace zendrel;
+
+class tst_CategoryPicker : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FormsFixture> f;
+    QPointer<CategoryPicker> picker;
+    std::unique_ptr<QSignalSpy> finished;
+
+    void openPicker()
+    {
+        picker = new CategoryPicker(*f->store, f->positions, &f->caller);
+        finished = std::make_unique<QSignalSpy>(picker.data(), &CategoryPicker::pickerFinished);
+        picker->start();
+        QVERIFY(QTest::qWaitForWindowActive(picker));
+    }
+    QStringList rows(int column = 0) const
+    {
+        QStringList out;
+        const QAbstractItemModel* model = picker->list()->model();
+        for (int row = 0; model && row < model->rowCount(); ++row)
+            out << model->index(row, column).data().toString();
+        return out;
+    }
+    Response response() const
+    {
+        return finished->isEmpty() ? Response::None : finished->first().first().value<Response>();
+    }
+
+private slots:
+    void init() { f = std::make_unique<test::FormsFixture>(); }
+    void cleanup()
+    {
+        delete picker;
+        finished.reset();
+        f.reset();
+    }
+    void listsEveryCategoryAndLeavesTheChoiceInTheBuffer_data();
+    void listsEveryCategoryAndLeavesTheChoiceInTheBuffer();
+    void selectIsDisabledWhileTheListIsEmpty();
+    void closeLeavesTheBufferAsItWas();
+};
+
+void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Select") << "Select";
+    QTest::newRow("Enter") << "Enter";
+    QTest::newRow("double click") << "double click";
+}
+
+void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer()
+{
+    QFETCH(QString, how);
+    for (const char* name : {"Sport", "news", "_Before All", "_after all"})
+        QVERIFY(
+            f->addCategory(QString::fromLatin1(name), QStringLiteral("about ") + QString::fromLatin1(name)));
+    openPicker();
+    QCOMPARE(rows(), (QStringList{"_after all", "_Before All", "news", "Sport"}));
+    QCOMPARE(rows(1).at(2), QStringLiteral("about news"));
+    QVERIFY(picker->selectButton()->isEnabled());
+
+    // The locator: a typed letter moves to the first category beginning with it, letter case ignored.
+    QTest::keyClicks(picker->list(), QStringLiteral("N"));
+    QCOMPARE(picker->list()->highlightedRow(), 2);
+
+    if (how == QLatin1String("Select")) {
+        picker->selectButton()->click();
+    } else if (how == QLatin1String("Enter")) {
+        QTest::keyClick(picker->list(), Qt::Key_Return);
+    } else {
+        const QRect cell = picker->list()->visualRect(picker->list()->currentIndex());
+        QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(picker->list()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(finished->size(), 1);
+    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("news"));
+    QCOMPARE(f->store->buffers().CAT.Description, QStringLiteral("about news"));
+    QVERIFY(f->positions.restore(QString::fromLatin1(CategoryPicker::kProcedure)).geometry.has_value());
+}
+
+void tst_CategoryPicker::selectIsDisabledWhileTheListIsEmpty()
+{
+    openPicker();
+    QVERIFY(rows().isEmpty());
+    QVERIFY(!picker->selectButton()->isEnabled());
+    QTest::keyClick(picker->list(), Qt::Key_Return);
+    QVERIFY(finished->isEmpty());
+    picker->closeButton()->click();
+    QCOMPARE(response(), Response::Cancelled);
+}
+
+void tst_CategoryPicker::closeLeavesTheBufferAsItWas()
+{
+    QVERIFY(f->addCategory(QStringLiteral("News")));
+    QVERIFY(f->addCategory(QStringLiteral("Sport")));
+    QVERIFY(f->fetchCategory(QStringLiteral("Sport")));
+    openPicker();
+    QTest::keyClick(picker->list(), Qt::Key_Escape);
+    QCOMPARE(response(), Response::Cancelled);
+    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("Sport"));
+}
+
+QTEST_MAIN(tst_CategoryPicker)
+#include "tst_CategoryPicker.moc"

@@ -1,0 +1,339 @@
+#include "FormsFixture.h"
+#include "engine/lists/RecordListModel.h"
+#include "gui/locations/LocationFormWindow.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace zendrel;
+
+Q_DECLARE_METATYPE(zendrel::Request)
+
+class tst_LocationFormWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<test::FormsFixture> f;
+    QPointer<LocationFormWindow> form;
+    std::unique_ptr<QSignalSpy> finished;
+
+    void openForm(Request request)
+    {
+        form = new LocationFormWindow(*f->store, f->positions, request, &f->caller);
+        finished = std::make_unique<QSignalSpy>(form.data(), &LocationFormWindow::formFinished);
+        form->start();
+        if (request != Request::Delete)
+            QVERIFY(QTest::qWaitForWindowActive(form));
+    }
+    // Types into a field and leaves it for the next one, as the user accepts a field.
+    void typeAndLeave(QWidget* field, const QString& text, QWidget* next)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+        next->setFocus();
+    }
+    void setCategory(const QString& text) { form->categoryBox()->lineEdit()->setText(text); }
+    Response response() const
+    {
+        return finished->isEmpty() ? Response::None : finished->first().first().value<Response>();
+    }
+
+private slots:
+    void init();
+    void cleanup();
+    void keywordIsProposedOnInsertOnly_data();
+    void keywordIsProposedOnInsertOnly();
+    void categoryListLeavesOutTheReservedCategories();
+    void categoryInOtherLetterCaseIsStoredAsTyped();
+    void unknownCategoryIsRefused_data();
+    void unknownCategoryIsRefused();
+    void duplicateLocationKeepsTheFormOpen_data();
+    void duplicateLocationKeepsTheFormOpen();
+    void changeWritesBackAndLeavesTheCallersCategory();
+    void closingAChangedFormAsksFirst_data();
+    void closingAChangedFormAsksFirst();
+    void deleteAsksAndShowsNoWindow_data();
+    void deleteAsksAndShowsNoWindow();
+};
+
+void tst_LocationFormWindow::init()
+{
+    f = std::make_unique<test::FormsFixture>();
+    for (const char* name : {"Sport", "News", "_before ALL", "_After All", "Science"})
+        QVERIFY(f->addCategory(QString::fromLatin1(name)));
+}
+
+void tst_LocationFormWindow::cleanup()
+{
+    delete form;
+    finished.reset();
+    f.reset();
+}
+
+void tst_LocationFormWindow::keywordIsProposedOnInsertOnly_data()
+{
+    QTest::addColumn<Request>("request");
+    QTest::addColumn<QString>("typedKeyword"); // typed before the location
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("keyword");
+    QTest::newRow("http") << Request::Insert << QString() << "http://example.com/"
+                          << "http";
+    QTest::newRow("ftp") << Request::Insert << QString() << "ftp://files.example.com/"
+                         << "ftp";
+    QTest::newRow("mailto") << Request::Insert << QString() << "mailto:me@example.com"
+                            << "mailto:";
+    QTest::newRow("www without scheme") << Request::Insert << QString() << "www.example.com"
+                                        << "?";
+    QTest::newRow("long scheme cut to ten") << Request::Insert << QString() << "abcdefghijklmn://x"
+                                            << "abcdefghij";
+    QTest::newRow("scheme letter case counts") << Request::Insert << QString() << "MAILTO:me"
+                                               << "?";
+    QTest::newRow("typed keyword kept") << Request::Insert << "mine"
+                                        << "http://example.com/"
+                                        << "mine";
+    QTest::newRow("change keeps blank keyword") << Request::Change << QString() << "http://example.com/"
+                                                << "";
+}
+
+void tst_LocationFormWindow::keywordIsProposedOnInsertOnly()
+{
+    QFETCH(Request, request);
+    QFETCH(QString, typedKeyword);
+    QFETCH(QString, location);
+    QFETCH(QString, keyword);
+    if (request == Request::Change) {
+        QVERIFY(f->addLocation(QStringLiteral("gopher-less"), QStringLiteral("News"), QStringLiteral("old")));
+        QVERIFY(f->readLocation(QStringLiteral("gopher-less")));
+    }
+    openForm(request);
+    QCOMPARE(form->windowTitle(), request == Request::Insert ? QStringLiteral("Adding Location")
+                                                             : QStringLiteral("Changing Location"));
+    if (!typedKeyword.isEmpty())
+        typeAndLeave(form->keywordEntry(), typedKeyword, form->locationEntry());
+    form->locationEntry()->clear();
+    typeAndLeave(form->locationEntry(), location, form->descriptionEntry());
+    QCOMPARE(form->keywordEntry()->text(), keyword);
+
+    setCategory(QStringLiteral("News"));
+    form->okButton()->click();
+    QCOMPARE(response(), Response::Completed);
+    const std::optional<ZendrlRecord> saved = f->stored(location);
+    QVERIFY(saved);
+    QCOMPARE(saved->Keyword, keyword);
+    QVERIFY(f->positions.restore(QString::fromLatin1(LocationFormWindow::kProcedure)).geometry.has_value());
+}
+
+void tst_LocationFormWindow::categoryListLeavesOutTheReservedCategories()
+{
+    openForm(Request::Insert);
+    QAbstractItemModel* list = form->categoryBox()->model();
+    QStringList offered;
+    for (int row = 0; row < list->rowCount(); ++row)
+        offered << list->index(row, 0).data().toString();
+    QCOMPARE(offered, (QStringList{"News", "Science", "Sport"}));
+    QCOMPARE(list->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Category"));
+
+    // Typing completes with the first offered category, never with a reserved one.
+    QLineEdit* edit = form->categoryBox()->lineEdit();
+    form->categoryBox()->setFocus();
+    QTest::keyClicks(form->categoryBox(), QStringLiteral("s"));
+    QCOMPARE(edit->text(), QStringLiteral("science"));
+    QCOMPARE(edit->selectedText(), QStringLiteral("cience"));
+    QTest::keyClicks(form->categoryBox(), QStringLiteral("p"));
+    QCOMPARE(edit->text(), QStringLiteral("sport"));
+    QTest::keyClick(form->categoryBox(), Qt::Key_Backspace);
+    QCOMPARE(edit->text(), QStringLiteral("sp"));
+    edit->clear();
+    QTest::keyClicks(form->categoryBox(), QStringLiteral("_"));
+    QCOMPARE(edit->text(), QStringLiteral("_"));
+}
+
+void tst_LocationFormWindow::categoryInOtherLetterCaseIsStoredAsTyped()
+{
+    openForm(Request::Insert);
+    typeAndLeave(form->locationEntry(), QStringLiteral("http://example.com/"), form->categoryBox());
+    QTest::keyClicks(form->categoryBox(), QStringLiteral("NEWS"));
+    form->ratingBox()->setFocus();
+    QCOMPARE(f->shownNumbers(), std::vector<int>{});
+    form->okButton()->click();
+    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Category, QStringLiteral("NEWS"));
+}
+
+void tst_LocationFormWindow::unknownCategoryIsRefused_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("leaveField");
+    QTest::addColumn<int>("tab"); // the tab showing when OK is pressed
+    QTest::newRow("on leaving the field") << "Nowhere" << true << 0;
+    QTest::newRow("on OK") << "Nowhere" << false << 0;
+    QTest::newRow("on OK from the Site Info tab") << "Nowhere" << false << 1;
+    QTest::newRow("blank on OK") << "" << false << 0;
+}
+
+void tst_LocationFormWindow::unknownCategoryIsRefused()
+{
+    QFETCH(QString, category);
+    QFETCH(bool, leaveField);
+    QFETCH(int, tab);
+    openForm(Request::Insert);
+    if (leaveField) {
+        typeAndLeave(form->locationEntry(), QStringLiteral("http://example.com/"), form->categoryBox());
+        QTest::keyClicks(form->categoryBox(), category);
+        form->ratingBox()->setFocus();
+    } else {
+        typeAndLeave(form->locationEntry(), QStringLiteral("http://example.com/"), form->descriptionEntry());
+        setCategory(category);
+        form->sheet()->setCurrentIndex(tab);
+        form->okButton()->click();
+    }
+    QCOMPARE(f->shownNumbers(), std::vector<int>{14});
+    QCOMPARE(f->messages.shown().back().caption, QStringLiteral("Field contents error"));
+    QCOMPARE(f->messages.shown().back().text,
+             QStringLiteral("The value of URL:Category must be found in the Categories file."));
+    QVERIFY(form->isVisible());
+    QVERIFY(finished->isEmpty());
+    QCOMPARE(form->sheet()->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), form->categoryBox());
+    QCOMPARE(f->count(f->store->zendrl().fileManager()), 0);
+}
+
+void tst_LocationFormWindow::duplicateLocationKeepsTheFormOpen_data()
+{
+    QTest::addColumn<Request>("request");
+    QTest::newRow("insert") << Request::Insert;
+    QTest::newRow("change") << Request::Change;
+}
+
+void tst_LocationFormWindow::duplicateLocationKeepsTheFormOpen()
+{
+    QFETCH(Request, request);
+    QVERIFY(f->addLocation(QStringLiteral("http://Example.com/"), QStringLiteral("News"),
+                           QStringLiteral("first")));
+    QVERIFY(f->addLocation(QStringLiteral("http://other.com/"), QStringLiteral("News"),
+                           QStringLiteral("second")));
+    if (request == Request::Change)
+        QVERIFY(f->readLocation(QStringLiteral("http://other.com/")));
+    openForm(request);
+    form->locationEntry()->setText(QStringLiteral("HTTP://EXAMPLE.COM/"));
+    setCategory(QStringLiteral("News"));
+    form->okButton()->click();
+    QCOMPARE(f->shownNumbers(), std::vector<int>{13});
+    QCOMPARE(f->messages.shown().back().text,
+             QStringLiteral("Adding this record creates a duplicate entry for the key: Site Location"));
+    QVERIFY(form->isVisible());
+    QVERIFY(finished->isEmpty());
+    QCOMPARE(f->count(f->store->zendrl().fileManager()), 2);
+    QCOMPARE(f->stored(QStringLiteral("http://other.com/"))->Description, QStringLiteral("second"));
+
+    // Corrected, the same form saves.
+    form->locationEntry()->setText(QStringLiteral("http://third.com/"));
+    form->okButton()->click();
+    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(f->count(f->store->zendrl().fileManager()), request == Request::Insert ? 3 : 2);
+}
+
+void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
+{
+    QVERIFY(f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"),
+                           QStringLiteral("old"), 4, QStringLiteral("web")));
+    QVERIFY(f->fetchCategory(QStringLiteral("Sport")));
+    const StoredRecord callersCategory = f->store->categories().fileManager().current();
+    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    f->store->buffers().URL.SiteInfo = QStringLiteral("notes");
+
+    openForm(Request::Change);
+    QCOMPARE(form->descriptionEntry()->text(), QStringLiteral("old"));
+    QCOMPARE(form->categoryBox()->currentText(), QStringLiteral("News"));
+    QCOMPARE(form->ratingBox()->value(), 4);
+    QCOMPARE(form->siteInfoBox()->toPlainText(), QStringLiteral("notes"));
+    form->descriptionEntry()->setText(QStringLiteral("new"));
+    setCategory(QStringLiteral("Science"));
+    form->siteInfoBox()->setPlainText(QStringLiteral("more notes"));
+    form->okButton()->click();
+    QCOMPARE(response(), Response::Completed);
+
+    const std::optional<ZendrlRecord> saved = f->stored(QStringLiteral("http://example.com/"));
+    QCOMPARE(saved->Description, QStringLiteral("new"));
+    QCOMPARE(saved->Category, QStringLiteral("Science"));
+    QCOMPARE(saved->Keyword, QStringLiteral("web"));
+    QCOMPARE(saved->SiteInfo, QStringLiteral("more notes"));
+    QCOMPARE(f->count(f->store->zendrl().fileManager()), 1);
+    // The check looked up Science; the caller's category is back in the buffer.
+    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("Sport"));
+    QCOMPARE(f->store->categories().fileManager().current().position, callersCategory.position);
+}
+
+void tst_LocationFormWindow::closingAChangedFormAsksFirst_data()
+{
+    QTest::addColumn<bool>("change");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("unchanged, Cancel") << false << "Cancel" << MessageAnswer::No;
+    QTest::newRow("unchanged, close box") << false << "close box" << MessageAnswer::No;
+    QTest::newRow("changed, Cancel, No") << true << "Cancel" << MessageAnswer::No;
+    QTest::newRow("changed, Cancel, Yes") << true << "Cancel" << MessageAnswer::Yes;
+    QTest::newRow("changed, close box, No") << true << "close box" << MessageAnswer::No;
+    QTest::newRow("changed, close box, Yes") << true << "close box" << MessageAnswer::Yes;
+    QTest::newRow("changed, Escape, Yes") << true << "Escape" << MessageAnswer::Yes;
+}
+
+void tst_LocationFormWindow::closingAChangedFormAsksFirst()
+{
+    QFETCH(bool, change);
+    QFETCH(QString, how);
+    QFETCH(MessageAnswer, answer);
+    QVERIFY(
+        f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"), QStringLiteral("old")));
+    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    openForm(Request::Change);
+    if (change)
+        form->ratingBox()->setValue(9);
+    f->messages.answerNext(answer);
+    if (how == QLatin1String("Cancel"))
+        form->cancelButton()->click();
+    else if (how == QLatin1String("close box"))
+        form->close();
+    else
+        QTest::keyClick(form->descriptionEntry(), Qt::Key_Escape);
+
+    QCOMPARE(f->shownNumbers(), change ? std::vector<int>{8} : std::vector<int>{});
+    const bool closes = !change || answer == MessageAnswer::Yes;
+    QCOMPARE(form && form->isVisible(), !closes);
+    QCOMPARE(response(), closes ? Response::Cancelled : Response::None);
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Rating, 0);
+}
+
+void tst_LocationFormWindow::deleteAsksAndShowsNoWindow_data()
+{
+    QTest::addColumn<MessageAnswer>("answer");
+    QTest::newRow("Yes deletes") << MessageAnswer::Yes;
+    QTest::newRow("No keeps") << MessageAnswer::No;
+}
+
+void tst_LocationFormWindow::deleteAsksAndShowsNoWindow()
+{
+    QFETCH(MessageAnswer, answer);
+    QVERIFY(f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News")));
+    QVERIFY(f->addLocation(QStringLiteral("http://other.com/"), QStringLiteral("News")));
+    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    f->messages.answerNext(answer);
+    openForm(Request::Delete);
+    QCOMPARE(f->shownNumbers(), std::vector<int>{9});
+    QCOMPARE(f->messages.shown().back().caption, QStringLiteral("Confirm Delete"));
+    QVERIFY(!form || !form->isVisible());
+    const bool deleted = answer == MessageAnswer::Yes;
+    QCOMPARE(response(), deleted ? Response::Completed : Response::Cancelled);
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/")).has_value(), !deleted);
+    QVERIFY(f->stored(QStringLiteral("http://other.com/")));
+    QTRY_VERIFY(!form);
+}
+
+QTEST_MAIN(tst_LocationFormWindow)
+#include "tst_LocationFormWindow.moc"

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "gui/locations/LocationsBrowse.h"
+#include "platform/FavoritesFolder.h"
+#include "engine/query/QueryBuilder.h"
+#include "gui/query/QueryWizardWindows.h"
+#include "support/DesktopDouble.h"
+#include "support/StoreFixture.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace zendrel::test {
+
+// The location form and the category picker as the browse calls them: each call is recorded with the
+// location in the ZENDRL buffer, and answered at once with the scripted response. An insert adds
+// `insertLocation` when one is set, as the form would; the picker leaves `pickedCategory` in the
+// Categories buffer.
+class FormsDouble : public LocationForms
+{
+public:
+    explicit FormsDouble(Store& store) : m_store(store) {}
+
+    void openForm(Request request, QWidget* caller, Finished finished) override;
+    void pickCategory(QWidget* caller, Finished finished) override;
+    void showCategoryLocations(QWidget* caller, Finished finished) override;
+
+    QStringList calls; // "Insert <location in the buffer>", "Select", "Locations"
+    Response response = Response::Cancelled;
+    QString insertLocation;
+    QString pickedCategory;
+
+private:
+    Store& m_store;
+};
+
+// A store with seven locations in three categories, the query builder with its texts and wizard, the desktop
+// double and the forms double, and browses opened on them as the frame opens them (shown).
+class BrowseFixture
+{
+public:
+    BrowseFixture();
+    ~BrowseFixture();
+
+    StoreFixture data;
+    DesktopDouble desktop;
+    std::unique_ptr<QueryBuilder> queryBuilder;
+    std::unique_ptr<QueryWizardWindows> queries;
+    std::unique_ptr<FavoritesFolder> favorites;
+    std::unique_ptr<FormsDouble> forms;
+
+    QString settingsPath() const; // zndl.INI
+    QString favoritesFolder() const;
+    LocationsBrowse* open();
+    // Closes the browse as its window closes.
+    static void close(LocationsBrowse* browse);
+
+    // The locations of the rows held, in order.
+    static QStringList locations(const LocationsBrowse& browse);
+    static QString highlighted(const LocationsBrowse& browse);
+
+private:
+    std::vector<std::unique_ptr<LocationsBrowse>> m_browses;
+};
+
+} // namespace zendrel::test
