@@ -1,6 +1,6 @@
 #include "engine/app/CommandLine.h"
-#include "gui/frame/DesktopApp.h"
 #include "engine/app/Startup.h"
+#include "gui/frame/DesktopApp.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -27,7 +27,11 @@ public:
 
     const std::vector<Shown>& shown() const { return m_shown; }
     QStringList captions() const;
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+    }
 
 private:
     std::deque<MessageAnswer> m_answers;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ScriptedMessages.h"
-#include "TestFolder.h"
 #include "store/Store.h"
+#include "TestFolder.h"
 
 #include <memory>
 

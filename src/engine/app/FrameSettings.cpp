@@ -1,7 +1,7 @@
 #include "engine/app/FrameSettings.h"
 
-#include "platform/SettingsLocation.h"
 #include "engine/app/Startup.h"
+#include "platform/SettingsLocation.h"
 
 namespace zendrel {
 

@@ -2,8 +2,8 @@
 
 #include "store/DataDictionary.h"
 
-#include <QVersionNumber>
 #include <QtGlobal>
+#include <QVersionNumber>
 
 namespace zendrel::Startup {
 
@@ -11,7 +11,8 @@ bool runtimeAccepted()
 {
     const QVersionNumber built = QVersionNumber::fromString(QLatin1String(QT_VERSION_STR));
     const QVersionNumber running = QVersionNumber::fromString(QLatin1String(qVersion()));
-    return running.majorVersion() == built.majorVersion() && running >= QVersionNumber(built.majorVersion(), built.minorVersion());
+    return running.majorVersion() == built.majorVersion() &&
+           running >= QVersionNumber(built.majorVersion(), built.minorVersion());
 }
 
 FileStructureMaintenance& maintenance()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/KeyedView.h"
 #include "engine/lists/ListLayout.h"
+#include "platform/KeyedView.h"
 #include "store/ErrorReporter.h"
 #include "store/FileManager.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/lists/ListLayout.h"
 #include "engine/locations/LocationBrowseState.h"
 #include "platform/IniFile.h"
-#include "engine/lists/ListLayout.h"
 
 #include <optional>
 

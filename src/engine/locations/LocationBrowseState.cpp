@@ -1,7 +1,7 @@
 #include "engine/locations/LocationBrowseState.h"
 
-#include "platform/MessageService.h"
 #include "engine/query/QueryFilter.h"
+#include "platform/MessageService.h"
 #include "platform/Sqlite.h"
 #include "platform/StructureCheck.h"
 #include "platform/TextField.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/lists/PagedListModel.h"
 #include "engine/locations/LocationOrder.h"
 #include "platform/KeyedView.h"
-#include "engine/lists/PagedListModel.h"
 
 #include <deque>
 #include <optional>

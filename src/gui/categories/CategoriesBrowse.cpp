@@ -1,13 +1,13 @@
 #include "gui/categories/CategoriesBrowse.h"
 
 #include "engine/lists/KeyedListModel.h"
-#include "gui/common/LocationForms.h"
-#include "gui/common/KeyedListView.h"
+#include "gui/categories/CategoryFormWindow.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/KeyedListView.h"
+#include "gui/common/LocationForms.h"
 #include "gui/common/Resources.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
-#include "gui/categories/CategoryFormWindow.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

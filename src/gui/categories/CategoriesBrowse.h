@@ -26,7 +26,8 @@ class CategoriesBrowse : public QWidget
     Q_OBJECT
 
 public:
-    CategoriesBrowse(Store& store, WindowPositionStore& positions, LocationForms& forms, QWidget* parent = nullptr);
+    CategoriesBrowse(Store& store, WindowPositionStore& positions, LocationForms& forms,
+                     QWidget* parent = nullptr);
     ~CategoriesBrowse() override;
 
     KeyedListView* list() const { return m_list; }

@@ -1,7 +1,7 @@
 #include "gui/categories/CategoryFormBase.h"
 
-#include "gui/common/MemoBox.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/MemoBox.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
@@ -17,7 +17,7 @@
 namespace zendrel {
 
 CategoryFormBase::CategoryFormBase(Store& store, WindowPositionStore& positions, Request request,
-                                       const QString& section, QWidget* caller)
+                                   const QString& section, QWidget* caller)
     : QDialog(caller), m_store(store), m_positions(positions), m_section(section), m_edit(store, request)
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -46,7 +46,7 @@ public slots:
 
 protected:
     CategoryFormBase(Store& store, WindowPositionStore& positions, Request request, const QString& section,
-                       QWidget* caller);
+                     QWidget* caller);
 
     Store& store() const { return m_store; }
     WindowPositionStore& positions() const { return m_positions; }

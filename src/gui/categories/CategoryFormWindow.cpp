@@ -1,11 +1,11 @@
 #include "gui/categories/CategoryFormWindow.h"
 
 #include "engine/lists/KeyedListModel.h"
-#include "gui/common/LocationForms.h"
+#include "gui/categories/FragmentFormWindow.h"
 #include "gui/common/KeyedListView.h"
+#include "gui/common/LocationForms.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
-#include "gui/categories/FragmentFormWindow.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -170,7 +170,7 @@ void CategoryFormWindow::openLocationForm(Request request)
 }
 
 void CategoryFormWindow::afterListForm(KeyedListView* list, Request request, Response response,
-                                     const StoredRecord& highlighted)
+                                       const StoredRecord& highlighted)
 {
     // The name may have been changed before the form was opened: both lists then follow it.
     if (edit().category() != m_listed) {

@@ -1,11 +1,11 @@
 #include "gui/categories/FragmentFormWindow.h"
 
-#include "gui/common/MemoBox.h"
-#include "platform/TextField.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/WindowPlacement.h"
-#include "platform/WindowPositionStore.h"
+#include "gui/common/MemoBox.h"
 #include "gui/common/Resources.h"
+#include "gui/common/WindowPlacement.h"
+#include "platform/TextField.h"
+#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -31,7 +31,8 @@ const char* const kKindLabels[] = {"&Replace Title", "&Before Category", "Before
 
 } // namespace
 
-FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positions, Request request, QWidget* caller)
+FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positions, Request request,
+                                       QWidget* caller)
     : QDialog(caller), m_store(store), m_positions(positions), m_edit(store, request)
 {
     setAttribute(Qt::WA_DeleteOnClose);

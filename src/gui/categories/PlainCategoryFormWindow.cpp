@@ -2,8 +2,8 @@
 
 namespace zendrel {
 
-PlainCategoryFormWindow::PlainCategoryFormWindow(Store& store, WindowPositionStore& positions, Request request,
-                                             QWidget* caller)
+PlainCategoryFormWindow::PlainCategoryFormWindow(Store& store, WindowPositionStore& positions,
+                                                 Request request, QWidget* caller)
     : CategoryFormBase(store, positions, request, QStringLiteral("UpdateCategoriesNoMDI"), caller)
 {
 }

@@ -1,13 +1,13 @@
 #include "gui/common/ListEnhancer.h"
 
+#include "engine/lists/ListText.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ListColumnDelegate.h"
 #include "gui/common/ListHeaderView.h"
 #include "gui/common/PagedListView.h"
 #include "platform/Clipboard.h"
-#include "engine/lists/ListText.h"
 #include "platform/MessageService.h"
-#include "engine/lists/PagedListModel.h"
 
 #include <QDir>
 #include <QFileDialog>

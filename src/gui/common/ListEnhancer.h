@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/IniFile.h"
 #include "engine/lists/ListLayout.h"
+#include "platform/IniFile.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #include "gui/common/MdiChild.h"
 
-#include "platform/WindowPositionStore.h"
 #include "gui/common/WindowPlacement.h"
+#include "platform/WindowPositionStore.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>

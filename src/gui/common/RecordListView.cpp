@@ -1,7 +1,7 @@
 #include "gui/common/RecordListView.h"
 
-#include "gui/common/DialogUnits.h"
 #include "engine/lists/RecordListModel.h"
+#include "gui/common/DialogUnits.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

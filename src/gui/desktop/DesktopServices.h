@@ -2,9 +2,9 @@
 
 #include "gui/desktop/DesktopShell.h"
 #include "gui/desktop/OverrideWaitCursor.h"
+#include "gui/desktop/SystemClipboard.h"
 #include "platform/CurrentDirectory.h"
 #include "platform/FavoritesFolder.h"
-#include "gui/desktop/SystemClipboard.h"
 
 namespace zendrel {
 

@@ -1,9 +1,9 @@
 #include "gui/export/ExportHelpWindow.h"
 
-#include "platform/HelpTextFile.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/TextViewer.h"
 #include "gui/common/WindowPlacement.h"
+#include "platform/HelpTextFile.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -21,7 +21,7 @@ constexpr int kShownColumns = 82;
 } // namespace
 
 ExportHelpWindow::ExportHelpWindow(Store& store, WindowPositionStore& positions, const QStringList& folders,
-                       QWidget* caller)
+                                   QWidget* caller)
     : QDialog(caller), m_store(store), m_positions(positions), m_folders(folders),
       m_viewer(new TextViewer(store.reporter().messageService(), this)),
       m_close(new QPushButton(QStringLiteral("&Close"), this))

@@ -22,7 +22,8 @@ class ExportHelpWindow : public QDialog
 public:
     static constexpr char kFileName[] = "export.txt";
 
-    ExportHelpWindow(Store& store, WindowPositionStore& positions, const QStringList& folders, QWidget* caller);
+    ExportHelpWindow(Store& store, WindowPositionStore& positions, const QStringList& folders,
+                     QWidget* caller);
 
     void start();
 

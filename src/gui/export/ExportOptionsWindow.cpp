@@ -1,16 +1,16 @@
 #include "gui/export/ExportOptionsWindow.h"
 
+#include "engine/locations/LaunchFile.h"
+#include "gui/common/DialogUnits.h"
+#include "gui/common/Resources.h"
+#include "gui/desktop/DesktopShell.h"
+#include "gui/desktop/OverrideWaitCursor.h"
+#include "gui/desktop/SystemOpenFileDialog.h"
 #include "gui/export/CategoryNamesModel.h"
 #include "gui/export/ExportHelpWindow.h"
 #include "gui/export/ExportProgressWindow.h"
-#include "engine/locations/LaunchFile.h"
 #include "platform/HelpTextFile.h"
 #include "platform/TextField.h"
-#include "gui/desktop/DesktopShell.h"
-#include "gui/common/DialogUnits.h"
-#include "gui/desktop/OverrideWaitCursor.h"
-#include "gui/desktop/SystemOpenFileDialog.h"
-#include "gui/common/Resources.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -104,13 +104,14 @@ QPushButton* iconButton(const QString& text, QStyle::StandardPixmap icon, QWidge
 
 } // namespace
 
-ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions, std::function<void()> endProgram)
+ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions,
+                                         std::function<void()> endProgram)
     : ExportOptionsWindow(store, positions, std::make_unique<OwnDesktop>(), std::move(endProgram))
 {
 }
 
-ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions, std::unique_ptr<OwnDesktop> own,
-               std::function<void()> endProgram)
+ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions,
+                                         std::unique_ptr<OwnDesktop> own, std::function<void()> endProgram)
     : m_store(store), m_positions(positions),
       m_own(std::move(own)), m_desktop{m_own->shell, m_own->cursor, m_own->directory, m_own->fileDialog},
       m_endProgram(std::move(endProgram)), m_choices(store, m_desktop.directory)
@@ -118,8 +119,8 @@ ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& posi
     build();
 }
 
-ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions, const ExportDesktop& desktop,
-               std::function<void()> endProgram)
+ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions,
+                                         const ExportDesktop& desktop, std::function<void()> endProgram)
     : m_store(store), m_positions(positions), m_desktop(desktop), m_endProgram(std::move(endProgram)),
       m_choices(store, m_desktop.directory)
 {
@@ -352,7 +353,8 @@ void ExportOptionsWindow::startExport()
     m_fileName->setEditText(m_store.globals().ExportFileName);
     auto* progress = new ExportProgressWindow(m_store, m_positions, this);
     // Queued, so that the progress window has gone before the question is asked.
-    connect(progress, &ExportProgressWindow::progressFinished, this, &ExportOptionsWindow::exportFinished, Qt::QueuedConnection);
+    connect(progress, &ExportProgressWindow::progressFinished, this, &ExportOptionsWindow::exportFinished,
+            Qt::QueuedConnection);
     progress->start();
 }
 
@@ -380,7 +382,7 @@ void ExportOptionsWindow::showHelp()
 {
     m_choices.restoreDirectory();
     auto* help = new ExportHelpWindow(m_store, m_positions,
-                                HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
+                                      HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
     connect(help, &ExportHelpWindow::helpFinished, this, &ExportOptionsWindow::showChoices);
     help->start();
 }

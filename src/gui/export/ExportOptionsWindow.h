@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/export/ExportRun.h"
 #include "engine/export/ExportChoices.h"
+#include "engine/export/ExportRun.h"
 
 #include <QList>
 #include <QWidget>
@@ -47,7 +47,7 @@ public:
     // called when the user chooses at an error stop of the run to end the program.
     ExportOptionsWindow(Store& store, WindowPositionStore& positions, std::function<void()> endProgram);
     ExportOptionsWindow(Store& store, WindowPositionStore& positions, const ExportDesktop& desktop,
-           std::function<void()> endProgram);
+                        std::function<void()> endProgram);
     ~ExportOptionsWindow() override;
 
     QComboBox* fileNameBox() const { return m_fileName; }
@@ -69,7 +69,7 @@ private:
     struct OwnDesktop;
 
     ExportOptionsWindow(Store& store, WindowPositionStore& positions, std::unique_ptr<OwnDesktop> own,
-           std::function<void()> endProgram);
+                        std::function<void()> endProgram);
     void build();
     void showChoices();
     void showPreviousExports();

@@ -1,8 +1,8 @@
 #include "gui/export/ExportProgressWindow.h"
 
-#include "platform/MessageService.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/WindowPlacement.h"
+#include "platform/MessageService.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -14,7 +14,7 @@
 namespace zendrel {
 
 ExportProgressWindow::ExportProgressWindow(Store& store, WindowPositionStore& positions, QWidget* caller,
-                               int batchRecords)
+                                           int batchRecords)
     : QDialog(caller), m_store(store), m_positions(positions), m_run(store, *this),
       m_batchRecords(batchRecords), m_bar(new QProgressBar(this)),
       m_percent(new QLabel(QStringLiteral("0% Completed"), this)),

@@ -30,7 +30,7 @@ class ExportProgressWindow : public QDialog, public ErrorStop
 
 public:
     ExportProgressWindow(Store& store, WindowPositionStore& positions, QWidget* caller,
-                   int batchRecords = ExportRun::kBatchRecords);
+                         int batchRecords = ExportRun::kBatchRecords);
 
     void start();
     StopChoice stop(const QString& text) override;

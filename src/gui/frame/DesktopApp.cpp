@@ -1,13 +1,13 @@
 #include "gui/frame/DesktopApp.h"
 
+#include "engine/app/QueryBuilderTexts.h"
+#include "engine/app/Startup.h"
+#include "engine/query/QueryBuilder.h"
+#include "gui/common/Resources.h"
+#include "gui/desktop/MessageBoxService.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/ProgramWindows.h"
-#include "engine/app/QueryBuilderTexts.h"
-#include "engine/query/QueryBuilder.h"
-#include "gui/desktop/MessageBoxService.h"
 #include "platform/WindowPositionStore.h"
-#include "gui/common/Resources.h"
-#include "engine/app/Startup.h"
 #include "store/Store.h"
 
 #include <QApplication>

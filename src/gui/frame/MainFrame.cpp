@@ -1,13 +1,13 @@
 #include "gui/frame/MainFrame.h"
 
-#include "gui/frame/AboutWindow.h"
 #include "engine/app/FrameSettings.h"
-#include "platform/TerminationSignal.h"
-#include "gui/common/HelpViewer.h"
-#include "gui/common/WindowPlacement.h"
 #include "engine/app/Procedures.h"
+#include "gui/common/HelpViewer.h"
 #include "gui/common/Resources.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/frame/AboutWindow.h"
 #include "gui/frame/SplashWindow.h"
+#include "platform/TerminationSignal.h"
 #include "store/Store.h"
 
 #include <QApplication>

@@ -27,7 +27,8 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     windows.add(
         QString::fromLatin1(Procedure::Export),
         [](const WindowContext& c) {
-            return new ExportOptionsWindow(c.store, c.positions, [&frame = c.frame] { frame.closeWithoutAsking(); });
+            return new ExportOptionsWindow(c.store, c.positions,
+                                           [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);
     windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {

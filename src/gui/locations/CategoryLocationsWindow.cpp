@@ -1,16 +1,16 @@
 #include "gui/locations/CategoryLocationsWindow.h"
 
-#include "platform/KeyedView.h"
-#include "gui/common/DialogUnits.h"
-#include "gui/common/StatusTipLine.h"
-#include "gui/common/WindowPlacement.h"
-#include "platform/WindowPositionStore.h"
 #include "engine/lists/RecordListModel.h"
+#include "gui/common/DialogUnits.h"
 #include "gui/common/RecordListView.h"
 #include "gui/common/Resources.h"
+#include "gui/common/StatusTipLine.h"
+#include "gui/common/WindowPlacement.h"
+#include "gui/locations/LocationFormWindow.h"
+#include "platform/KeyedView.h"
+#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
-#include "gui/locations/LocationFormWindow.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -19,7 +19,8 @@
 
 namespace zendrel {
 
-CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionStore& positions, QWidget* caller)
+CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionStore& positions,
+                                                 QWidget* caller)
     : QDialog(caller), m_store(store), m_positions(positions)
 {
     Resources::load();

@@ -1,11 +1,11 @@
 #include "gui/locations/CategoryPicker.h"
 
+#include "engine/lists/RecordListModel.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/RecordListView.h"
 #include "gui/common/StatusTipLine.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
-#include "engine/lists/RecordListModel.h"
-#include "gui/common/RecordListView.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 

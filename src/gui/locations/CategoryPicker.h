@@ -20,15 +20,15 @@ class WindowPositionStore;
 // double click leave the highlighted category in the Categories buffer (and as its file's current
 // record) and finish Completed; "Close", Escape or the close box finish Cancelled and leave the buffer
 // as it was. start() opens the picker modal to its caller; it frees itself when it has finished.
-class SelectCategories : public QDialog
+class CategoryPicker : public QDialog
 {
     Q_OBJECT
 
 public:
     static constexpr char kProcedure[] = "SelectCategories";
 
-    SelectCategories(Store& store, WindowPositionStore& positions, QWidget* caller);
-    ~SelectCategories() override;
+    CategoryPicker(Store& store, WindowPositionStore& positions, QWidget* caller);
+    ~CategoryPicker() override;
 
     void start();
 

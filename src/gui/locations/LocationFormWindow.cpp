@@ -1,10 +1,10 @@
 #include "gui/locations/LocationFormWindow.h"
 
+#include "engine/lists/RecordListModel.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/Resources.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
-#include "engine/lists/RecordListModel.h"
-#include "gui/common/Resources.h"
 #include "store/DataDictionary.h"
 
 #include <QApplication>
@@ -40,7 +40,8 @@ bool within(const QWidget* widget, const QWidget* control)
 
 } // namespace
 
-LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positions, Request request, QWidget* caller)
+LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positions, Request request,
+                                       QWidget* caller)
     : QDialog(caller), m_form(store, request), m_positions(positions)
 {
     Resources::load();

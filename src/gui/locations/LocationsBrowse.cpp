@@ -1,11 +1,11 @@
 #include "gui/locations/LocationsBrowse.h"
 
+#include "engine/app/Procedures.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/common/ListEnhancer.h"
-#include "platform/WindowPositionStore.h"
-#include "engine/app/Procedures.h"
 #include "gui/common/Resources.h"
+#include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
 #include <QCloseEvent>
@@ -338,8 +338,9 @@ void LocationsBrowse::runQuery()
     readHighlighted();
     const QString filter = m_state.beginQuery();
     showState();
-    m_services.queries.openWizard(m_state.queryFields(), filter, this,
-                                  [this](QueryWizardResult result, const QString& text) { onQueryFinished(result, text); });
+    m_services.queries.openWizard(
+        m_state.queryFields(), filter, this,
+        [this](QueryWizardResult result, const QString& text) { onQueryFinished(result, text); });
 }
 
 void LocationsBrowse::onQueryFinished(QueryWizardResult result, const QString& filter)

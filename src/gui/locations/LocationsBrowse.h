@@ -4,10 +4,10 @@
 #include "engine/locations/DroppedShortcuts.h"
 #include "engine/locations/LocationActions.h"
 #include "engine/locations/LocationBrowseState.h"
-#include "gui/common/LocationForms.h"
-#include "gui/common/QueryWizards.h"
 #include "engine/locations/LocationListModel.h"
+#include "gui/common/LocationForms.h"
 #include "gui/common/PagedListView.h"
+#include "gui/common/QueryWizards.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -66,7 +66,6 @@ public:
 
     explicit LocationsBrowse(const LocationsBrowseServices& services, QWidget* parent = nullptr);
     ~LocationsBrowse() override;
-
 
     static std::vector<DesignedColumn> listColumns();
 

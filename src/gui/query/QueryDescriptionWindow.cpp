@@ -1,7 +1,7 @@
 #include "gui/query/QueryDescriptionWindow.h"
 
-#include "gui/query/QueryFonts.h"
 #include "gui/common/StatusTipLine.h"
+#include "gui/query/QueryFonts.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

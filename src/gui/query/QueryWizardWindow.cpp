@@ -1,8 +1,8 @@
 #include "gui/query/QueryWizardWindow.h"
 
 #include "engine/query/FilterPrinter.h"
-#include "gui/query/QueryFonts.h"
 #include "gui/common/StatusTipLine.h"
+#include "gui/query/QueryFonts.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/MessageService.h"
 #include "engine/query/QueryBuilder.h"
 #include "engine/query/QueryEditor.h"
+#include "gui/common/QueryWizards.h"
 #include "gui/query/QueryConditionPages.h"
 #include "gui/query/SavedQueriesWindow.h"
-#include "gui/common/QueryWizards.h"
+#include "platform/MessageService.h"
 
 #include <QDialog>
 

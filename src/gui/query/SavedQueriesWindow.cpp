@@ -3,8 +3,8 @@
 #include "engine/query/FilterParser.h"
 #include "engine/query/FilterPrinter.h"
 #include "engine/query/QueryFilter.h"
-#include "gui/query/QueryFonts.h"
 #include "gui/common/StatusTipLine.h"
+#include "gui/query/QueryFonts.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "platform/MessageService.h"
 #include "engine/query/QueryBuilder.h"
 #include "engine/query/QueryFieldList.h"
 #include "gui/query/QueryDescriptionWindow.h"
+#include "platform/MessageService.h"
 
 #include <QDialog>
 

@@ -1,6 +1,6 @@
 #include "engine/lists/KeyedListModel.h"
-#include "support/CategoryData.h"
 #include "platform/KeyedFile.h"
+#include "support/CategoryData.h"
 
 #include <QtTest>
 

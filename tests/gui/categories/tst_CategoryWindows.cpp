@@ -1,16 +1,16 @@
-#include "gui/categories/CategoriesBrowse.h"
 #include "engine/lists/KeyedListModel.h"
+#include "gui/categories/CategoriesBrowse.h"
+#include "gui/categories/CategoryFormWindow.h"
+#include "gui/categories/FragmentFormWindow.h"
+#include "gui/categories/PlainCategoryFormWindow.h"
 #include "gui/common/KeyedListView.h"
 #include "gui/common/MemoBox.h"
-#include "gui/categories/CategoryFormWindow.h"
-#include "gui/categories/PlainCategoryFormWindow.h"
-#include "gui/categories/FragmentFormWindow.h"
-#include "support/CategoryData.h"
-#include "gui/locations/CategoryLocationsWindow.h"
 #include "gui/common/RecordListView.h"
+#include "gui/locations/CategoryLocationsWindow.h"
 #include "gui/locations/LocationFormWindow.h"
 #include "gui/locations/LocationFormWindows.h"
 #include "platform/WindowPositionStore.h"
+#include "support/CategoryData.h"
 
 #include <QComboBox>
 #include <QGroupBox>

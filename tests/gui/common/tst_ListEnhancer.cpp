@@ -1,8 +1,8 @@
-#include "support/gui/BrowseFixture.h"
-#include "platform/IniFile.h"
 #include "engine/lists/ListText.h"
 #include "gui/common/ListEnhancer.h"
+#include "platform/IniFile.h"
 #include "store/DataDictionary.h"
+#include "support/gui/BrowseFixture.h"
 
 #include <QFile>
 #include <QHeaderView>

@@ -1,12 +1,12 @@
-#include "gui/export/ExportOptionsWindow.h"
+#include "gui/common/TextViewer.h"
 #include "gui/export/ExportHelpWindow.h"
+#include "gui/export/ExportOptionsWindow.h"
 #include "gui/export/ExportProgressWindow.h"
-#include "support/FileDialogDouble.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
-#include "gui/common/TextViewer.h"
 #include "platform/WindowPositionStore.h"
 #include "support/DesktopDouble.h"
+#include "support/FileDialogDouble.h"
 #include "support/StoreFixture.h"
 
 #include <QAbstractButton>
@@ -48,8 +48,8 @@ struct ExportFixture
     ExportOptionsWindow& open()
     {
         window = std::make_unique<ExportOptionsWindow>(*f.store, positions,
-                                          ExportDesktop{desktop, desktop, desktop, fileDialog},
-                                          [this] { ++programEnds; });
+                                                       ExportDesktop{desktop, desktop, desktop, fileDialog},
+                                                       [this] { ++programEnds; });
         window->show();
         return *window;
     }

@@ -1,6 +1,6 @@
 #include "FormsFixture.h"
-#include "gui/locations/CategoryLocationsWindow.h"
 #include "gui/common/RecordListView.h"
+#include "gui/locations/CategoryLocationsWindow.h"
 #include "gui/locations/LocationFormWindow.h"
 
 #include <QComboBox>
@@ -86,7 +86,8 @@ void tst_CategoryLocationsWindow::listsTheCategorysLocationsByDescription()
 
     browse->closeButton()->click();
     QTRY_VERIFY(!browse);
-    QVERIFY(f->positions.restore(QString::fromLatin1(CategoryLocationsWindow::kProcedure)).geometry.has_value());
+    QVERIFY(
+        f->positions.restore(QString::fromLatin1(CategoryLocationsWindow::kProcedure)).geometry.has_value());
 }
 
 void tst_CategoryLocationsWindow::insertsChangesAndDeletesThroughTheForm()

@@ -1,5 +1,5 @@
-#include "FormsFixture.h"
 #include "engine/lists/RecordListModel.h"
+#include "FormsFixture.h"
 #include "gui/locations/LocationFormWindow.h"
 
 #include <QAbstractItemView>

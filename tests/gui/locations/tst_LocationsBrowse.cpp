@@ -1,11 +1,11 @@
-#include "support/gui/BrowseFixture.h"
-#include "gui/locations/LocationFormWindows.h"
-#include "platform/IniFile.h"
-#include "platform/WindowPositionStore.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ListEnhancer.h"
+#include "gui/locations/LocationFormWindows.h"
 #include "gui/query/QueryWizardWindow.h"
+#include "platform/IniFile.h"
+#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
+#include "support/gui/BrowseFixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -601,7 +601,7 @@ void tst_LocationsBrowse::buttonsOpenTheFormAndThePicker()
     LocationFormWindows windows(*m_f->data.store, positions);
     auto browse = std::make_unique<LocationsBrowse>(
         LocationsBrowseServices{*m_f->data.store, *m_f->queries, windows, m_f->settingsPath(), m_f->desktop,
-                             m_f->desktop, m_f->desktop, m_f->desktop, *m_f->favorites});
+                                m_f->desktop, m_f->desktop, m_f->desktop, *m_f->favorites});
     browse->show();
     const auto openWindow = [](const QString& title) {
         for (QWidget* w : QApplication::topLevelWidgets())

@@ -1,7 +1,7 @@
+#include "engine/app/QueryBuilderTexts.h"
 #include "engine/query/QueryBuilder.h"
 #include "gui/query/QueryWizardWindow.h"
 #include "support/QueryFixtures.h"
-#include "engine/app/QueryBuilderTexts.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestFolder.h"
 

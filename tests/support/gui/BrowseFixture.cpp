@@ -1,7 +1,7 @@
 #include "BrowseFixture.h"
 
-#include "platform/IniFile.h"
 #include "engine/app/QueryBuilderTexts.h"
+#include "platform/IniFile.h"
 #include "store/DataDictionary.h"
 
 #include <QDir>

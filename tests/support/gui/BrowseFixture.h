@@ -1,9 +1,9 @@
 #pragma once
 
-#include "gui/locations/LocationsBrowse.h"
-#include "platform/FavoritesFolder.h"
 #include "engine/query/QueryBuilder.h"
+#include "gui/locations/LocationsBrowse.h"
 #include "gui/query/QueryWizardWindows.h"
+#include "platform/FavoritesFolder.h"
 #include "support/DesktopDouble.h"
 #include "support/StoreFixture.h"
 
