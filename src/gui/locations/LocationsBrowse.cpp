@@ -63,11 +63,11 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
     Resources::load();
     setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
 
-    // Opening, in order: the action list, the thread queue, the list enhancer, the query builder, the
+    // Opening, in order: the action list, the list of open browses, the list enhancer, the query builder, the
     // files, the list's view, the column layout, then the settings just before the user gets control.
     buildControls();
-    m_thread = LocationBrowseState::freeThreadNumber(store.globals().threadQueue);
-    store.globals().threadQueue.add(m_thread, this);
+    m_browseNumber = LocationBrowseState::freeBrowseNumber(store.globals().openBrowses);
+    store.globals().openBrowses.add(m_browseNumber, this);
     m_enhancer = new ListEnhancer(*m_list,
                                   {m_services.settingsPath, QString::fromLatin1(Procedure::BrowseZENDRL),
                                    QString::fromLatin1(kListName), listColumns()},
@@ -469,10 +469,10 @@ void LocationsBrowse::finish()
     if (m_finished)
         return;
     m_finished = true;
-    // Closing, in order: the thread queue, the files, the enhancer's settings, the column layout and
+    // Closing, in order: the list of open browses, the files, the enhancer's settings, the column layout and
     // the dynamic filter (the window's place is stored by its sub-window).
     Store& store = m_services.store;
-    store.globals().threadQueue.remove(m_thread);
+    store.globals().openBrowses.remove(m_browseNumber);
     store.categories().close();
     if (m_opened)
         m_enhancer->saveSettings();

@@ -52,7 +52,7 @@ struct LocationsBrowseServices
 // a column heading), narrowed by a query, with the buttons that add, change and delete locations,
 // pick the category to view, and copy or launch a field of the highlighted location. Internet
 // shortcut files dropped on the list become locations. Each browse keeps its own query and order;
-// while it is open it is in the thread queue, and the refresh event posted there reads its list again.
+// while it is open it is in the list of open browses, and the refresh event posted there reads its list again.
 //
 // It opens in its constructor (files, query builder, column layout, settings, first page) and closes
 // when its window closes, storing the column layout, the enhancer's settings and the dynamic filter.
@@ -72,7 +72,7 @@ public:
     BrowseTab tab() const;
     void setTab(BrowseTab tab);
     const LocationBrowseState& state() const { return m_state; }
-    qint32 threadNumber() const { return m_thread; }
+    qint32 browseNumber() const { return m_browseNumber; }
 
     // The controls, for tests and screenshots.
     PagedListView* list() const { return m_list; }
@@ -132,7 +132,7 @@ private:
     BrowseListSettings m_listSettings;
     LocationActions m_actions;
     DroppedShortcuts m_drops;
-    qint32 m_thread = 0;
+    qint32 m_browseNumber = 0;
     bool m_opened = false;
     bool m_finished = false;
 

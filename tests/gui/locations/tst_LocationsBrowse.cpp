@@ -461,14 +461,14 @@ void tst_LocationsBrowse::refreshEventReadsTheListAgain()
 {
     LocationsBrowse* b = m_f->open();
     QVERIFY(b);
-    OpenBrowses& queue = m_f->data.store->globals().threadQueue;
-    QVERIFY(queue.contains(b->threadNumber()));
+    OpenBrowses& queue = m_f->data.store->globals().openBrowses;
+    QVERIFY(queue.contains(b->browseNumber()));
     QVERIFY(m_f->data.addLocation(QStringLiteral("http://aardvark.example/"), QStringLiteral("News"),
                                   QStringLiteral("aardvark"), 1));
     QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
     queue.postRefresh();
     QTRY_COMPARE(listed(*b), QStringLiteral("http://aardvark.example/ABCDEM"));
-    const qint32 thread = b->threadNumber();
+    const qint32 thread = b->browseNumber();
     BrowseFixture::close(b);
     QVERIFY(!queue.contains(thread));
 }
@@ -478,7 +478,7 @@ void tst_LocationsBrowse::twoBrowsesKeepTheirOwnState()
     LocationsBrowse* one = m_f->open();
     LocationsBrowse* two = m_f->open();
     QVERIFY(one && two);
-    QVERIFY(one->threadNumber() != two->threadNumber());
+    QVERIFY(one->browseNumber() != two->browseNumber());
     one->setTab(BrowseTab::Rating);
     confirmQuery(*one, QStringLiteral("URL:Rating > 5"));
     clickHeading(*two, LocationListModel::LocationColumn);
@@ -486,7 +486,7 @@ void tst_LocationsBrowse::twoBrowsesKeepTheirOwnState()
     QCOMPARE(listed(*two), QStringLiteral("CADBMEN"));
     QCOMPARE(two->state().queryText(), QString());
     QVERIFY(!two->dynamicFilterBox()->isChecked());
-    m_f->data.store->globals().threadQueue.postRefresh();
+    m_f->data.store->globals().openBrowses.postRefresh();
     QTest::qWait(0);
     QCOMPARE(listed(*one), QStringLiteral("BDC"));
     QCOMPARE(listed(*two), QStringLiteral("CADBMEN"));

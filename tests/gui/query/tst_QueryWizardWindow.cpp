@@ -108,7 +108,7 @@ void tst_QueryWizardWindow::init()
     m_caller->show();
     m_messages.clear();
     m_fields.clear();
-    QCOMPARE(m_fields.addFields(test::locationsFieldListText()), 0);
+    QCOMPARE(m_fields.add(test::locationsQueryFields()), FieldListError::None);
     m_fields.setProcedure(QStringLiteral("BROWSEZENDRL"));
     m_results = 0;
     m_filter.clear();
