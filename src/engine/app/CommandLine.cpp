@@ -2,7 +2,10 @@
 
 #include "engine/app/Startup.h"
 #include "engine/export/ExportRun.h"
+#include "engine/import/DatabaseMerge.h"
+#include "engine/import/FavoritesLoad.h"
 #include "engine/locations/DeriveKeyword.h"
+#include "platform/FavoritesFolder.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
@@ -37,7 +40,9 @@ const char* const kUsage =
     "  category fragment NAME KIND [--text TEXT | --delete]\n"
     "  category fragments NAME\n"
     "  export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
-    "  import, merge\n"
+    "  merge PATH [--add-categories]\n"
+    "  favourites [FOLDER]\n"
+    "  import\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -47,7 +52,8 @@ const char* const kAddHelp =
     "--keyword the keyword is proposed from the location (the text before \"://\").\n";
 
 const char* const kListHelp =
-    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category NAME]\n"
+    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
+    "NAME]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\.\n";
 
@@ -73,6 +79,20 @@ const char* const kExportHelp =
     "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
     "unless given; Description lists every location by description instead. --category exports that\n"
     "category alone (letter case ignored). Writes no history and no settings.\n";
+
+const char* const kMergeHelp =
+    "Usage: zendrel [--data DIR] merge PATH [--add-categories]\n"
+    "Adds the locations of another Zendrel database, PATH being its locations file (URL_L.TPS), with\n"
+    "their descriptions, categories, ratings, keywords and site information. The other database is only\n"
+    "read. A location already stored, or whose category this database lacks, is refused; each kind of\n"
+    "refusal is shown once. --add-categories first adds the other database's missing categories with\n"
+    "their HTML fragments (from URL_C.TPS and URL_H.TPS beside PATH). Prints a summary.\n";
+
+const char* const kFavouritesHelp =
+    "Usage: zendrel [--data DIR] favourites [FOLDER]\n"
+    "Adds every internet shortcut (.url) and desktop link (.desktop of Type=Link) below FOLDER, or\n"
+    "below the favourites folder (Settings/Favorites in ZENDRL.INI, else ~/Favorites), filed under\n"
+    "categories named after their folders. Locations already stored are passed over. Prints a summary.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -151,10 +171,11 @@ private:
 
 int add(Store& store, const QStringList& args)
 {
-    const Parsed p = parse(args,
-                           {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
-                            QStringLiteral("--keyword"), QStringLiteral("--info")},
-                           {});
+    const Parsed p =
+        parse(args,
+              {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
+               QStringLiteral("--keyword"), QStringLiteral("--info")},
+              {});
     if (p.help)
         return write(stdout, QString::fromUtf8(kAddHelp)), Success;
     if (!p.error.isEmpty())
@@ -202,8 +223,10 @@ int list(Store& store, const QStringList& args)
     if (!p.positional.isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments"));
     static const std::map<QString, int> orders = {
-        {QStringLiteral("description"), UrlKey::K_Description}, {QStringLiteral("location"), UrlKey::K_Location},
-        {QStringLiteral("category"), UrlKey::K_Category},       {QStringLiteral("rating"), UrlKey::K_Rating},
+        {QStringLiteral("description"), UrlKey::K_Description},
+        {QStringLiteral("location"), UrlKey::K_Location},
+        {QStringLiteral("category"), UrlKey::K_Category},
+        {QStringLiteral("rating"), UrlKey::K_Rating},
         {QStringLiteral("keyword"), UrlKey::K_Keyword},
     };
     int key = UrlKey::K_Description;
@@ -323,8 +346,8 @@ int fragments(Store& store, const QString& name)
     QString out;
     Outcome o = firstFragment(store, name);
     for (; o == Outcome::Done && isFragmentOf(store, name); o = store.catHtml().fileManager().next())
-        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') + escaped(store.buffers().HTM.HTMLToAdd) +
-               QLatin1Char('\n');
+        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') +
+               escaped(store.buffers().HTM.HTMLToAdd) + QLatin1Char('\n');
     write(stdout, out);
     if (o != Outcome::Done && o != Outcome::NoRecord) {
         store.catHtml().fileManager().reportReadFailure(o);
@@ -355,8 +378,9 @@ int category(Store& store, const QStringList& args)
     if (action == QLatin1String("add") && names.size() == 1) {
         cat.clear();
         cat.Category = names[0];
-        cat.Description = p.values.count(QStringLiteral("--description")) ? p.values.at(QStringLiteral("--description"))
-                                                                         : QString();
+        cat.Description = p.values.count(QStringLiteral("--description"))
+                              ? p.values.at(QStringLiteral("--description"))
+                              : QString();
         return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
     }
     if (action == QLatin1String("rename") && names.size() == 2) {
@@ -372,7 +396,8 @@ int category(Store& store, const QStringList& args)
         cat.Category = names[0];
         if (fm.fetch(CatKey::K_Category) != Outcome::Done)
             return Refused;
-        StandardErrorMessages answers(p.flags.contains(QStringLiteral("--yes")) ? MessageAnswer::Yes : MessageAnswer::No);
+        StandardErrorMessages answers(p.flags.contains(QStringLiteral("--yes")) ? MessageAnswer::Yes
+                                                                                : MessageAnswer::No);
         MessageService& previous = store.reporter().messageService();
         store.reporter().setMessageService(answers);
         const Outcome o = categories.deleteRecord(DeleteMode::Confirm);
@@ -447,6 +472,90 @@ int exportCatalogue(Store& store, const QStringList& args)
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 
+int merge(Store& store, MessageService& messages, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {QStringLiteral("--add-categories")});
+    if (p.help) {
+        write(stdout, QString::fromUtf8(kMergeHelp));
+        return Success;
+    }
+    if (!p.error.isEmpty() || p.positional.size() != 1)
+        return usage(kMergeHelp, p.error.isEmpty() ? QStringLiteral("merge needs one PATH") : p.error);
+    const QString path = p.positional.front();
+    if (!DatabaseMerge::isMergeableName(path)) {
+        write(stderr, QStringLiteral("Cannot Import: You can only import from databases created by Zendrel "
+                                     "version 1.5 and above.\n"));
+        return Refused;
+    }
+    DatabaseMerge run(store, messages, path,
+                      p.flags.contains(QStringLiteral("--add-categories")) ? MergeCategories::AddMissing
+                                                                           : MergeCategories::Leave,
+                      RefusalQuestion::GoOn);
+    if (!run.open()) {
+        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
+        return Refused;
+    }
+    while (run.step()) {
+    }
+    if (!run.failure().isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
+        return Refused;
+    }
+    const MergeSummary& s = run.summary();
+    QString text =
+        QStringLiteral("read %1, added %2, already stored %3, category missing %4, other refusals %5\n")
+            .arg(s.read)
+            .arg(s.added)
+            .arg(s.alreadyStored)
+            .arg(s.missingCategory)
+            .arg(s.otherRefusals);
+    if (!s.firstOtherRefusal.isEmpty())
+        text += QStringLiteral("first other refusal: ") + s.firstOtherRefusal + QLatin1Char('\n');
+    if (p.flags.contains(QStringLiteral("--add-categories")))
+        text += QStringLiteral("categories added %1, HTML fragments added %2\n")
+                    .arg(s.categoriesAdded)
+                    .arg(s.fragmentsAdded);
+    write(stdout, text);
+    return Success;
+}
+
+int favourites(Store& store, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {});
+    if (p.help) {
+        write(stdout, QString::fromUtf8(kFavouritesHelp));
+        return Success;
+    }
+    if (!p.error.isEmpty() || p.positional.size() > 1)
+        return usage(kFavouritesHelp,
+                     p.error.isEmpty() ? QStringLiteral("favourites takes one FOLDER") : p.error);
+    const QString folder = p.positional.isEmpty()
+                               ? FavoritesFolder().path()
+                               : QDir::toNativeSeparators(QDir(p.positional.front()).absolutePath());
+    if (!QFileInfo(folder).isDir()) {
+        write(stderr, QStringLiteral("zendrel: the favourites folder %1 does not exist\n").arg(folder));
+        return Refused;
+    }
+    FavoritesLoad load(store, listFavorites(folder));
+    while (load.step()) {
+    }
+    const FavoritesSummary& s = load.summary();
+    write(stdout,
+          QStringLiteral(
+              "files %1, shortcuts %2, added %3, already stored %4, refused %5, categories added %6\n")
+              .arg(s.listed)
+              .arg(s.shortcuts)
+              .arg(s.added)
+              .arg(s.alreadyStored)
+              .arg(s.refused)
+              .arg(s.categoriesAdded));
+    if (!s.failure.isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: the load stopped: ") + s.failure + QLatin1Char('\n'));
+        return Refused;
+    }
+    return Success;
+}
+
 } // namespace
 
 QString dataFolder(const QStringList& arguments)
@@ -494,8 +603,10 @@ int run(const QStringList& arguments)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"), QStringLiteral("list"), QStringLiteral("category"),
-                                      QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("merge")};
+    static const QStringList known = {QStringLiteral("add"),       QStringLiteral("list"),
+                                      QStringLiteral("category"),  QStringLiteral("export"),
+                                      QStringLiteral("import"),    QStringLiteral("merge"),
+                                      QStringLiteral("favourites")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
     if (folder.isEmpty())
@@ -519,6 +630,10 @@ int run(const QStringList& arguments)
         return category(store, args);
     if (command == QLatin1String("export"))
         return exportCatalogue(store, args);
+    if (command == QLatin1String("merge"))
+        return merge(store, messages, args);
+    if (command == QLatin1String("favourites"))
+        return favourites(store, args);
     MessageArgs a;
     a.message = command;
     store.reporter().report(24, a);
