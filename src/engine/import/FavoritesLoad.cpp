@@ -96,6 +96,8 @@ FavoritesLoad::FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcu
 
 FavoritesLoad::~FavoritesLoad()
 {
+    // A load stopped early still tells the browses of what it added.
+    finish();
     m_store.zendrl().close();
     m_store.categories().close();
 }

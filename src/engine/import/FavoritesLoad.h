@@ -50,7 +50,8 @@ struct FavoritesSummary
 // Adds the shortcuts as locations, a batch at a time, each batch in one transaction over the
 // locations and the categories. A missing category is added first; a location already stored, or a
 // category that exists, is passed over in silence. When the last batch is in, every open locations
-// browse is told to read its list again. Call step() until it returns false.
+// browse is told to read its list again (also when the load is given up before its end). Call step()
+// until it returns false.
 class FavoritesLoad
 {
 public:

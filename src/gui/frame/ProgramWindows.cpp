@@ -5,6 +5,7 @@
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
+#include "gui/import/MergeWindow.h"
 #include "gui/locations/LocationsBrowse.h"
 #include "platform/WindowPositionStore.h"
 
@@ -31,6 +32,9 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
                                            [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);
+    windows.add(QString::fromLatin1(Procedure::ImportZENDRL), [this](const WindowContext& c) {
+        return new MergeWindow(c.store, c.positions, m_desktop.fileDialog, m_desktop.currentDirectory);
+    });
     windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {
         return new CategoriesBrowse(c.store, c.positions, m_forms);
     });
