@@ -11,6 +11,10 @@
 #include <deque>
 #include <map>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace zendrel {
 
 namespace {
@@ -35,6 +39,19 @@ EngineStatus readStoredOrder(KeyedFile& file, qint64 after, int limit, std::dequ
     if (rc != SQLITE_DONE)
         return EngineStatus::fromSqlite(rc, file.engine().lastError().description);
     return EngineStatus::success();
+}
+
+// Whether two names reach one file (through links too).
+bool isSameFile(const QString& a, const QString& b)
+{
+#ifdef Q_OS_UNIX
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -118,8 +135,11 @@ bool DatabaseMerge::open()
         m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, s.errorText());
         return false;
     }
-    // One snapshot from the first record to the last; a read transaction takes no write lock.
-    if (SqliteStatement(m_other.handle(), QStringLiteral("BEGIN")).step() != SQLITE_DONE) {
+    // One snapshot from the first record to the last; a read transaction takes no write lock. It would
+    // keep this database's own adds from committing, though, when the other file is this one (the
+    // window's default name): then each batch is read on its own, and only this run writes to it.
+    m_readsOwnFile = isSameFile(info.absoluteFilePath(), m_store.dataFilePath(QStringLiteral("URL_L")));
+    if (!m_readsOwnFile && SqliteStatement(m_other.handle(), QStringLiteral("BEGIN")).step() != SQLITE_DONE) {
         m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, m_other.lastError().errorText());
         return false;
     }
@@ -205,6 +225,13 @@ bool DatabaseMerge::readBatch()
     }
     if (batch.empty())
         return false;
+    // A batch goes in as one transaction: a crash loses at most the batch in hand, and the adds do not
+    // wait for the disk one by one.
+    EngineTransaction transaction(m_store.engine(), kTransactionWaitMs);
+    if (!transaction.status().ok()) {
+        m_failure = QStringLiteral("This database is busy: %1").arg(transaction.status().errorText());
+        return false;
+    }
     MessageService& service = m_store.reporter().messageService();
     m_store.reporter().setMessageService(*m_once);
     for (const StoredRecord& r : batch) {
@@ -219,6 +246,10 @@ bool DatabaseMerge::readBatch()
     }
     m_store.reporter().setMessageService(service);
     m_summary.messagesNotShown = m_once->notShown;
+    if (const EngineStatus s = transaction.commit(); !s.ok()) {
+        m_failure = QStringLiteral("The batch could not be stored: %1").arg(s.errorText());
+        return false;
+    }
     return true;
 }
 
@@ -268,7 +299,8 @@ void DatabaseMerge::finish()
         return;
     m_opened = false;
     m_otherLocations.reset();
-    SqliteStatement(m_other.handle(), QStringLiteral("COMMIT")).step();
+    if (!m_readsOwnFile)
+        SqliteStatement(m_other.handle(), QStringLiteral("COMMIT")).step();
     m_other.close(kLocationsAlias);
     m_other.close(kCategoriesAlias);
     m_other.close(kFragmentsAlias);

@@ -46,13 +46,15 @@ struct MergeSummary
 // writing. Each kind of refusal is shown the first time it occurs, with the choice to go on without
 // showing it again (the default) or to stop; what was not shown is counted in the summary.
 //
-// Call order: open(), then step() until it returns false; cancel() between steps stops the run and
-// keeps what was added.
+// The adds of a batch are one transaction, so a crash loses at most the batch in hand. Call order:
+// open(), then step() until it returns false; cancel() between steps stops the run and keeps what was
+// added.
 class DatabaseMerge
 {
 public:
     static constexpr int kBatch = 500;
     static constexpr qint64 kRecordBytes = 397; // for the estimate of the progress bar
+    static constexpr int kTransactionWaitMs = 2000;
 
     // The name a database's locations file must hold, in upper case, to be merged.
     static bool isMergeableName(const QString& name);
@@ -91,6 +93,7 @@ private:
     std::unique_ptr<OnceMessages> m_once;
     qint64 m_lastPosition = 0;
     qint64 m_estimate = 1;
+    bool m_readsOwnFile = false;
     bool m_opened = false;
     bool m_done = false;
     QString m_failure;
