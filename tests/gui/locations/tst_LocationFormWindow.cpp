@@ -26,7 +26,7 @@ class tst_LocationFormWindow : public QObject
     void openForm(Request request)
     {
         form = new LocationFormWindow(*f->store, f->positions, request, &f->caller);
-        finished = std::make_unique<QSignalSpy>(form.data(), &LocationFormWindow::formFinished);
+        finished = std::make_unique<QSignalSpy>(form.data(), &LocationFormWindow::finished);
         form->start();
         if (request != Request::Delete)
             QVERIFY(QTest::qWaitForWindowActive(form));
