@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/categories/FragmentEdit.h"
-#include "store/WindowProtocol.h"
-
 #include "gui/common/ModalWindow.h"
+#include "store/WindowProtocol.h"
 
 #include <QList>
 

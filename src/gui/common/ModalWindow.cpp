@@ -53,10 +53,12 @@ void ModalWindow::open()
     m_stage = Stage::Open;
     if (m_positions)
         WindowPlacement::apply(*this, m_positions->restore(m_section));
-    if (m_caller && m_caller->isEnabled()) {
-        m_callerFocus = m_caller->window()->focusWidget();
-        m_caller->setEnabled(false);
-        m_callerDisabled = true;
+    if (m_caller) {
+        if (m_caller->isEnabled()) {
+            m_callerFocus = m_caller->window()->focusWidget();
+            m_caller->setEnabled(false);
+            m_callerDisabled = true;
+        }
         // A disabled widget disables the windows it owns as well: this one stays usable.
         setEnabled(true);
     }

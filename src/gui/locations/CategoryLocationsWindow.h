@@ -1,9 +1,8 @@
 #pragma once
 
+#include "gui/common/ModalWindow.h"
 #include "platform/KeyedFile.h"
 #include "store/WindowProtocol.h"
-
-#include "gui/common/ModalWindow.h"
 
 #include <memory>
 #include <optional>

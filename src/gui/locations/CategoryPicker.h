@@ -1,8 +1,7 @@
 #pragma once
 
-#include "store/WindowProtocol.h"
-
 #include "gui/common/ModalWindow.h"
+#include "store/WindowProtocol.h"
 
 #include <memory>
 

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/locations/LocationForm.h"
-#include "store/WindowProtocol.h"
-
 #include "gui/common/ModalWindow.h"
+#include "store/WindowProtocol.h"
 
 class QComboBox;
 class QLineEdit;

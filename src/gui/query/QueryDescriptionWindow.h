@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/query/QueryDisplayTexts.h"
-
 #include "gui/common/ModalWindow.h"
 
 class QLineEdit;

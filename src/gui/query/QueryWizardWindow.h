@@ -2,12 +2,11 @@
 
 #include "engine/query/QueryBuilder.h"
 #include "engine/query/QueryEditor.h"
+#include "gui/common/ModalWindow.h"
 #include "gui/common/QueryWizards.h"
 #include "gui/query/QueryConditionPages.h"
 #include "gui/query/SavedQueriesWindow.h"
 #include "platform/MessageService.h"
-
-#include "gui/common/ModalWindow.h"
 
 #include <optional>
 

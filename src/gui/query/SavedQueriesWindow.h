@@ -2,10 +2,9 @@
 
 #include "engine/query/QueryBuilder.h"
 #include "engine/query/QueryFieldList.h"
+#include "gui/common/ModalWindow.h"
 #include "gui/query/QueryDescriptionWindow.h"
 #include "platform/MessageService.h"
-
-#include "gui/common/ModalWindow.h"
 
 #include <optional>
 
