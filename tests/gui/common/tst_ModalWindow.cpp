@@ -174,7 +174,7 @@ void tst_ModalWindow::destroyedWhileOpenHearsNoFocusChange()
     auto* window = new ProbeWindow(&caller.window, *m_positions, m_log);
     QSignalSpy finished(window, &ModalWindow::finished);
     window->open();
-    QApplication::setActiveWindow(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
     window->entry()->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), window->entry());
     m_log.clear();
