@@ -150,7 +150,7 @@ void CategoriesBrowse::openForm(Request request)
     if (request != Request::Insert && !readHighlighted(&highlighted))
         return;
     auto* form = new CategoryFormWindow(m_store, m_positions, m_forms, request, this);
-    connect(form, &CategoryFormWindow::formFinished, this, [this, request, highlighted](Response response) {
+    connect(form, &CategoryFormWindow::finished, this, [this, request, highlighted](Response response) {
         if (response != Response::Completed)
             return;
         m_list->refreshAt(request == Request::Delete ? highlighted

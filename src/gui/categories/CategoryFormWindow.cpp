@@ -146,7 +146,7 @@ void CategoryFormWindow::openFragmentForm(Request request)
         highlighted = *m_fragmentModel->record(row);
     }
     auto* form = new FragmentFormWindow(store(), positions(), request, this);
-    connect(form, &FragmentFormWindow::formFinished, this, [this, request, highlighted](Response response) {
+    connect(form, &FragmentFormWindow::finished, this, [this, request, highlighted](Response response) {
         afterListForm(m_fragments, request, response, highlighted);
     });
     form->start();

@@ -383,7 +383,7 @@ void ExportOptionsWindow::showHelp()
     m_choices.restoreDirectory();
     auto* help = new ExportHelpWindow(m_store, m_positions,
                                       HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
-    connect(help, &ExportHelpWindow::helpFinished, this, &ExportOptionsWindow::showChoices);
+    connect(help, &ExportHelpWindow::finished, this, &ExportOptionsWindow::showChoices);
     help->start();
 }
 

@@ -5,7 +5,6 @@
 #include "gui/common/RecordListView.h"
 #include "gui/common/Resources.h"
 #include "gui/common/StatusTipLine.h"
-#include "gui/common/WindowPlacement.h"
 #include "gui/locations/LocationFormWindow.h"
 #include "platform/KeyedView.h"
 #include "platform/WindowPositionStore.h"
@@ -21,10 +20,9 @@ namespace zendrel {
 
 CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionStore& positions,
                                                  QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_positions(positions)
 {
     Resources::load();
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Browse Location by Category"));
     setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
 
@@ -100,8 +98,6 @@ void CategoryLocationsWindow::start()
         m_list->highlight(0);
     }
     updateButtons();
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
-    m_shown = true;
     open();
     m_list->setFocus();
 }
@@ -116,7 +112,7 @@ void CategoryLocationsWindow::updateButtons()
 
 void CategoryLocationsWindow::ask(Request request)
 {
-    if (m_finished || !m_records)
+    if (!isOpen() || !m_records)
         return;
     const int row = m_list->highlightedRow();
     m_asked.reset();
@@ -131,7 +127,7 @@ void CategoryLocationsWindow::ask(Request request)
     }
     m_request = request;
     auto* form = new LocationFormWindow(m_store, m_positions, request, this);
-    connect(form, &LocationFormWindow::formFinished, this, &CategoryLocationsWindow::formFinished);
+    connect(form, &LocationFormWindow::finished, this, &CategoryLocationsWindow::formFinished);
     form->start();
 }
 
@@ -152,18 +148,6 @@ void CategoryLocationsWindow::formFinished(Response response)
     }
     m_list->highlight(row);
     m_list->setFocus();
-}
-
-void CategoryLocationsWindow::reject()
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    if (m_shown)
-        m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
-    release();
-    done(QDialog::Rejected);
-    emit browseFinished(Response::Cancelled);
 }
 
 // The list reads through the view, and the view through the open file: they go first.

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "gui/common/ModalWindow.h"
 #include "platform/KeyedFile.h"
 #include "store/WindowProtocol.h"
-
-#include <QDialog>
 
 #include <memory>
 #include <optional>
@@ -23,7 +22,7 @@ class WindowPositionStore;
 // location form with the highlighted location in the ZENDRL buffer; the list is read again when the
 // form has finished. start() opens the window modal to its caller; "Cl&ose", Escape or the close box
 // finish it (Cancelled), and it then frees itself.
-class CategoryLocationsWindow : public QDialog
+class CategoryLocationsWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -41,23 +40,17 @@ public:
     QPushButton* deleteButton() const { return m_delete; }
     QPushButton* closeButton() const { return m_close; }
 
-signals:
-    void browseFinished(zendrel::Response response);
-
-public slots:
-    void reject() override;
+protected:
+    void release() override;
 
 private:
     void ask(Request request);
     void formFinished(Response response);
     void updateButtons();
-    void release();
 
     Store& m_store;
     WindowPositionStore& m_positions;
     bool m_open = false;
-    bool m_shown = false;
-    bool m_finished = false;
     std::unique_ptr<KeyedView> m_view;
     RecordListModel* m_records = nullptr;
     // The location highlighted when the form was asked for, to find the place in the list again.

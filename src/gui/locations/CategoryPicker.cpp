@@ -4,8 +4,6 @@
 #include "gui/common/DialogUnits.h"
 #include "gui/common/RecordListView.h"
 #include "gui/common/StatusTipLine.h"
-#include "gui/common/WindowPlacement.h"
-#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -17,9 +15,8 @@
 namespace zendrel {
 
 CategoryPicker::CategoryPicker(Store& store, WindowPositionStore& positions, QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Select Category"));
 
     auto* sheet = new QTabWidget(this);
@@ -80,8 +77,6 @@ void CategoryPicker::start()
         m_list->highlight(0);
     }
     updateButtons();
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
-    m_shown = true;
     open();
     m_list->setFocus();
 }
@@ -94,28 +89,12 @@ void CategoryPicker::updateButtons()
 void CategoryPicker::choose()
 {
     const int row = m_list->highlightedRow();
-    if (m_finished || !m_records || row < 0)
+    if (!isOpen() || !m_records || row < 0)
         return;
     FileManager& categories = m_store.categories().fileManager();
     categories.setCurrent(m_records->record(row));
     categories.setBufferValues(m_records->record(row).values);
     finish(Response::Completed);
-}
-
-void CategoryPicker::reject()
-{
-    if (!m_finished)
-        finish(Response::Cancelled);
-}
-
-void CategoryPicker::finish(Response response)
-{
-    m_finished = true;
-    if (m_shown)
-        m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
-    release();
-    done(response == Response::Completed ? QDialog::Accepted : QDialog::Rejected);
-    emit pickerFinished(response);
 }
 
 // The list reads through the view, and the view through the open file: they go first.

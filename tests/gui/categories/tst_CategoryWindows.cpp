@@ -246,12 +246,12 @@ void tst_CategoryWindows::refusedNameKeepsTheFormOpen()
     }
     CategoryFormWindow* form = opened<CategoryFormWindow>();
     QVERIFY(form);
-    QVERIFY(form->isModal());
+    QVERIFY(!browse->isEnabled() && form->isEnabled()); // modal to the browse
     QCOMPARE(form->windowTitle(), title);
     QCOMPARE(tabTexts(form->sheet()),
              (QStringList{QStringLiteral("General"), QStringLiteral("HTML"), QStringLiteral("Locations")}));
     QCOMPARE(form->categoryEntry()->text(), openedOn);
-    QSignalSpy finished(form, &CategoryFormWindow::formFinished);
+    QSignalSpy finished(form, &CategoryFormWindow::finished);
 
     typeInto(form->categoryEntry(), typed);
     press(form->okButton());
@@ -347,7 +347,7 @@ void tst_CategoryWindows::fragmentFormAddsChangesAndDeletesTheFormsFragments()
     press(form->fragmentInsertButton());
     FragmentFormWindow* fragment = opened<FragmentFormWindow>();
     QVERIFY(fragment);
-    QVERIFY(fragment->isModal());
+    QVERIFY(!form->isEnabled() && fragment->isEnabled()); // modal to the category form
     QCOMPARE(fragment->parentWidget(), form);
     QCOMPARE(fragment->windowTitle(), QStringLiteral("Adding HTML"));
     QCOMPARE(fragment->findChild<QTabWidget*>()->tabText(0), QStringLiteral("HTML"));
@@ -473,7 +473,7 @@ void tst_CategoryWindows::locationsForThisCategoryOnBeforeAll()
         press(browse->locationsButton());
         CategoryLocationsWindow* locations = opened<CategoryLocationsWindow>();
         QVERIFY(locations);
-        QVERIFY(locations->isModal());
+        QVERIFY(!browse->isEnabled() && locations->isEnabled()); // modal to the browse
         QCOMPARE(locations->list()->model()->rowCount(), expected);
         press(locations->closeButton());
         freeFinishedWindows();
@@ -489,7 +489,7 @@ void tst_CategoryWindows::plainFormHasOnlyTheGeneralTab()
     QWidget caller;
     caller.show();
     auto* form = new PlainCategoryFormWindow(*m_f->store, *m_positions, Request::Insert, &caller);
-    QSignalSpy finished(form, &PlainCategoryFormWindow::formFinished);
+    QSignalSpy finished(form, &PlainCategoryFormWindow::finished);
     form->start();
     QVERIFY(form->isVisible());
     QVERIFY(form->isWindow());

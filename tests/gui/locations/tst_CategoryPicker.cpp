@@ -18,7 +18,7 @@ class tst_CategoryPicker : public QObject
     void openPicker()
     {
         picker = new CategoryPicker(*f->store, f->positions, &f->caller);
-        finished = std::make_unique<QSignalSpy>(picker.data(), &CategoryPicker::pickerFinished);
+        finished = std::make_unique<QSignalSpy>(picker.data(), &CategoryPicker::finished);
         picker->start();
         QVERIFY(QTest::qWaitForWindowActive(picker));
     }
