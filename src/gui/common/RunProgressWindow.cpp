@@ -1,8 +1,6 @@
 #include "gui/common/RunProgressWindow.h"
 
 #include "gui/common/DialogUnits.h"
-#include "gui/common/WindowPlacement.h"
-#include "platform/WindowPositionStore.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -13,11 +11,10 @@ namespace zendrel {
 
 RunProgressWindow::RunProgressWindow(WindowPositionStore& positions, const QString& section,
                                      const QString& line, ProgressRun run, QWidget* caller)
-    : QDialog(caller), m_positions(positions), m_section(section), m_run(std::move(run)),
+    : ModalWindow(caller, positions, section), m_run(std::move(run)),
       m_bar(new QProgressBar(this)), m_percent(new QLabel(QStringLiteral("0% Completed"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Processing Records"));
     m_bar->setRange(0, 100);
     m_bar->setValue(0);
@@ -41,7 +38,6 @@ RunProgressWindow::RunProgressWindow(WindowPositionStore& positions, const QStri
 
 void RunProgressWindow::start()
 {
-    WindowPlacement::apply(*this, m_positions.restore(m_section));
     open();
     m_timer.start();
 }
@@ -83,9 +79,9 @@ void RunProgressWindow::end()
         return;
     m_ended = true;
     m_timer.stop();
-    m_positions.store(m_section, WindowPlacement::read(*this));
-    done(QDialog::Accepted);
-    emit progressFinished(m_cancelled);
+    const bool cancelled = m_cancelled;
+    finish(cancelled ? Response::Cancelled : Response::Completed);
+    emit progressFinished(cancelled);
 }
 
 } // namespace zendrel

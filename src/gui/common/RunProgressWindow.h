@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/common/ModalWindow.h"
+
 #include <QTimer>
 
 #include <functional>
@@ -26,8 +27,8 @@ struct ProgressRun
 // bar, "N% Completed" and "Cancel". The run goes a batch at a time on a single-shot timer armed
 // again after each batch, so the window keeps answering and Cancel takes effect between batches.
 // Opens modal to its caller with start(); when the run is over it stores its place under `section`,
-// closes, emits progressFinished and deletes itself.
-class RunProgressWindow : public QDialog
+// closes, emits finished and progressFinished, and frees itself.
+class RunProgressWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -53,8 +54,6 @@ private:
     void processBatch();
     void end();
 
-    WindowPositionStore& m_positions;
-    QString m_section;
     ProgressRun m_run;
     QTimer m_timer;
     bool m_inBatch = false;

@@ -1,7 +1,6 @@
 #include "gui/import/FavoritesLoaderWindow.h"
 
 #include "gui/common/DialogUnits.h"
-#include "gui/common/WindowPlacement.h"
 #include "platform/FavoritesFolder.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
@@ -19,9 +18,8 @@ namespace zendrel {
 
 FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& positions,
                                              const FavoritesFolder& favorites, QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions), m_favorites(favorites)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_favorites(favorites)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Loading URLs..."));
 
     // Made in the order of the tab stops.
@@ -62,17 +60,25 @@ FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& 
     m_timer.setInterval(0);
     connect(m_exit, &QToolButton::clicked, this, &FavoritesLoaderWindow::reject);
     m_store.categories().open();
+    m_categoriesOpen = true;
 }
 
 FavoritesLoaderWindow::~FavoritesLoaderWindow()
 {
+    release();
+}
+
+void FavoritesLoaderWindow::release()
+{
+    if (!m_categoriesOpen)
+        return;
+    m_categoriesOpen = false;
     m_load.reset();
     m_store.categories().close();
 }
 
 void FavoritesLoaderWindow::start()
 {
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
     open();
     // The work starts once the window is on the screen.
     QTimer::singleShot(0, this, &FavoritesLoaderWindow::listFolder);
@@ -125,8 +131,7 @@ void FavoritesLoaderWindow::end()
     m_timer.stop();
     const FavoritesSummary summary = m_load ? m_load->summary() : FavoritesSummary{};
     m_load.reset(); // the last batch is in; the browses are told
-    m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
-    done(QDialog::Accepted);
+    finish(Response::Completed);
     emit loaderFinished(summary);
 }
 

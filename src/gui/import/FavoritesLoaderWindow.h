@@ -2,7 +2,8 @@
 
 #include "engine/import/FavoritesLoad.h"
 
-#include <QDialog>
+#include "gui/common/ModalWindow.h"
+
 #include <QTimer>
 
 #include <memory>
@@ -24,7 +25,7 @@ class WindowPositionStore;
 // looked up. When the last batch is in, the window closes by itself, every open locations browse
 // reads its list again, and loaderFinished is emitted. Opened modal to its caller with start(); it
 // frees itself when it has closed.
-class FavoritesLoaderWindow : public QDialog
+class FavoritesLoaderWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -52,13 +53,14 @@ private:
     void listFolder();
     void addBatch();
     void end();
+    void release() override;
 
     Store& m_store;
-    WindowPositionStore& m_positions;
     const FavoritesFolder& m_favorites;
     std::unique_ptr<FavoritesLoad> m_load;
     QTimer m_timer;
     bool m_ended = false;
+    bool m_categoriesOpen = false;
 
     QTreeWidget* m_tree = nullptr;
     QTreeWidget* m_shortcuts = nullptr;
