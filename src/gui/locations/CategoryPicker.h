@@ -4,15 +4,12 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class QPushButton;
 
 namespace zendrel {
 
-class KeyedView;
-class RecordListModel;
-class RecordListView;
+class PagedListModel;
+class PagedListView;
 class Store;
 class WindowPositionStore;
 
@@ -32,7 +29,7 @@ public:
 
     void start();
 
-    RecordListView* list() const { return m_list; }
+    PagedListView* list() const { return m_list; }
     QPushButton* selectButton() const { return m_select; }
     QPushButton* closeButton() const { return m_close; }
 
@@ -53,10 +50,9 @@ private:
     bool m_open = false;
     bool m_shown = false;
     bool m_finished = false;
-    std::unique_ptr<KeyedView> m_view;
-    RecordListModel* m_records = nullptr;
+    PagedListModel* m_records = nullptr;
 
-    RecordListView* m_list = nullptr;
+    PagedListView* m_list = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_close = nullptr;
 };

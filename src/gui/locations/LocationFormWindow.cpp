@@ -1,6 +1,6 @@
 #include "gui/locations/LocationFormWindow.h"
 
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/Resources.h"
 #include "gui/common/WindowPlacement.h"
@@ -111,7 +111,7 @@ LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positi
 
 LocationFormWindow::~LocationFormWindow()
 {
-    // Before the form's view of Categories, which the list reads through.
+    // Before the form closes Categories, which the list reads.
     delete m_categories;
 }
 
@@ -125,10 +125,9 @@ void LocationFormWindow::start()
         return;
     }
     m_form.open();
-    if (KeyedView* view = m_form.categoryView()) {
-        m_categories =
-            new RecordListModel(*view, {{QStringLiteral("Category"), CatField::Category, 0}}, this);
-        m_categories->reload();
+    m_categories = m_form.newCategoryList(this);
+    if (m_categories) {
+        m_categories->toStart();
         auto* list = new QTreeView(m_category);
         list->setRootIsDecorated(false);
         list->setUniformRowHeights(true);
@@ -278,7 +277,7 @@ void LocationFormWindow::finish(Response response)
     m_finished = true;
     if (m_shown)
         m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
-    // The list reads through the form's view of Categories, which goes when the form closes.
+    // The list reads Categories, which the form closes.
     delete m_categories;
     m_categories = nullptr;
     m_form.close();

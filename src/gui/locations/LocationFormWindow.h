@@ -14,7 +14,7 @@ class QTabWidget;
 
 namespace zendrel {
 
-class RecordListModel;
+class PagedListModel;
 class Store;
 class WindowPositionStore;
 
@@ -69,7 +69,7 @@ private:
 
     LocationForm m_form;
     WindowPositionStore& m_positions;
-    RecordListModel* m_categories = nullptr;
+    PagedListModel* m_categories = nullptr;
     bool m_shown = false;
     bool m_finished = false;
     bool m_typing = false; // the category field's last key typed a character
