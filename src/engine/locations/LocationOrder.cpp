@@ -6,9 +6,7 @@ namespace zendrel {
 
 int LocationOrder::columnField(int column)
 {
-    static constexpr int kFields[] = {UrlField::Description, UrlField::Location, UrlField::Category,
-                                      UrlField::Rating, UrlField::Keyword};
-    return kFields[column];
+    return LocationColumns::designed()[std::size_t(column)].field;
 }
 
 std::vector<ListColumn> LocationColumns::designed()

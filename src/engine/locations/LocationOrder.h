@@ -51,7 +51,6 @@ struct LocationOrder
     // The order of a tab, unless a heading sort has taken it over (which keeps the tab's range).
     static LocationOrder of(BrowseTab tab, const std::optional<ListSort>& heading = std::nullopt);
 
-    bool descendingField() const { return field >= 0 && direction == SortDirection::Descending; }
     // Gives `list` this order, with `category` as the range when the order has one.
     void applyTo(PagedListModel& list, const QString& category) const;
 };
