@@ -214,6 +214,7 @@ void tst_PagedListModel::pagesJoinWithoutGapsOrRepeats_data()
     QTest::addColumn<Start>("start");
     QTest::addColumn<Walk>("walk");
     QTest::addColumn<Change>("change");
+    QTest::addColumn<int>("pageRows");
     const std::pair<Order, const char*> orders[] = {
         {Order::LocationKey, "location key"},
         {Order::DescriptionKey, "description key"},
@@ -233,10 +234,11 @@ void tst_PagedListModel::pagesJoinWithoutGapsOrRepeats_data()
         for (const auto& [start, startName] : starts)
             for (Walk walk : {Walk::DownThenUp, Walk::UpThenDown})
                 for (Change change : {Change::None, Change::InsertsAndDeletes})
-                    QTest::addRow("%s, %s, %s%s", orderName, startName,
-                                  walk == Walk::DownThenUp ? "down then up" : "up then down",
-                                  change == Change::None ? "" : ", with inserts and deletes")
-                        << order << start << walk << change;
+                    for (int pageRows : {1, kPage})
+                        QTest::addRow("%s, %s, %s%s, pages of %d", orderName, startName,
+                                      walk == Walk::DownThenUp ? "down then up" : "up then down",
+                                      change == Change::None ? "" : ", with inserts and deletes", pageRows)
+                            << order << start << walk << change << pageRows;
 }
 
 void tst_PagedListModel::pagesJoinWithoutGapsOrRepeats()
@@ -245,10 +247,11 @@ void tst_PagedListModel::pagesJoinWithoutGapsOrRepeats()
     QFETCH(Start, start);
     QFETCH(Walk, walk);
     QFETCH(Change, change);
+    QFETCH(int, pageRows);
 
     PagedListModel list(file(), m_f->store->reporter(), locationColumn());
     setOrder(list, order);
-    list.setPageRows(kPage);
+    list.setPageRows(pageRows);
     const std::vector<StoredRecord> before = whole(order);
     QVERIFY(before.size() > std::size_t(3 * kPage));
 
@@ -279,7 +282,7 @@ void tst_PagedListModel::pagesJoinWithoutGapsOrRepeats()
         break;
     }
     }
-    QVERIFY(list.rowCount() <= 2 * kPage);
+    QVERIFY(list.rowCount() <= 2 * pageRows);
 
     // The records held when the file changes; a record dropped from the window and read again later
     // is read as the file then stands.
@@ -322,7 +325,7 @@ void tst_PagedListModel::pagesJoinWithoutGapsOrRepeats()
         return true;
     };
     const auto checkWindow = [&]() {
-        QVERIFY(list.rowCount() <= 4 * kPage);
+        QVERIFY(list.rowCount() <= 4 * pageRows);
         std::set<qint64> held;
         std::size_t previous = 0;
         bool previousReadBefore = false;
@@ -493,6 +496,11 @@ void tst_PagedListModel::reloadAtARecordOutsideTheRangeReadsFromTheStart()
     QCOMPARE(list.reloadAt(sport), 0);
     QCOMPARE(list.record(0)->position, news.front().position);
     QVERIFY(list.isAtStart());
+    // Nor can the locator find it.
+    QCOMPARE(list.locate(UrlField::Category, QStringLiteral("sp")), -1);
+    // The first in the list's order (by category, then description) of the news locations 010 to 018.
+    const int found = list.locate(UrlField::Location, QStringLiteral("http://site/01"));
+    QCOMPARE(list.data(list.index(found, 0)).toString(), QStringLiteral("http://site/014"));
 
     list.setRange(UrlField::Category, QStringLiteral("nothing filed here"));
     QCOMPARE(list.reloadAt(news[3]), -1);
@@ -527,6 +535,9 @@ void tst_PagedListModel::aGrowingListKeepsWhatItReadAndVisitsTheWholeList()
     list.setPageRows(kPage);
     list.setRowWindow(RowWindow::Growing);
     list.toStart();
+    QCOMPARE(list.rowCount(), kPage);
+    QVERIFY(list.isAtStart());
+    QVERIFY(!list.isAtEnd());
     QStringList expected;
     for (const StoredRecord& r : whole(Order::LocationKey))
         expected << r.values[UrlField::Location].toString();
@@ -554,6 +565,13 @@ void tst_PagedListModel::aGrowingListKeepsWhatItReadAndVisitsTheWholeList()
         return visited.size() < 3;
     }));
     QCOMPARE(visited, expected.mid(0, 3));
+    // Read on to the other end, a sliding window holds four pages.
+    sliding.toStart();
+    while (sliding.fetchAfter())
+        QVERIFY(sliding.rowCount() <= 4 * kPage);
+    QCOMPARE(sliding.rowCount(), 4 * kPage);
+    QCOMPARE(locations(sliding), expected.mid(expected.size() - 4 * kPage));
+    QVERIFY(!sliding.isAtStart());
 }
 
 QTEST_GUILESS_MAIN(tst_PagedListModel)
