@@ -4,16 +4,14 @@
 #include "platform/KeyedFile.h"
 #include "store/WindowProtocol.h"
 
-#include <memory>
 #include <optional>
 
 class QPushButton;
 
 namespace zendrel {
 
-class KeyedView;
-class RecordListModel;
-class RecordListView;
+class PagedListModel;
+class PagedListView;
 class Store;
 class WindowPositionStore;
 
@@ -34,7 +32,7 @@ public:
 
     void start();
 
-    RecordListView* list() const { return m_list; }
+    PagedListView* list() const { return m_list; }
     QPushButton* insertButton() const { return m_insert; }
     QPushButton* changeButton() const { return m_change; }
     QPushButton* deleteButton() const { return m_delete; }
@@ -51,13 +49,12 @@ private:
     Store& m_store;
     WindowPositionStore& m_positions;
     bool m_open = false;
-    std::unique_ptr<KeyedView> m_view;
-    RecordListModel* m_records = nullptr;
+    PagedListModel* m_records = nullptr;
     // The location highlighted when the form was asked for, to find the place in the list again.
     std::optional<StoredRecord> m_asked;
     Request m_request = Request::None;
 
-    RecordListView* m_list = nullptr;
+    PagedListView* m_list = nullptr;
     QPushButton* m_insert = nullptr;
     QPushButton* m_change = nullptr;
     QPushButton* m_delete = nullptr;

@@ -3,15 +3,13 @@
 #include "gui/common/ModalWindow.h"
 #include "store/WindowProtocol.h"
 
-#include <memory>
 
 class QPushButton;
 
 namespace zendrel {
 
-class KeyedView;
-class RecordListModel;
-class RecordListView;
+class PagedListModel;
+class PagedListView;
 class Store;
 class WindowPositionStore;
 
@@ -31,7 +29,7 @@ public:
 
     void start();
 
-    RecordListView* list() const { return m_list; }
+    PagedListView* list() const { return m_list; }
     QPushButton* selectButton() const { return m_select; }
     QPushButton* closeButton() const { return m_close; }
 
@@ -44,10 +42,9 @@ private:
 
     Store& m_store;
     bool m_open = false;
-    std::unique_ptr<KeyedView> m_view;
-    RecordListModel* m_records = nullptr;
+    PagedListModel* m_records = nullptr;
 
-    RecordListView* m_list = nullptr;
+    PagedListView* m_list = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_close = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "gui/locations/LocationFormWindow.h"
 
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/Resources.h"
 #include "store/DataDictionary.h"
@@ -111,7 +111,7 @@ LocationFormWindow::~LocationFormWindow()
     release();
 }
 
-// The list reads through the form's view of Categories, which goes when the form closes.
+// The list reads Categories, which the form closes: it goes first.
 void LocationFormWindow::release()
 {
     delete m_categories;
@@ -126,10 +126,9 @@ void LocationFormWindow::start()
         return;
     }
     m_form.open();
-    if (KeyedView* view = m_form.categoryView()) {
-        m_categories =
-            new RecordListModel(*view, {{QStringLiteral("Category"), CatField::Category, 0}}, this);
-        m_categories->reload();
+    m_categories = m_form.newCategoryList(this);
+    if (m_categories) {
+        m_categories->toStart();
         auto* list = new QTreeView(m_category);
         list->setRootIsDecorated(false);
         list->setUniformRowHeights(true);

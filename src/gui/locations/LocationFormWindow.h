@@ -13,7 +13,7 @@ class QTabWidget;
 
 namespace zendrel {
 
-class RecordListModel;
+class PagedListModel;
 class Store;
 class WindowPositionStore;
 
@@ -64,7 +64,7 @@ private:
     void pressOk();
 
     LocationForm m_form;
-    RecordListModel* m_categories = nullptr;
+    PagedListModel* m_categories = nullptr;
     bool m_typing = false; // the category field's last key typed a character
     QString m_acceptedLocation;
     QString m_acceptedCategory;

@@ -4,7 +4,7 @@
 #include "engine/locations/DroppedShortcuts.h"
 #include "engine/locations/LocationActions.h"
 #include "engine/locations/LocationBrowseState.h"
-#include "engine/locations/LocationListModel.h"
+#include "engine/locations/LocationOrder.h"
 #include "gui/common/LocationForms.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/QueryWizards.h"
@@ -67,8 +67,6 @@ public:
     explicit LocationsBrowse(const LocationsBrowseServices& services, QWidget* parent = nullptr);
     ~LocationsBrowse() override;
 
-    static std::vector<DesignedColumn> listColumns();
-
     BrowseTab tab() const;
     void setTab(BrowseTab tab);
     const LocationBrowseState& state() const { return m_state; }
@@ -76,7 +74,7 @@ public:
 
     // The controls, for tests and screenshots.
     PagedListView* list() const { return m_list; }
-    LocationListModel* model() const { return m_model; }
+    PagedListModel* model() const { return m_model; }
     ListEnhancer* enhancer() const { return m_enhancer; }
     QTabWidget* sheet() const { return m_sheet; }
     QLabel* hint() const { return m_hint; }
@@ -107,8 +105,6 @@ private:
     // Reads the list again in the order, range and filter that hold now, keeping the highlighted
     // location where it can.
     void resetList();
-    // Reads the list from `record` on, highlighting it (or what took its place).
-    void showFrom(const StoredRecord& record);
     void showState();
     void updateRecordButtons();
     // Reads the highlighted row into the ZENDRL buffer (as it is stored now); false without one.
@@ -123,7 +119,6 @@ private:
     void copyField();
     void launchField();
     void openForm(Request request);
-    void locate(const QString& character);
     void showHelp();
     void finish();
 
@@ -138,7 +133,7 @@ private:
 
     QLabel* m_hint = nullptr;
     PagedListView* m_list = nullptr;
-    LocationListModel* m_model = nullptr;
+    PagedListModel* m_model = nullptr;
     ListEnhancer* m_enhancer = nullptr;
     QTabWidget* m_sheet = nullptr;
     std::array<QVBoxLayout*, 5> m_pages{}; // the layout of each tab's page, which the list moves between

@@ -222,7 +222,7 @@ void tst_LocationBrowseState::headingSortKeepsTheTabsRange()
     QCOMPARE(order.field, int(UrlField::Rating));
     QCOMPARE(order.locatorField, int(UrlField::Rating));
     QVERIFY(order.categoryRange);
-    QVERIFY(order.descendingField());
+    QCOMPARE(order.direction, SortDirection::Descending);
     QCOMPARE(LocationOrder::of(BrowseTab::Location, ListSort{4, SortDirection::Ascending}).locatorField,
              int(UrlField::Keyword));
 }

@@ -1,11 +1,9 @@
-#include "engine/lists/KeyedListModel.h"
 #include "gui/categories/CategoriesBrowse.h"
 #include "gui/categories/CategoryFormWindow.h"
 #include "gui/categories/FragmentFormWindow.h"
 #include "gui/categories/PlainCategoryFormWindow.h"
-#include "gui/common/KeyedListView.h"
 #include "gui/common/MemoBox.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/locations/CategoryLocationsWindow.h"
 #include "gui/locations/LocationFormWindow.h"
 #include "gui/locations/LocationFormWindows.h"
@@ -74,7 +72,7 @@ void freeFinishedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QStringList rows(const KeyedListView* list, int column = 0)
+QStringList rows(const PagedListView* list, int column = 0)
 {
     QStringList out;
     const QAbstractItemModel* m = list->model();
@@ -83,13 +81,13 @@ QStringList rows(const KeyedListView* list, int column = 0)
     return out;
 }
 
-QString highlighted(const KeyedListView* list)
+QString highlighted(const PagedListView* list)
 {
     return list->currentIndex().isValid() ? list->currentIndex().siblingAtColumn(0).data().toString()
                                           : QString();
 }
 
-void highlight(KeyedListView* list, const QString& text)
+void highlight(PagedListView* list, const QString& text)
 {
     const QStringList texts = rows(list);
     const auto row = texts.indexOf(text);

@@ -1,5 +1,5 @@
 #include "FormsFixture.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/locations/CategoryPicker.h"
 
 #include <QPushButton>
@@ -70,7 +70,7 @@ void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer()
 
     // The locator: a typed letter moves to the first category beginning with it, letter case ignored.
     QTest::keyClicks(picker->list(), QStringLiteral("N"));
-    QCOMPARE(picker->list()->highlightedRow(), 2);
+    QCOMPARE(picker->list()->currentRow(), 2);
 
     if (how == QLatin1String("Select")) {
         picker->selectButton()->click();

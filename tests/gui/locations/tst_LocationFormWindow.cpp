@@ -1,4 +1,4 @@
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "FormsFixture.h"
 #include "gui/locations/LocationFormWindow.h"
 

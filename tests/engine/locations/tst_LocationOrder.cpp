@@ -1,5 +1,5 @@
 #include "engine/locations/LocationBrowseState.h"
-#include "engine/locations/LocationListModel.h"
+#include "engine/locations/LocationOrder.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 
@@ -34,7 +34,9 @@ constexpr Sample kSamples[] = {
 
 } // namespace
 
-class tst_LocationListModel : public QObject
+// The five orders of the locations browse and its heading sorts, its locator, query filter and
+// navigation, on the list they are given to.
+class tst_LocationOrder : public QObject
 {
     Q_OBJECT
 
@@ -50,8 +52,6 @@ private slots:
     void filterListsOnlyMatches_data();
     void filterListsOnlyMatches();
     void navigationLandsOnMatches();
-    void readFromKeepsThePlaceOfADeletedRecord();
-    void pagesJoinUpAndTheWindowStaysSmall();
 
 private:
     // The numbers of the rows held, in order.
@@ -60,11 +60,12 @@ private:
     void setTab(BrowseTab tab, std::optional<ListSort> heading = std::nullopt, const QString& category = {});
 
     std::unique_ptr<StoreFixture> m_fixture;
-    std::unique_ptr<LocationListModel> m_model;
+    std::unique_ptr<PagedListModel> m_model;
+    LocationOrder m_order;
     LocationBrowseState m_state;
 };
 
-void tst_LocationListModel::init()
+void tst_LocationOrder::init()
 {
     m_fixture = std::make_unique<StoreFixture>();
     for (const char* c : {"News", "Sport", "Empty"})
@@ -73,23 +74,23 @@ void tst_LocationListModel::init()
         QVERIFY(m_fixture->addLocation(QString::fromLatin1(s.location), QString::fromLatin1(s.category),
                                        QString::fromLatin1(s.description), s.rating,
                                        QString::fromLatin1(s.keyword)));
-    m_model = std::make_unique<LocationListModel>(m_fixture->store->zendrl().fileManager(),
-                                                  m_fixture->store->reporter());
+    m_model = std::make_unique<PagedListModel>(m_fixture->store->zendrl().fileManager(),
+                                               m_fixture->store->reporter(), LocationColumns::designed());
     test::ScriptedMessages messages;
     m_state.setUpQueryBuilder(messages);
 }
 
-void tst_LocationListModel::cleanup()
+void tst_LocationOrder::cleanup()
 {
     m_model.reset();
     m_fixture.reset();
 }
 
-QList<int> tst_LocationListModel::rows() const
+QList<int> tst_LocationOrder::rows() const
 {
     QList<int> out;
     for (int r = 0; r < m_model->rowCount(); ++r) {
-        const QString location = m_model->record(r).values[UrlField::Location].toString();
+        const QString location = m_model->record(r)->values[UrlField::Location].toString();
         for (int i = 0; i < int(std::size(kSamples)); ++i)
             if (location == QLatin1String(kSamples[i].location))
                 out << i + 1;
@@ -97,25 +98,25 @@ QList<int> tst_LocationListModel::rows() const
     return out;
 }
 
-QList<int> tst_LocationListModel::wholeList()
+QList<int> tst_LocationOrder::wholeList()
 {
     QList<int> out;
     m_model->forEachRow([&](const QStringList& cells) {
         for (int i = 0; i < int(std::size(kSamples)); ++i)
-            if (cells[LocationListModel::LocationColumn] == QLatin1String(kSamples[i].location))
+            if (cells[LocationColumns::Location] == QLatin1String(kSamples[i].location))
                 out << i + 1;
         return true;
     });
     return out;
 }
 
-void tst_LocationListModel::setTab(BrowseTab tab, std::optional<ListSort> heading, const QString& category)
+void tst_LocationOrder::setTab(BrowseTab tab, std::optional<ListSort> heading, const QString& category)
 {
-    m_model->setOrder(LocationOrder::of(tab, heading));
-    m_model->setCategory(category);
+    m_order = LocationOrder::of(tab, heading);
+    m_order.applyTo(*m_model, category);
 }
 
-void tst_LocationListModel::tabOrders_data()
+void tst_LocationOrder::tabOrders_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("category");
@@ -131,20 +132,20 @@ void tst_LocationListModel::tabOrders_data()
     QTest::newRow("Keyword") << int(BrowseTab::Keyword) << "" << QList<int>{7, 4, 1, 5, 2, 3, 6};
 }
 
-void tst_LocationListModel::tabOrders()
+void tst_LocationOrder::tabOrders()
 {
     QFETCH(int, tab);
     QFETCH(QString, category);
     QFETCH(QList<int>, order);
     setTab(BrowseTab(tab), std::nullopt, category);
-    m_model->readFromStart();
+    m_model->toStart();
     QCOMPARE(rows(), order);
     QCOMPARE(wholeList(), order);
     QVERIFY(m_model->isAtStart());
     QVERIFY(m_model->isAtEnd());
 }
 
-void tst_LocationListModel::headingSorts_data()
+void tst_LocationOrder::headingSorts_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("column");
@@ -163,7 +164,7 @@ void tst_LocationListModel::headingSorts_data()
         << int(BrowseTab::Category) << 3 << true << QList<int>{5, 1, 3, 6};
 }
 
-void tst_LocationListModel::headingSorts()
+void tst_LocationOrder::headingSorts()
 {
     QFETCH(int, tab);
     QFETCH(int, column);
@@ -172,11 +173,11 @@ void tst_LocationListModel::headingSorts()
     setTab(BrowseTab(tab),
            ListSort{column, descending ? SortDirection::Descending : SortDirection::Ascending},
            QStringLiteral("News"));
-    m_model->readFromStart();
+    m_model->toStart();
     QCOMPARE(rows(), order);
 }
 
-void tst_LocationListModel::locator_data()
+void tst_LocationOrder::locator_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("column"); // -1: the tab's own order
@@ -192,7 +193,7 @@ void tst_LocationListModel::locator_data()
     QTest::newRow("nothing begins with z") << int(BrowseTab::Description) << -1 << "z" << 0;
 }
 
-void tst_LocationListModel::locator()
+void tst_LocationOrder::locator()
 {
     QFETCH(int, tab);
     QFETCH(int, column);
@@ -200,9 +201,9 @@ void tst_LocationListModel::locator()
     QFETCH(int, found);
     setTab(BrowseTab(tab), column >= 0 ? std::optional<ListSort>(ListSort{column}) : std::nullopt,
            QStringLiteral("News"));
-    m_model->readFromStart();
+    m_model->toStart();
     const QList<int> before = rows();
-    const int row = m_model->locate(typed);
+    const int row = m_model->locate(m_order.locatorField, typed);
     if (found == 0) {
         QCOMPARE(row, -1);
         QCOMPARE(rows(), before);
@@ -212,7 +213,7 @@ void tst_LocationListModel::locator()
     QCOMPARE(rows().value(row), found);
 }
 
-void tst_LocationListModel::filterListsOnlyMatches_data()
+void tst_LocationOrder::filterListsOnlyMatches_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QList<int>>("order");
@@ -224,21 +225,21 @@ void tst_LocationListModel::filterListsOnlyMatches_data()
     QTest::newRow("blank lists everything") << "" << QList<int>{1, 2, 4, 5, 7, 3};
 }
 
-void tst_LocationListModel::filterListsOnlyMatches()
+void tst_LocationOrder::filterListsOnlyMatches()
 {
     QFETCH(QString, filter);
     QFETCH(QList<int>, order);
     setTab(BrowseTab::Description);
     m_model->setFilter(m_state.condition(filter));
-    m_model->readFromStart();
+    m_model->toStart();
     QCOMPARE(rows(), order);
 }
 
-void tst_LocationListModel::navigationLandsOnMatches()
+void tst_LocationOrder::navigationLandsOnMatches()
 {
     // All listed by description (1, 2, 4, 5, 7, 3); the query matches 2, 5 and 3.
     setTab(BrowseTab::Description);
-    m_model->readFromStart();
+    m_model->toStart();
     const ViewCondition query =
         m_state.condition(QStringLiteral("URL:Rating = 9 OR URL:Keyword begins with \"mail\""));
     const auto at = [this](int row) { return row < 0 ? 0 : rows().value(row); };
@@ -258,79 +259,5 @@ void tst_LocationListModel::navigationLandsOnMatches()
     QCOMPARE(rows(), (QList<int>{1, 2, 4, 5, 7, 3}));
 }
 
-void tst_LocationListModel::readFromKeepsThePlaceOfADeletedRecord()
-{
-    setTab(BrowseTab::Description);
-    m_model->readFromStart();
-    const StoredRecord delta = m_model->record(3); // 5, Delta weather
-    QCOMPARE(m_model->readFrom(delta), 0);
-    QCOMPARE(rows(), (QList<int>{5, 7, 3}));
-
-    FileManager& file = m_fixture->store->zendrl().fileManager();
-    file.setCurrent(delta);
-    QCOMPARE(file.remove(), Outcome::Done);
-    QCOMPARE(m_model->readFrom(delta), 0);
-    QCOMPARE(rows(), (QList<int>{7, 3}));
-
-    // Nothing after the last one: the list's end takes its place.
-    const StoredRecord last = m_model->record(1);
-    file.setCurrent(last);
-    QCOMPARE(file.remove(), Outcome::Done);
-    const int row = m_model->readFrom(last);
-    QCOMPARE(rows(), (QList<int>{1, 2, 4, 7}));
-    QCOMPARE(row, 3);
-}
-
-void tst_LocationListModel::pagesJoinUpAndTheWindowStaysSmall()
-{
-    const int total = 4 * LocationListModel::kPageRows + 57;
-    {
-        FileManager& file = m_fixture->store->zendrl().fileManager();
-        QVERIFY(file.ensureOpen());
-        EngineTransaction t(m_fixture->store->engine(), 1000);
-        for (int i = 0; i < total; ++i) {
-            QVERIFY(file.file()
-                        ->add({QStringLiteral("http://bulk/%1").arg(i, 4, 10, QLatin1Char('0')),
-                               QStringLiteral("bulk %1").arg(i % 10), QStringLiteral("Empty"),
-                               QVariant(qint64(0)), QString(), QString()},
-                              nullptr)
-                        .ok());
-        }
-        QVERIFY(t.commit().ok());
-    }
-    setTab(BrowseTab::Category, std::nullopt, QStringLiteral("Empty"));
-    const auto locationAt = [this](int row) {
-        return m_model->record(row).values[UrlField::Location].toString();
-    };
-    QStringList whole;
-    m_model->forEachRow([&](const QStringList& cells) {
-        whole << cells[LocationListModel::LocationColumn];
-        return true;
-    });
-    QCOMPARE(whole.size(), total);
-
-    m_model->readFromStart();
-    QCOMPARE(m_model->rowCount(), LocationListModel::kPageRows);
-    QVERIFY(m_model->isAtStart());
-    QVERIFY(!m_model->isAtEnd());
-    while (m_model->fetchAfter())
-        QVERIFY(m_model->rowCount() <= LocationListModel::kHeldRows);
-    QVERIFY(m_model->isAtEnd());
-    QVERIFY(!m_model->isAtStart());
-    QCOMPARE(m_model->rowCount(), LocationListModel::kHeldRows);
-    // The rows held are the last ones of the list, in order.
-    const int firstHeld = total - m_model->rowCount();
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        QCOMPARE(locationAt(r), whole[firstHeld + r]);
-
-    m_model->toEnd();
-    QCOMPARE(locationAt(m_model->rowCount() - 1), whole.last());
-    while (m_model->fetchBefore())
-        QVERIFY(m_model->rowCount() <= LocationListModel::kHeldRows);
-    QVERIFY(m_model->isAtStart());
-    for (int r = 0; r < m_model->rowCount(); ++r)
-        QCOMPARE(locationAt(r), whole[r]);
-}
-
-QTEST_GUILESS_MAIN(tst_LocationListModel)
-#include "tst_LocationListModel.moc"
+QTEST_GUILESS_MAIN(tst_LocationOrder)
+#include "tst_LocationOrder.moc"
