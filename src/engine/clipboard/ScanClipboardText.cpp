@@ -55,11 +55,10 @@ qsizetype skipSpaces(QStringView text, qsizetype i)
 QString asciiLower(QStringView text)
 {
     QString lower(text.size(), Qt::Uninitialized);
-    QChar* out = lower.data();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        out[i] = QChar(u >= u'A' && u <= u'Z' ? char16_t(u + (u'a' - u'A')) : u);
-    }
+    const char16_t* in = text.utf16();
+    char16_t* out = reinterpret_cast<char16_t*>(lower.data());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        out[i] = char16_t(in[i] - u'A') < 26 ? char16_t(in[i] + (u'a' - u'A')) : in[i];
     return lower;
 }
 

@@ -34,7 +34,7 @@ class MonitorClipboardWindow : public QWidget
 
 public:
     static constexpr int kPollMs = 250;
-    static constexpr int kBatchSize = 500;
+    static constexpr int kBatchSize = 250;
 
     MonitorClipboardWindow(Store& store, Clipboard& clipboard);
     ~MonitorClipboardWindow() override;
