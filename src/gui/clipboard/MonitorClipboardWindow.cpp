@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -118,9 +119,13 @@ void MonitorClipboardWindow::askAboutCurrentText()
     const QString text = m_clipboard.text();
     if (!isBlank(text) && text != m_lastText) {
         m_lastText = text;
+        // The window may be closed while the question is open (the session ending).
+        const QPointer<MonitorClipboardWindow> alive(this);
         const MessageAnswer answer = m_store.reporter().messageService().show(
             MessageLevel::QuestionDefaultNo, QStringLiteral("Clipboard Contains Data"),
             QStringLiteral("Ignore current clipboard contents?"));
+        if (!alive)
+            return;
         if (answer == MessageAnswer::No)
             scan(text);
     }
@@ -164,6 +169,9 @@ void MonitorClipboardWindow::addBatch()
 {
     int added = 0;
     QString last;
+    // A failed add shows a message, while which the window may be closed (the session ending); the
+    // batch then only finishes its transaction.
+    const QPointer<MonitorClipboardWindow> alive(this);
     {
         BorrowedRecords borrowed(m_store);
         RecordEngine& engine = m_store.engine();
@@ -174,19 +182,23 @@ void MonitorClipboardWindow::addBatch()
         for (int n = 0; n < kBatchSize && adding(); ++n) {
             if (!m_waitingCategories.isEmpty()) {
                 addCategory(m_waitingCategories.takeFirst());
-                continue;
+            } else {
+                const ZendrlRecord location = m_waitingLocations[m_nextLocation++];
+                if (addLocation(location)) {
+                    ++added;
+                    last = location.Location;
+                }
             }
-            const ZendrlRecord& location = m_waitingLocations[m_nextLocation++];
-            if (addLocation(location)) {
-                ++added;
-                last = location.Location;
-            }
+            if (!alive)
+                break;
         }
         if (framed && !engine.commit().ok()) {
             engine.rollback();
             added = 0;
         }
     }
+    if (!alive)
+        return;
     if (!adding()) {
         m_waitingLocations.clear();
         m_nextLocation = 0;
