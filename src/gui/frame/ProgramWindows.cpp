@@ -2,6 +2,7 @@
 
 #include "engine/app/Procedures.h"
 #include "gui/categories/CategoriesBrowse.h"
+#include "gui/clipboard/MonitorClipboardWindow.h"
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
@@ -37,6 +38,9 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     });
     windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {
         return new CategoriesBrowse(c.store, c.positions, m_forms);
+    });
+    windows.add(QString::fromLatin1(Procedure::MonitorClipboard), [this](const WindowContext& c) {
+        return new MonitorClipboardWindow(c.store, m_desktop.clipboard);
     });
 }
 
