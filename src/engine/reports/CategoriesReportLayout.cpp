@@ -12,7 +12,7 @@ constexpr int kDetailHeight = 365;
 
 } // namespace
 
-CategoriesReportLayout::CategoriesReportLayout(const TextMetrics& metrics, PageSink& sink)
+CategoriesReportLayout::CategoriesReportLayout(const TextMetrics& metrics, ReportPageSink& sink)
     : ReportLayout(metrics, sink, kBands, kDetailHeight)
 {
 }

@@ -10,7 +10,7 @@ namespace zendrel {
 class CategoriesReportLayout : public ReportLayout
 {
 public:
-    CategoriesReportLayout(const TextMetrics& metrics, PageSink& sink);
+    CategoriesReportLayout(const TextMetrics& metrics, ReportPageSink& sink);
 
 private:
     void header() override;

@@ -17,7 +17,7 @@ constexpr int kSecondLine = 219;
 
 } // namespace
 
-LocationReportLayout::LocationReportLayout(ReportKind kind, const TextMetrics& metrics, PageSink& sink)
+LocationReportLayout::LocationReportLayout(ReportKind kind, const TextMetrics& metrics, ReportPageSink& sink)
     : ReportLayout(metrics, sink, kBands, kDetailHeight), m_kind(kind)
 {
 }

@@ -13,7 +13,7 @@ namespace zendrel {
 class LocationReportLayout : public ReportLayout
 {
 public:
-    LocationReportLayout(ReportKind kind, const TextMetrics& metrics, PageSink& sink);
+    LocationReportLayout(ReportKind kind, const TextMetrics& metrics, ReportPageSink& sink);
 
 private:
     void header() override;

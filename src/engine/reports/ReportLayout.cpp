@@ -6,7 +6,7 @@
 
 namespace zendrel {
 
-ReportLayout::ReportLayout(const TextMetrics& metrics, PageSink& sink, const PageBands& bands,
+ReportLayout::ReportLayout(const TextMetrics& metrics, ReportPageSink& sink, const PageBands& bands,
                            int detailHeight)
     : m_metrics(metrics), m_sink(sink), m_bands(bands), m_detailHeight(detailHeight)
 {
@@ -108,7 +108,7 @@ void ReportLayout::line(const QPoint& from, const QPoint& to)
     place(std::move(item));
 }
 
-std::unique_ptr<ReportLayout> makeReportLayout(ReportKind kind, const TextMetrics& metrics, PageSink& sink)
+std::unique_ptr<ReportLayout> makeReportLayout(ReportKind kind, const TextMetrics& metrics, ReportPageSink& sink)
 {
     if (kind == ReportKind::Categories)
         return std::make_unique<CategoriesReportLayout>(metrics, sink);

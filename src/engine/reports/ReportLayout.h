@@ -29,7 +29,7 @@ struct PageBands
 class ReportLayout
 {
 public:
-    ReportLayout(const TextMetrics& metrics, PageSink& sink, const PageBands& bands, int detailHeight);
+    ReportLayout(const TextMetrics& metrics, ReportPageSink& sink, const PageBands& bands, int detailHeight);
     virtual ~ReportLayout() = default;
     ReportLayout(const ReportLayout&) = delete;
     ReportLayout& operator=(const ReportLayout&) = delete;
@@ -59,7 +59,7 @@ private:
     void place(ReportItem item);
 
     const TextMetrics& m_metrics;
-    PageSink& m_sink;
+    ReportPageSink& m_sink;
     PageBands m_bands;
     int m_detailHeight;
     ReportPage m_page;
@@ -70,6 +70,6 @@ private:
 };
 
 // The layout of a report, writing its pages to `sink`.
-std::unique_ptr<ReportLayout> makeReportLayout(ReportKind kind, const TextMetrics& metrics, PageSink& sink);
+std::unique_ptr<ReportLayout> makeReportLayout(ReportKind kind, const TextMetrics& metrics, ReportPageSink& sink);
 
 } // namespace zendrel

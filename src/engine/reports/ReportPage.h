@@ -66,15 +66,15 @@ struct ReportPage
 };
 
 // Takes the pages of a report one at a time, each once it is complete.
-class PageSink
+class ReportPageSink
 {
 public:
-    virtual ~PageSink() = default;
+    virtual ~ReportPageSink() = default;
     virtual void page(ReportPage page) = 0;
 };
 
 // Keeps every page, for a preview that paints them again on each print.
-class CollectedPages : public PageSink
+class CollectedPages : public ReportPageSink
 {
 public:
     void page(ReportPage page) override { m_pages.push_back(std::move(page)); }

@@ -7,7 +7,7 @@
 
 namespace zendrel {
 
-ReportRun::ReportRun(Store& store, ReportKind kind, const TextMetrics& metrics, PageSink& sink)
+ReportRun::ReportRun(Store& store, ReportKind kind, const TextMetrics& metrics, ReportPageSink& sink)
     : m_store(store), m_definition(reportDefinition(kind)), m_layout(makeReportLayout(kind, metrics, sink))
 {
 }

@@ -36,7 +36,7 @@ public:
     };
     static constexpr int kBatchRecords = 200;
 
-    ReportRun(Store& store, ReportKind kind, const TextMetrics& metrics, PageSink& sink);
+    ReportRun(Store& store, ReportKind kind, const TextMetrics& metrics, ReportPageSink& sink);
     ~ReportRun();
     ReportRun(const ReportRun&) = delete;
     ReportRun& operator=(const ReportRun&) = delete;

@@ -6,6 +6,7 @@
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
 #include "gui/locations/LocationsBrowse.h"
+#include "gui/reports/ReportProgressWindow.h"
 #include "platform/WindowPositionStore.h"
 
 namespace zendrel {
@@ -34,6 +35,13 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {
         return new CategoriesBrowse(c.store, c.positions, m_forms);
     });
+    // The reports print through the printer that "Print Setup" sets up.
+    for (const ReportKind kind : {ReportKind::ByDescription, ReportKind::ByLocation, ReportKind::ByCategory,
+                                  ReportKind::ByRating, ReportKind::ByKeyword, ReportKind::Categories}) {
+        windows.add(QString::fromLatin1(reportDefinition(kind).procedure), [kind](const WindowContext& c) {
+            return new ReportProgressWindow(c.store, kind, c.positions, c.frame.printer());
+        });
+    }
 }
 
 } // namespace zendrel
