@@ -1,9 +1,11 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/Startup.h"
 #include "gui/frame/DesktopApp.h"
+#include "gui/reports/PdfReportWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
@@ -13,6 +15,14 @@ int main(int argc, char** argv)
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (CommandLine::needsPainting(arguments)) {
+        // Fonts and painting without a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        PdfReportWriter reports;
+        return CommandLine::run(arguments, &reports);
+    }
     if (CommandLine::isCommand(arguments)) {
         QCoreApplication app(argc, argv);
         return CommandLine::run(arguments);

@@ -3,6 +3,8 @@
 #include "engine/app/Startup.h"
 #include "engine/export/ExportRun.h"
 #include "engine/locations/DeriveKeyword.h"
+#include "engine/reports/ReportFileWriter.h"
+#include "engine/reports/ReportRun.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
@@ -37,6 +39,7 @@ const char* const kUsage =
     "  category fragment NAME KIND [--text TEXT | --delete]\n"
     "  category fragments NAME\n"
     "  export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
+    "  report description|location|category|rating|keyword|categories --pdf FILE\n"
     "  import, merge\n"
     "Every command takes --help. --version prints the version.\n";
 
@@ -47,7 +50,8 @@ const char* const kAddHelp =
     "--keyword the keyword is proposed from the location (the text before \"://\").\n";
 
 const char* const kListHelp =
-    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category NAME]\n"
+    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
+    "NAME]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\.\n";
 
@@ -73,6 +77,12 @@ const char* const kExportHelp =
     "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
     "unless given; Description lists every location by description instead. --category exports that\n"
     "category alone (letter case ignored). Writes no history and no settings.\n";
+
+const char* const kReportHelp =
+    "Usage: zendrel [--data DIR] report description|location|category|rating|keyword|categories --pdf FILE\n"
+    "Writes the printed report as a PDF document: every location in the order named, or every\n"
+    "category. FILE is replaced once the document is complete. When there is nothing to print, nothing\n"
+    "is written and the exit status is 1.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -151,10 +161,11 @@ private:
 
 int add(Store& store, const QStringList& args)
 {
-    const Parsed p = parse(args,
-                           {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
-                            QStringLiteral("--keyword"), QStringLiteral("--info")},
-                           {});
+    const Parsed p =
+        parse(args,
+              {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
+               QStringLiteral("--keyword"), QStringLiteral("--info")},
+              {});
     if (p.help)
         return write(stdout, QString::fromUtf8(kAddHelp)), Success;
     if (!p.error.isEmpty())
@@ -202,8 +213,10 @@ int list(Store& store, const QStringList& args)
     if (!p.positional.isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments"));
     static const std::map<QString, int> orders = {
-        {QStringLiteral("description"), UrlKey::K_Description}, {QStringLiteral("location"), UrlKey::K_Location},
-        {QStringLiteral("category"), UrlKey::K_Category},       {QStringLiteral("rating"), UrlKey::K_Rating},
+        {QStringLiteral("description"), UrlKey::K_Description},
+        {QStringLiteral("location"), UrlKey::K_Location},
+        {QStringLiteral("category"), UrlKey::K_Category},
+        {QStringLiteral("rating"), UrlKey::K_Rating},
         {QStringLiteral("keyword"), UrlKey::K_Keyword},
     };
     int key = UrlKey::K_Description;
@@ -323,8 +336,8 @@ int fragments(Store& store, const QString& name)
     QString out;
     Outcome o = firstFragment(store, name);
     for (; o == Outcome::Done && isFragmentOf(store, name); o = store.catHtml().fileManager().next())
-        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') + escaped(store.buffers().HTM.HTMLToAdd) +
-               QLatin1Char('\n');
+        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') +
+               escaped(store.buffers().HTM.HTMLToAdd) + QLatin1Char('\n');
     write(stdout, out);
     if (o != Outcome::Done && o != Outcome::NoRecord) {
         store.catHtml().fileManager().reportReadFailure(o);
@@ -355,8 +368,9 @@ int category(Store& store, const QStringList& args)
     if (action == QLatin1String("add") && names.size() == 1) {
         cat.clear();
         cat.Category = names[0];
-        cat.Description = p.values.count(QStringLiteral("--description")) ? p.values.at(QStringLiteral("--description"))
-                                                                         : QString();
+        cat.Description = p.values.count(QStringLiteral("--description"))
+                              ? p.values.at(QStringLiteral("--description"))
+                              : QString();
         return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
     }
     if (action == QLatin1String("rename") && names.size() == 2) {
@@ -372,7 +386,8 @@ int category(Store& store, const QStringList& args)
         cat.Category = names[0];
         if (fm.fetch(CatKey::K_Category) != Outcome::Done)
             return Refused;
-        StandardErrorMessages answers(p.flags.contains(QStringLiteral("--yes")) ? MessageAnswer::Yes : MessageAnswer::No);
+        StandardErrorMessages answers(p.flags.contains(QStringLiteral("--yes")) ? MessageAnswer::Yes
+                                                                                : MessageAnswer::No);
         MessageService& previous = store.reporter().messageService();
         store.reporter().setMessageService(answers);
         const Outcome o = categories.deleteRecord(DeleteMode::Confirm);
@@ -447,7 +462,59 @@ int exportCatalogue(Store& store, const QStringList& args)
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 
+int report(Store& store, const QStringList& args, ReportFileWriter* writer)
+{
+    const Parsed p = parse(args, {QStringLiteral("--pdf")}, {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kReportHelp)), Success;
+    if (!p.error.isEmpty())
+        return usage(kReportHelp, p.error);
+    if (p.positional.size() != 1)
+        return usage(kReportHelp, QStringLiteral("report takes one report name: ") + reportCommandNames());
+    const std::optional<ReportKind> kind = reportKindNamed(p.positional[0]);
+    if (!kind)
+        return usage(kReportHelp, QStringLiteral("unknown report ") + p.positional[0]);
+    const auto pdf = p.values.find(QStringLiteral("--pdf"));
+    if (pdf == p.values.end() || isBlank(pdf->second))
+        return usage(kReportHelp, QStringLiteral("report needs --pdf FILE"));
+    if (!writer) {
+        write(stderr, QStringLiteral("zendrel: this program cannot paint reports\n"));
+        return Refused;
+    }
+    QString error;
+    const std::unique_ptr<ReportDocument> document = writer->create(pdf->second, error);
+    MessageArgs failed;
+    failed.file = pdf->second;
+    if (!document) {
+        failed.errorText = error;
+        store.reporter().report(23, failed);
+        return Refused;
+    }
+    ReportRun run(store, *kind, writer->metrics(), *document);
+    if (run.run() != ReportResult::Completed)
+        return Refused;
+    if (!document->commit(error)) {
+        failed.errorText = error;
+        store.reporter().report(23, failed);
+        return Refused;
+    }
+    return Success;
+}
+
+QString commandOf(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    while (args.size() >= 2 && args.first() == QLatin1String("--data"))
+        args = args.mid(2);
+    return args.value(0);
+}
+
 } // namespace
+
+bool needsPainting(const QStringList& arguments)
+{
+    return commandOf(arguments) == QLatin1String("report");
+}
 
 QString dataFolder(const QStringList& arguments)
 {
@@ -474,6 +541,11 @@ bool isCommand(const QStringList& arguments)
 
 int run(const QStringList& arguments)
 {
+    return run(arguments, nullptr);
+}
+
+int run(const QStringList& arguments, ReportFileWriter* reports)
+{
     // --data is a global option: it stands before the command.
     QStringList args = arguments;
     QString folder;
@@ -494,8 +566,10 @@ int run(const QStringList& arguments)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"), QStringLiteral("list"), QStringLiteral("category"),
-                                      QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("merge")};
+    static const QStringList known = {QStringLiteral("add"),      QStringLiteral("list"),
+                                      QStringLiteral("category"), QStringLiteral("export"),
+                                      QStringLiteral("report"),   QStringLiteral("import"),
+                                      QStringLiteral("merge")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
     if (folder.isEmpty())
@@ -519,6 +593,8 @@ int run(const QStringList& arguments)
         return category(store, args);
     if (command == QLatin1String("export"))
         return exportCatalogue(store, args);
+    if (command == QLatin1String("report"))
+        return report(store, args, reports);
     MessageArgs a;
     a.message = command;
     store.reporter().report(24, a);

@@ -108,7 +108,8 @@ void ReportLayout::line(const QPoint& from, const QPoint& to)
     place(std::move(item));
 }
 
-std::unique_ptr<ReportLayout> makeReportLayout(ReportKind kind, const TextMetrics& metrics, ReportPageSink& sink)
+std::unique_ptr<ReportLayout> makeReportLayout(ReportKind kind, const TextMetrics& metrics,
+                                               ReportPageSink& sink)
 {
     if (kind == ReportKind::Categories)
         return std::make_unique<CategoriesReportLayout>(metrics, sink);

@@ -70,6 +70,7 @@ private:
 };
 
 // The layout of a report, writing its pages to `sink`.
-std::unique_ptr<ReportLayout> makeReportLayout(ReportKind kind, const TextMetrics& metrics, ReportPageSink& sink);
+std::unique_ptr<ReportLayout> makeReportLayout(ReportKind kind, const TextMetrics& metrics,
+                                               ReportPageSink& sink);
 
 } // namespace zendrel

@@ -44,20 +44,15 @@ void PdfReportFile::page(ReportPage page)
         ReportPainter::paintPage(m_painter, *m_writer, page);
 }
 
-bool PdfReportFile::commit()
+bool PdfReportFile::commit(QString& error)
 {
-    if (!m_error.isEmpty())
-        return false;
-    if (m_painter.isActive() && !m_painter.end()) {
+    if (m_error.isEmpty() && m_painter.isActive() && !m_painter.end())
         m_error = QStringLiteral("the PDF document could not be finished");
-        return false;
-    }
     m_writer.reset();
-    if (!m_file.commit()) {
+    if (m_error.isEmpty() && !m_file.commit())
         m_error = m_file.errorString();
-        return false;
-    }
-    return true;
+    error = m_error;
+    return m_error.isEmpty();
 }
 
 } // namespace zendrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/reports/ReportPage.h"
+#include "engine/reports/ReportFileWriter.h"
 
 #include <QPainter>
 #include <QPdfWriter>
@@ -12,8 +12,8 @@ namespace zendrel {
 
 // A report written as a PDF document, page by page as the pages come (nothing is kept beyond what the
 // writer itself keeps), on US Letter paper. The document replaces FILE only when commit() succeeds;
-// a file that is dropped uncommitted leaves the earlier FILE as it was.
-class PdfReportFile : public ReportPageSink
+// a document that is dropped uncommitted leaves the earlier FILE as it was.
+class PdfReportFile : public ReportDocument
 {
 public:
     explicit PdfReportFile(const QString& path);
@@ -22,7 +22,7 @@ public:
     // False, with the reason in error(), when the file cannot be written.
     bool open();
     void page(ReportPage page) override;
-    bool commit();
+    bool commit(QString& error) override;
     QString error() const { return m_error; }
 
 private:

@@ -51,8 +51,9 @@ struct ReportFixture
             return QStringLiteral("cannot open: ") + pdf.error();
         QtTextMetrics metrics;
         ReportRun run(*f.store, kind, metrics, pdf);
-        if (run.run() != ReportResult::Completed || !pdf.commit())
-            return QStringLiteral("not written: ") + pdf.error();
+        QString error;
+        if (run.run() != ReportResult::Completed || !pdf.commit(error))
+            return QStringLiteral("not written: ") + error;
         return QString();
     }
 
