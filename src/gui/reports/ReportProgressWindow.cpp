@@ -12,7 +12,7 @@
 namespace zendrel {
 
 ReportProgressWindow::ReportProgressWindow(Store& store, ReportKind kind, WindowPositionStore& positions,
-                                           const QPrinter& printerSetup, int batchRecords)
+                                           QPrinter& printerSetup, int batchRecords)
     : m_store(store), m_positions(positions), m_printerSetup(printerSetup),
       m_run(store, kind, m_metrics, m_pages), m_batchRecords(batchRecords), m_status(new QLabel(this)),
       m_bar(new QProgressBar(this)), m_percent(new QLabel(QStringLiteral("0% Complete"), this)),

@@ -32,7 +32,7 @@ class ReportProgressWindow : public QWidget
 
 public:
     ReportProgressWindow(Store& store, ReportKind kind, WindowPositionStore& positions,
-                         const QPrinter& printerSetup, int batchRecords = ReportRun::kBatchRecords);
+                         QPrinter& printerSetup, int batchRecords = ReportRun::kBatchRecords);
     ~ReportProgressWindow() override;
 
     QProgressBar* progressBar() const { return m_bar; }
@@ -54,7 +54,7 @@ private:
 
     Store& m_store;
     WindowPositionStore& m_positions;
-    const QPrinter& m_printerSetup;
+    QPrinter& m_printerSetup;
     QtTextMetrics m_metrics;
     CollectedPages m_pages;
     ReportRun m_run;
