@@ -15,24 +15,29 @@ qsizetype safeCut(const QString& text, qsizetype length)
     return length;
 }
 
-// The length of the longest beginning of `text` that fits, found by halving: width grows with length.
 qsizetype fittingLength(const QString& text, double width, const TextMetrics& metrics, const ReportFont& font)
 {
-    if (metrics.width(text, font) <= width)
+    return metrics.fittingLength(text, width, font);
+}
+
+} // namespace
+
+// Width grows with length, so halving finds the longest beginning that fits.
+qsizetype TextMetrics::fittingLength(const QString& text, double width, const ReportFont& font) const
+{
+    if (this->width(text, font) <= width)
         return text.size();
     qsizetype fits = 0;
     qsizetype tooLong = text.size();
     while (tooLong - fits > 1) {
         const qsizetype middle = (fits + tooLong) / 2;
-        if (metrics.width(text.left(middle), font) <= width)
+        if (this->width(text.left(middle), font) <= width)
             fits = middle;
         else
             tooLong = middle;
     }
     return safeCut(text, fits);
 }
-
-} // namespace
 
 QString fittingPrefix(const QString& text, double width, const TextMetrics& metrics, const ReportFont& font)
 {

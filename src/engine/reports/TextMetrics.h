@@ -19,6 +19,9 @@ public:
     virtual double lineHeight(const ReportFont& font) const = 0;
     // From the top of one line to the top of the next.
     virtual double lineSpacing(const ReportFont& font) const = 0;
+    // The length of the longest beginning of a line of text that fits in `width` (never inside a
+    // surrogate pair). By halving on width(); a metrics that can do it faster says so.
+    virtual qsizetype fittingLength(const QString& text, double width, const ReportFont& font) const;
 };
 
 // The longest beginning of a line of text that fits in `width` (never cut inside a surrogate pair).

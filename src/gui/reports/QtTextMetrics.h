@@ -2,7 +2,10 @@
 
 #include "engine/reports/TextMetrics.h"
 
-class QFont;
+#include <QFontMetricsF>
+#include <QHash>
+
+#include <vector>
 
 namespace zendrel {
 
@@ -15,9 +18,22 @@ public:
     double width(const QString& text, const ReportFont& font) const override;
     double lineHeight(const ReportFont& font) const override;
     double lineSpacing(const ReportFont& font) const override;
+    qsizetype fittingLength(const QString& text, double width, const ReportFont& font) const override;
 
     // The font to paint with; its size is set by the caller (points on a device, or pixels).
     static QFont qtFont(const ReportFont& font);
+
+private:
+    struct Measured
+    {
+        ReportFont font;
+        QFontMetricsF metrics;
+        QHash<char16_t, double> advances; // of single characters, in measured pixels
+    };
+    Measured& measuring(const ReportFont& font) const;
+
+    // A report uses two or three fonts: set up once each.
+    mutable std::vector<Measured> m_measured;
 };
 
 } // namespace zendrel

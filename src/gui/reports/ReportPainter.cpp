@@ -5,6 +5,8 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <optional>
+
 namespace zendrel::ReportPainter {
 
 namespace {
@@ -34,13 +36,17 @@ void paintPage(QPainter& painter, const QPagedPaintDevice& device, const ReportP
     QPen pen(Qt::black);
     pen.setWidthF(10 * dots); // a hundredth of an inch
     painter.setPen(pen);
+    std::optional<ReportFont> current;
     for (const ReportItem& item : page.items) {
         const QRectF rect = toDevice(item.rect);
         switch (item.kind) {
         case ReportItem::Kind::Text: {
-            QFont font = QtTextMetrics::qtFont(item.font);
-            font.setPointSizeF(item.font.points);
-            painter.setFont(QFont(font, &device));
+            if (current != item.font) {
+                QFont font = QtTextMetrics::qtFont(item.font);
+                font.setPointSizeF(item.font.points);
+                painter.setFont(QFont(font, &device));
+                current = item.font;
+            }
             painter.drawText(rect, flagsOf(item.align), item.text);
             break;
         }
