@@ -84,6 +84,7 @@ class tst_ReportWindows : public QObject
 private slots:
     void initTestCase();
     void pdfShowsTitleFieldsAndPageNumbers();
+    void pdfCutsTheFields();
     void pdfOfTheCategories();
     void pageNumbersKeepTheirBlanks();
     void arialOrItsStandIn();
@@ -120,6 +121,25 @@ void tst_ReportWindows::pdfShowsTitleFieldsAndPageNumbers()
     // The first line of a band: location, category and rating on one line of text.
     static const QRegularExpression firstLine(QStringLiteral("http://site001\\.example/ +News +1\\b"));
     QVERIFY2(firstLine.match(pages[0]).hasMatch(), qPrintable(pages[0]));
+}
+
+void tst_ReportWindows::pdfCutsTheFields()
+{
+    // Narrow letters, so that the box holds more than the 100 characters printed of a location.
+    ReportFixture r;
+    QVERIFY(r.f.addCategory(QStringLiteral("News")));
+    const QString location = QStringLiteral("http://") + QString(143, QLatin1Char('l'));
+    const QString description = QStringLiteral("Wide ") + QString(95, QLatin1Char('W'));
+    QVERIFY(r.f.addLocation(location, QStringLiteral("News"), description, 5, QStringLiteral("keyword")));
+    const QString text = r.pdfText(ReportKind::ByLocation);
+    QVERIFY2(text.contains(location.left(100) + QLatin1Char(' ')), qPrintable(text));
+    QVERIFY(!text.contains(location.left(101)));
+    // A wide description is cut where its box ends, well before 100 characters: "Wide " and 30 W
+    // (0.944 of the em each) fill the 4375 thousandths of its box in 10-point Arial.
+    static const QRegularExpression wide(QStringLiteral("Wide (W+) "));
+    const QRegularExpressionMatch m = wide.match(text);
+    QVERIFY2(m.hasMatch(), qPrintable(text));
+    QCOMPARE(m.captured(1).size(), 30);
 }
 
 void tst_ReportWindows::pdfOfTheCategories()
