@@ -16,8 +16,8 @@
 namespace {
 
 // The desktop program lives beside this one. A command runs here, on Qt Core and the engines alone, so
-// that the command line never loads the window libraries; a run without a command becomes the desktop
-// program, with the same arguments.
+// that the command line never loads the window libraries; a run without a command, or a command that
+// paints, becomes the desktop program, with the same arguments.
 int startDesktop(int argc, char** argv)
 {
     const QString program =
@@ -51,7 +51,8 @@ int main(int argc, char** argv)
         return 0;
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (CommandLine::isCommand(arguments))
+    // A command that paints (a report) needs fonts and a painter: the desktop program runs it.
+    if (CommandLine::isCommand(arguments) && !CommandLine::needsPainting(arguments))
         return CommandLine::run(arguments);
     return startDesktop(argc, argv);
 }

@@ -6,6 +6,8 @@
 #include "engine/import/FavoritesLoad.h"
 #include "engine/locations/DeriveKeyword.h"
 #include "platform/FavoritesFolder.h"
+#include "engine/reports/ReportFileWriter.h"
+#include "engine/reports/ReportRun.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
@@ -42,6 +44,7 @@ const char* const kUsage =
     "  export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
     "  merge PATH [--add-categories]\n"
     "  favourites [FOLDER]\n"
+    "  report description|location|category|rating|keyword|categories --pdf FILE\n"
     "  import\n"
     "Every command takes --help. --version prints the version.\n";
 
@@ -93,6 +96,12 @@ const char* const kFavouritesHelp =
     "Adds every internet shortcut (.url) and desktop link (.desktop of Type=Link) below FOLDER, or\n"
     "below the favourites folder (Settings/Favorites in ZENDRL.INI, else ~/Favorites), filed under\n"
     "categories named after their folders. Locations already stored are passed over. Prints a summary.\n";
+
+const char* const kReportHelp =
+    "Usage: zendrel [--data DIR] report description|location|category|rating|keyword|categories --pdf FILE\n"
+    "Writes the printed report as a PDF document: every location in the order named, or every\n"
+    "category. FILE is replaced once the document is complete. When there is nothing to print, nothing\n"
+    "is written and the exit status is 1.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -556,7 +565,59 @@ int favourites(Store& store, const QStringList& args)
     return Success;
 }
 
+int report(Store& store, const QStringList& args, ReportFileWriter* writer)
+{
+    const Parsed p = parse(args, {QStringLiteral("--pdf")}, {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kReportHelp)), Success;
+    if (!p.error.isEmpty())
+        return usage(kReportHelp, p.error);
+    if (p.positional.size() != 1)
+        return usage(kReportHelp, QStringLiteral("report takes one report name: ") + reportCommandNames());
+    const std::optional<ReportKind> kind = reportKindNamed(p.positional[0]);
+    if (!kind)
+        return usage(kReportHelp, QStringLiteral("unknown report ") + p.positional[0]);
+    const auto pdf = p.values.find(QStringLiteral("--pdf"));
+    if (pdf == p.values.end() || isBlank(pdf->second))
+        return usage(kReportHelp, QStringLiteral("report needs --pdf FILE"));
+    if (!writer) {
+        write(stderr, QStringLiteral("zendrel: this program cannot paint reports\n"));
+        return Refused;
+    }
+    QString error;
+    const std::unique_ptr<ReportDocument> document = writer->create(pdf->second, error);
+    MessageArgs failed;
+    failed.file = pdf->second;
+    if (!document) {
+        failed.errorText = error;
+        store.reporter().report(23, failed);
+        return Refused;
+    }
+    ReportRun run(store, *kind, writer->metrics(), *document);
+    if (run.run() != ReportResult::Completed)
+        return Refused;
+    if (!document->commit(error)) {
+        failed.errorText = error;
+        store.reporter().report(23, failed);
+        return Refused;
+    }
+    return Success;
+}
+
+QString commandOf(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    while (args.size() >= 2 && args.first() == QLatin1String("--data"))
+        args = args.mid(2);
+    return args.value(0);
+}
+
 } // namespace
+
+bool needsPainting(const QStringList& arguments)
+{
+    return commandOf(arguments) == QLatin1String("report");
+}
 
 QString dataFolder(const QStringList& arguments)
 {
@@ -583,6 +644,11 @@ bool isCommand(const QStringList& arguments)
 
 int run(const QStringList& arguments)
 {
+    return run(arguments, nullptr);
+}
+
+int run(const QStringList& arguments, ReportFileWriter* reports)
+{
     // --data is a global option: it stands before the command.
     QStringList args = arguments;
     QString folder;
@@ -603,10 +669,10 @@ int run(const QStringList& arguments)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"),       QStringLiteral("list"),
-                                      QStringLiteral("category"),  QStringLiteral("export"),
-                                      QStringLiteral("import"),    QStringLiteral("merge"),
-                                      QStringLiteral("favourites")};
+    static const QStringList known = {QStringLiteral("add"),      QStringLiteral("list"),
+                                      QStringLiteral("category"), QStringLiteral("export"),
+                                      QStringLiteral("report"),   QStringLiteral("import"),
+                                      QStringLiteral("merge"),    QStringLiteral("favourites")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
     if (folder.isEmpty())
@@ -634,6 +700,8 @@ int run(const QStringList& arguments)
         return merge(store, messages, args);
     if (command == QLatin1String("favourites"))
         return favourites(store, args);
+    if (command == QLatin1String("report"))
+        return report(store, args, reports);
     MessageArgs a;
     a.message = command;
     store.reporter().report(24, a);

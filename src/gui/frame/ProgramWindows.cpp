@@ -8,6 +8,7 @@
 #include "gui/frame/WindowRegistry.h"
 #include "gui/import/MergeWindow.h"
 #include "gui/locations/LocationsBrowse.h"
+#include "gui/reports/ReportProgressWindow.h"
 #include "platform/WindowPositionStore.h"
 
 namespace zendrel {
@@ -42,6 +43,13 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     windows.add(QString::fromLatin1(Procedure::MonitorClipboard), [this](const WindowContext& c) {
         return new MonitorClipboardWindow(c.store, m_desktop.clipboard);
     });
+    // The reports print through the printer that "Print Setup" sets up.
+    for (const ReportKind kind : {ReportKind::ByDescription, ReportKind::ByLocation, ReportKind::ByCategory,
+                                  ReportKind::ByRating, ReportKind::ByKeyword, ReportKind::Categories}) {
+        windows.add(QString::fromLatin1(reportDefinition(kind).procedure), [kind](const WindowContext& c) {
+            return new ReportProgressWindow(c.store, kind, c.positions, c.frame.printer());
+        });
+    }
 }
 
 } // namespace zendrel
