@@ -2,6 +2,8 @@
 
 #include "engine/app/Startup.h"
 #include "engine/export/ExportRun.h"
+#include "engine/import/ImportChoices.h"
+#include "engine/import/ImportRun.h"
 #include "engine/locations/DeriveKeyword.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
@@ -37,7 +39,8 @@ const char* const kUsage =
     "  category fragment NAME KIND [--text TEXT | --delete]\n"
     "  category fragments NAME\n"
     "  export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
-    "  import, merge\n"
+    "  import FILE [--type html|csv|text] [--method selected|guess] [--category NAME]\n"
+    "  merge\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -47,7 +50,8 @@ const char* const kAddHelp =
     "--keyword the keyword is proposed from the location (the text before \"://\").\n";
 
 const char* const kListHelp =
-    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category NAME]\n"
+    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
+    "NAME]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\.\n";
 
@@ -73,6 +77,17 @@ const char* const kExportHelp =
     "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
     "unless given; Description lists every location by description instead. --category exports that\n"
     "category alone (letter case ignored). Writes no history and no settings.\n";
+
+const char* const kImportHelp =
+    "Usage: zendrel [--data DIR] import FILE [--type html|csv|text] [--method selected|guess] [--category "
+    "NAME]\n"
+    "Imports the locations of FILE: an HTML document or a browser's bookmark file (html, the default), a\n"
+    "comma-delimited file as the export writes it (csv), or any text, in which locations are found by\n"
+    "their scheme (text). With the method guess (the default) each location is filed under the folder or\n"
+    "heading it stands under, or the first field of a comma-delimited line, added when missing, and\n"
+    "under \"New\" when there is none; with selected every location goes to the existing category\n"
+    "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
+    "no settings.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -151,10 +166,11 @@ private:
 
 int add(Store& store, const QStringList& args)
 {
-    const Parsed p = parse(args,
-                           {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
-                            QStringLiteral("--keyword"), QStringLiteral("--info")},
-                           {});
+    const Parsed p =
+        parse(args,
+              {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
+               QStringLiteral("--keyword"), QStringLiteral("--info")},
+              {});
     if (p.help)
         return write(stdout, QString::fromUtf8(kAddHelp)), Success;
     if (!p.error.isEmpty())
@@ -202,8 +218,10 @@ int list(Store& store, const QStringList& args)
     if (!p.positional.isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments"));
     static const std::map<QString, int> orders = {
-        {QStringLiteral("description"), UrlKey::K_Description}, {QStringLiteral("location"), UrlKey::K_Location},
-        {QStringLiteral("category"), UrlKey::K_Category},       {QStringLiteral("rating"), UrlKey::K_Rating},
+        {QStringLiteral("description"), UrlKey::K_Description},
+        {QStringLiteral("location"), UrlKey::K_Location},
+        {QStringLiteral("category"), UrlKey::K_Category},
+        {QStringLiteral("rating"), UrlKey::K_Rating},
         {QStringLiteral("keyword"), UrlKey::K_Keyword},
     };
     int key = UrlKey::K_Description;
@@ -323,8 +341,8 @@ int fragments(Store& store, const QString& name)
     QString out;
     Outcome o = firstFragment(store, name);
     for (; o == Outcome::Done && isFragmentOf(store, name); o = store.catHtml().fileManager().next())
-        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') + escaped(store.buffers().HTM.HTMLToAdd) +
-               QLatin1Char('\n');
+        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') +
+               escaped(store.buffers().HTM.HTMLToAdd) + QLatin1Char('\n');
     write(stdout, out);
     if (o != Outcome::Done && o != Outcome::NoRecord) {
         store.catHtml().fileManager().reportReadFailure(o);
@@ -355,8 +373,9 @@ int category(Store& store, const QStringList& args)
     if (action == QLatin1String("add") && names.size() == 1) {
         cat.clear();
         cat.Category = names[0];
-        cat.Description = p.values.count(QStringLiteral("--description")) ? p.values.at(QStringLiteral("--description"))
-                                                                         : QString();
+        cat.Description = p.values.count(QStringLiteral("--description"))
+                              ? p.values.at(QStringLiteral("--description"))
+                              : QString();
         return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
     }
     if (action == QLatin1String("rename") && names.size() == 2) {
@@ -372,7 +391,8 @@ int category(Store& store, const QStringList& args)
         cat.Category = names[0];
         if (fm.fetch(CatKey::K_Category) != Outcome::Done)
             return Refused;
-        StandardErrorMessages answers(p.flags.contains(QStringLiteral("--yes")) ? MessageAnswer::Yes : MessageAnswer::No);
+        StandardErrorMessages answers(p.flags.contains(QStringLiteral("--yes")) ? MessageAnswer::Yes
+                                                                                : MessageAnswer::No);
         MessageService& previous = store.reporter().messageService();
         store.reporter().setMessageService(answers);
         const Outcome o = categories.deleteRecord(DeleteMode::Confirm);
@@ -447,6 +467,53 @@ int exportCatalogue(Store& store, const QStringList& args)
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 
+int importDocument(Store& store, const QStringList& args)
+{
+    const Parsed p =
+        parse(args, {QStringLiteral("--type"), QStringLiteral("--method"), QStringLiteral("--category")}, {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kImportHelp)), Success;
+    if (!p.error.isEmpty())
+        return usage(kImportHelp, p.error);
+    if (p.positional.size() != 1 || isBlank(p.positional[0]))
+        return usage(kImportHelp, QStringLiteral("import takes one FILE"));
+    const auto value = [&p](const char* name, const char* otherwise) {
+        const auto it = p.values.find(QLatin1String(name));
+        return it == p.values.end() ? QString::fromLatin1(otherwise) : it->second;
+    };
+    static const std::map<QString, const char*> types = {
+        {QStringLiteral("html"), ImportChoices::kHtmlDocument},
+        {QStringLiteral("csv"), ImportChoices::kCommaDelimited},
+        {QStringLiteral("text"), ImportChoices::kAnyText}};
+    static const std::map<QString, const char*> methods = {
+        {QStringLiteral("selected"), ImportChoices::kSelectedCategory},
+        {QStringLiteral("guess"), ImportChoices::kMakeBestGuess}};
+    const QString type = value("--type", "html");
+    const QString method = value("--method", "guess");
+    if (!types.count(type))
+        return usage(kImportHelp, QStringLiteral("unknown type ") + type);
+    if (!methods.count(method))
+        return usage(kImportHelp, QStringLiteral("unknown method ") + method);
+    const auto category = p.values.find(QStringLiteral("--category"));
+    if (category != p.values.end() && method != QLatin1String("selected"))
+        return usage(kImportHelp, QStringLiteral("--category goes with --method selected"));
+
+    // The shared values that the import window would leave for the run.
+    GlobalValues& g = store.globals();
+    g.ImportFileName = p.positional[0];
+    g.ImportType = QString::fromLatin1(types.at(type));
+    g.ImportCategoryMethod = QString::fromLatin1(methods.at(method));
+    store.buffers().CAT.clear();
+    store.buffers().CAT.Category = category == p.values.end() ? QString() : category->second;
+
+    ImportRun run(store);
+    const ImportResult result = run.run();
+    if (result != ImportResult::Completed)
+        return Refused;
+    write(stdout, run.summary().text() + QLatin1Char('\n'));
+    return Success;
+}
+
 } // namespace
 
 QString dataFolder(const QStringList& arguments)
@@ -494,8 +561,9 @@ int run(const QStringList& arguments)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"), QStringLiteral("list"), QStringLiteral("category"),
-                                      QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("merge")};
+    static const QStringList known = {QStringLiteral("add"),      QStringLiteral("list"),
+                                      QStringLiteral("category"), QStringLiteral("export"),
+                                      QStringLiteral("import"),   QStringLiteral("merge")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
     if (folder.isEmpty())
@@ -519,6 +587,8 @@ int run(const QStringList& arguments)
         return category(store, args);
     if (command == QLatin1String("export"))
         return exportCatalogue(store, args);
+    if (command == QLatin1String("import"))
+        return importDocument(store, args);
     MessageArgs a;
     a.message = command;
     store.reporter().report(24, a);

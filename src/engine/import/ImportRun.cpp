@@ -66,7 +66,7 @@ bool ImportRun::start()
     m_state = State::Read;
     const QString name = withoutTrailingBlanks(g.WorkFileName);
     if (!QFileInfo::exists(name)) {
-        m_store.reporter().messageService().show(MessageLevel::Notice, QStringLiteral("File Not Found"),
+        m_store.reporter().messageService().show(MessageLevel::Notice, QStringLiteral("Import"),
                                                  QStringLiteral("File not found: ") + name);
         m_result = ImportResult::NotFound;
         return false;

@@ -346,7 +346,8 @@ void tst_ImportRun::missingDocumentIsReportedNotCreated()
     QCOMPARE(importFile(f, path, "HTML Document", "Make Best Guess"), ImportResult::NotFound);
     QVERIFY(!QFile::exists(path));
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
-    QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("File Not Found"));
+    QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("Import"));
+    QVERIFY(f.messages.shown()[0].text.startsWith(QStringLiteral("File not found: ")));
     QVERIFY(f.messages.shown()[0].text.contains(path));
     QCOMPARE(f.store->globals().WorkFileName.text(), path);
 }
