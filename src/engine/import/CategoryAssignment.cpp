@@ -34,8 +34,11 @@ QString CategoryAssignment::assign(QString& guess)
 
 QString CategoryAssignment::assignAnswered(Response response, QString& guess)
 {
-    const QString chosen = withoutTrailingBlanks(m_store.buffers().CAT.Category);
+    CategoryRecord& cat = m_store.buffers().CAT;
+    const QString chosen = withoutTrailingBlanks(cat.Category);
     guess = response == Response::Completed && !chosen.isEmpty() ? chosen : QString::fromLatin1(kNewCategory);
+    // The window left a name in the buffer that may not be stored (the guess it offered): look it up.
+    cat.clear();
     addCategoryIfMissing(guess);
     return guess;
 }

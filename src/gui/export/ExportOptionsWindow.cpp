@@ -6,7 +6,7 @@
 #include "gui/desktop/DesktopShell.h"
 #include "gui/desktop/OverrideWaitCursor.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
-#include "gui/export/CategoryNamesModel.h"
+#include "gui/common/CategoryNamesModel.h"
 #include "gui/export/ExportHelpWindow.h"
 #include "gui/export/ExportProgressWindow.h"
 #include "platform/HelpTextFile.h"

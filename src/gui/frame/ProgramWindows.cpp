@@ -5,6 +5,7 @@
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
+#include "gui/import/ImportOptionsWindow.h"
 #include "gui/locations/LocationsBrowse.h"
 #include "platform/WindowPositionStore.h"
 
@@ -12,7 +13,7 @@ namespace zendrel {
 
 ProgramWindows::ProgramWindows(Store& store, WindowPositionStore& positions, QueryBuilder& queryBuilder,
                                MessageService& messages)
-    : m_forms(store, positions), m_queries(queryBuilder, messages)
+    : m_forms(store, positions), m_categoryForms(store, positions), m_queries(queryBuilder, messages)
 {
 }
 
@@ -31,6 +32,9 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
                                            [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);
+    windows.add(QString::fromLatin1(Procedure::ImportMain), [this](const WindowContext& c) {
+        return new ImportOptionsWindow(c.store, c.positions, m_categoryForms);
+    });
     windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {
         return new CategoriesBrowse(c.store, c.positions, m_forms);
     });

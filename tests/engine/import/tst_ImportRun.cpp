@@ -434,21 +434,27 @@ void tst_ImportRun::askForEachLocation()
     // http://b.example/ is stored already: nobody is asked about it.
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().Location, QStringLiteral("ftp://c.example/pub"));
-    run.categoryAnswered(Response::Cancelled);
+    QCOMPARE(run.pendingGuess(), QStringLiteral("Tools"));
+    // "Use Best Guess" leaves the guess in the buffer: a category that is not stored yet.
+    f.store->buffers().CAT.clear();
+    f.store->buffers().CAT.Category = QStringLiteral("Tools");
+    run.categoryAnswered(Response::Completed);
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().Location, QStringLiteral("http://d.example/"));
     QCOMPARE(run.pendingGuess(), QString());
-    f.store->buffers().CAT.clear();
-    run.categoryAnswered(Response::Completed); // a completed answer without a category
+    run.categoryAnswered(Response::Cancelled);
+    // The last line repeats http://a.example/, added meanwhile: passed over without asking.
     QCOMPARE(run.processBatch(), ImportRun::Batch::Done);
     QCOMPARE(run.finish(), ImportResult::Completed);
     QCOMPARE(run.summary().added, qint64(3));
     QCOMPARE(run.summary().alreadyStored, qint64(2));
     const std::map<QString, ZendrlRecord> got = stored(f);
     QCOMPARE(got.at("http://a.example/").Category, QStringLiteral("Picked"));
-    QCOMPARE(got.at("ftp://c.example/pub").Category, QStringLiteral("New"));
+    QCOMPARE(got.at("ftp://c.example/pub").Category, QStringLiteral("Tools"));
     QCOMPARE(got.at("http://d.example/").Category, QStringLiteral("New"));
-    QCOMPARE(categories(f), (QStringList{"New", "Picked"}));
+    QCOMPARE(categories(f), (QStringList{"New", "Picked", "Tools"}));
+    QCOMPARE(run.summary().categoriesAdded, qint64(2));
+    QCOMPARE(f.messages.shown().size(), std::size_t(0));
 }
 
 void tst_ImportRun::unknownTypeReadsLinesOnly()

@@ -1,4 +1,4 @@
-#include "gui/export/CategoryNamesModel.h"
+#include "gui/common/CategoryNamesModel.h"
 
 #include "store/DataDictionary.h"
 #include "store/FileManager.h"
