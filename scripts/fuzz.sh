@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang's libFuzzer (ASan and UBSan) in build-fuzz/ and runs them.
 #   scripts/fuzz.sh                 every target for 60 seconds
-#   scripts/fuzz.sh NAME [SECONDS]  one target (import_line, ...)
+#   scripts/fuzz.sh NAME [SECONDS]  one target (import_line, import_document)
 # Each target starts from its seed corpus in fuzz/corpus/NAME and keeps what it finds in
 # build-fuzz/corpus/NAME; a crash leaves its input in build-fuzz/ and fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(import_line)
+targets=(import_line import_document)
 if [ $# -ge 1 ]; then targets=("$1"); fi
 seconds="${2:-60}"
 
