@@ -6,6 +6,7 @@
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
+#include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/MergeWindow.h"
 #include "gui/locations/LocationsBrowse.h"
 #include "gui/reports/ReportProgressWindow.h"
@@ -15,7 +16,7 @@ namespace zendrel {
 
 ProgramWindows::ProgramWindows(Store& store, WindowPositionStore& positions, QueryBuilder& queryBuilder,
                                MessageService& messages)
-    : m_forms(store, positions), m_queries(queryBuilder, messages)
+    : m_forms(store, positions), m_categoryForms(store, positions), m_queries(queryBuilder, messages)
 {
 }
 
@@ -36,6 +37,9 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
         PositionMode::NotKept);
     windows.add(QString::fromLatin1(Procedure::ImportZENDRL), [this](const WindowContext& c) {
         return new MergeWindow(c.store, c.positions, m_desktop.fileDialog, m_desktop.currentDirectory);
+    });
+    windows.add(QString::fromLatin1(Procedure::ImportMain), [this](const WindowContext& c) {
+        return new ImportOptionsWindow(c.store, c.positions, m_categoryForms);
     });
     windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {
         return new CategoriesBrowse(c.store, c.positions, m_forms);
