@@ -1,5 +1,7 @@
 #include "engine/import/FavoritesLoad.h"
 
+#include "engine/import/FolderCategory.h"
+
 #include "platform/DesktopLink.h"
 #include "platform/InternetShortcut.h"
 #include "platform/KeyedFile.h"
@@ -16,8 +18,6 @@ namespace zendrel {
 namespace {
 
 constexpr int kDescriptionWidth = 100;
-constexpr int kCategoryWidth = 30;
-constexpr int kCategoryGrowsBelow = 15;
 const QString kTopCategory = QStringLiteral("Internet Explorer");
 
 bool isInternetShortcutName(const QString& name)
@@ -59,18 +59,10 @@ FavoriteLocation favoriteLocation(const FavoriteShortcut& shortcut)
     l.location = shortcut.url;
     l.siteInfo = shortcut.element;
     QString description = cutToWidth(shortcut.element, kDescriptionWidth);
-    QString category = kTopCategory;
+    QStringList folders;
     const QChar separator = QDir::separator();
     for (qsizetype f = description.indexOf(separator); f >= 0; f = description.indexOf(separator)) {
-        const QString folder = description.left(f);
-        if (category == kTopCategory) {
-            category = folder;
-        } else {
-            const QString grown = withoutTrailingBlanks(category);
-            if (grown.size() < kCategoryGrowsBelow)
-                category = grown + QStringLiteral(": ") + folder;
-        }
-        category = cutToWidth(category, kCategoryWidth);
+        folders.append(description.left(f));
         description = description.mid(f + 1);
     }
     const QString fileName = description;
@@ -82,7 +74,7 @@ FavoriteLocation favoriteLocation(const FavoriteShortcut& shortcut)
         description = cutToWidth(description, kDescriptionWidth);
     }
     l.description = description;
-    l.category = category;
+    l.category = folderCategory(kTopCategory, folders);
     return l;
 }
 

@@ -1,0 +1,153 @@
+#include "engine/import/BrowserLoad.h"
+
+#include "engine/import/FolderCategory.h"
+#include "engine/locations/DeriveKeyword.h"
+#include "platform/KeyedFile.h"
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace zendrel {
+
+namespace {
+
+int widthOf(int field)
+{
+    return zendrlLayout().fields[std::size_t(field)].width;
+}
+
+bool isSqliteFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+} // namespace
+
+BrowserReading readBookmarksFile(const QString& path)
+{
+    return isSqliteFile(path) ? readPlacesFile(path) : readChromiumBookmarks(path);
+}
+
+ZendrlRecord browserLocation(const BrowserBookmark& bookmark)
+{
+    ZendrlRecord url;
+    url.Location = cutToWidth(bookmark.url.trimmed(), widthOf(UrlField::Location));
+    const QString title = bookmark.title.simplified();
+    url.Description = cutToWidth(title.isEmpty() ? url.Location : title, widthOf(UrlField::Description));
+    url.Category = folderCategory(bookmark.root, bookmark.folders);
+    const QString keyword = bookmark.keyword.trimmed();
+    url.Keyword =
+        cutToWidth(keyword.isEmpty() ? DeriveKeyword(url.Location) : keyword, widthOf(UrlField::Keyword));
+    url.SiteInfo = cutToWidth(folderPath(bookmark), widthOf(UrlField::SiteInfo));
+    return url;
+}
+
+QString BrowserLoadSummary::text() const
+{
+    return QStringLiteral(
+               "read %1, left out %2, added %3, already stored %4, refused %5, categories added %6")
+        .arg(read)
+        .arg(leftOut)
+        .arg(added)
+        .arg(alreadyStored)
+        .arg(refused)
+        .arg(categoriesAdded);
+}
+
+BrowserLoad::BrowserLoad(Store& store, BrowserReading reading)
+    : m_store(store), m_bookmarks(std::move(reading.bookmarks))
+{
+    m_summary.read = qint64(m_bookmarks.size());
+    m_summary.leftOut = reading.leftOut;
+    m_summary.failure = reading.failure;
+    m_store.categories().open();
+    m_store.zendrl().open();
+}
+
+BrowserLoad::~BrowserLoad()
+{
+    finish();
+    m_store.zendrl().close();
+    m_store.categories().close();
+}
+
+int BrowserLoad::percent() const
+{
+    return m_bookmarks.empty() ? 100 : int(m_next * 100 / m_bookmarks.size());
+}
+
+bool BrowserLoad::step()
+{
+    if (finished()) {
+        finish();
+        return false;
+    }
+    FileManager& locations = m_store.zendrl().fileManager();
+    FileManager& categories = m_store.categories().fileManager();
+    if (!locations.ensureOpen() || !categories.ensureOpen()) {
+        m_summary.failure = QStringLiteral("The data files could not be opened");
+        finish();
+        return false;
+    }
+    EngineTransaction transaction(m_store.engine(), kTransactionWaitMs);
+    if (!transaction.status().ok()) {
+        m_summary.failure = transaction.status().errorText();
+        finish();
+        return false;
+    }
+    const std::size_t end = std::min(m_bookmarks.size(), m_next + kBatch);
+    const BrowserLoadSummary before = m_summary;
+    for (; m_next < end; ++m_next)
+        addOne(m_bookmarks[m_next]);
+    if (const EngineStatus s = transaction.commit(); !s.ok()) {
+        // Nothing of the batch is stored: the counts say so.
+        m_summary = before;
+        m_summary.failure = s.errorText();
+        finish();
+        return false;
+    }
+    if (finished()) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+void BrowserLoad::addOne(const BrowserBookmark& bookmark)
+{
+    const ZendrlRecord l = browserLocation(bookmark);
+    CategoryRecord& cat = m_store.buffers().CAT;
+    cat.clear();
+    cat.Category = l.Category;
+    if (m_store.categories().fileManager().insert(InsertMode::Quiet) == Outcome::Done)
+        ++m_summary.categoriesAdded;
+
+    m_store.buffers().URL = l;
+    switch (m_store.zendrl().fileManager().insert(InsertMode::Quiet)) {
+    case Outcome::Done:
+        ++m_summary.added;
+        break;
+    case Outcome::Duplicate:
+        ++m_summary.alreadyStored;
+        break;
+    default:
+        ++m_summary.refused;
+        break;
+    }
+}
+
+void BrowserLoad::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_summary.added > 0)
+        m_store.globals().openBrowses.postRefresh();
+}
+
+} // namespace zendrel
