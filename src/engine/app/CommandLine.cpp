@@ -2,6 +2,8 @@
 
 #include "engine/app/Startup.h"
 #include "engine/export/ExportRun.h"
+#include "engine/import/BrowserLoad.h"
+#include "engine/import/BrowserProfiles.h"
 #include "engine/import/DatabaseMerge.h"
 #include "engine/import/FavoritesLoad.h"
 #include "engine/import/ImportChoices.h"
@@ -48,6 +50,8 @@ const char* const kUsage =
     "  favourites [FOLDER]\n"
     "  report description|location|category|rating|keyword|categories --pdf FILE\n"
     "  import FILE [--type html|csv|text] [--method selected|guess] [--category NAME]\n"
+    "  import --from firefox|chromium|PATH [--profile NAME]\n"
+    "  browsers\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -114,7 +118,15 @@ const char* const kImportHelp =
     "heading it stands under, or the first field of a comma-delimited line, added when missing, and\n"
     "under \"New\" when there is none; with selected every location goes to the existing category\n"
     "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
-    "no settings.\n";
+    "no settings.\n"
+    "With --from, loads a web browser's bookmarks instead: every Firefox-family or Chromium-family\n"
+    "profile found in the home folder ($HOME), or the one --profile names, or PATH, a places.sqlite or\n"
+    "a Bookmarks file. Each is filed under its folders; the browser's file is only read.\n";
+
+const char* const kBrowsersHelp =
+    "Usage: zendrel browsers\n"
+    "Lists the web browser profiles found in the home folder ($HOME): the browser,\n"
+    "the profile, its number of bookmarks and its bookmarks file, tab-separated.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -625,14 +637,84 @@ QString commandOf(const QStringList& arguments)
     return args.value(0);
 }
 
+int browsers(const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kBrowsersHelp)), Success;
+    if (!p.error.isEmpty() || !p.positional.isEmpty())
+        return usage(kBrowsersHelp,
+                     p.error.isEmpty() ? QStringLiteral("browsers takes no argument") : p.error);
+    for (const BrowserProfile& profile : findBrowserProfiles(browserHome())) {
+        const BrowserReading r = readBookmarksFile(profile.bookmarksFile);
+        write(stdout,
+              QStringList{profile.browser, profile.name,
+                          r.failure.isEmpty() ? QString::number(r.bookmarks.size()) : QStringLiteral("?"),
+                          profile.bookmarksFile}
+                      .join(QLatin1Char('\t')) +
+                  QLatin1Char('\n'));
+    }
+    return Success;
+}
+
+int importBrowser(Store& store, const Parsed& p)
+{
+    const QString from = p.values.at(QStringLiteral("--from"));
+    const auto name = p.values.find(QStringLiteral("--profile"));
+    std::vector<std::pair<QString, QString>> sources; // what is loaded, from which file
+    if (from == QLatin1String("firefox") || from == QLatin1String("chromium")) {
+        const BrowserFamily family =
+            from == QLatin1String("firefox") ? BrowserFamily::Firefox : BrowserFamily::Chromium;
+        for (const BrowserProfile& profile : findBrowserProfiles(browserHome())) {
+            if (profile.family == family &&
+                (name == p.values.end() || profile.name.compare(name->second, Qt::CaseInsensitive) == 0))
+                sources.emplace_back(profile.browser + QLatin1Char(' ') + profile.name,
+                                     profile.bookmarksFile);
+        }
+        if (sources.empty()) {
+            write(stderr, QStringLiteral("zendrel: no %1 profile found%2\n")
+                              .arg(from, name == p.values.end() ? QString()
+                                                                : QStringLiteral(" named ") + name->second));
+            return Refused;
+        }
+    } else {
+        if (name != p.values.end())
+            return usage(kImportHelp, QStringLiteral("--profile goes with --from firefox or chromium"));
+        sources.emplace_back(from, from);
+    }
+    int status = Success;
+    for (const auto& [label, file] : sources) {
+        BrowserLoad load(store, readBookmarksFile(file));
+        while (load.step()) {
+        }
+        const BrowserLoadSummary& s = load.summary();
+        write(stdout, label + QStringLiteral(": ") + s.text() + QLatin1Char('\n'));
+        if (!s.failure.isEmpty()) {
+            write(stderr, QStringLiteral("zendrel: ") + s.failure + QLatin1Char('\n'));
+            status = Refused;
+        }
+    }
+    return status;
+}
+
 int importDocument(Store& store, const QStringList& args)
 {
     const Parsed p =
-        parse(args, {QStringLiteral("--type"), QStringLiteral("--method"), QStringLiteral("--category")}, {});
+        parse(args,
+              {QStringLiteral("--type"), QStringLiteral("--method"), QStringLiteral("--category"),
+               QStringLiteral("--from"), QStringLiteral("--profile")},
+              {});
     if (p.help)
         return write(stdout, QString::fromUtf8(kImportHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kImportHelp, p.error);
+    if (p.values.count(QStringLiteral("--from"))) {
+        if (!p.positional.isEmpty() || p.values.size() > 1 + p.values.count(QStringLiteral("--profile")))
+            return usage(kImportHelp, QStringLiteral("--from takes only --profile"));
+        return importBrowser(store, p);
+    }
+    if (p.values.count(QStringLiteral("--profile")))
+        return usage(kImportHelp, QStringLiteral("--profile goes with --from"));
     if (p.positional.size() != 1 || isBlank(p.positional[0]))
         return usage(kImportHelp, QStringLiteral("import takes one FILE"));
     const auto value = [&p](const char* name, const char* otherwise) {
@@ -729,12 +811,14 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"),      QStringLiteral("list"),
-                                      QStringLiteral("category"), QStringLiteral("export"),
-                                      QStringLiteral("report"),   QStringLiteral("import"),
-                                      QStringLiteral("merge"),    QStringLiteral("favourites")};
+    static const QStringList known = {
+        QStringLiteral("add"),    QStringLiteral("list"),       QStringLiteral("category"),
+        QStringLiteral("export"), QStringLiteral("report"),     QStringLiteral("import"),
+        QStringLiteral("merge"),  QStringLiteral("favourites"), QStringLiteral("browsers")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
+    if (command == QLatin1String("browsers"))
+        return browsers(args);
     if (folder.isEmpty())
         folder = QDir::currentPath();
     if (!QDir().mkpath(folder)) {

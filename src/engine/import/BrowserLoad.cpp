@@ -50,13 +50,14 @@ ZendrlRecord browserLocation(const BrowserBookmark& bookmark)
 QString BrowserLoadSummary::text() const
 {
     return QStringLiteral(
-               "read %1, left out %2, added %3, already stored %4, refused %5, categories added %6")
+               "%1 bookmarks read: %2 locations added, %3 passed over as already stored, %4 refused, "
+               "%5 categories added, %6 left out.")
         .arg(read)
-        .arg(leftOut)
         .arg(added)
         .arg(alreadyStored)
         .arg(refused)
-        .arg(categoriesAdded);
+        .arg(categoriesAdded)
+        .arg(leftOut);
 }
 
 BrowserLoad::BrowserLoad(Store& store, BrowserReading reading)

@@ -28,7 +28,8 @@ struct BrowserLoadSummary
     qint64 categoriesAdded = 0; // categories that were missing
     QString failure;            // why the load stopped early, blank when it did not
 
-    // One line: "read 3, left out 1, added 2, already stored 1, refused 0, categories added 2".
+    // One line: "3 bookmarks read: 2 locations added, 1 passed over as already stored, 0 refused,
+    // 2 categories added, 1 left out."
     QString text() const;
 };
 

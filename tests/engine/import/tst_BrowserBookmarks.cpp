@@ -249,7 +249,8 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndTellsTheBrowses()
         }
         QCOMPARE(
             load.summary().text(),
-            QStringLiteral("read 5, left out 4, added 5, already stored 0, refused 0, categories added 4"));
+            QStringLiteral("5 bookmarks read: 5 locations added, 0 passed over as already stored, 0 refused, "
+                           "4 categories added, 4 left out."));
     }
     QCoreApplication::sendPostedEvents(&browse);
     QCOMPARE(browse.refreshes, 1);
