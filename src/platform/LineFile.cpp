@@ -90,7 +90,8 @@ bool LineFileReader::readLine(QString* line)
     // Cut after 512 characters, never between the halves of a surrogate pair.
     qsizetype cut = 0;
     for (int n = 0; n < kLineWidth && cut < m_pending.size(); ++n) {
-        if (m_pending.at(cut).isHighSurrogate() && cut + 1 < m_pending.size() && m_pending.at(cut + 1).isLowSurrogate())
+        if (m_pending.at(cut).isHighSurrogate() && cut + 1 < m_pending.size() &&
+            m_pending.at(cut + 1).isLowSurrogate())
             ++cut;
         ++cut;
     }
@@ -100,8 +101,9 @@ bool LineFileReader::readLine(QString* line)
     return true;
 }
 
-bool LineFileWriter::open(const QString& path, Mode mode)
+bool LineFileWriter::open(const QString& path, Mode mode, LineCut cut)
 {
+    m_cut = cut;
     if (m_file.isOpen())
         m_file.close();
     m_file.setFileName(path);
@@ -111,14 +113,20 @@ bool LineFileWriter::open(const QString& path, Mode mode)
 
 QByteArray LineFileWriter::encodeLine(const QString& text)
 {
-    QByteArray bytes = cutToWidth(text, kLineWidth).toUtf8();
+    return encodeLine(text, LineCut::AtWidth);
+}
+
+QByteArray LineFileWriter::encodeLine(const QString& text, LineCut cut)
+{
+    QByteArray bytes =
+        (cut == LineCut::AtWidth ? cutToWidth(text, kLineWidth) : withoutTrailingBlanks(text)).toUtf8();
     bytes.append("\r\n", 2);
     return bytes;
 }
 
 bool LineFileWriter::addLine(const QString& text)
 {
-    const QByteArray bytes = encodeLine(text);
+    const QByteArray bytes = encodeLine(text, m_cut);
     return m_file.write(bytes) == bytes.size();
 }
 

@@ -17,6 +17,14 @@ namespace zendrel {
 // reader that the record just read goes on in the next one.
 constexpr int kLineWidth = 512;
 
+// Whether a written line is cut at kLineWidth characters (the rule) or kept whole, for a document
+// whose lines must not be broken (a bookmark file's links).
+enum class LineCut
+{
+    AtWidth,
+    Never
+};
+
 class LineFileReader
 {
 public:
@@ -47,7 +55,7 @@ public:
         Replace,
         Append
     };
-    bool open(const QString& path, Mode mode);
+    bool open(const QString& path, Mode mode, LineCut cut = LineCut::AtWidth);
     // false when the line could not be written, with errorString() saying why.
     bool addLine(const QString& text);
     bool close();
@@ -56,8 +64,10 @@ public:
 
     // The bytes that the line rule writes for `text`, line end included.
     static QByteArray encodeLine(const QString& text);
+    static QByteArray encodeLine(const QString& text, LineCut cut);
 
 private:
+    LineCut m_cut = LineCut::AtWidth;
     QFile m_file;
 };
 

@@ -7,14 +7,15 @@ LineFileManager::LineFileManager(QString label, LineRecord& buffer, std::functio
 {
 }
 
-bool LineFileManager::open(Access access)
+bool LineFileManager::open(Access access, LineCut cut)
 {
     close();
     m_openedName = m_name();
     if (access == Access::Read)
         return m_reader.open(m_openedName);
-    return m_writer.open(m_openedName, access == Access::Append ? LineFileWriter::Mode::Append
-                                                                 : LineFileWriter::Mode::Replace);
+    return m_writer.open(
+        m_openedName, access == Access::Append ? LineFileWriter::Mode::Append : LineFileWriter::Mode::Replace,
+        cut);
 }
 
 bool LineFileManager::close()

@@ -24,7 +24,7 @@ public:
 
     const QString& label() const { return m_label; }
     // false when the file could not be opened; errorString() says why.
-    bool open(Access access);
+    bool open(Access access, LineCut cut = LineCut::AtWidth);
     bool close();
     bool isOpen() const { return m_reader.isOpen() || m_writer.isOpen(); }
     // The name the file was opened under.

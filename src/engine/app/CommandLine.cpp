@@ -81,7 +81,8 @@ const char* const kCategoryHelp =
 
 const char* const kExportHelp =
     "Usage: zendrel [--data DIR] export FILE\n"
-    "           [--type \"HTML - Table\"|\"HTML - Simple\"|\"HTML - Frame\"|\"ASCII\"|\"Comma-Delimited\"]\n"
+    "           [--type \"HTML - Table\"|\"HTML - Simple\"|\"HTML - "
+    "Frame\"|\"ASCII\"|\"Comma-Delimited\"|bookmarks]\n"
     "           [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
     "Exports the catalogue to FILE, which is replaced once the new export is complete. The type is\n"
     "\"HTML - Table\" unless given; \"HTML - Frame\" also writes the frame set's pages beside FILE, with\n"
@@ -475,7 +476,10 @@ int exportCatalogue(Store& store, const QStringList& args)
         const auto it = p.values.find(QLatin1String(name));
         return it == p.values.end() ? QString::fromLatin1(otherwise) : it->second;
     };
-    const QString type = value("--type", "HTML - Table");
+    // "bookmarks" is the command line's short name of the bookmark file.
+    QString type = value("--type", "HTML - Table");
+    if (type == QLatin1String("bookmarks"))
+        type = QStringLiteral("Bookmark File");
     if (!exportTypeNamed(type))
         return usage(kExportHelp, QStringLiteral("unknown type ") + type);
     const QString order = value("--order", "Location");

@@ -15,7 +15,7 @@ struct NamedType
 constexpr NamedType kTypeNames[] = {
     {ExportType::HtmlTable, "HTML - Table"},         {ExportType::HtmlSimple, "HTML - Simple"},
     {ExportType::HtmlFrame, "HTML - Frame"},         {ExportType::Ascii, "ASCII"},
-    {ExportType::CommaDelimited, "Comma-Delimited"},
+    {ExportType::CommaDelimited, "Comma-Delimited"}, {ExportType::BookmarkFile, "Bookmark File"},
 };
 
 QString capitals(const QString& text)
@@ -43,6 +43,9 @@ ExportOptions ExportOptions::fromShared(const GlobalValues& globals, const Categ
     o.category = category.Category;
     o.order = globals.ExportOrder.text() == QLatin1String("Description") ? ExportOrder::Description
                                                                          : ExportOrder::Location;
+    // A bookmark file is a folder per category: always in category order.
+    if (o.type == ExportType::BookmarkFile)
+        o.order = ExportOrder::Location;
     o.siteInfo = globals.ExportSiteInfo != 0;
     o.ratings = globals.ExportRatings != 0;
     o.frameBodyTags = globals.FrameBodyTags != 0;
@@ -52,6 +55,11 @@ ExportOptions ExportOptions::fromShared(const GlobalValues& globals, const Categ
 bool ExportOptions::isHtml() const
 {
     return type == ExportType::HtmlTable || type == ExportType::HtmlSimple || type == ExportType::HtmlFrame;
+}
+
+bool ExportOptions::hasHeadAndTail() const
+{
+    return isHtml() || type == ExportType::BookmarkFile;
 }
 
 bool ExportOptions::selects(const QString& locationCategory) const

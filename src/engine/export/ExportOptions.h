@@ -9,7 +9,7 @@
 
 namespace zendrel {
 
-// The five layouts an export can be written in, and `Unknown` for any other name (nothing is written
+// The layouts an export can be written in, and `Unknown` for any other name (nothing is written
 // for a record then).
 enum class ExportType
 {
@@ -18,6 +18,7 @@ enum class ExportType
     HtmlFrame,
     Ascii,
     CommaDelimited,
+    BookmarkFile,
     Unknown
 };
 enum class CategorySelection
@@ -53,6 +54,8 @@ struct ExportOptions
     static ExportOptions fromShared(const GlobalValues& globals, const CategoryRecord& category);
 
     bool isHtml() const;
+    // The HTML layouts and the bookmark file: the run writes a head and a tail around the locations.
+    bool hasHeadAndTail() const;
     // Whether a location of `locationCategory` is exported: under Selected only those of the chosen
     // category, compared in capitals.
     bool selects(const QString& locationCategory) const;

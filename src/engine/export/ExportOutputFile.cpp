@@ -36,7 +36,7 @@ ExportOutputFile::ExportOutputFile(LineFileManager& file, LineRecord& buffer, Fi
 {
 }
 
-bool ExportOutputFile::open(const QString& finalName)
+bool ExportOutputFile::open(const QString& finalName, LineCut cut)
 {
     close();
     m_finalName = finalName;
@@ -50,7 +50,7 @@ bool ExportOutputFile::open(const QString& finalName)
     // The line file opens whatever its variable names at that moment: the staging name, for the
     // length of the call. Afterwards the variable names the file as it will be known.
     m_nameVariable = staging;
-    m_open = m_file.open(LineFileManager::Access::Replace);
+    m_open = m_file.open(LineFileManager::Access::Replace, cut);
     const QString opened = m_file.name();
     m_nameVariable = finalName;
     if (m_open)

@@ -36,7 +36,7 @@ public:
 
     // Opens the file for `finalName`, which the name variable holds afterwards; false when it could
     // not be made, with openError() saying why.
-    bool open(const QString& finalName);
+    bool open(const QString& finalName, LineCut cut = LineCut::AtWidth);
     const QString& openError() const { return m_openError; }
 
     void addLine(const QString& line) override;

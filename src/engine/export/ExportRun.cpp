@@ -1,6 +1,7 @@
 #include "engine/export/ExportRun.h"
 
 #include "engine/export/AsciiLayout.h"
+#include "engine/export/BookmarkFileLayout.h"
 #include "engine/export/CommaDelimitedLayout.h"
 #include "engine/export/FetchFragment.h"
 #include "engine/export/HtmlFrameLayout.h"
@@ -34,6 +35,8 @@ std::unique_ptr<ExportLayout> makeLayout(const ExportOptions& options, LineSink&
         return std::make_unique<AsciiLayout>(document, options);
     case ExportType::CommaDelimited:
         return std::make_unique<CommaDelimitedLayout>(document, options);
+    case ExportType::BookmarkFile:
+        return std::make_unique<BookmarkFileLayout>(document);
     case ExportType::Unknown:
         break;
     }
@@ -88,7 +91,9 @@ QString ExportRun::procedureName() const
 
 bool ExportRun::start()
 {
-    if (!m_document.open(m_options.fileName)) {
+    // A bookmark file's links must stay whole, however long.
+    if (!m_document.open(m_options.fileName,
+                         m_options.type == ExportType::BookmarkFile ? LineCut::Never : LineCut::AtWidth)) {
         MessageArgs args;
         args.file = m_options.fileName;
         args.errorText = m_document.openError();
@@ -113,7 +118,7 @@ bool ExportRun::start()
                                                                   : UrlKey::K_CategoryLocation);
     KeyedFile& catHtml = *m_store.catHtml().fileManager().file();
     m_fetchFragment = std::make_unique<FetchFragment>(catHtml);
-    if (m_options.isHtml()) {
+    if (m_options.hasHeadAndTail()) {
         const QString beforeAll = QString::fromLatin1(kBeforeAllCategory);
         DocumentHead head;
         head.documentTitle = fragment(beforeAll, FragmentKind::ReplaceTitle);
@@ -211,7 +216,7 @@ ExportResult ExportRun::finish()
             m_layout->closeBlock(fragment(m_openCategory, FragmentKind::AfterCategory), BlockEnd::EndOfRun);
             m_layout->index();
         }
-        if (m_options.isHtml())
+        if (m_options.hasHeadAndTail())
             m_layout->tail(fragmentsInKeyOrder(*m_store.catHtml().fileManager().file(),
                                                QString::fromLatin1(kAfterAllCategory)));
     }

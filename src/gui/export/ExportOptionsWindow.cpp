@@ -46,8 +46,8 @@ namespace {
 
 const QString kAll = QStringLiteral("All");
 
-constexpr ExportType kTypes[] = {ExportType::HtmlTable, ExportType::HtmlSimple, ExportType::HtmlFrame,
-                                 ExportType::Ascii, ExportType::CommaDelimited};
+constexpr ExportType kTypes[] = {ExportType::HtmlTable, ExportType::HtmlSimple,     ExportType::HtmlFrame,
+                                 ExportType::Ascii,     ExportType::CommaDelimited, ExportType::BookmarkFile};
 
 // The radio's text; without its ampersand it is the value the radio stands for.
 QString typeText(ExportType type)
@@ -63,6 +63,8 @@ QString typeText(ExportType type)
         return QStringLiteral("&ASCII");
     case ExportType::CommaDelimited:
         return QStringLiteral("Comma-&Delimited");
+    case ExportType::BookmarkFile:
+        return QStringLiteral("Boo&kmark File");
     case ExportType::Unknown:
         break;
     }

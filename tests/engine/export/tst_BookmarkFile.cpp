@@ -1,0 +1,221 @@
+#include "engine/export/ExportRun.h"
+#include "engine/import/ImportChoices.h"
+#include "engine/import/ImportRun.h"
+#include "platform/KeyedFile.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+#include "support/StoreFixture.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <map>
+
+using namespace zendrel;
+using namespace zendrel::test;
+
+// The bookmark file export: its structure as browsers read it, and the round trip through the import.
+class tst_BookmarkFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fileHasTheBrowsersStructure();
+    void roundTripKeepsEveryAwkwardCharacter();
+    void longLinksStayWhole();
+};
+
+namespace {
+
+class GoOnStop : public ErrorStop
+{
+public:
+    StopChoice stop(const QString& text) override
+    {
+        texts << text;
+        return StopChoice::GoOn;
+    }
+    QStringList texts;
+};
+
+struct Entry
+{
+    QString location;
+    QString description;
+    QString category;
+    QString siteInfo;
+    QString keyword;
+};
+
+// Every character a bookmark file has to escape, in every field that is written.
+const std::vector<Entry> kAwkward = {
+    {"http://a.example/?x=1&y=2&amp;z=\"3\"", "Tom & Jerry's \"<b>Best</b>\"", "Cartoons & <Co>",
+     "quotes \" and ' and &lt; as text", "a&b"},
+    {"http://b.example/caf%C3%A9?q=<x>", QString::fromUtf8("Café — naïve ☕ 😀"), QString::fromUtf8("Ünïcödé"),
+     "two\nlines\tand a tab", ""},
+    {"https://c.example/path#frag'ment", "&#38; stays as typed", QString::fromUtf8("Ünïcödé"), "", "kw\"q"},
+    {"ftp://d.example/file", "plain", "Cartoons & <Co>", "</DL><p> not markup", ""},
+};
+
+bool addEntry(StoreFixture& f, const Entry& e)
+{
+    if (!f.fetchCategory(e.category) && !f.addCategory(e.category))
+        return false;
+    FileManager& fm = f.store->zendrl().fileManager();
+    if (!fm.ensureOpen())
+        return false;
+    ZendrlRecord& url = f.store->buffers().URL;
+    url.clear();
+    url.Location = e.location;
+    url.Description = e.description;
+    url.Category = e.category;
+    url.SiteInfo = e.siteInfo;
+    url.Keyword = e.keyword;
+    return fm.insert(InsertMode::Quiet) == Outcome::Done;
+}
+
+std::map<QString, ZendrlRecord> stored(StoreFixture& f)
+{
+    std::map<QString, ZendrlRecord> out;
+    FileManager& fm = f.store->zendrl().fileManager();
+    if (!fm.ensureOpen())
+        return out;
+    KeyCursor cursor(*fm.file(), UrlKey::K_Location);
+    StoredRecord r;
+    while (cursor.next(&r).ok()) {
+        ZendrlRecord record;
+        record.fromValues(r.values);
+        out[record.Location] = record;
+    }
+    return out;
+}
+
+QString exportBookmarks(StoreFixture& f, const std::vector<Entry>& entries)
+{
+    f.store->categories().open();
+    f.store->zendrl().open();
+    for (const Entry& e : entries) {
+        if (!addEntry(f, e))
+            return QString();
+    }
+    f.store->zendrl().close();
+    f.store->categories().close();
+    GlobalValues& g = f.store->globals();
+    g.ExportFileName = f.folder.file("bookmarks.html");
+    g.ExportType = QStringLiteral("Bookmark File");
+    g.ExportOrder = QStringLiteral("Description"); // a bookmark file is in category order all the same
+    g.ExportCategories = QStringLiteral("All");
+    g.ExportSiteInfo = 0;
+    g.ExportRatings = 0;
+    GoOnStop stop;
+    ExportRun run(*f.store, stop);
+    if (run.run() != ExportResult::Completed || !stop.texts.isEmpty())
+        return QString();
+    return g.ExportFileName;
+}
+
+QStringList linesOf(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+void tst_BookmarkFile::fileHasTheBrowsersStructure()
+{
+    StoreFixture f;
+    const QString path = exportBookmarks(f, kAwkward);
+    QVERIFY(!path.isEmpty());
+    QStringList lines = linesOf(path);
+    QCOMPARE(lines.takeLast(), QString()); // the last line ends too
+    QCOMPARE(lines.first(), QStringLiteral("<!DOCTYPE NETSCAPE-Bookmark-file-1>"));
+    QVERIFY(lines.contains("<TITLE>Bookmarks</TITLE>"));
+    QVERIFY(lines.contains("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">"));
+    // <DL><p> opens and </DL><p> closes, properly nested; a folder heading comes right before its list.
+    int depth = 0;
+    int links = 0;
+    QStringList folders;
+    const QRegularExpression link(
+        R"(^\s*<DT><A HREF="[^"<>]*" ADD_DATE="\d+"( SHORTCUTURL="[^"<>]*")?>[^<>]*</A>$)");
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line == QLatin1String("<DL><p>")) {
+            ++depth;
+        } else if (line == QLatin1String("</DL><p>")) {
+            QVERIFY(--depth >= 0);
+        } else if (line.startsWith(QLatin1String("<DT><H3"))) {
+            QCOMPARE(depth, 1);
+            QCOMPARE(lines.value(i + 1).trimmed(), QStringLiteral("<DL><p>"));
+            folders << line;
+        } else if (line.startsWith(QLatin1String("<DT><A"))) {
+            QCOMPARE(depth, 2);
+            QVERIFY2(link.match(lines[i]).hasMatch(), qPrintable(lines[i]));
+            ++links;
+        } else if (line.startsWith(QLatin1String("<DD>"))) {
+            QVERIFY(lines[i - 1].trimmed().startsWith(QLatin1String("<DT><A")));
+            QVERIFY(!line.mid(4).contains(QLatin1Char('<')));
+        }
+    }
+    QCOMPARE(depth, 0);
+    QCOMPARE(links, int(kAwkward.size()));
+    // One folder per category, in category order.
+    QCOMPARE(folders.size(), 2);
+    QVERIFY(folders[0].endsWith(">Cartoons &amp; &lt;Co&gt;</H3>"));
+    QVERIFY(folders[1].endsWith(QString::fromUtf8(">Ünïcödé</H3>")));
+    const QString date =
+        QRegularExpression(QStringLiteral("ADD_DATE=\"(\\d+)\"")).match(lines.join('\n')).captured(1);
+    QVERIFY(!date.isEmpty());
+    QVERIFY(lines.contains(
+        "        <DT><A HREF=\"http://a.example/?x=1&amp;y=2&amp;amp;z=&quot;3&quot;\" ADD_DATE=\"" + date +
+        "\" SHORTCUTURL=\"a&amp;b\">Tom &amp; Jerry&#39;s &quot;&lt;b&gt;Best&lt;/b&gt;&quot;</A>"));
+    QVERIFY(lines.contains("        <DD>two&#10;lines&#9;and a tab"));
+}
+
+void tst_BookmarkFile::roundTripKeepsEveryAwkwardCharacter()
+{
+    StoreFixture from;
+    const QString path = exportBookmarks(from, kAwkward);
+    QVERIFY(!path.isEmpty());
+
+    StoreFixture into;
+    GlobalValues& g = into.store->globals();
+    g.ImportFileName = path;
+    g.ImportType = QString::fromLatin1(ImportChoices::kHtmlDocument);
+    g.ImportCategoryMethod = QString::fromLatin1(ImportChoices::kMakeBestGuess);
+    into.store->buffers().CAT.clear();
+    ImportRun run(*into.store);
+    QCOMPARE(run.run(), ImportResult::Completed);
+
+    const std::map<QString, ZendrlRecord> before = stored(from);
+    const std::map<QString, ZendrlRecord> after = stored(into);
+    QCOMPARE(after.size(), before.size());
+    for (const auto& [location, b] : before) {
+        QVERIFY2(after.count(location), qPrintable(location));
+        const ZendrlRecord& a = after.at(location);
+        QCOMPARE(a.Description, b.Description);
+        QCOMPARE(a.Category, b.Category);
+        QCOMPARE(a.SiteInfo, b.SiteInfo);
+    }
+}
+
+void tst_BookmarkFile::longLinksStayWhole()
+{
+    // Escaped, the address and the description come to far more than a line of the other exports.
+    StoreFixture f;
+    const Entry e{"http://long.example/?" + QString(200, QLatin1Char('&')), QString(100, QLatin1Char('"')),
+                  "Long", QString(900, QLatin1Char('<')), ""};
+    const QString path = exportBookmarks(f, {e});
+    QVERIFY(!path.isEmpty());
+    const QStringList lines = linesOf(path);
+    const auto link = std::find_if(lines.begin(), lines.end(),
+                                   [](const QString& l) { return l.contains(QLatin1String("<DT><A")); });
+    QVERIFY(link != lines.end());
+    QVERIFY(link->endsWith(QString(100, QLatin1Char('"')).replace("\"", "&quot;") + "</A>"));
+    QVERIFY((link + 1)->endsWith(QString(900, QLatin1Char('<')).replace("<", "&lt;")));
+}
+
+QTEST_GUILESS_MAIN(tst_BookmarkFile)
+#include "tst_BookmarkFile.moc"
