@@ -1,9 +1,11 @@
 #include "gui/import/ImportOptionsWindow.h"
 
+#include "engine/import/BrowserProfiles.h"
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
+#include "gui/import/BrowserLoaderWindow.h"
 #include "gui/import/ImportHelpWindow.h"
 #include "gui/import/ImportProgressWindow.h"
 #include "platform/HelpTextFile.h"
@@ -153,6 +155,9 @@ void ImportOptionsWindow::build()
     m_favourites = new QPushButton(QStringLiteral("Internet Explorer..."), this);
     m_favourites->setAutoDefault(false);
     m_favourites->setToolTip(QStringLiteral("Load the locations of your favourites folder"));
+    m_browsers = new QPushButton(QStringLiteral("&Web Browsers..."), this);
+    m_browsers->setAutoDefault(false);
+    m_browsers->setToolTip(QStringLiteral("Load the bookmarks of your web browsers"));
     m_category = new QComboBox(this);
     m_category->setEditable(true);
     m_category->setInsertPolicy(QComboBox::NoInsert);
@@ -190,6 +195,7 @@ void ImportOptionsWindow::build()
     layout->addLayout(choices, 2, 0, 1, 3);
     auto* category = new QHBoxLayout;
     category->addWidget(m_favourites);
+    category->addWidget(m_browsers);
     category->addStretch();
     category->addWidget(m_categoryPrompt);
     category->addWidget(m_category);
@@ -209,7 +215,8 @@ void ImportOptionsWindow::build()
     setTabOrder(m_browse, m_types.first());
     setTabOrder(m_types.last(), m_methods.first());
     setTabOrder(m_methods.last(), m_favourites);
-    setTabOrder(m_favourites, m_category);
+    setTabOrder(m_favourites, m_browsers);
+    setTabOrder(m_browsers, m_category);
     setTabOrder(m_category, m_ok);
     setTabOrder(m_ok, m_cancel);
     setTabOrder(m_cancel, m_help);
@@ -229,6 +236,7 @@ void ImportOptionsWindow::build()
         connect(radio, &QAbstractButton::toggled, this, &ImportOptionsWindow::takeChoices);
     connect(m_category, &QComboBox::editTextChanged, this, &ImportOptionsWindow::takeChoices);
     connect(m_favourites, &QPushButton::clicked, this, &ImportOptionsWindow::loadFavourites);
+    connect(m_browsers, &QPushButton::clicked, this, &ImportOptionsWindow::loadBrowsers);
     connect(m_ok, &QPushButton::clicked, this, &ImportOptionsWindow::startImport);
     connect(m_cancel, &QPushButton::clicked, this, &ImportOptionsWindow::close);
     connect(m_help, &QPushButton::clicked, this, &ImportOptionsWindow::showHelp);
@@ -342,6 +350,12 @@ void ImportOptionsWindow::loadFavourites()
         return;
     }
     m_desktop.favourites(this, [this] { close(); });
+}
+
+void ImportOptionsWindow::loadBrowsers()
+{
+    auto* window = new BrowserLoaderWindow(m_store, m_positions, browserHome(), this);
+    window->start();
 }
 
 void ImportOptionsWindow::showHelp()

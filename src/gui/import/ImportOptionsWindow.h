@@ -37,8 +37,8 @@ struct ImportDesktop
 // "&Browse"), what kind of document it is and how the locations get their categories. OK records the
 // import, writes the choices to ZENDRL.INI and runs the import in the progress window; the window then
 // shows the run's summary and stays open for further imports until Cancel. "Internet Explorer..."
-// loads the favourites instead and closes the window; "Help!" shows import.txt. The rules are
-// ImportChoices'; this window binds the controls to them.
+// loads the favourites instead and closes the window; "Web Browsers..." loads browsers' bookmarks; "Help!"
+// shows import.txt. The rules are ImportChoices'; this window binds the controls to them.
 class ImportOptionsWindow : public QWidget
 {
     Q_OBJECT
@@ -59,6 +59,7 @@ public:
     QLabel* categoryPrompt() const { return m_categoryPrompt; }
     QComboBox* categoryBox() const { return m_category; }
     QPushButton* favouritesButton() const { return m_favourites; }
+    QPushButton* browsersButton() const { return m_browsers; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
     QPushButton* helpButton() const { return m_help; }
@@ -84,6 +85,7 @@ private:
     void startImport();
     void runFinished(ImportResult result, const ImportSummary& summary);
     void loadFavourites();
+    void loadBrowsers();
     void showHelp();
 
     Store& m_store;
@@ -100,6 +102,7 @@ private:
     QLabel* m_categoryPrompt = nullptr;
     QComboBox* m_category = nullptr;
     QPushButton* m_favourites = nullptr;
+    QPushButton* m_browsers = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
     QPushButton* m_help = nullptr;

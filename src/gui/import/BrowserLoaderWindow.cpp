@@ -1,0 +1,197 @@
+#include "gui/import/BrowserLoaderWindow.h"
+
+#include "gui/common/DialogUnits.h"
+#include "platform/WindowPositionStore.h"
+#include "store/Store.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace zendrel {
+
+namespace {
+
+enum Column
+{
+    BrowserColumn,
+    ProfileColumn,
+    CountColumn,
+    FileColumn
+};
+
+} // namespace
+
+BrowserLoaderWindow::BrowserLoaderWindow(Store& store, WindowPositionStore& positions, QString home,
+                                         QWidget* caller)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_home(std::move(home))
+{
+    setWindowTitle(QStringLiteral("Web Browsers"));
+
+    // Made in the order of the tab stops.
+    auto* prompt = new QLabel(QStringLiteral("&Profiles found:"), this);
+    m_profiles = new QTreeWidget(this);
+    m_profiles->setRootIsDecorated(false);
+    m_profiles->setColumnCount(4);
+    m_profiles->setHeaderLabels({QStringLiteral("Browser"), QStringLiteral("Profile"),
+                                 QStringLiteral("Bookmarks"), QStringLiteral("File")});
+    m_profiles->header()->resizeSection(BrowserColumn, DialogUnits::width(*this, 70));
+    m_profiles->header()->resizeSection(ProfileColumn, DialogUnits::width(*this, 80));
+    m_profiles->header()->resizeSection(CountColumn, DialogUnits::width(*this, 45));
+    prompt->setBuddy(m_profiles);
+    m_load = new QPushButton(QStringLiteral("&Load"), this);
+    m_load->setDefault(true);
+    m_close = new QPushButton(QStringLiteral("Cancel"), this);
+    m_close->setAutoDefault(false);
+    m_status = new QLabel(QStringLiteral("Looking for web browsers..."), this);
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_bar = new QProgressBar(this);
+    m_bar->setRange(0, 100);
+    m_bar->setTextVisible(false);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_load);
+    buttons->addWidget(m_close);
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(prompt, 0, 0);
+    layout->addWidget(m_profiles, 1, 0);
+    layout->addWidget(m_status, 2, 0);
+    layout->addWidget(m_bar, 3, 0);
+    layout->addLayout(buttons, 4, 0);
+    resize(DialogUnits::size(*this, 320, 180).expandedTo(minimumSizeHint()));
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(&m_timer, &QTimer::timeout, this, &BrowserLoaderWindow::addBatch);
+    connect(m_load, &QPushButton::clicked, this, &BrowserLoaderWindow::startLoad);
+    connect(m_close, &QPushButton::clicked, this, &BrowserLoaderWindow::reject);
+    m_load->setEnabled(false);
+}
+
+BrowserLoaderWindow::~BrowserLoaderWindow()
+{
+    release();
+}
+
+void BrowserLoaderWindow::release()
+{
+    m_timer.stop();
+    m_run.reset(); // what was added is kept, and the browses are told
+}
+
+void BrowserLoaderWindow::start()
+{
+    open();
+    QTimer::singleShot(0, this, &BrowserLoaderWindow::listProfiles);
+}
+
+void BrowserLoaderWindow::listProfiles()
+{
+    m_found = findBrowserProfiles(m_home);
+    for (const BrowserProfile& profile : m_found) {
+        m_readings.push_back(readBookmarksFile(profile.bookmarksFile));
+        const BrowserReading& r = m_readings.back();
+        auto* row = new QTreeWidgetItem(m_profiles, {profile.browser, profile.name,
+                                                     r.failure.isEmpty() ? QString::number(r.bookmarks.size())
+                                                                         : QStringLiteral("unreadable"),
+                                                     profile.bookmarksFile});
+        row->setToolTip(CountColumn, r.failure);
+        if (r.failure.isEmpty()) {
+            row->setCheckState(BrowserColumn, r.bookmarks.empty() ? Qt::Unchecked : Qt::Checked);
+        } else {
+            row->setFlags(row->flags() & ~Qt::ItemIsEnabled);
+        }
+    }
+    m_profiles->setCurrentItem(m_profiles->topLevelItem(0));
+    m_status->setText(m_found.empty() ? QStringLiteral("No web browser profile was found in %1.").arg(m_home)
+                                      : QStringLiteral("Check the profiles whose bookmarks to load."));
+    m_load->setEnabled(!m_found.empty());
+    m_profiles->setFocus();
+}
+
+void BrowserLoaderWindow::startLoad()
+{
+    if (m_loading)
+        return;
+    m_queue.clear();
+    for (int i = 0; i < m_profiles->topLevelItemCount(); ++i) {
+        if (m_profiles->topLevelItem(i)->checkState(BrowserColumn) == Qt::Checked)
+            m_queue.push_back(std::size_t(i));
+    }
+    if (m_queue.empty()) {
+        m_status->setText(QStringLiteral("No profile is checked."));
+        return;
+    }
+    m_loading = true;
+    m_queued = 0;
+    m_summaries.clear();
+    m_load->setEnabled(false);
+    m_profiles->setEnabled(false);
+    nextProfile();
+}
+
+void BrowserLoaderWindow::nextProfile()
+{
+    if (m_queued >= m_queue.size()) {
+        endLoad();
+        return;
+    }
+    const std::size_t at = m_queue[m_queued++];
+    const BrowserProfile& profile = m_found[at];
+    m_running = profile.browser + QLatin1Char(' ') + profile.name;
+    m_status->setText(QStringLiteral("Loading %1...").arg(m_running));
+    m_bar->setValue(0);
+    m_run = std::make_unique<BrowserLoad>(m_store, std::move(m_readings[at]));
+    m_readings[at] = BrowserReading{};
+    m_timer.start();
+}
+
+void BrowserLoaderWindow::addBatch()
+{
+    if (!m_run)
+        return;
+    const bool more = m_run->step();
+    m_bar->setValue(m_run->percent());
+    if (more) {
+        m_timer.start();
+        return;
+    }
+    const BrowserLoadSummary& s = m_run->summary();
+    m_summaries << m_running + QStringLiteral(": ") + s.text() +
+                       (s.failure.isEmpty() ? QString() : QStringLiteral(" The load stopped: ") + s.failure);
+    m_run.reset();
+    nextProfile();
+}
+
+void BrowserLoaderWindow::endLoad()
+{
+    m_timer.stop();
+    if (m_run) { // stopped between two batches
+        m_summaries << m_running + QStringLiteral(": stopped; ") + m_run->summary().text();
+        m_run.reset();
+    }
+    m_loading = false;
+    m_bar->setValue(100);
+    m_status->setText(m_summaries.join(QLatin1Char('\n')));
+    m_close->setText(QStringLiteral("Close"));
+    m_close->setDefault(true);
+    m_close->setFocus();
+    emit loadFinished(m_summaries);
+}
+
+void BrowserLoaderWindow::reject()
+{
+    if (m_loading) {
+        endLoad();
+        return;
+    }
+    finish(Response::Completed);
+}
+
+} // namespace zendrel

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/import/BrowserLoad.h"
+#include "engine/import/BrowserProfiles.h"
+
+#include "gui/common/ModalWindow.h"
+
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTreeWidget;
+
+namespace zendrel {
+
+class Store;
+class WindowPositionStore;
+
+// "Web Browsers": the browser profiles found in the home folder, each with its number of bookmarks and
+// a check box, and "&Load", which adds the bookmarks of the checked ones as locations, a batch at a
+// time, with the progress below and a summary line per profile when the load is done. The window then
+// stays open until Close. Cancel (Escape, the close box) stops a load between two batches. Opened
+// modal to its caller with start(); it frees itself when it has closed.
+class BrowserLoaderWindow : public ModalWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr char kProcedure[] = "Read_Browser_Bookmarks";
+
+    BrowserLoaderWindow(Store& store, WindowPositionStore& positions, QString home, QWidget* caller);
+    ~BrowserLoaderWindow() override;
+
+    void start();
+
+    QTreeWidget* profileList() const { return m_profiles; }
+    QPushButton* loadButton() const { return m_load; }
+    QPushButton* closeButton() const { return m_close; }
+    QLabel* statusText() const { return m_status; }
+    QProgressBar* progressBar() const { return m_bar; }
+
+signals:
+    // Once the last checked profile is in (or the load stopped), with a line per profile loaded.
+    void loadFinished(const QStringList& summaries);
+
+public slots:
+    void reject() override;
+
+private:
+    void listProfiles();
+    void startLoad();
+    void nextProfile();
+    void addBatch();
+    void endLoad();
+    void release() override;
+
+    Store& m_store;
+    const QString m_home;
+    std::vector<BrowserProfile> m_found;
+    std::vector<BrowserReading> m_readings;
+    std::vector<std::size_t> m_queue; // the checked profiles still to load
+    std::size_t m_queued = 0;
+    std::unique_ptr<BrowserLoad> m_run;
+    QString m_running;
+    QStringList m_summaries;
+    QTimer m_timer;
+    bool m_loading = false;
+
+    QTreeWidget* m_profiles = nullptr;
+    QLabel* m_status = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QPushButton* m_load = nullptr;
+    QPushButton* m_close = nullptr;
+};
+
+} // namespace zendrel
