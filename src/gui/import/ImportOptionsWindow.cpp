@@ -155,7 +155,7 @@ void ImportOptionsWindow::build()
     m_favourites = new QPushButton(QStringLiteral("Internet Explorer..."), this);
     m_favourites->setAutoDefault(false);
     m_favourites->setToolTip(QStringLiteral("Load the locations of your favourites folder"));
-    m_browsers = new QPushButton(QStringLiteral("&Web Browsers..."), this);
+    m_browsers = new QPushButton(QStringLiteral("Web Browser&s..."), this);
     m_browsers->setAutoDefault(false);
     m_browsers->setToolTip(QStringLiteral("Load the bookmarks of your web browsers"));
     m_category = new QComboBox(this);
