@@ -367,9 +367,9 @@ int main(int argc, char** argv)
 
     FloorReader floor(data);
     bool met = true;
-    const QStringList types = {QStringLiteral("HTML - Table"), QStringLiteral("HTML - Simple"),
-                               QStringLiteral("HTML - Frame"), QStringLiteral("ASCII"),
-                               QStringLiteral("Comma-Delimited")};
+    const QStringList types = {QStringLiteral("HTML - Table"),    QStringLiteral("HTML - Simple"),
+                               QStringLiteral("HTML - Frame"),    QStringLiteral("ASCII"),
+                               QStringLiteral("Comma-Delimited"), QStringLiteral("Bookmark File")};
     for (const QString& type : types) {
         for (const QString& order : {QStringLiteral("Location"), QStringLiteral("Description")}) {
             const bool html = type.startsWith(QLatin1Char('H'));
