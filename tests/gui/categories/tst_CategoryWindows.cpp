@@ -40,6 +40,7 @@ private slots:
     void renameInTheFormCarriesLocationsAndFragments();
     void deleteFromTheBrowseAfterOneConfirmation_data();
     void deleteFromTheBrowseAfterOneConfirmation();
+    void changeOnACategoryDeletedMeanwhile();
     void fragmentFormAddsChangesAndDeletesTheFormsFragments();
     void newCategoryTakesTheFragmentsAddedUnderItsName();
     void locationAddedFromTheFormLeavesTheFormsCategoryToSave();
@@ -331,6 +332,23 @@ void tst_CategoryWindows::deleteFromTheBrowseAfterOneConfirmation()
     QCOMPARE(highlighted(browse->list()), yes ? QStringLiteral("Sport") : QStringLiteral("News"));
     QCOMPARE(m_f->count(m_f->store->zendrl().fileManager()), yes ? 1 : 4);
     QCOMPARE(m_f->count(m_f->store->catHtml().fileManager()), yes ? 1 : 3);
+}
+
+void tst_CategoryWindows::changeOnACategoryDeletedMeanwhile()
+{
+    test::fillNewsAndSport(*m_f);
+    CategoriesBrowse* browse = openBrowse();
+    select(QStringLiteral("News"));
+    QVERIFY(m_f->fetchCategory(QStringLiteral("News")));
+    FileManager& categories = m_f->store->categories().fileManager();
+    QVERIFY(categories.file()->remove(categories.current().position).ok());
+
+    press(browse->changeButton());
+    QCOMPARE(m_f->shownNumbers(), std::vector<int>{1});
+    QVERIFY(m_f->messages.shown().front().text.startsWith(QStringLiteral("Error: (Record not found (12))")));
+    freeFinishedWindows();
+    QVERIFY(browse->findChildren<CategoryFormWindow*>().isEmpty());
+    QCOMPARE(rows(browse->list()), QStringList{QStringLiteral("Sport")});
 }
 
 void tst_CategoryWindows::fragmentFormAddsChangesAndDeletesTheFormsFragments()
