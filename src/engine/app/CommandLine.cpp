@@ -604,7 +604,9 @@ QString commandOf(const QStringList& arguments)
 
 bool needsPainting(const QStringList& arguments)
 {
-    return commandOf(arguments) == QLatin1String("report");
+    // Its help is only text.
+    return commandOf(arguments) == QLatin1String("report") && !arguments.contains(QLatin1String("--help")) &&
+           !arguments.contains(QLatin1String("-h"));
 }
 
 QString dataFolder(const QStringList& arguments)

@@ -74,6 +74,7 @@ void tst_CommandLine::everyCommandAnswersHelp_data()
     QTest::newRow("import") << QStringList{"import", "--help"} << "import";
     QTest::newRow("merge") << QStringList{"merge", "--help"} << "merge";
     QTest::newRow("favourites") << QStringList{"favourites", "--help"} << "favourites";
+    QTest::newRow("report") << QStringList{"report", "--help"} << "report";
 }
 
 // Help is answered before the data folder is used, even where that folder cannot be made.

@@ -25,6 +25,8 @@ void tst_MessageBoxService::iconAndButtonsByLevel_data()
     QTest::addColumn<MessageAnswer>("answer"); // pressing the default button
     QTest::newRow("question") << MessageLevel::Question << int(QMessageBox::Question)
                               << int(QMessageBox::Yes | QMessageBox::No) << MessageAnswer::Yes;
+    QTest::newRow("question, No the default") << MessageLevel::QuestionDefaultNo << int(QMessageBox::Question)
+                                              << int(QMessageBox::Yes | QMessageBox::No) << MessageAnswer::No;
     QTest::newRow("notice") << MessageLevel::Notice << int(QMessageBox::Warning) << int(QMessageBox::Ok)
                             << MessageAnswer::Ok;
     QTest::newRow("plain notice") << MessageLevel::PlainNotice << int(QMessageBox::NoIcon)
