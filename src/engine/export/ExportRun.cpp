@@ -1,4 +1,5 @@
 #include "engine/export/ExportRun.h"
+#include "engine/app/Procedures.h"
 
 #include "engine/export/AsciiLayout.h"
 #include "engine/export/CommaDelimitedLayout.h"
@@ -82,8 +83,8 @@ ExportRun::~ExportRun()
 
 QString ExportRun::procedureName() const
 {
-    return m_options.order == ExportOrder::Description ? QStringLiteral("ExportFileDescription")
-                                                       : QStringLiteral("ExportFile");
+    return QString::fromLatin1(m_options.order == ExportOrder::Description ? Procedure::ExportFileDescription
+                                                                           : Procedure::ExportFile);
 }
 
 bool ExportRun::start()

@@ -1,4 +1,5 @@
 #include "gui/categories/CategoryFormWindow.h"
+#include "engine/app/Procedures.h"
 
 #include "engine/lists/PagedListModel.h"
 #include "gui/categories/FragmentFormWindow.h"
@@ -43,7 +44,7 @@ QWidget* listTab(QWidget* parent, PagedListView*& list, QPushButton*& insert, QP
 
 CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positions, LocationForms& forms,
                                        Request request, QWidget* caller)
-    : CategoryFormBase(store, positions, request, QStringLiteral("UpdateCategories"), caller), m_forms(forms)
+    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategories), caller), m_forms(forms)
 {
     store.catHtml().open();
 
