@@ -9,17 +9,17 @@
 
 #include "LocationGenerator.h"
 
+#include "engine/app/QueryBuilderTexts.h"
+#include "engine/query/QueryBuilder.h"
+#include "gui/common/ListEnhancer.h"
+#include "gui/desktop/DesktopServices.h"
 #include "gui/locations/LocationsBrowse.h"
+#include "gui/query/QueryWizardWindow.h"
+#include "gui/query/QueryWizardWindows.h"
 #include "platform/KeyedView.h"
 #include "platform/MessageService.h"
-#include "engine/query/QueryBuilder.h"
-#include "gui/query/QueryWizardWindows.h"
 #include "platform/Sqlite.h"
 #include "platform/TextField.h"
-#include "gui/desktop/DesktopServices.h"
-#include "gui/common/ListEnhancer.h"
-#include "gui/query/QueryWizardWindow.h"
-#include "engine/app/QueryBuilderTexts.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -204,8 +204,8 @@ public:
     LocationsBrowse* openBrowse()
     {
         auto* browse = new LocationsBrowse({m_store, m_queries, m_forms, m_settings.filePath("zndl.INI"),
-                                         m_desktop.shell, m_desktop.cursor, m_desktop.currentDirectory,
-                                         m_desktop.clipboard, m_desktop.favorites});
+                                            m_desktop.shell, m_desktop.cursor, m_desktop.currentDirectory,
+                                            m_desktop.clipboard, m_desktop.favorites});
         browse->resize(900, 600);
         return browse;
     }
@@ -252,9 +252,9 @@ public:
     bool timeFloor(Figure& figure, KeyedView& view, const ViewAnchor* anchor, std::vector<QVariant> values)
     {
         std::deque<StoredRecord> programPage;
-        if (!view.page(anchor, true, LocationListModel::kPageRows, &programPage).ok() || programPage.empty())
+        if (!view.page(anchor, true, PagedListModel::kPageRows, &programPage).ok() || programPage.empty())
             return false;
-        values.push_back(QVariant(qint64(LocationListModel::kPageRows)));
+        values.push_back(QVariant(qint64(PagedListModel::kPageRows)));
         const QString sql = view.selectSql(anchor, true, {});
         for (int round = 0; round < m_rounds; ++round) {
             int rows = 0;
@@ -346,7 +346,7 @@ int measure(const QString& folder, int count, int rounds)
                 [&] { browse->list()->keyboardSearch(QStringLiteral("m")); }))
         return fail(QStringLiteral("the locator did not paint"));
     const int found = browse->list()->currentRow();
-    if (found < 0 || !browse->model()->record(found).values[UrlField::Description].toString().startsWith(
+    if (found < 0 || !browse->model()->record(found)->values[UrlField::Description].toString().startsWith(
                          QLatin1Char('m'), Qt::CaseInsensitive))
         return fail(QStringLiteral("the locator did not find m"));
     const ViewAnchor fromM{{keyFold(QStringLiteral("m"))}, 0};
@@ -354,8 +354,9 @@ int measure(const QString& folder, int count, int rounds)
         return fail(QStringLiteral("the floor of the locator failed"));
     figures.push_back(locator);
 
-    for (int column : {int(LocationListModel::CategoryColumn), int(LocationListModel::DescriptionColumn)}) {
-        Figure sort{QStringLiteral("heading-click sort by %1").arg(LocationListModel::headerText(column))};
+    for (int column : {int(LocationColumns::Category), int(LocationColumns::Description)}) {
+        Figure sort{QStringLiteral("heading-click sort by %1")
+                        .arg(LocationColumns::designed()[std::size_t(column)].design.header)};
         // What a click on the heading does.
         if (!m.time(sort, *browse, byDescriptionAgain, [&] {
                 browse->enhancer()->sortBy({column, SortDirection::Ascending});
@@ -385,7 +386,7 @@ int measure(const QString& folder, int count, int rounds)
             [&] { wizard->finishButton()->click(); }))
         return fail(QStringLiteral("the filter did not paint"));
     if (browse->model()->rowCount() == 0 ||
-        browse->model()->record(0).values[UrlField::Keyword].toString() != kFilterKeyword)
+        browse->model()->record(0)->values[UrlField::Keyword].toString() != kFilterKeyword)
         return fail(QStringLiteral("the filter did not list its matches"));
     KeyedView filtered(keyed);
     filtered.setKeyOrder(UrlKey::K_Description);
@@ -419,7 +420,7 @@ QString runSelf(const QStringList& arguments, int* status)
 int run(const QList<int>& sizes, int rounds)
 {
     out() << "zendrel_browse_bench: best of " << rounds << " rounds; SQLite " << sqlite3_libversion()
-          << "; a page is " << LocationListModel::kPageRows << " rows\n\n";
+          << "; a page is " << PagedListModel::kPageRows << " rows\n\n";
     std::vector<std::pair<int, std::pair<qint64, qint64>>> memory;
     for (int size : sizes) {
         QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/zendrel_browse_bench-XXXXXX"));

@@ -50,7 +50,7 @@ void readLine(const QString& line)
         check(characterCount(csv->category) <= ImportText::kCategoryWidth);
         checkFields(csv->location);
     }
-    decodeCharacterReferences(line);
+    HtmlEntities::decode(line);
 }
 
 } // namespace

@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer (ASan and UBSan) in build-fuzz/ and runs them.
-#   scripts/fuzz.sh                 every target for 60 seconds
-#   scripts/fuzz.sh NAME [SECONDS]  one target (import_line, import_document)
-# Each target starts from its seed corpus in fuzz/corpus/NAME and keeps what it finds in
-# build-fuzz/corpus/NAME; a crash leaves its input in build-fuzz/ and fails the script.
+# Builds the fuzz targets of fuzz/ with clang's libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-fuzz, and runs each for FUZZ_SECONDS (60 unless set). Usage: scripts/fuzz.sh [TARGET...]
+# (the targets' names without "fuzz_", all of them when none is given). A target's corpus is kept in
+# build-fuzz/corpus/<name>, so later runs go on from where earlier ones stopped; a crash leaves its input
+# in build-fuzz/crashes/<name>. Seed inputs of a target, if any, are in fuzz/corpus/<name>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-targets=(import_line import_document)
-if [ $# -ge 1 ]; then targets=("$1"); fi
-seconds="${2:-60}"
+seconds="${FUZZ_SECONDS:-60}"
+bash scripts/install-deps.sh
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDREL_FUZZ=ON >/dev/null
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-      -DZENDREL_FUZZ=ON >/dev/null
-cmake --build build-fuzz -j6 --target "${targets[@]}"
-
-for t in "${targets[@]}"; do
-    mkdir -p "build-fuzz/corpus/$t"
+if [ "$#" -gt 0 ]; then
+    targets=("$@")
+else
+    targets=()
+    for source in fuzz/*.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+for name in "${targets[@]}"; do
+    cmake --build build-fuzz --target "fuzz_$name" -j6
+done
+for name in "${targets[@]}"; do
+    corpus="build-fuzz/corpus/$name"
+    crashes="build-fuzz/crashes/$name"
+    mkdir -p "$corpus" "$crashes"
+    # Hand-written seed inputs, where a target has them, start the corpus off.
     seeds=()
-    if [ -d "fuzz/corpus/$t" ]; then seeds=("fuzz/corpus/$t"); fi
-    echo "== $t for ${seconds}s"
-    (cd build-fuzz && "./fuzz/$t" -max_total_time="$seconds" -max_len=65536 -rss_limit_mb=2048 -timeout=10 \
-        "corpus/$t" "${seeds[@]/#/../}")
+    if [ -d "fuzz/corpus/$name" ]; then seeds=("fuzz/corpus/$name"); fi
+    echo "== fuzz_$name for ${seconds}s"
+    ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        "build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
+        -artifact_prefix="$crashes/" -print_final_stats=1 "$corpus" "${seeds[@]}"
 done

@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 if [ ! -f build/build.ninja ]; then
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDREL_WERROR=ON >/dev/null
 fi
-cmake --build build --target zendrel
+cmake --build build --target zendrel zendrel-desktop
 data="${ZENDREL_DATA:-$HOME/Zendrel}"
 mkdir -p "$data"
 exec build/src/zendrel --data "$data" "$@"

@@ -11,10 +11,16 @@ FavoritesFolder::FavoritesFolder() : FavoritesFolder(settingsFile(QStringLiteral
 
 FavoritesFolder::FavoritesFolder(const QString& settingsPath) : m_settingsPath(settingsPath) {}
 
+FavoritesFolder::Lookup FavoritesFolder::lookup() const
+{
+    Lookup l{m_settingsPath, QStringLiteral("Settings"), QStringLiteral("Favorites"), QString()};
+    l.value = IniFile(m_settingsPath).value(l.section, l.key).trimmed();
+    return l;
+}
+
 QString FavoritesFolder::path() const
 {
-    QString folder =
-        IniFile(m_settingsPath).value(QStringLiteral("Settings"), QStringLiteral("Favorites")).trimmed();
+    QString folder = lookup().value;
     if (folder.isEmpty())
         folder = QDir::home().filePath(QStringLiteral("Favorites"));
     // Callers cut the folder and the separator after it from the front of a path, so a trailing

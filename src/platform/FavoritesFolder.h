@@ -17,6 +17,17 @@ public:
 
     QString path() const;
 
+    // Where path() looked: the settings file, its section and key, and the value found there (blank
+    // when the setting is missing and the folder in the home directory is taken).
+    struct Lookup
+    {
+        QString settingsPath;
+        QString section;
+        QString key;
+        QString value;
+    };
+    Lookup lookup() const;
+
 private:
     QString m_settingsPath;
 };

@@ -4,10 +4,26 @@
 
 namespace zendrel {
 
-// How a message is put to the user: a question with Yes and No (Yes the default), a notice with OK,
-// or a message after which the program ends.
-enum class MessageLevel { Question, Notice, EndProgram };
-enum class MessageAnswer { Yes, No, Ok };
+// How a message is put to the user: a question with Yes and No (Yes the default, or No with
+// QuestionDefaultNo), a notice with OK, or a message after which the program ends.
+enum class MessageLevel
+{
+    Question,
+    QuestionDefaultNo,
+    Notice,
+    EndProgram
+};
+enum class MessageAnswer
+{
+    Yes,
+    No,
+    Ok
+};
+
+inline bool isQuestion(MessageLevel level)
+{
+    return level == MessageLevel::Question || level == MessageLevel::QuestionDefaultNo;
+}
 
 // Shows messages. The desktop program shows message boxes, the command line writes to standard error,
 // tests answer from a script.

@@ -39,10 +39,10 @@ public:
     // The event a browse receives when it must read its list again.
     static constexpr int kRefreshEventType = 1000 + 7; // QEvent::User + 7
 
-    void add(qint32 thread, QObject* browse);
-    void remove(qint32 thread);
-    bool contains(qint32 thread) const;
-    std::vector<qint32> threads() const;
+    void add(qint32 number, QObject* browse);
+    void remove(qint32 number);
+    bool contains(qint32 number) const;
+    std::vector<qint32> numbers() const;
     void postRefresh() const;
     void clear() { m_entries.clear(); }
     bool isEmpty() const { return m_entries.empty(); }
@@ -50,10 +50,10 @@ public:
 private:
     struct Entry
     {
-        qint32 thread = 0;
+        qint32 number = 0;
         QPointer<QObject> browse;
     };
-    std::vector<Entry> m_entries; // kept in thread order
+    std::vector<Entry> m_entries; // kept in the order of their numbers
 };
 
 // The variables that one window sets and another reads.
@@ -72,7 +72,7 @@ struct GlobalValues
     FixedText<20> ImportCategoryMethod;
     FixedText<4> ProgramVersion;
     quintptr FrameHandle = 0;
-    OpenBrowses threadQueue;
+    OpenBrowses openBrowses;
 
     void clear() { *this = GlobalValues{}; }
 };

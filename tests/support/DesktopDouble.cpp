@@ -36,6 +36,14 @@ bool DesktopDouble::setCurrent(const QString& path)
 void DesktopDouble::setText(const QString& text)
 {
     m_log << QStringLiteral("clipboard ") + text;
+    copyElsewhere(text);
+}
+
+void DesktopDouble::copyElsewhere(const QString& text)
+{
+    m_clipboard = text;
+    if (m_notices == ChangeNotices::Announced)
+        emit changed();
 }
 
 } // namespace zendrel::test

@@ -16,6 +16,9 @@ namespace zendrel::test {
 // and clipboard in one, writing every call into one log in the order made:
 //   "open FILE | PARAMETERS | DIRECTORY", "start PROGRAM | ARG | ARG ...", "wait", "normal",
 //   "cd PATH", "clipboard TEXT".
+// The clipboard holds the text last set, by the program (setText) or by "another program"
+// (copyElsewhere, which is not logged); each change is announced with changed() unless the system is
+// told to stay silent (ChangeNotices::Silent), so that readers must poll.
 // The shell opens only the files it was told to accept (or everything after acceptEverything());
 // others are refused with their scripted code, kFileNotFound unless told otherwise. The current
 // directory starts as kStartDirectory and is only recorded, never really changed.
@@ -39,6 +42,14 @@ public:
     QString current() const override { return m_current; }
     bool setCurrent(const QString& path) override;
     void setText(const QString& text) override;
+    QString text() const override { return m_clipboard; }
+    void copyElsewhere(const QString& text);
+    enum class ChangeNotices
+    {
+        Announced,
+        Silent
+    };
+    void setChangeNotices(ChangeNotices notices) { m_notices = notices; }
 
 private:
     QSet<QString> m_accepted;
@@ -47,6 +58,8 @@ private:
     bool m_acceptAll = false;
     QString m_current = QString::fromLatin1(kStartDirectory);
     QStringList m_log;
+    QString m_clipboard;
+    ChangeNotices m_notices = ChangeNotices::Announced;
 };
 
 } // namespace zendrel::test

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QString>
+#include "engine/query/QueryFieldList.h"
 
 namespace zendrel::test {
 
-// The field list text of the locations browse, as it hands it to the query builder.
-inline QString locationsFieldListText()
+// The fields of the locations, as the locations browse hands them to the query builder.
+inline std::vector<QueryField> locationsQueryFields()
 {
-    return QString::fromUtf8("URL:Location¦0¦URL:Location¦@S60¦255¦1¦1¦¦¦«"
-                             "URL:Description¦0¦URL:Description¦@S100¦100¦1¦1¦¦¦«"
-                             "URL:Category¦0¦URL:Category¦@s30¦30¦1¦1¦¦¦«"
-                             "URL:Rating¦0¦URL:Rating¦@N2¦2¦2¦1¦¦¦«"
-                             "URL:Keyword¦0¦URL:Keyword¦@s10¦10¦1¦1¦¦¦«"
-                             "URL:Information about site¦0¦URL:SiteInfo¦@s255¦1000¦1¦1¦¦¦«");
+    const auto text = [](const char* name, const char* picture, int size) {
+        return QueryField{QString::fromLatin1(name), QString::fromLatin1(name), QString::fromLatin1(picture),
+                          size, FieldKind::Text};
+    };
+    return {text("URL:Location", "@S60", 255),
+            text("URL:Description", "@S100", 100),
+            text("URL:Category", "@s30", 30),
+            QueryField{QStringLiteral("URL:Rating"), QStringLiteral("URL:Rating"), QStringLiteral("@N2"), 2,
+                       FieldKind::Number},
+            text("URL:Keyword", "@s10", 10),
+            QueryField{QStringLiteral("URL:Information about site"), QStringLiteral("URL:SiteInfo"),
+                       QStringLiteral("@s255"), 1000, FieldKind::Text}};
 }
 
 } // namespace zendrel::test

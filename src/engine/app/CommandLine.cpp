@@ -2,9 +2,14 @@
 
 #include "engine/app/Startup.h"
 #include "engine/export/ExportRun.h"
+#include "engine/import/DatabaseMerge.h"
+#include "engine/import/FavoritesLoad.h"
 #include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
 #include "engine/locations/DeriveKeyword.h"
+#include "engine/reports/ReportFileWriter.h"
+#include "engine/reports/ReportRun.h"
+#include "platform/FavoritesFolder.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
@@ -39,8 +44,10 @@ const char* const kUsage =
     "  category fragment NAME KIND [--text TEXT | --delete]\n"
     "  category fragments NAME\n"
     "  export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
+    "  merge PATH [--add-categories]\n"
+    "  favourites [FOLDER]\n"
+    "  report description|location|category|rating|keyword|categories --pdf FILE\n"
     "  import FILE [--type html|csv|text] [--method selected|guess] [--category NAME]\n"
-    "  merge\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -88,6 +95,25 @@ const char* const kImportHelp =
     "under \"New\" when there is none; with selected every location goes to the existing category\n"
     "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
     "no settings.\n";
+const char* const kMergeHelp =
+    "Usage: zendrel [--data DIR] merge PATH [--add-categories]\n"
+    "Adds the locations of another Zendrel database, PATH being its locations file (URL_L.TPS), with\n"
+    "their descriptions, categories, ratings, keywords and site information. The other database is only\n"
+    "read. A location already stored, or whose category this database lacks, is refused; each kind of\n"
+    "refusal is shown once. --add-categories first adds the other database's missing categories with\n"
+    "their HTML fragments (from URL_C.TPS and URL_H.TPS beside PATH). Prints a summary.\n";
+
+const char* const kFavouritesHelp =
+    "Usage: zendrel [--data DIR] favourites [FOLDER]\n"
+    "Adds every internet shortcut (.url) and desktop link (.desktop of Type=Link) below FOLDER, or\n"
+    "below the favourites folder (Settings/Favorites in ZENDRL.INI, else ~/Favorites), filed under\n"
+    "categories named after their folders. Locations already stored are passed over. Prints a summary.\n";
+
+const char* const kReportHelp =
+    "Usage: zendrel [--data DIR] report description|location|category|rating|keyword|categories --pdf FILE\n"
+    "Writes the printed report as a PDF document: every location in the order named, or every\n"
+    "category. FILE is replaced once the document is complete. When there is nothing to print, nothing\n"
+    "is written and the exit status is 1.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -514,7 +540,143 @@ int importDocument(Store& store, const QStringList& args)
     return Success;
 }
 
+int merge(Store& store, MessageService& messages, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {QStringLiteral("--add-categories")});
+    if (p.help) {
+        write(stdout, QString::fromUtf8(kMergeHelp));
+        return Success;
+    }
+    if (!p.error.isEmpty() || p.positional.size() != 1)
+        return usage(kMergeHelp, p.error.isEmpty() ? QStringLiteral("merge needs one PATH") : p.error);
+    const QString path = p.positional.front();
+    if (!DatabaseMerge::isMergeableName(path)) {
+        write(stderr, QStringLiteral("Cannot Import: You can only import from databases created by Zendrel "
+                                     "version 1.5 and above.\n"));
+        return Refused;
+    }
+    DatabaseMerge run(store, messages, path,
+                      p.flags.contains(QStringLiteral("--add-categories")) ? MergeCategories::AddMissing
+                                                                           : MergeCategories::Leave,
+                      RefusalQuestion::GoOn);
+    if (!run.open()) {
+        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
+        return Refused;
+    }
+    while (run.step()) {
+    }
+    if (!run.failure().isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
+        return Refused;
+    }
+    const MergeSummary& s = run.summary();
+    QString text =
+        QStringLiteral("read %1, added %2, already stored %3, category missing %4, other refusals %5\n")
+            .arg(s.read)
+            .arg(s.added)
+            .arg(s.alreadyStored)
+            .arg(s.missingCategory)
+            .arg(s.otherRefusals);
+    if (!s.firstOtherRefusal.isEmpty())
+        text += QStringLiteral("first other refusal: ") + s.firstOtherRefusal + QLatin1Char('\n');
+    if (p.flags.contains(QStringLiteral("--add-categories")))
+        text += QStringLiteral("categories added %1, HTML fragments added %2\n")
+                    .arg(s.categoriesAdded)
+                    .arg(s.fragmentsAdded);
+    write(stdout, text);
+    return Success;
+}
+
+int favourites(Store& store, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {});
+    if (p.help) {
+        write(stdout, QString::fromUtf8(kFavouritesHelp));
+        return Success;
+    }
+    if (!p.error.isEmpty() || p.positional.size() > 1)
+        return usage(kFavouritesHelp,
+                     p.error.isEmpty() ? QStringLiteral("favourites takes one FOLDER") : p.error);
+    const QString folder = p.positional.isEmpty()
+                               ? FavoritesFolder().path()
+                               : QDir::toNativeSeparators(QDir(p.positional.front()).absolutePath());
+    if (!QFileInfo(folder).isDir()) {
+        write(stderr, QStringLiteral("zendrel: the favourites folder %1 does not exist\n").arg(folder));
+        return Refused;
+    }
+    FavoritesLoad load(store, listFavorites(folder));
+    while (load.step()) {
+    }
+    const FavoritesSummary& s = load.summary();
+    write(stdout,
+          QStringLiteral(
+              "files %1, shortcuts %2, added %3, already stored %4, refused %5, categories added %6\n")
+              .arg(s.listed)
+              .arg(s.shortcuts)
+              .arg(s.added)
+              .arg(s.alreadyStored)
+              .arg(s.refused)
+              .arg(s.categoriesAdded));
+    if (!s.failure.isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: the load stopped: ") + s.failure + QLatin1Char('\n'));
+        return Refused;
+    }
+    return Success;
+}
+
+int report(Store& store, const QStringList& args, ReportFileWriter* writer)
+{
+    const Parsed p = parse(args, {QStringLiteral("--pdf")}, {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kReportHelp)), Success;
+    if (!p.error.isEmpty())
+        return usage(kReportHelp, p.error);
+    if (p.positional.size() != 1)
+        return usage(kReportHelp, QStringLiteral("report takes one report name: ") + reportCommandNames());
+    const std::optional<ReportKind> kind = reportKindNamed(p.positional[0]);
+    if (!kind)
+        return usage(kReportHelp, QStringLiteral("unknown report ") + p.positional[0]);
+    const auto pdf = p.values.find(QStringLiteral("--pdf"));
+    if (pdf == p.values.end() || isBlank(pdf->second))
+        return usage(kReportHelp, QStringLiteral("report needs --pdf FILE"));
+    if (!writer) {
+        write(stderr, QStringLiteral("zendrel: this program cannot paint reports\n"));
+        return Refused;
+    }
+    QString error;
+    const std::unique_ptr<ReportDocument> document = writer->create(pdf->second, error);
+    MessageArgs failed;
+    failed.file = pdf->second;
+    if (!document) {
+        failed.errorText = error;
+        store.reporter().report(23, failed);
+        return Refused;
+    }
+    ReportRun run(store, *kind, writer->metrics(), *document);
+    if (run.run() != ReportResult::Completed)
+        return Refused;
+    if (!document->commit(error)) {
+        failed.errorText = error;
+        store.reporter().report(23, failed);
+        return Refused;
+    }
+    return Success;
+}
+
+QString commandOf(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    while (args.size() >= 2 && args.first() == QLatin1String("--data"))
+        args = args.mid(2);
+    return args.value(0);
+}
+
 } // namespace
+
+bool needsPainting(const QStringList& arguments)
+{
+    return commandOf(arguments) == QLatin1String("report");
+}
 
 QString dataFolder(const QStringList& arguments)
 {
@@ -541,6 +703,11 @@ bool isCommand(const QStringList& arguments)
 
 int run(const QStringList& arguments)
 {
+    return run(arguments, nullptr);
+}
+
+int run(const QStringList& arguments, ReportFileWriter* reports)
+{
     // --data is a global option: it stands before the command.
     QStringList args = arguments;
     QString folder;
@@ -563,7 +730,8 @@ int run(const QStringList& arguments)
     }
     static const QStringList known = {QStringLiteral("add"),      QStringLiteral("list"),
                                       QStringLiteral("category"), QStringLiteral("export"),
-                                      QStringLiteral("import"),   QStringLiteral("merge")};
+                                      QStringLiteral("report"),   QStringLiteral("import"),
+                                      QStringLiteral("merge"),    QStringLiteral("favourites")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
     if (folder.isEmpty())
@@ -589,6 +757,12 @@ int run(const QStringList& arguments)
         return exportCatalogue(store, args);
     if (command == QLatin1String("import"))
         return importDocument(store, args);
+    if (command == QLatin1String("merge"))
+        return merge(store, messages, args);
+    if (command == QLatin1String("favourites"))
+        return favourites(store, args);
+    if (command == QLatin1String("report"))
+        return report(store, args, reports);
     MessageArgs a;
     a.message = command;
     store.reporter().report(24, a);

@@ -5,18 +5,30 @@
 
 namespace zendrel {
 
+class ReportFileWriter;
+
 // The program without a window: `zendrel [--data DIR] COMMAND ...` drives the same managers as the
 // windows. Exit status 0 on success, 1 when something was refused (the message is on standard error),
 // 2 on a usage error.
 namespace CommandLine {
 
-enum ExitStatus { Success = 0, Refused = 1, UsageError = 2 };
+enum ExitStatus
+{
+    Success = 0,
+    Refused = 1,
+    UsageError = 2
+};
 
 // The data folder named by --data, or an empty text.
 QString dataFolder(const QStringList& arguments);
 // Whether the arguments (without the program's name) ask for a command rather than the desktop.
 bool isCommand(const QStringList& arguments);
+// Whether the command paints (the reports): the program then runs it with a QGuiApplication and a
+// report writer.
+bool needsPainting(const QStringList& arguments);
 int run(const QStringList& arguments);
+// `reports` writes the report command's documents; without it the command is refused.
+int run(const QStringList& arguments, ReportFileWriter* reports);
 
 } // namespace CommandLine
 

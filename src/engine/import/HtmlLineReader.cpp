@@ -19,7 +19,7 @@ enum class Headings
 
 QString decoded(const QString& text, int width)
 {
-    return fieldValue(decodeCharacterReferences(text), width);
+    return fieldValue(HtmlEntities::decode(text), width);
 }
 
 QString headingText(const QString& fromTag)

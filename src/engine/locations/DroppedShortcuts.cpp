@@ -1,9 +1,11 @@
 #include "engine/locations/DroppedShortcuts.h"
 
+#include "platform/DesktopLink.h"
 #include "platform/InternetShortcut.h"
 #include "platform/TextField.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zendrel {
 
@@ -44,11 +46,18 @@ void DroppedShortcuts::add(const QStringList& files)
 
 void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolder)
 {
-    if (!file.toUpper().contains(QLatin1String(".URL")))
+    const bool desktopLink = isDesktopEntryName(file);
+    if (!desktopLink && !file.toUpper().contains(QLatin1String(".URL")))
         return;
     ZendrlRecord& url = m_store.buffers().URL;
     url.clear();
-    url.Location = readInternetShortcut(file);
+    DesktopLink link;
+    if (desktopLink) {
+        link = readDesktopLink(file);
+        url.Location = link.url;
+    } else {
+        url.Location = readInternetShortcut(file);
+    }
     if (isBlank(url.Location))
         return;
 
@@ -67,6 +76,11 @@ void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolde
     if (separator >= 0) {
         url.Category = cutToWidth(url.Description.left(separator), kCategoryWidth);
         url.Description = url.Description.mid(separator + 1);
+    }
+    if (desktopLink) {
+        // A desktop link is described by its title, else by its file name without the extension.
+        const QString name = QFileInfo(file).completeBaseName();
+        url.Description = cutToWidth(link.name.isEmpty() ? name : link.name, kDescriptionWidth);
     }
 
     addCategory(url.Category);

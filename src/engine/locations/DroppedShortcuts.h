@@ -9,7 +9,8 @@
 namespace zendrel {
 
 // Internet shortcut files dropped on the locations list become locations. Each dropped file whose
-// path holds ".url" (any letter case) is read; a shortcut with a location is filed under the
+// path holds ".url" (any letter case), or that is a desktop link (".desktop" of Type=Link, described
+// by its title), is read; a shortcut with a location is filed under the
 // sub-folder of the favourites folder it lies in ("Internet Explorer" in the folder itself), or, when
 // it lies outside that folder, under the first part of its path. The description is the rest of the
 // path, file name included. A missing category is added first; duplicates are skipped silently, and

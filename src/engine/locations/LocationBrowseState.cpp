@@ -12,24 +12,6 @@ namespace zendrel {
 
 namespace {
 
-struct FieldEntry
-{
-    const char* displayName;
-    const char* name;
-    const char* picture;
-    int size;
-    FieldKind kind;
-};
-
-constexpr FieldEntry kQueryFields[] = {
-    {"URL:Location", "URL:Location", "@S60", 255, FieldKind::Text},
-    {"URL:Description", "URL:Description", "@S100", 100, FieldKind::Text},
-    {"URL:Category", "URL:Category", "@s30", 30, FieldKind::Text},
-    {"URL:Rating", "URL:Rating", "@N2", 2, FieldKind::Number},
-    {"URL:Keyword", "URL:Keyword", "@s10", 10, FieldKind::Text},
-    {"URL:Information about site", "URL:SiteInfo", "@s255", 1000, FieldKind::Text},
-};
-
 // The column that holds a query field: its name without the file's prefix names the field.
 QString columnOf(const QueryField& field)
 {
@@ -46,23 +28,19 @@ QString LocationBrowseState::procedure()
     return QStringLiteral("BROWSEZENDRL");
 }
 
-QString LocationBrowseState::fieldListText()
+std::vector<QueryField> LocationBrowseState::designedQueryFields()
 {
-    QString text;
-    for (const FieldEntry& f : kQueryFields) {
-        const QStringList values{QString::fromLatin1(f.displayName),
-                                 QStringLiteral("0"),
-                                 QString::fromLatin1(f.name),
-                                 QString::fromLatin1(f.picture),
-                                 QString::number(f.size),
-                                 QString::number(int(f.kind)),
-                                 QStringLiteral("1"),
-                                 QString(),
-                                 QString(),
-                                 QString()};
-        text += values.join(QueryFieldList::kValueSeparator) + QueryFieldList::kEntryEnd;
-    }
-    return text;
+    const auto field = [](const char* display, const char* name, const char* picture, int size,
+                          FieldKind kind) {
+        return QueryField{QString::fromLatin1(display), QString::fromLatin1(name),
+                          QString::fromLatin1(picture), size, kind};
+    };
+    return {field("URL:Location", "URL:Location", "@S60", 255, FieldKind::Text),
+            field("URL:Description", "URL:Description", "@S100", 100, FieldKind::Text),
+            field("URL:Category", "URL:Category", "@s30", 30, FieldKind::Text),
+            field("URL:Rating", "URL:Rating", "@N2", 2, FieldKind::Number),
+            field("URL:Keyword", "URL:Keyword", "@s10", 10, FieldKind::Text),
+            field("URL:Information about site", "URL:SiteInfo", "@s255", 1000, FieldKind::Text)};
 }
 
 QString LocationBrowseState::setUpFailureText()
@@ -75,12 +53,12 @@ QString LocationBrowseState::setUpFailureCaption(qint32 error)
     return QStringLiteral("Query Wizard Error# ") + QString::number(error);
 }
 
-void LocationBrowseState::setUpQueryBuilder(MessageService& messages, const QString& fieldList)
+void LocationBrowseState::setUpQueryBuilder(MessageService& messages, const std::vector<QueryField>& fields)
 {
     m_fields.clear();
     if (m_queryBuilderError != 0)
         return;
-    m_queryBuilderError = m_fields.addFields(fieldList);
+    m_queryBuilderError = qint32(m_fields.add(fields));
     if (m_queryBuilderError != 0)
         messages.show(MessageLevel::Notice, setUpFailureCaption(m_queryBuilderError), setUpFailureText());
     m_fields.setProcedure(procedure());
@@ -153,7 +131,7 @@ ViewCondition LocationBrowseState::condition(const QString& filter) const
     return c;
 }
 
-qint32 LocationBrowseState::freeThreadNumber(const OpenBrowses& queue)
+qint32 LocationBrowseState::freeBrowseNumber(const OpenBrowses& queue)
 {
     qint32 number = 1;
     while (queue.contains(number))

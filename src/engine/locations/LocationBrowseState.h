@@ -28,14 +28,15 @@ public:
     static constexpr int kFilterWidth = 1024;
     // The procedure the query builder keeps this browse's field list and saved queries under.
     static QString procedure();
-    // The fields a query may use, as the query builder is handed them.
-    static QString fieldListText();
+    // The fields a query on the locations may use.
+    static std::vector<QueryField> designedQueryFields();
     // The message shown when the field list could not be set up, and its caption.
     static QString setUpFailureText();
     static QString setUpFailureCaption(qint32 error);
 
     // Sets up the field list; a failure is shown and leaves the browse without queries.
-    void setUpQueryBuilder(MessageService& messages, const QString& fieldList = fieldListText());
+    void setUpQueryBuilder(MessageService& messages,
+                           const std::vector<QueryField>& fields = designedQueryFields());
     qint32 queryBuilderError() const { return m_queryBuilderError; }
     const QueryFieldList& queryFields() const { return m_fields; }
 
@@ -66,8 +67,8 @@ public:
     // nothing through for a text that is not a valid query.
     ViewCondition condition(const QString& filter) const;
 
-    // A number for a new browse in the thread queue: the smallest not in use.
-    static qint32 freeThreadNumber(const OpenBrowses& queue);
+    // A number for a new browse in the list of open browses: the smallest not in use.
+    static qint32 freeBrowseNumber(const OpenBrowses& queue);
 
 private:
     void updateNavigation();

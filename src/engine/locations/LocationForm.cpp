@@ -1,5 +1,6 @@
 #include "engine/locations/LocationForm.h"
 
+#include "engine/lists/PagedListModel.h"
 #include "engine/locations/DeriveKeyword.h"
 #include "platform/Sqlite.h"
 #include "platform/StructureCheck.h"
@@ -43,11 +44,29 @@ void LocationForm::open()
         return;
     m_categories = std::make_unique<KeyedView>(*categories.file());
     m_categories->setKeyOrder(CatKey::K_Category);
+    m_categories->setFilter(offeredCategories());
+}
+
+ViewCondition LocationForm::offeredCategories()
+{
     const FieldDef& name = categoriesLayout().fields[CatField::Category];
-    m_categories->setFilter(
-        {sqlIdentifier(StructureCheck::shadowColumnName(name)) + QStringLiteral(" NOT IN (?, ?)"),
-         {keyFold(QString::fromLatin1(kBeforeAllCategory)),
-          keyFold(QString::fromLatin1(kAfterAllCategory))}});
+    return {
+        sqlIdentifier(StructureCheck::shadowColumnName(name)) + QStringLiteral(" NOT IN (?, ?)"),
+        {keyFold(QString::fromLatin1(kBeforeAllCategory)), keyFold(QString::fromLatin1(kAfterAllCategory))}};
+}
+
+PagedListModel* LocationForm::newCategoryList(QObject* parent) const
+{
+    if (!m_categories)
+        return nullptr;
+    auto* list =
+        new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
+                           {{{QStringLiteral("Category"), 120, 0, 0}, CatField::Category, 0}}, parent);
+    list->setKeyOrder(CatKey::K_Category);
+    list->setFilter(offeredCategories());
+    // A drop-down reads on at its end only.
+    list->setRowWindow(RowWindow::Growing);
+    return list;
 }
 
 void LocationForm::close()

@@ -6,7 +6,11 @@
 
 #include <memory>
 
+class QObject;
+
 namespace zendrel {
+
+class PagedListModel;
 
 // What became of the location form's OK.
 enum class SaveResult
@@ -45,10 +49,10 @@ public:
     // SaveResult::ReadBack the record as it is now stored.
     const ZendrlRecord& record() const { return m_record; }
 
-    // The categories offered in the category list: every category except "_Before All" and
-    // "_After All" (letter case ignored), by name. Null until open() (or when Categories could not be
-    // opened, which has been reported).
-    KeyedView* categoryView() const { return m_categories.get(); }
+    // The categories offered in the category list, as a list for a drop-down owned by `parent`, not
+    // yet read: every category except "_Before All" and "_After All" (letter case ignored), by name.
+    // Null until open() (or when Categories could not be opened, which has been reported).
+    PagedListModel* newCategoryList(QObject* parent) const;
     // What completes `typed` to the first offered category that begins with it, letter case ignored:
     // the rest of that category's name, or a null text when none begins so.
     QString completeCategory(const QString& typed);
@@ -67,6 +71,7 @@ public:
     Response remove();
 
 private:
+    static ViewCondition offeredCategories();
     SaveResult writeBack();
 
     Store& m_store;

@@ -6,9 +6,27 @@ namespace zendrel {
 
 int LocationOrder::columnField(int column)
 {
-    static constexpr int kFields[] = {UrlField::Description, UrlField::Location, UrlField::Category,
-                                      UrlField::Rating, UrlField::Keyword};
-    return kFields[column];
+    return LocationColumns::designed()[std::size_t(column)].field;
+}
+
+std::vector<ListColumn> LocationColumns::designed()
+{
+    return {{{QStringLiteral("Description"), 107, 0, 0}, UrlField::Description, 0},
+            {{QStringLiteral("Location"), 89, 0, 0}, UrlField::Location, 0},
+            {{QStringLiteral("Category"), 60, 0, 0}, UrlField::Category, 0},
+            {{QStringLiteral("Rating"), 25, 0, 0}, UrlField::Rating, 0},
+            {{QStringLiteral("Keyword"), 40, 1, 2}, UrlField::Keyword, 0}};
+}
+
+void LocationOrder::applyTo(PagedListModel& list, const QString& category) const
+{
+    list.setKeyOrder(key);
+    if (field >= 0)
+        list.setFieldOrder(field, direction);
+    if (categoryRange)
+        list.setRange(UrlField::Category, category);
+    else
+        list.clearRange();
 }
 
 LocationOrder LocationOrder::of(BrowseTab tab, const std::optional<ListSort>& heading)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/lists/ListLayout.h"
+#include "engine/lists/PagedListModel.h"
 
 #include <optional>
 
@@ -14,6 +15,23 @@ enum class BrowseTab
     Category,
     Rating,
     Keyword
+};
+
+// The columns of the locations list, in their designed order.
+struct LocationColumns
+{
+    enum : int
+    {
+        Description,
+        Location,
+        Category,
+        Rating,
+        Keyword,
+        Count
+    };
+
+    // Headings, widths in dialog units and the fields they show.
+    static std::vector<ListColumn> designed();
 };
 
 // The order in which the locations browse lists its records: a key of ZENDRL (the tab's), or one
@@ -33,7 +51,8 @@ struct LocationOrder
     // The order of a tab, unless a heading sort has taken it over (which keeps the tab's range).
     static LocationOrder of(BrowseTab tab, const std::optional<ListSort>& heading = std::nullopt);
 
-    bool descendingField() const { return field >= 0 && direction == SortDirection::Descending; }
+    // Gives `list` this order, with `category` as the range when the order has one.
+    void applyTo(PagedListModel& list, const QString& category) const;
 };
 
 } // namespace zendrel

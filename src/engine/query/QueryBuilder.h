@@ -10,9 +10,9 @@ namespace zendrel {
 //
 // How a window uses it:
 //   QueryFieldList fields;               // per window
-//   fields.addFields(text);              // "add fields queue data": 0, or an error code
-//   fields.setProcedure("BROWSEZENDRL"); // "init fields queue"
-//   QueryWizardWindow (widgets/query)    // "query wizard": edits a filter text
+//   fields.add({...});                   // the fields a query may use: None, or what is wrong
+//   fields.setProcedure("BROWSEZENDRL"); // whose saved queries the wizard offers
+//   QueryWizardWindow (gui/query)        // the wizard: edits a filter text
 //   QueryFilter::fromText(filter, fields) // evaluate per record or compile to SQL ("navigate" and the
 //                                         // list's filter)
 class QueryBuilder

@@ -1,152 +1,173 @@
 #include "engine/text/HtmlEntities.h"
 
-#include <QHash>
+#include <algorithm>
+#include <iterator>
+#include <string_view>
 
-namespace zendrel {
+namespace zendrel::HtmlEntities {
 
 namespace {
 
-// The names of U+00A0 to U+00FF, in order.
-constexpr const char* kLatin1Names[96] = {
-    "nbsp",   "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",
-    "ordf",   "laquo",  "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",
-    "acute",  "micro",  "para",   "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12",
-    "frac34", "iquest", "Agrave", "Aacute", "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil",
-    "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave", "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde",
-    "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",  "Oslash", "Ugrave", "Uacute", "Ucirc",
-    "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",  "atilde", "auml",   "aring",
-    "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute", "icirc",  "iuml",
-    "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash", "ugrave",
-    "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
-};
-
-// The Greek letters from U+0391 (capitals) and U+03B1 (small); U+03A2 has no capital.
-constexpr const char* kGreekNames[25] = {"Alpha",   "Beta", "Gamma", "Delta",  "Epsilon", "Zeta", "Eta",
-                                         "Theta",   "Iota", "Kappa", "Lambda", "Mu",      "Nu",   "Xi",
-                                         "Omicron", "Pi",   "Rho",   nullptr,  "Sigma",   "Tau",  "Upsilon",
-                                         "Phi",     "Chi",  "Psi",   "Omega"};
-
-struct Named
+struct NamedReference
 {
-    const char* name;
-    char32_t code;
+    std::string_view name;
+    char32_t codePoint;
 };
 
-constexpr Named kOtherNames[] = {
-    {"quot", 0x22},     {"amp", 0x26},      {"apos", 0x27},     {"lt", 0x3C},       {"gt", 0x3E},
-    {"OElig", 0x152},   {"oelig", 0x153},   {"Scaron", 0x160},  {"scaron", 0x161},  {"Yuml", 0x178},
-    {"fnof", 0x192},    {"circ", 0x2C6},    {"tilde", 0x2DC},   {"sigmaf", 0x3C2},  {"ensp", 0x2002},
-    {"emsp", 0x2003},   {"thinsp", 0x2009}, {"zwnj", 0x200C},   {"zwj", 0x200D},    {"lrm", 0x200E},
-    {"rlm", 0x200F},    {"ndash", 0x2013},  {"mdash", 0x2014},  {"lsquo", 0x2018},  {"rsquo", 0x2019},
-    {"sbquo", 0x201A},  {"ldquo", 0x201C},  {"rdquo", 0x201D},  {"bdquo", 0x201E},  {"dagger", 0x2020},
-    {"Dagger", 0x2021}, {"bull", 0x2022},   {"hellip", 0x2026}, {"permil", 0x2030}, {"prime", 0x2032},
-    {"Prime", 0x2033},  {"lsaquo", 0x2039}, {"rsaquo", 0x203A}, {"oline", 0x203E},  {"frasl", 0x2044},
-    {"euro", 0x20AC},   {"trade", 0x2122},  {"larr", 0x2190},   {"uarr", 0x2191},   {"rarr", 0x2192},
-    {"darr", 0x2193},   {"harr", 0x2194},   {"minus", 0x2212},  {"infin", 0x221E},  {"ne", 0x2260},
-    {"le", 0x2264},     {"ge", 0x2265},     {"spades", 0x2660}, {"clubs", 0x2663},  {"hearts", 0x2665},
-    {"diams", 0x2666},
+// The named references of HTML 4 and &apos;, sorted by name (byte order) for a binary search. These are
+// the ones browsers and editors write; a name outside them is left as it is.
+constexpr NamedReference kNamed[] = {
+    {"AElig", 0xC6},     {"Aacute", 0xC1},   {"Acirc", 0xC2},    {"Agrave", 0xC0},   {"Alpha", 0x391},
+    {"Aring", 0xC5},     {"Atilde", 0xC3},   {"Auml", 0xC4},     {"Beta", 0x392},    {"Ccedil", 0xC7},
+    {"Chi", 0x3A7},      {"Dagger", 0x2021}, {"Delta", 0x394},   {"ETH", 0xD0},      {"Eacute", 0xC9},
+    {"Ecirc", 0xCA},     {"Egrave", 0xC8},   {"Epsilon", 0x395}, {"Eta", 0x397},     {"Euml", 0xCB},
+    {"Gamma", 0x393},    {"Iacute", 0xCD},   {"Icirc", 0xCE},    {"Igrave", 0xCC},   {"Iota", 0x399},
+    {"Iuml", 0xCF},      {"Kappa", 0x39A},   {"Lambda", 0x39B},  {"Mu", 0x39C},      {"Ntilde", 0xD1},
+    {"Nu", 0x39D},       {"OElig", 0x152},   {"Oacute", 0xD3},   {"Ocirc", 0xD4},    {"Ograve", 0xD2},
+    {"Omega", 0x3A9},    {"Omicron", 0x39F}, {"Oslash", 0xD8},   {"Otilde", 0xD5},   {"Ouml", 0xD6},
+    {"Phi", 0x3A6},      {"Pi", 0x3A0},      {"Prime", 0x2033},  {"Psi", 0x3A8},     {"Rho", 0x3A1},
+    {"Scaron", 0x160},   {"Sigma", 0x3A3},   {"THORN", 0xDE},    {"Tau", 0x3A4},     {"Theta", 0x398},
+    {"Uacute", 0xDA},    {"Ucirc", 0xDB},    {"Ugrave", 0xD9},   {"Upsilon", 0x3A5}, {"Uuml", 0xDC},
+    {"Xi", 0x39E},       {"Yacute", 0xDD},   {"Yuml", 0x178},    {"Zeta", 0x396},    {"aacute", 0xE1},
+    {"acirc", 0xE2},     {"acute", 0xB4},    {"aelig", 0xE6},    {"agrave", 0xE0},   {"alefsym", 0x2135},
+    {"alpha", 0x3B1},    {"amp", 0x26},      {"and", 0x2227},    {"ang", 0x2220},    {"apos", 0x27},
+    {"aring", 0xE5},     {"asymp", 0x2248},  {"atilde", 0xE3},   {"auml", 0xE4},     {"bdquo", 0x201E},
+    {"beta", 0x3B2},     {"brvbar", 0xA6},   {"bull", 0x2022},   {"cap", 0x2229},    {"ccedil", 0xE7},
+    {"cedil", 0xB8},     {"cent", 0xA2},     {"chi", 0x3C7},     {"circ", 0x2C6},    {"clubs", 0x2663},
+    {"cong", 0x2245},    {"copy", 0xA9},     {"crarr", 0x21B5},  {"cup", 0x222A},    {"curren", 0xA4},
+    {"dArr", 0x21D3},    {"dagger", 0x2020}, {"darr", 0x2193},   {"deg", 0xB0},      {"delta", 0x3B4},
+    {"diams", 0x2666},   {"divide", 0xF7},   {"eacute", 0xE9},   {"ecirc", 0xEA},    {"egrave", 0xE8},
+    {"empty", 0x2205},   {"emsp", 0x2003},   {"ensp", 0x2002},   {"epsilon", 0x3B5}, {"equiv", 0x2261},
+    {"eta", 0x3B7},      {"eth", 0xF0},      {"euml", 0xEB},     {"euro", 0x20AC},   {"exist", 0x2203},
+    {"fnof", 0x192},     {"forall", 0x2200}, {"frac12", 0xBD},   {"frac14", 0xBC},   {"frac34", 0xBE},
+    {"frasl", 0x2044},   {"gamma", 0x3B3},   {"ge", 0x2265},     {"gt", 0x3E},       {"hArr", 0x21D4},
+    {"harr", 0x2194},    {"hearts", 0x2665}, {"hellip", 0x2026}, {"iacute", 0xED},   {"icirc", 0xEE},
+    {"iexcl", 0xA1},     {"igrave", 0xEC},   {"image", 0x2111},  {"infin", 0x221E},  {"int", 0x222B},
+    {"iota", 0x3B9},     {"iquest", 0xBF},   {"isin", 0x2208},   {"iuml", 0xEF},     {"kappa", 0x3BA},
+    {"lArr", 0x21D0},    {"lambda", 0x3BB},  {"lang", 0x2329},   {"laquo", 0xAB},    {"larr", 0x2190},
+    {"lceil", 0x2308},   {"ldquo", 0x201C},  {"le", 0x2264},     {"lfloor", 0x230A}, {"lowast", 0x2217},
+    {"loz", 0x25CA},     {"lrm", 0x200E},    {"lsaquo", 0x2039}, {"lsquo", 0x2018},  {"lt", 0x3C},
+    {"macr", 0xAF},      {"mdash", 0x2014},  {"micro", 0xB5},    {"middot", 0xB7},   {"minus", 0x2212},
+    {"mu", 0x3BC},       {"nabla", 0x2207},  {"nbsp", 0xA0},     {"ndash", 0x2013},  {"ne", 0x2260},
+    {"ni", 0x220B},      {"not", 0xAC},      {"notin", 0x2209},  {"nsub", 0x2284},   {"ntilde", 0xF1},
+    {"nu", 0x3BD},       {"oacute", 0xF3},   {"ocirc", 0xF4},    {"oelig", 0x153},   {"ograve", 0xF2},
+    {"oline", 0x203E},   {"omega", 0x3C9},   {"omicron", 0x3BF}, {"oplus", 0x2295},  {"or", 0x2228},
+    {"ordf", 0xAA},      {"ordm", 0xBA},     {"oslash", 0xF8},   {"otilde", 0xF5},   {"otimes", 0x2297},
+    {"ouml", 0xF6},      {"para", 0xB6},     {"part", 0x2202},   {"permil", 0x2030}, {"perp", 0x22A5},
+    {"phi", 0x3C6},      {"pi", 0x3C0},      {"piv", 0x3D6},     {"plusmn", 0xB1},   {"pound", 0xA3},
+    {"prime", 0x2032},   {"prod", 0x220F},   {"prop", 0x221D},   {"psi", 0x3C8},     {"quot", 0x22},
+    {"rArr", 0x21D2},    {"radic", 0x221A},  {"rang", 0x232A},   {"raquo", 0xBB},    {"rarr", 0x2192},
+    {"rceil", 0x2309},   {"rdquo", 0x201D},  {"real", 0x211C},   {"reg", 0xAE},      {"rfloor", 0x230B},
+    {"rho", 0x3C1},      {"rlm", 0x200F},    {"rsaquo", 0x203A}, {"rsquo", 0x2019},  {"sbquo", 0x201A},
+    {"scaron", 0x161},   {"sdot", 0x22C5},   {"sect", 0xA7},     {"shy", 0xAD},      {"sigma", 0x3C3},
+    {"sigmaf", 0x3C2},   {"sim", 0x223C},    {"spades", 0x2660}, {"sub", 0x2282},    {"sube", 0x2286},
+    {"sum", 0x2211},     {"sup", 0x2283},    {"sup1", 0xB9},     {"sup2", 0xB2},     {"sup3", 0xB3},
+    {"supe", 0x2287},    {"szlig", 0xDF},    {"tau", 0x3C4},     {"there4", 0x2234}, {"theta", 0x3B8},
+    {"thetasym", 0x3D1}, {"thinsp", 0x2009}, {"thorn", 0xFE},    {"tilde", 0x2DC},   {"times", 0xD7},
+    {"trade", 0x2122},   {"uArr", 0x21D1},   {"uacute", 0xFA},   {"uarr", 0x2191},   {"ucirc", 0xFB},
+    {"ugrave", 0xF9},    {"uml", 0xA8},      {"upsih", 0x3D2},   {"upsilon", 0x3C5}, {"uuml", 0xFC},
+    {"weierp", 0x2118},  {"xi", 0x3BE},      {"yacute", 0xFD},   {"yen", 0xA5},      {"yuml", 0xFF},
+    {"zeta", 0x3B6},     {"zwj", 0x200D},    {"zwnj", 0x200C},
 };
 
-// The longest name in the tables, so that a stray "&" does not make a long search.
-constexpr int kLongestName = 8;
+// Longest name in the table ("thetasym"), so a run of letters that is longer cannot be a reference.
+constexpr qsizetype kLongestName = 8;
 
-const QHash<QString, char32_t>& namedReferences()
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isAsciiAlnum(QChar c)
 {
-    static const QHash<QString, char32_t> table = [] {
-        QHash<QString, char32_t> t;
-        for (int i = 0; i < 96; ++i)
-            t.insert(QString::fromLatin1(kLatin1Names[i]), char32_t(0xA0 + i));
-        for (int i = 0; i < 25; ++i) {
-            if (!kGreekNames[i])
-                continue;
-            const QString capital = QString::fromLatin1(kGreekNames[i]);
-            t.insert(capital, char32_t(0x391 + i));
-            t.insert(capital.left(1).toLower() + capital.mid(1), char32_t(0x3B1 + i));
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+int digitValue(QChar c, int base)
+{
+    const char16_t u = c.unicode();
+    int v = -1;
+    if (u >= '0' && u <= '9')
+        v = u - '0';
+    else if (u >= 'a' && u <= 'f')
+        v = u - 'a' + 10;
+    else if (u >= 'A' && u <= 'F')
+        v = u - 'A' + 10;
+    return v < base ? v : -1;
+}
+
+void appendCodePoint(QString& out, char32_t cp)
+{
+    // NUL, surrogates and values past Unicode become the replacement character, as browsers do.
+    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        cp = kReplacement;
+    if (QChar::requiresSurrogates(cp)) {
+        out += QChar(QChar::highSurrogate(cp));
+        out += QChar(QChar::lowSurrogate(cp));
+    } else {
+        out += QChar(char16_t(cp));
+    }
+}
+
+// The reference that begins at text[at] (an "&"): its length, and its character in `cp`; 0 when
+// there is none there.
+qsizetype referenceAt(QStringView text, qsizetype at, char32_t& cp)
+{
+    qsizetype i = at + 1;
+    if (i < text.size() && text[i] == u'#') {
+        ++i;
+        int base = 10;
+        if (i < text.size() && (text[i] == u'x' || text[i] == u'X')) {
+            base = 16;
+            ++i;
         }
-        for (const Named& n : kOtherNames)
-            t.insert(QString::fromLatin1(n.name), n.code);
-        return t;
-    }();
-    return table;
-}
-
-bool isCharacter(char32_t code)
-{
-    return code != 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF);
-}
-
-// The character of the numeric reference whose digits begin at `from`, and where it ends (the
-// semicolon, or the first character after the digits); nothing when it names no character.
-bool numericReference(const QString& text, qsizetype from, char32_t* code, qsizetype* end)
-{
-    int base = 10;
-    qsizetype i = from;
-    if (i < text.size() && (text.at(i) == QLatin1Char('x') || text.at(i) == QLatin1Char('X'))) {
-        base = 16;
-        ++i;
+        const qsizetype digits = i;
+        char32_t value = 0;
+        for (int d; i < text.size() && (d = digitValue(text[i], base)) >= 0; ++i)
+            value = std::min<char32_t>(value * char32_t(base) + char32_t(d), 0x110000); // saturates
+        if (i == digits || i >= text.size() || text[i] != u';')
+            return 0;
+        cp = value;
+        return i + 1 - at;
     }
-    const qsizetype digitsFrom = i;
-    quint64 value = 0;
-    while (i < text.size()) {
-        const int digit = text.at(i).isDigit() && text.at(i).unicode() < 0x80
-                              ? text.at(i).unicode() - '0'
-                              : (base == 16 && QChar::toLower(text.at(i).unicode()) >= 'a' &&
-                                         QChar::toLower(text.at(i).unicode()) <= 'f'
-                                     ? QChar::toLower(text.at(i).unicode()) - 'a' + 10
-                                     : -1);
-        if (digit < 0)
-            break;
-        if (value <= 0x10FFFF)
-            value = value * quint64(base) + quint64(digit);
+    const qsizetype name = i;
+    while (i < text.size() && i - name <= kLongestName && isAsciiAlnum(text[i]))
         ++i;
-    }
-    if (i == digitsFrom || value > 0x10FFFF || !isCharacter(char32_t(value)))
-        return false;
-    // Browsers accept a numeric reference without its semicolon.
-    *end = i < text.size() && text.at(i) == QLatin1Char(';') ? i + 1 : i;
-    *code = char32_t(value);
-    return true;
+    if (i == name || i - name > kLongestName || i >= text.size() || text[i] != u';')
+        return 0;
+    char key[kLongestName];
+    for (qsizetype k = name; k < i; ++k)
+        key[k - name] = char(text[k].unicode());
+    const std::string_view wanted(key, std::size_t(i - name));
+    const auto found =
+        std::lower_bound(std::begin(kNamed), std::end(kNamed), wanted,
+                         [](const NamedReference& r, std::string_view n) { return r.name < n; });
+    if (found == std::end(kNamed) || found->name != wanted)
+        return 0;
+    cp = found->codePoint;
+    return i + 1 - at;
 }
 
 } // namespace
 
-QString decodeCharacterReferences(const QString& text)
+QString decode(QStringView text)
 {
-    qsizetype amp = text.indexOf(QLatin1Char('&'));
+    qsizetype amp = text.indexOf(u'&');
     if (amp < 0)
-        return text;
+        return text.toString();
     QString out;
     out.reserve(text.size());
-    qsizetype copied = 0;
+    qsizetype done = 0;
     while (amp >= 0) {
-        out += QStringView(text).mid(copied, amp - copied);
-        copied = amp;
-        char32_t code = 0;
-        qsizetype end = -1;
-        if (amp + 1 < text.size() && text.at(amp + 1) == QLatin1Char('#')) {
-            if (!numericReference(text, amp + 2, &code, &end))
-                end = -1;
-        } else {
-            const qsizetype semicolon = text.indexOf(QLatin1Char(';'), amp + 1);
-            if (semicolon > amp + 1 && semicolon - amp - 1 <= kLongestName) {
-                const auto found = namedReferences().constFind(text.mid(amp + 1, semicolon - amp - 1));
-                if (found != namedReferences().constEnd()) {
-                    code = found.value();
-                    end = semicolon + 1;
-                }
-            }
+        char32_t cp = 0;
+        const qsizetype length = referenceAt(text, amp, cp);
+        if (length > 0) {
+            out += text.mid(done, amp - done);
+            appendCodePoint(out, cp);
+            done = amp + length;
         }
-        if (end < 0) {
-            out += QLatin1Char('&');
-            copied = amp + 1;
-        } else {
-            out += QString::fromUcs4(&code, 1);
-            copied = end;
-        }
-        amp = text.indexOf(QLatin1Char('&'), copied);
+        amp = text.indexOf(u'&', length > 0 ? done : amp + 1);
     }
-    out += QStringView(text).mid(copied);
+    out += text.mid(done);
     return out;
 }
 
-} // namespace zendrel
+} // namespace zendrel::HtmlEntities

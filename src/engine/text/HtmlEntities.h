@@ -1,13 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
-namespace zendrel {
+namespace zendrel::HtmlEntities {
 
-// Decodes the character references of HTML text: named ones ("&amp;", "&eacute;") only with their
-// semicolon, and numeric ones in decimal ("&#233;") and hexadecimal ("&#xE9;"). A reference that names
-// no character (an unknown name, a missing semicolon, a number beyond Unicode, a surrogate or zero)
-// stays as it is written. Markup is left alone: "&lt;b&gt;" becomes "<b>" but "<b>" stays "<b>".
-QString decodeCharacterReferences(const QString& text);
+// The text with its character references replaced by the characters they stand for: the named ones
+// of HTML 4 and "&apos;" with their semicolon ("&amp;"), and numeric ones in decimal ("&#38;") and
+// hexadecimal ("&#x26;"). A reference without its semicolon, an unknown name and a lone "&" stay as
+// they are; a numeric reference to NUL, a surrogate or a value past Unicode gives U+FFFD. Markup is
+// not touched: "&lt;b&gt;" becomes "<b>", "<b>" stays "<b>".
+QString decode(QStringView text);
 
-} // namespace zendrel
+} // namespace zendrel::HtmlEntities

@@ -1,10 +1,10 @@
 #include "gui/categories/CategoriesBrowse.h"
 
-#include "engine/lists/KeyedListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/categories/CategoryFormWindow.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/KeyedListView.h"
 #include "gui/common/LocationForms.h"
+#include "gui/common/PagedListView.h"
 #include "gui/common/Resources.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
@@ -47,7 +47,8 @@ CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions,
 
     m_sheet = new QTabWidget(this);
     auto* tab = new QWidget(m_sheet);
-    m_list = new KeyedListView(tab);
+    m_list = new PagedListView(tab);
+    m_list->setLocatorField(CatField::Category);
     m_insert = new QPushButton(QStringLiteral("&Insert"), tab);
     m_change = new QPushButton(QStringLiteral("&Change"), tab);
     m_delete = new QPushButton(QStringLiteral("&Delete"), tab);
@@ -86,12 +87,12 @@ CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions,
     layout->addLayout(bottom, 1, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 
-    m_model = new KeyedListModel(m_store.categories().fileManager(), m_store.reporter(),
+    m_model = new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
                                  {{{QStringLiteral("Category"), 121, 0, 0}, CatField::Category, 30},
                                   {{QStringLiteral("Description"), 1020, 0, 0}, CatField::Description, 255}},
                                  this);
     m_model->setKeyOrder(CatKey::K_Category);
-    m_list->setRecordModel(m_model, CatField::Category);
+    m_list->setListModel(m_model);
     resize(DialogUnits::size(*this, 317, 148).expandedTo(sizeHint()));
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &CategoriesBrowse::updateButtons);
@@ -99,9 +100,9 @@ CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions,
     connect(m_insert, &QPushButton::clicked, this, [this] { openForm(Request::Insert); });
     connect(m_change, &QPushButton::clicked, this, [this] { openForm(Request::Change); });
     connect(m_delete, &QPushButton::clicked, this, [this] { openForm(Request::Delete); });
-    connect(m_list, &KeyedListView::insertRequested, this, [this] { openForm(Request::Insert); });
-    connect(m_list, &KeyedListView::changeRequested, this, [this] { openForm(Request::Change); });
-    connect(m_list, &KeyedListView::deleteRequested, this, [this] { openForm(Request::Delete); });
+    connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(Request::Insert); });
+    connect(m_list, &PagedListView::changeRequested, this, [this] { openForm(Request::Change); });
+    connect(m_list, &PagedListView::deleteRequested, this, [this] { openForm(Request::Delete); });
     connect(m_locationsButton, &QPushButton::clicked, this, &CategoriesBrowse::showLocations);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -150,7 +151,7 @@ void CategoriesBrowse::openForm(Request request)
     if (request != Request::Insert && !readHighlighted(&highlighted))
         return;
     auto* form = new CategoryFormWindow(m_store, m_positions, m_forms, request, this);
-    connect(form, &CategoryFormWindow::formFinished, this, [this, request, highlighted](Response response) {
+    connect(form, &CategoryFormWindow::finished, this, [this, request, highlighted](Response response) {
         if (response != Response::Completed)
             return;
         m_list->refreshAt(request == Request::Delete ? highlighted

@@ -10,9 +10,9 @@ class QTabWidget;
 
 namespace zendrel {
 
-class KeyedListModel;
-class KeyedListView;
 class LocationForms;
+class PagedListModel;
+class PagedListView;
 class Store;
 class WindowPositionStore;
 struct StoredRecord;
@@ -30,7 +30,7 @@ public:
                      QWidget* parent = nullptr);
     ~CategoriesBrowse() override;
 
-    KeyedListView* list() const { return m_list; }
+    PagedListView* list() const { return m_list; }
     QGroupBox* tipBox() const { return m_tip; }
     QPushButton* insertButton() const { return m_insert; }
     QPushButton* changeButton() const { return m_change; }
@@ -52,10 +52,10 @@ private:
     Store& m_store;
     WindowPositionStore& m_positions;
     LocationForms& m_forms;
-    KeyedListModel* m_model = nullptr;
+    PagedListModel* m_model = nullptr;
 
     QTabWidget* m_sheet = nullptr;
-    KeyedListView* m_list = nullptr;
+    PagedListView* m_list = nullptr;
     QGroupBox* m_tip = nullptr;
     QPushButton* m_insert = nullptr;
     QPushButton* m_change = nullptr;

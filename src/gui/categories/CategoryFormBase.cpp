@@ -2,8 +2,6 @@
 
 #include "gui/common/DialogUnits.h"
 #include "gui/common/MemoBox.h"
-#include "gui/common/WindowPlacement.h"
-#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -18,9 +16,8 @@ namespace zendrel {
 
 CategoryFormBase::CategoryFormBase(Store& store, WindowPositionStore& positions, Request request,
                                    const QString& section, QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions), m_section(section), m_edit(store, request)
+    : ModalWindow(caller, positions, section), m_store(store), m_positions(positions), m_edit(store, request)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Update the Categories File"));
     m_store.categories().open();
 
@@ -70,20 +67,15 @@ void CategoryFormBase::start()
 {
     m_edit.prime();
     if (m_edit.request() == Request::Delete) {
-        const Outcome deleted = m_edit.remove();
-        m_finished = true;
-        emit formFinished(deleted == Outcome::Done ? Response::Completed : Response::Cancelled);
-        deleteLater();
+        finish(m_edit.remove() == Outcome::Done ? Response::Completed : Response::Cancelled);
         return;
     }
     showValues();
     bindLists();
-    WindowPlacement::apply(*this, m_positions.restore(m_section));
     setWindowTitle(m_edit.request() == Request::Insert ? QStringLiteral("Category Will Be Added")
                                                        : QStringLiteral("Category Will Be Changed"));
-    m_opened = true;
-    m_category->setFocus();
     open();
+    m_category->setFocus();
 }
 
 void CategoryFormBase::showValues()
@@ -100,7 +92,7 @@ void CategoryFormBase::takeFields()
 
 void CategoryFormBase::accept()
 {
-    if (m_finished)
+    if (!isOpen())
         return;
     m_edit.setValues(m_category->text(), m_description->text());
     const Outcome saved = m_edit.save();
@@ -113,22 +105,6 @@ void CategoryFormBase::accept()
         showValues();
     m_category->setFocus();
     m_category->selectAll();
-}
-
-void CategoryFormBase::reject()
-{
-    finish(Response::Cancelled);
-}
-
-void CategoryFormBase::finish(Response response)
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    if (m_opened)
-        m_positions.store(m_section, WindowPlacement::read(*this));
-    emit formFinished(response);
-    done(response == Response::Completed ? QDialog::Accepted : QDialog::Rejected);
 }
 
 } // namespace zendrel

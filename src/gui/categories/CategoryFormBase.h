@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/categories/CategoryEdit.h"
+#include "gui/common/ModalWindow.h"
 #include "store/WindowProtocol.h"
-
-#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
@@ -17,12 +16,12 @@ class WindowPositionStore;
 
 // What the two category forms share: the name above a sheet whose "General" tab holds the
 // description, with "&OK" and "Cancel" below. start() opens the form modal to its caller; for a
-// delete it shows no window and deletes after question 9. The form answers through formFinished
+// delete it shows no window and deletes after question 9. The form answers through finished()
 // (completed when the category was saved or deleted) and then frees itself.
 //
 // The record travels in the Categories buffer: for a change or a delete the caller has read it there
 // through the file manager, so that the manager's current record is the one to write back.
-class CategoryFormBase : public QDialog
+class CategoryFormBase : public ModalWindow
 {
     Q_OBJECT
 
@@ -37,12 +36,8 @@ public:
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
-signals:
-    void formFinished(zendrel::Response response);
-
 public slots:
     void accept() override;
-    void reject() override;
 
 protected:
     CategoryFormBase(Store& store, WindowPositionStore& positions, Request request, const QString& section,
@@ -59,14 +54,10 @@ protected:
 
 private:
     void showValues();
-    void finish(Response response);
 
     Store& m_store;
     WindowPositionStore& m_positions;
-    QString m_section;
     CategoryEdit m_edit;
-    bool m_opened = false;
-    bool m_finished = false;
 
     QLineEdit* m_category = nullptr;
     QTabWidget* m_sheet = nullptr;

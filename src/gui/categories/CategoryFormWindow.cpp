@@ -1,9 +1,9 @@
 #include "gui/categories/CategoryFormWindow.h"
 
-#include "engine/lists/KeyedListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/categories/FragmentFormWindow.h"
-#include "gui/common/KeyedListView.h"
 #include "gui/common/LocationForms.h"
+#include "gui/common/PagedListView.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -18,11 +18,11 @@ namespace zendrel {
 namespace {
 
 // A tab holding a list with its "&Insert", "&Change" and "&Delete" buttons below it.
-QWidget* listTab(QWidget* parent, KeyedListView*& list, QPushButton*& insert, QPushButton*& change,
+QWidget* listTab(QWidget* parent, PagedListView*& list, QPushButton*& insert, QPushButton*& change,
                  QPushButton*& remove)
 {
     auto* tab = new QWidget(parent);
-    list = new KeyedListView(tab);
+    list = new PagedListView(tab);
     insert = new QPushButton(QStringLiteral("&Insert"), tab);
     change = new QPushButton(QStringLiteral("&Change"), tab);
     remove = new QPushButton(QStringLiteral("&Delete"), tab);
@@ -53,38 +53,40 @@ CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positi
                     QStringLiteral("Locations"));
 
     m_fragmentModel =
-        new KeyedListModel(store.catHtml().fileManager(), store.reporter(),
+        new PagedListModel(store.catHtml().fileManager(), store.reporter(),
                            {{{QStringLiteral("Type Of HTML"), 120, 1, 2}, HtmField::TypeOfHTML, 0}}, this);
     m_fragmentModel->setKeyOrder(HtmKey::KeyCategoryHTML);
-    m_fragments->setRecordModel(m_fragmentModel, HtmField::TypeOfHTML);
+    m_fragments->setListModel(m_fragmentModel);
+    m_fragments->setLocatorField(HtmField::TypeOfHTML);
 
     m_locationModel =
-        new KeyedListModel(store.zendrl().fileManager(), store.reporter(),
+        new PagedListModel(store.zendrl().fileManager(), store.reporter(),
                            {{{QStringLiteral("Description"), 120, 0, 0}, UrlField::Description, 100},
                             {{QStringLiteral("Location"), 240, 1, 2}, UrlField::Location, 60}},
                            this);
     m_locationModel->setKeyOrder(UrlKey::K_Category);
-    m_locations->setRecordModel(m_locationModel, UrlField::Description);
+    m_locations->setListModel(m_locationModel);
+    m_locations->setLocatorField(UrlField::Description);
 
     connect(m_fragmentInsert, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Insert); });
     connect(m_fragmentChange, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Change); });
     connect(m_fragmentDelete, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Delete); });
-    connect(m_fragments, &KeyedListView::insertRequested, this,
+    connect(m_fragments, &PagedListView::insertRequested, this,
             [this] { openFragmentForm(Request::Insert); });
-    connect(m_fragments, &KeyedListView::changeRequested, this,
+    connect(m_fragments, &PagedListView::changeRequested, this,
             [this] { openFragmentForm(Request::Change); });
-    connect(m_fragments, &KeyedListView::deleteRequested, this,
+    connect(m_fragments, &PagedListView::deleteRequested, this,
             [this] { openFragmentForm(Request::Delete); });
     connect(m_locationInsert, &QPushButton::clicked, this, [this] { openLocationForm(Request::Insert); });
     connect(m_locationChange, &QPushButton::clicked, this, [this] { openLocationForm(Request::Change); });
     connect(m_locationDelete, &QPushButton::clicked, this, [this] { openLocationForm(Request::Delete); });
-    connect(m_locations, &KeyedListView::insertRequested, this,
+    connect(m_locations, &PagedListView::insertRequested, this,
             [this] { openLocationForm(Request::Insert); });
-    connect(m_locations, &KeyedListView::changeRequested, this,
+    connect(m_locations, &PagedListView::changeRequested, this,
             [this] { openLocationForm(Request::Change); });
-    connect(m_locations, &KeyedListView::deleteRequested, this,
+    connect(m_locations, &PagedListView::deleteRequested, this,
             [this] { openLocationForm(Request::Delete); });
-    for (KeyedListModel* model : {m_fragmentModel, m_locationModel}) {
+    for (PagedListModel* model : {m_fragmentModel, m_locationModel}) {
         connect(model, &QAbstractItemModel::modelReset, this, &CategoryFormWindow::updateButtons);
         connect(model, &QAbstractItemModel::rowsInserted, this, &CategoryFormWindow::updateButtons);
     }
@@ -146,7 +148,7 @@ void CategoryFormWindow::openFragmentForm(Request request)
         highlighted = *m_fragmentModel->record(row);
     }
     auto* form = new FragmentFormWindow(store(), positions(), request, this);
-    connect(form, &FragmentFormWindow::formFinished, this, [this, request, highlighted](Response response) {
+    connect(form, &FragmentFormWindow::finished, this, [this, request, highlighted](Response response) {
         afterListForm(m_fragments, request, response, highlighted);
     });
     form->start();
@@ -169,7 +171,7 @@ void CategoryFormWindow::openLocationForm(Request request)
     });
 }
 
-void CategoryFormWindow::afterListForm(KeyedListView* list, Request request, Response response,
+void CategoryFormWindow::afterListForm(PagedListView* list, Request request, Response response,
                                        const StoredRecord& highlighted)
 {
     // The name may have been changed before the form was opened: both lists then follow it.
@@ -178,7 +180,7 @@ void CategoryFormWindow::afterListForm(KeyedListView* list, Request request, Res
         (list == m_fragments ? m_locations : m_fragments)->refresh();
     }
     const bool saved = response == Response::Completed && request != Request::Delete;
-    list->refreshAt(saved ? list->recordModel()->fileManager().current() : highlighted);
+    list->refreshAt(saved ? list->listModel()->fileManager().current() : highlighted);
 }
 
 } // namespace zendrel

@@ -6,9 +6,9 @@ class QPushButton;
 
 namespace zendrel {
 
-class KeyedListModel;
-class KeyedListView;
 class LocationForms;
+class PagedListModel;
+class PagedListView;
 struct StoredRecord;
 
 // The category form of the categories browse: the name, and a sheet with the tabs "General" (the
@@ -25,11 +25,11 @@ public:
                        QWidget* caller);
     ~CategoryFormWindow() override;
 
-    KeyedListView* fragmentList() const { return m_fragments; }
+    PagedListView* fragmentList() const { return m_fragments; }
     QPushButton* fragmentInsertButton() const { return m_fragmentInsert; }
     QPushButton* fragmentChangeButton() const { return m_fragmentChange; }
     QPushButton* fragmentDeleteButton() const { return m_fragmentDelete; }
-    KeyedListView* locationList() const { return m_locations; }
+    PagedListView* locationList() const { return m_locations; }
     QPushButton* locationInsertButton() const { return m_locationInsert; }
     QPushButton* locationChangeButton() const { return m_locationChange; }
     QPushButton* locationDeleteButton() const { return m_locationDelete; }
@@ -49,14 +49,14 @@ private:
     void openLocationForm(Request request);
     // A form opened from a list has closed: the list is read again around the record that was saved,
     // else where the highlighted one stood.
-    void afterListForm(KeyedListView* list, Request request, Response response,
+    void afterListForm(PagedListView* list, Request request, Response response,
                        const StoredRecord& highlighted);
 
     QString m_listed; // the name the lists were last limited to
-    KeyedListModel* m_fragmentModel = nullptr;
-    KeyedListModel* m_locationModel = nullptr;
-    KeyedListView* m_fragments = nullptr;
-    KeyedListView* m_locations = nullptr;
+    PagedListModel* m_fragmentModel = nullptr;
+    PagedListModel* m_locationModel = nullptr;
+    PagedListView* m_fragments = nullptr;
+    PagedListView* m_locations = nullptr;
     QPushButton* m_fragmentInsert = nullptr;
     QPushButton* m_fragmentChange = nullptr;
     QPushButton* m_fragmentDelete = nullptr;

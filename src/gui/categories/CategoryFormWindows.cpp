@@ -12,7 +12,7 @@ CategoryFormWindows::CategoryFormWindows(Store& store, WindowPositionStore& posi
 void CategoryFormWindows::openPlainForm(Request request, QWidget* caller, Finished finished)
 {
     auto* form = new PlainCategoryFormWindow(m_store, m_positions, request, caller);
-    QObject::connect(form, &PlainCategoryFormWindow::formFinished, caller,
+    QObject::connect(form, &PlainCategoryFormWindow::finished, caller,
                      [finished](Response r) { finished(r); });
     form->start();
 }

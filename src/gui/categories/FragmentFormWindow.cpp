@@ -3,7 +3,6 @@
 #include "gui/common/DialogUnits.h"
 #include "gui/common/MemoBox.h"
 #include "gui/common/Resources.h"
-#include "gui/common/WindowPlacement.h"
 #include "platform/TextField.h"
 #include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
@@ -33,9 +32,8 @@ const char* const kKindLabels[] = {"&Replace Title", "&Before Category", "Before
 
 FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positions, Request request,
                                        QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions), m_edit(store, request)
+    : ModalWindow(caller, positions, QString::fromLatin1(kSection)), m_store(store), m_edit(store, request)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Add HTML"));
     setWindowIcon(QIcon(QString::fromLatin1(Resources::FormIcon)));
     m_store.catHtml().open();
@@ -91,17 +89,12 @@ void FragmentFormWindow::start()
 {
     m_edit.prime();
     if (m_edit.request() == Request::Delete) {
-        const Outcome deleted = m_edit.remove();
-        m_finished = true;
-        emit formFinished(deleted == Outcome::Done ? Response::Completed : Response::Cancelled);
-        deleteLater();
+        finish(m_edit.remove() == Outcome::Done ? Response::Completed : Response::Cancelled);
         return;
     }
     showValues();
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kSection)));
     setWindowTitle(m_edit.request() == Request::Insert ? QStringLiteral("Adding HTML")
                                                        : QStringLiteral("Changing HTML"));
-    m_opened = true;
     open();
     if (QAbstractButton* chosen = m_kindGroup->checkedButton())
         chosen->setFocus();
@@ -128,7 +121,7 @@ QString FragmentFormWindow::chosenKind() const
 
 void FragmentFormWindow::accept()
 {
-    if (m_finished)
+    if (!isOpen())
         return;
     const Outcome saved = m_edit.save(chosenKind(), m_html->text());
     if (saved == Outcome::Done) {
@@ -140,22 +133,6 @@ void FragmentFormWindow::accept()
         showValues();
     if (QAbstractButton* chosen = m_kindGroup->checkedButton())
         chosen->setFocus();
-}
-
-void FragmentFormWindow::reject()
-{
-    finish(Response::Cancelled);
-}
-
-void FragmentFormWindow::finish(Response response)
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    if (m_opened)
-        m_positions.store(QString::fromLatin1(kSection), WindowPlacement::read(*this));
-    emit formFinished(response);
-    done(response == Response::Completed ? QDialog::Accepted : QDialog::Rejected);
 }
 
 } // namespace zendrel

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/categories/FragmentEdit.h"
+#include "gui/common/ModalWindow.h"
 #include "store/WindowProtocol.h"
 
-#include <QDialog>
 #include <QList>
 
 class QButtonGroup;
@@ -19,8 +19,8 @@ class WindowPositionStore;
 // The fragment form: the kind of one HTML fragment as a choice of five, and its HTML text. The
 // fragment's category is not shown: a new fragment belongs to the category in the Categories buffer,
 // the category form's category. start() opens the form modal to its caller; for a delete it shows no
-// window and deletes after question 9. The form answers through formFinished and then frees itself.
-class FragmentFormWindow : public QDialog
+// window and deletes after question 9. The form answers through finished() and then frees itself.
+class FragmentFormWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -36,23 +36,15 @@ public:
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
-signals:
-    void formFinished(zendrel::Response response);
-
 public slots:
     void accept() override;
-    void reject() override;
 
 private:
     void showValues();
     QString chosenKind() const;
-    void finish(Response response);
 
     Store& m_store;
-    WindowPositionStore& m_positions;
     FragmentEdit m_edit;
-    bool m_opened = false;
-    bool m_finished = false;
 
     QButtonGroup* m_kindGroup = nullptr;
     QList<QRadioButton*> m_kinds;

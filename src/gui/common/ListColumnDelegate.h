@@ -18,6 +18,8 @@ class ListColumnDelegate : public QStyledItemDelegate
 public:
     ListColumnDelegate(std::vector<DesignedColumn> columns, QObject* parent);
 
+    void setColumns(std::vector<DesignedColumn> columns) { m_columns = std::move(columns); }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
 

@@ -3,8 +3,6 @@
 #include "engine/lists/ListText.h"
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/ListColumnDelegate.h"
-#include "gui/common/ListHeaderView.h"
 #include "gui/common/PagedListView.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageService.h"
@@ -32,16 +30,11 @@ ListEnhancer::ListEnhancer(PagedListView& list, ListEnhancerSetup setup, Clipboa
     : QObject(parent), m_list(list), m_setup(std::move(setup)), m_clipboard(clipboard), m_messages(messages),
       m_ini(m_setup.settingsPath)
 {
-    m_list.setItemDelegate(new ListColumnDelegate(m_setup.columns, &m_list));
-    m_list.setShowGrid(false);
-    m_list.setHorizontalHeader(new ListHeaderView(m_setup.columns, &m_list));
     QHeaderView* header = m_list.horizontalHeader();
-    header->setHighlightSections(false);
     header->setSectionsClickable(true);
     header->setSectionsMovable(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     header->setSortIndicatorShown(false);
     connect(header, &QHeaderView::sectionClicked, this, &ListEnhancer::headingClicked);
 
@@ -224,7 +217,7 @@ bool ListEnhancer::forEachLine(ListTextFormat format,
     for (const DesignedColumn& c : m_setup.columns)
         headings << c.header;
     take(line(headings));
-    PagedListModel* model = m_list.pagedModel();
+    PagedListModel* model = m_list.listModel();
     return !model || model->forEachRow([&](const QStringList& cells) {
         take(line(cells));
         return true;

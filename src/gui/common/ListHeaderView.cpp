@@ -12,6 +12,12 @@ ListHeaderView::ListHeaderView(std::vector<DesignedColumn> columns, QWidget* par
 {
 }
 
+void ListHeaderView::setColumns(std::vector<DesignedColumn> columns)
+{
+    m_columns = std::move(columns);
+    viewport()->update();
+}
+
 void ListHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     const std::size_t column = std::size_t(logicalIndex);

@@ -16,6 +16,8 @@ class ListHeaderView : public QHeaderView
 public:
     ListHeaderView(std::vector<DesignedColumn> columns, QWidget* parent);
 
+    void setColumns(std::vector<DesignedColumn> columns);
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
 

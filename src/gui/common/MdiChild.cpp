@@ -1,5 +1,6 @@
 #include "gui/common/MdiChild.h"
 
+#include "gui/common/ModalWindow.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
 
@@ -43,6 +44,12 @@ void MdiChild::showEvent(QShowEvent* event)
 
 void MdiChild::closeEvent(QCloseEvent* event)
 {
+    // The windows that this one waits for close first; one that stays (a form keeping its changes)
+    // keeps this one open too.
+    if (widget() && !ModalWindow::closeAllOpenedBy(*widget())) {
+        event->ignore();
+        return;
+    }
     const WindowEntry entry = WindowPlacement::read(*this);
     m_closing = true;
     QMdiSubWindow::closeEvent(event);

@@ -1,6 +1,9 @@
 #include "gui/common/PagedListView.h"
 
 #include "engine/lists/PagedListModel.h"
+#include "gui/common/DialogUnits.h"
+#include "gui/common/ListColumnDelegate.h"
+#include "gui/common/ListHeaderView.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -8,6 +11,8 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace zendrel {
 
@@ -35,30 +40,58 @@ PagedListView::PagedListView(QWidget* parent) : QTableView(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are the scrolling step, so that the top of the scroll range is the first row held.
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setWordWrap(false);
     setTabKeyNavigation(false);
     setSortingEnabled(false);
+    // The delegate draws the border on the right of each column.
+    setShowGrid(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // A little taller than the text, so that nothing below the baseline (an underscore) is cut.
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
-    setDragDropMode(QAbstractItemView::DropOnly);
+    m_header = new ListHeaderView({}, this);
+    setHorizontalHeader(m_header);
+    m_header->setHighlightSections(false);
+    m_header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    m_header->setStretchLastSection(true);
+    m_delegate = new ListColumnDelegate({}, this);
+    setItemDelegate(m_delegate);
+    setStatusTip(QStringLiteral("Browsing Records"));
     connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
-            emit command(ListCommand::Change);
+            emit changeRequested();
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PagedListView::scheduleKeepRows);
 }
 
-void PagedListView::setPagedModel(PagedListModel* model)
+void PagedListView::setListModel(PagedListModel* model)
 {
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
     setModel(model);
+    if (!model)
+        return;
+    const std::vector<DesignedColumn> columns = designedColumns(model->columns());
+    m_header->setColumns(columns);
+    m_delegate->setColumns(columns);
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int c = int(i);
+        m_header->resizeSection(
+            c, std::max(DialogUnits::width(*this, columns[i].width), m_header->sectionSizeHint(c)));
+    }
     connect(model, &QAbstractItemModel::rowsInserted, this, &PagedListView::rowsAddedAtFront);
     connect(model, &QAbstractItemModel::rowsRemoved, this, &PagedListView::rowsDroppedAtFront);
     connect(model, &QAbstractItemModel::modelReset, this, &PagedListView::scheduleKeepRows);
+}
+
+void PagedListView::acceptDroppedFiles()
+{
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(QAbstractItemView::DropOnly);
 }
 
 int PagedListView::currentRow() const
@@ -70,13 +103,28 @@ int PagedListView::currentRow() const
 void PagedListView::highlightRow(int row)
 {
     if (!m_model || row < 0 || row >= m_model->rowCount()) {
-        selectionModel()->clear();
+        if (selectionModel())
+            selectionModel()->clear();
         setCurrentIndex(QModelIndex());
         return;
     }
     const QModelIndex index = m_model->index(row, 0);
     setCurrentIndex(index);
     scrollTo(index);
+}
+
+void PagedListView::refresh()
+{
+    if (!m_model)
+        return;
+    m_model->toStart();
+    highlightRow(0);
+}
+
+void PagedListView::refreshAt(const StoredRecord& record)
+{
+    if (m_model)
+        highlightRow(m_model->reloadAt(record));
 }
 
 void PagedListView::rowsAddedAtFront(const QModelIndex& parent, int first, int last)
@@ -142,20 +190,21 @@ void PagedListView::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Insert:
         if (mods == Qt::NoModifier) {
-            emit command(ListCommand::Insert);
+            emit insertRequested();
             return;
         }
         break;
     case Qt::Key_Delete:
         if (mods == Qt::NoModifier) {
-            emit command(ListCommand::Delete);
+            emit deleteRequested();
             return;
         }
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (mods == Qt::ControlModifier) {
-            emit command(ListCommand::Change);
+        if (mods == Qt::ControlModifier || (mods == Qt::NoModifier && m_changeKey == ChangeKey::Enter)) {
+            if (row >= 0)
+                emit changeRequested();
             return;
         }
         break;
@@ -187,8 +236,11 @@ void PagedListView::keyPressEvent(QKeyEvent* event)
 void PagedListView::keyboardSearch(const QString& search)
 {
     // A one-character locator: each character typed is looked up on its own.
-    if (!search.isEmpty() && search.front().isPrint())
-        emit locatorTyped(search.left(1));
+    if (!m_model || m_locatorField < 0 || search.isEmpty() || !search.front().isPrint())
+        return;
+    const int row = m_model->locate(m_locatorField, search.left(search.front().isHighSurrogate() ? 2 : 1));
+    if (row >= 0)
+        highlightRow(row);
 }
 
 void PagedListView::wheelEvent(QWheelEvent* event)

@@ -4,21 +4,27 @@
 
 namespace zendrel {
 
+class ListColumnDelegate;
+class ListHeaderView;
 class PagedListModel;
+struct StoredRecord;
 
-// What the keys and the mouse ask of a browse list beyond moving in it.
-enum class ListCommand
+// Which key asks for the highlighted row's change (or, in a picker, chooses it).
+enum class ChangeKey
 {
-    Insert, // the Insert key
-    Change, // Ctrl+Enter, or a double click on a row
-    Delete  // the Delete key
+    Enter,    // Enter, with or without Ctrl
+    CtrlEnter // Ctrl+Enter only; Enter alone goes on to the window
 };
 
-// A browse list over a paged model: whole rows are highlighted one at a time, and moving towards
-// either end of the rows held (arrow and page keys, the wheel, the scroll bar) reads the next page
-// there first, so the list scrolls on through the whole file. Home and End go to the start and end of
-// the whole list. A printable character typed is handed to the owner's locator; files dropped from
-// the desktop are handed over by their full paths.
+// The list of a browse, a picker or a form over a PagedListModel: one row per record, whole rows
+// highlighted one at a time, the columns drawn as designed (widths and indents in dialog units, never
+// narrower than the heading, a border line on the right of each). Moving towards either end of the
+// rows held (arrow and page keys, the wheel, the scroll bar) reads the next page there first, so the
+// list scrolls on through the whole file; Home and End go to the start and end of the whole list.
+// Typing a character moves the highlight to the first record whose locator field begins with it,
+// letter case ignored. Insert, Delete and the change key (or a double click on a row) ask for the
+// list's insert, delete and change; files dropped from the desktop are handed over by their paths
+// once the owner accepts them.
 class PagedListView : public QTableView
 {
     Q_OBJECT
@@ -26,20 +32,30 @@ class PagedListView : public QTableView
 public:
     explicit PagedListView(QWidget* parent = nullptr);
 
-    void setPagedModel(PagedListModel* model);
-    PagedListModel* pagedModel() const { return m_model; }
+    // Null takes the model away (before it goes, with the file it reads).
+    void setListModel(PagedListModel* model);
+    PagedListModel* listModel() const { return m_model; }
+    // The field a typed character is looked up in; -1: none.
+    void setLocatorField(int field) { m_locatorField = field; }
+    void setChangeKey(ChangeKey key) { m_changeKey = key; }
+    void acceptDroppedFiles();
+
     // The highlighted row, -1 when there is none.
     int currentRow() const;
     // Highlights `row` and scrolls it into view; -1 takes the highlight away.
     void highlightRow(int row);
+    // Reads the list again from its start, on the first row.
+    void refresh();
+    // Reads the list again around `record`, which is highlighted (or the one after where it stood).
+    void refreshAt(const StoredRecord& record);
+
+    void keyboardSearch(const QString& search) override;
 
 signals:
-    void command(zendrel::ListCommand command);
-    void locatorTyped(const QString& character);
+    void insertRequested();
+    void changeRequested();
+    void deleteRequested();
     void filesDropped(const QStringList& paths);
-
-public:
-    void keyboardSearch(const QString& search) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -60,6 +76,10 @@ private:
     void moveToEnd(bool end);
 
     PagedListModel* m_model = nullptr;
+    ListHeaderView* m_header = nullptr;
+    ListColumnDelegate* m_delegate = nullptr;
+    int m_locatorField = -1;
+    ChangeKey m_changeKey = ChangeKey::Enter;
     bool m_keepRowsScheduled = false;
 };
 

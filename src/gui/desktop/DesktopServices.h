@@ -3,13 +3,14 @@
 #include "gui/desktop/DesktopShell.h"
 #include "gui/desktop/OverrideWaitCursor.h"
 #include "gui/desktop/SystemClipboard.h"
+#include "gui/desktop/SystemOpenFileDialog.h"
 #include "platform/CurrentDirectory.h"
 #include "platform/FavoritesFolder.h"
 
 namespace zendrel {
 
 // The desktop in its real forms, as a window reaches it: the shell, the wait cursor, the current
-// directory, the clipboard and the favourites folder.
+// directory, the clipboard, the favourites folder and the open-file dialog.
 struct DesktopServices
 {
     DesktopShell shell;
@@ -17,6 +18,7 @@ struct DesktopServices
     CurrentDirectory currentDirectory;
     SystemClipboard clipboard;
     FavoritesFolder favorites;
+    SystemOpenFileDialog fileDialog;
 };
 
 } // namespace zendrel

@@ -6,7 +6,7 @@ class QWidget;
 
 namespace zendrel {
 
-// Shows messages as message boxes: questions with a question-mark icon and Yes as the default,
+// Shows messages as message boxes: questions with a question-mark icon and Yes (or No) as the default,
 // notices and program-ending messages with an exclamation icon and OK.
 class MessageBoxService : public MessageService
 {

@@ -5,9 +5,21 @@
 
 namespace zendrel {
 
+SystemClipboard::SystemClipboard()
+{
+    // dataChanged is QClipboard::Clipboard's own signal; the selection's changes come as selectionChanged,
+    // which is left alone.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &Clipboard::changed);
+}
+
 void SystemClipboard::setText(const QString& text)
 {
-    QGuiApplication::clipboard()->setText(text);
+    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+QString SystemClipboard::text() const
+{
+    return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
 }
 
 } // namespace zendrel

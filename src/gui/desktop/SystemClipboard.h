@@ -4,11 +4,16 @@
 
 namespace zendrel {
 
-// The desktop's clipboard.
+// The desktop's clipboard (QClipboard::Clipboard; never the X11 selection). Reports the changes that
+// the window system announces for it.
 class SystemClipboard : public Clipboard
 {
+    Q_OBJECT
+
 public:
+    SystemClipboard();
     void setText(const QString& text) override;
+    QString text() const override;
 };
 
 } // namespace zendrel

@@ -2,7 +2,6 @@
 
 #include "gui/common/DialogUnits.h"
 #include "gui/common/TextViewer.h"
-#include "gui/common/WindowPlacement.h"
 #include "platform/HelpTextFile.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
@@ -22,11 +21,10 @@ constexpr int kShownColumns = 82;
 
 ExportHelpWindow::ExportHelpWindow(Store& store, WindowPositionStore& positions, const QStringList& folders,
                                    QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions), m_folders(folders),
+    : ModalWindow(caller, positions, kSection), m_store(store), m_folders(folders),
       m_viewer(new TextViewer(store.reporter().messageService(), this)),
       m_close(new QPushButton(QStringLiteral("&Close"), this))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Export Help"));
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_viewer, 0, 0, 1, 2);
@@ -50,26 +48,12 @@ void ExportHelpWindow::start()
         args.file = QString::fromLatin1(kFileName);
         args.errorText = text.errorText();
         m_store.reporter().report(19, args);
-        emit helpFinished();
-        deleteLater();
+        finish(Response::Cancelled);
         return;
     }
     m_viewer->setLines(text.lines());
-    WindowPlacement::apply(*this, m_positions.restore(kSection));
-    m_shown = true;
     open();
     m_viewer->setFocus();
-}
-
-void ExportHelpWindow::done(int result)
-{
-    const bool wasShown = m_shown;
-    m_shown = false;
-    if (wasShown)
-        m_positions.store(kSection, WindowPlacement::read(*this));
-    QDialog::done(result);
-    if (wasShown)
-        emit helpFinished();
 }
 
 } // namespace zendrel

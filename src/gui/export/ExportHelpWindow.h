@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDialog>
+#include "gui/common/ModalWindow.h"
+
 #include <QStringList>
 
 class QPushButton;
@@ -14,8 +15,8 @@ class WindowPositionStore;
 // "Export Help": the lines of export.txt in the text viewer, and "&Close". The text is read from the
 // first of `folders` that holds it; when none does, the data store reports its "File Load Error" and
 // the window does not open. Opens modal to its caller with start(), keeps its place and size under
-// "ExportHelp", emits helpFinished when it has closed and deletes itself.
-class ExportHelpWindow : public QDialog
+// "ExportHelp", emits finished() when it has closed (or could not open) and deletes itself.
+class ExportHelpWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -30,19 +31,11 @@ public:
     TextViewer* viewer() const { return m_viewer; }
     QPushButton* closeButton() const { return m_close; }
 
-signals:
-    void helpFinished();
-
-public slots:
-    void done(int result) override;
-
 private:
     Store& m_store;
-    WindowPositionStore& m_positions;
     QStringList m_folders;
     TextViewer* m_viewer;
     QPushButton* m_close;
-    bool m_shown = false;
 };
 
 } // namespace zendrel

@@ -1,12 +1,12 @@
 #include "gui/export/ExportOptionsWindow.h"
 
+#include "engine/lists/PagedListModel.h"
 #include "engine/locations/LaunchFile.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/DesktopShell.h"
 #include "gui/desktop/OverrideWaitCursor.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
-#include "gui/common/CategoryNamesModel.h"
 #include "gui/export/ExportHelpWindow.h"
 #include "gui/export/ExportProgressWindow.h"
 #include "platform/HelpTextFile.h"
@@ -182,7 +182,15 @@ void ExportOptionsWindow::build()
     m_category->setEditable(true);
     m_category->setInsertPolicy(QComboBox::NoInsert);
     m_category->lineEdit()->setMaxLength(categoriesLayout().fields[CatField::Category].width);
-    m_category->setModel(new CategoryNamesModel(m_store.categories().fileManager(), m_category));
+    auto* names =
+        new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
+                           {{{QStringLiteral("Category"), 114, 0, 0}, CatField::Category, 0}}, m_category);
+    // The flag is zero in every category the program stores, so the order falls to the records'
+    // positions: the order in which they were stored.
+    names->setFieldOrder(CatField::Flag, SortDirection::Ascending);
+    names->setRowWindow(RowWindow::Growing);
+    names->toStart();
+    m_category->setModel(names);
     m_category->setMinimumWidth(DialogUnits::width(*this, 114));
     m_categoryPrompt->setBuddy(m_category);
     categoryChoices->addWidget(m_all);
@@ -383,7 +391,7 @@ void ExportOptionsWindow::showHelp()
     m_choices.restoreDirectory();
     auto* help = new ExportHelpWindow(m_store, m_positions,
                                       HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
-    connect(help, &ExportHelpWindow::helpFinished, this, &ExportOptionsWindow::showChoices);
+    connect(help, &ExportHelpWindow::finished, this, &ExportOptionsWindow::showChoices);
     help->start();
 }
 

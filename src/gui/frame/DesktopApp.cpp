@@ -51,7 +51,7 @@ int run(int argc, char** argv, const QString& dataFolder)
         app.exec();
         messages.setParentWindow(nullptr);
         // Shutdown: the frame and its windows go first, then the store takes the managers down in order,
-        // then the error reporter, and the thread queue goes with the shared values.
+        // then the error reporter, and the list of open browses goes with the shared values.
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/app/FrameSettings.h"
 #include "engine/app/Procedures.h"
 #include "gui/common/HelpViewer.h"
+#include "gui/common/ModalWindow.h"
 #include "gui/common/Resources.h"
 #include "gui/common/WindowPlacement.h"
 #include "gui/frame/AboutWindow.h"
@@ -281,7 +282,10 @@ void MainFrame::finishClosingWithoutAsking()
 {
     if (m_stage == Stage::Closed)
         return;
-    // Modal windows end first, so that the event loops they run come to an end before windows go.
+    // The windows modal to their callers end first, dropping what they hold unsaved: nothing is asked.
+    ModalWindow::abandonAll();
+    // Windows modal to the frame (About, a message box) end next, so that the event loops they run
+    // come to an end before windows go.
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget == this || !widget->isVisible() || !widget->isModal())
             continue;

@@ -2,11 +2,15 @@
 
 #include "engine/app/Procedures.h"
 #include "gui/categories/CategoriesBrowse.h"
+#include "gui/clipboard/MonitorClipboardWindow.h"
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
+#include "gui/import/FavoritesLoaderWindow.h"
 #include "gui/import/ImportOptionsWindow.h"
+#include "gui/import/MergeWindow.h"
 #include "gui/locations/LocationsBrowse.h"
+#include "gui/reports/ReportProgressWindow.h"
 #include "platform/WindowPositionStore.h"
 
 namespace zendrel {
@@ -32,12 +36,33 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
                                            [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);
+    // "Internet Explorer..." runs the favourites loader and then closes the import window.
     windows.add(QString::fromLatin1(Procedure::ImportMain), [this](const WindowContext& c) {
-        return new ImportOptionsWindow(c.store, c.positions, m_categoryForms);
+        return new ImportOptionsWindow(
+            c.store, c.positions, m_categoryForms,
+            [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
+                auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
+                QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
+                                 [done](Response) { done(); });
+                loader->start();
+            });
+    });
+    windows.add(QString::fromLatin1(Procedure::ImportZENDRL), [this](const WindowContext& c) {
+        return new MergeWindow(c.store, c.positions, m_desktop.fileDialog, m_desktop.currentDirectory);
     });
     windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {
         return new CategoriesBrowse(c.store, c.positions, m_forms);
     });
+    windows.add(QString::fromLatin1(Procedure::MonitorClipboard), [this](const WindowContext& c) {
+        return new MonitorClipboardWindow(c.store, m_desktop.clipboard);
+    });
+    // The reports print through the printer that "Print Setup" sets up.
+    for (const ReportKind kind : {ReportKind::ByDescription, ReportKind::ByLocation, ReportKind::ByCategory,
+                                  ReportKind::ByRating, ReportKind::ByKeyword, ReportKind::Categories}) {
+        windows.add(QString::fromLatin1(reportDefinition(kind).procedure), [kind](const WindowContext& c) {
+            return new ReportProgressWindow(c.store, kind, c.positions, c.frame.printer());
+        });
+    }
 }
 
 } // namespace zendrel

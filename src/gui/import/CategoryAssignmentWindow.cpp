@@ -1,9 +1,9 @@
 #include "gui/import/CategoryAssignmentWindow.h"
 
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/common/StatusTipLine.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/Sqlite.h"
@@ -45,8 +45,9 @@ CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionS
 
     auto* sheet = new QTabWidget(this);
     auto* page = new QWidget(sheet);
-    m_list = new RecordListView(page);
+    m_list = new PagedListView(page);
     m_list->setStatusTip(QStringLiteral("Browsing Records"));
+    m_list->setLocatorField(CatField::Category);
     m_insert = new QPushButton(QStringLiteral("&Insert"), page);
     m_select = new QPushButton(QStringLiteral("&Select"), page);
     m_bestGuess = new QPushButton(QStringLiteral("&Use Best Guess"), page);
@@ -77,7 +78,7 @@ CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionS
     connect(m_insert, &QPushButton::clicked, this, &CategoryAssignmentWindow::insertCategory);
     connect(m_select, &QPushButton::clicked, this, &CategoryAssignmentWindow::choose);
     connect(m_bestGuess, &QPushButton::clicked, this, &CategoryAssignmentWindow::useBestGuess);
-    connect(m_list, &RecordListView::chosen, this, &CategoryAssignmentWindow::choose);
+    connect(m_list, &PagedListView::changeRequested, this, &CategoryAssignmentWindow::choose);
 }
 
 CategoryAssignmentWindow::~CategoryAssignmentWindow()
@@ -91,23 +92,21 @@ void CategoryAssignmentWindow::start()
     m_open = true;
     FileManager& categories = m_store.categories().fileManager();
     if (categories.ensureOpen()) {
-        m_view = std::make_unique<KeyedView>(*categories.file());
-        m_view->setKeyOrder(CatKey::K_Category);
+        m_records =
+            new PagedListModel(categories, m_store.reporter(),
+                               {{{QStringLiteral("Category"), 123, 0, 0}, CatField::Category, 30},
+                                {{QStringLiteral("Description"), 1020, 0, 0}, CatField::Description, 255}},
+                               this);
+        m_records->setKeyOrder(CatKey::K_Category);
         const FieldDef& name = categoriesLayout().fields[CatField::Category];
-        m_view->setFilter(
+        m_records->setFilter(
             {sqlIdentifier(StructureCheck::shadowColumnName(name)) + QStringLiteral(" NOT IN (?, ?)"),
              {keyFold(QString::fromLatin1(kBeforeAllCategory)),
               keyFold(QString::fromLatin1(kAfterAllCategory))}});
-        m_records = new RecordListModel(*m_view,
-                                        {{QStringLiteral("Category"), CatField::Category, 30},
-                                         {QStringLiteral("Description"), CatField::Description, 255}},
-                                        this);
         connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryAssignmentWindow::updateButtons);
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryAssignmentWindow::updateButtons);
-        m_list->setRecords(m_records, CatField::Category);
-        m_list->setColumnWidths({123, 1020});
-        m_records->reload();
-        m_list->highlight(0);
+        m_list->setListModel(m_records);
+        m_list->refresh();
     }
     updateButtons();
     WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
@@ -129,20 +128,19 @@ void CategoryAssignmentWindow::insertCategory()
     m_forms.openPlainForm(Request::Insert, this, [this](Response) {
         if (!m_records)
             return;
-        m_records->reload();
-        m_list->highlight(0);
+        m_list->refresh();
         m_list->setFocus();
     });
 }
 
 void CategoryAssignmentWindow::choose()
 {
-    const int row = m_list->highlightedRow();
-    if (m_finished || !m_records || row < 0)
+    const StoredRecord* highlighted = m_records ? m_records->record(m_list->currentRow()) : nullptr;
+    if (m_finished || !highlighted)
         return;
     FileManager& categories = m_store.categories().fileManager();
-    categories.setCurrent(m_records->record(row));
-    categories.setBufferValues(m_records->record(row).values);
+    categories.setCurrent(*highlighted);
+    categories.setBufferValues(highlighted->values);
     finish(Response::Completed);
 }
 
@@ -174,16 +172,15 @@ void CategoryAssignmentWindow::finish(Response response)
     emit assignmentFinished(response);
 }
 
-// The list reads through the view, and the view through the open file: they go first.
+// The list reads the open file: it goes first.
 void CategoryAssignmentWindow::release()
 {
     if (!m_open)
         return;
     m_open = false;
-    m_list->setRecords(nullptr, CatField::Category);
+    m_list->setListModel(nullptr);
     delete m_records;
     m_records = nullptr;
-    m_view.reset();
     m_store.categories().close();
 }
 

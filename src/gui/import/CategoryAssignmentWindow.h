@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -14,9 +12,8 @@ class QPushButton;
 namespace zendrel {
 
 class CategoryForms;
-class KeyedView;
-class RecordListModel;
-class RecordListView;
+class PagedListModel;
+class PagedListView;
 class Store;
 class WindowPositionStore;
 
@@ -44,7 +41,7 @@ public:
 
     QLineEdit* locationEntry() const { return m_location; }
     QLineEdit* descriptionEntry() const { return m_description; }
-    RecordListView* list() const { return m_list; }
+    PagedListView* list() const { return m_list; }
     QPushButton* insertButton() const { return m_insert; }
     QPushButton* selectButton() const { return m_select; }
     QPushButton* bestGuessButton() const { return m_bestGuess; }
@@ -71,12 +68,11 @@ private:
     bool m_open = false;
     bool m_shown = false;
     bool m_finished = false;
-    std::unique_ptr<KeyedView> m_view;
-    RecordListModel* m_records = nullptr;
+    PagedListModel* m_records = nullptr;
 
     QLineEdit* m_location = nullptr;
     QLineEdit* m_description = nullptr;
-    RecordListView* m_list = nullptr;
+    PagedListView* m_list = nullptr;
     QPushButton* m_insert = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_bestGuess = nullptr;

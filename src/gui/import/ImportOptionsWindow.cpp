@@ -1,6 +1,6 @@
 #include "gui/import/ImportOptionsWindow.h"
 
-#include "gui/common/CategoryNamesModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
@@ -157,7 +157,15 @@ void ImportOptionsWindow::build()
     m_category->setEditable(true);
     m_category->setInsertPolicy(QComboBox::NoInsert);
     m_category->lineEdit()->setMaxLength(categoriesLayout().fields[CatField::Category].width);
-    m_category->setModel(new CategoryNamesModel(m_store.categories().fileManager(), m_category));
+    auto* names =
+        new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
+                           {{{QStringLiteral("Category"), 120, 0, 0}, CatField::Category, 0}}, m_category);
+    // The flag is zero in every category the program stores, so the order falls to the records'
+    // positions: the order in which they were stored.
+    names->setFieldOrder(CatField::Flag, SortDirection::Ascending);
+    names->setRowWindow(RowWindow::Growing);
+    names->toStart();
+    m_category->setModel(names);
     m_category->setMinimumWidth(DialogUnits::width(*this, 120));
     m_categoryPrompt->setBuddy(m_category);
 

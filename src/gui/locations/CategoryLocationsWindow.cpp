@@ -1,13 +1,11 @@
 #include "gui/locations/CategoryLocationsWindow.h"
 
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/common/Resources.h"
 #include "gui/common/StatusTipLine.h"
-#include "gui/common/WindowPlacement.h"
 #include "gui/locations/LocationFormWindow.h"
-#include "platform/KeyedView.h"
 #include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
@@ -21,16 +19,15 @@ namespace zendrel {
 
 CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionStore& positions,
                                                  QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_positions(positions)
 {
     Resources::load();
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Browse Location by Category"));
     setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
 
     auto* sheet = new QTabWidget(this);
-    m_list = new RecordListView(sheet);
-    m_list->setStatusTip(QStringLiteral("Browsing Records"));
+    m_list = new PagedListView(sheet);
+    m_list->setLocatorField(UrlField::Description);
     sheet->addTab(m_list, QStringLiteral("Category"));
     m_insert = new QPushButton(QStringLiteral("&Insert"), this);
     m_change = new QPushButton(QStringLiteral("&Change"), this);
@@ -56,9 +53,9 @@ CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionSto
     connect(m_change, &QPushButton::clicked, this, [this] { ask(Request::Change); });
     connect(m_delete, &QPushButton::clicked, this, [this] { ask(Request::Delete); });
     connect(m_close, &QPushButton::clicked, this, &CategoryLocationsWindow::reject);
-    connect(m_list, &RecordListView::insertRequested, this, [this] { ask(Request::Insert); });
-    connect(m_list, &RecordListView::chosen, this, [this] { ask(Request::Change); });
-    connect(m_list, &RecordListView::deleteRequested, this, [this] { ask(Request::Delete); });
+    connect(m_list, &PagedListView::insertRequested, this, [this] { ask(Request::Insert); });
+    connect(m_list, &PagedListView::changeRequested, this, [this] { ask(Request::Change); });
+    connect(m_list, &PagedListView::deleteRequested, this, [this] { ask(Request::Delete); });
 }
 
 CategoryLocationsWindow::~CategoryLocationsWindow()
@@ -72,36 +69,23 @@ void CategoryLocationsWindow::start()
     m_open = true;
     FileManager& locations = m_store.zendrl().fileManager();
     if (locations.ensureOpen()) {
+        m_records =
+            new PagedListModel(locations, m_store.reporter(),
+                               {{{QStringLiteral("Location"), 60, 0, 0}, UrlField::Location, 60},
+                                {{QStringLiteral("Description"), 60, 0, 0}, UrlField::Description, 60},
+                                {{QStringLiteral("Category"), 60, 0, 0}, UrlField::Category, 15},
+                                {{QStringLiteral("Rating"), 8, 0, 0}, UrlField::Rating, 0},
+                                {{QStringLiteral("Keyword"), 40, 0, 0}, UrlField::Keyword, 0}},
+                               this);
         // The category is taken once: the location form's category check overwrites the buffer.
-        m_view = std::make_unique<KeyedView>(*locations.file());
-        m_view->setKeyOrder(UrlKey::K_Category);
-        m_view->setRange(UrlField::Category, m_store.buffers().CAT.Category);
-        m_records = new RecordListModel(*m_view,
-                                        {{QStringLiteral("Location"), UrlField::Location, 60},
-                                         {QStringLiteral("Description"), UrlField::Description, 60},
-                                         {QStringLiteral("Category"), UrlField::Category, 15},
-                                         {QStringLiteral("Rating"), UrlField::Rating, 0},
-                                         {QStringLiteral("Keyword"), UrlField::Keyword, 0}},
-                                        this);
+        m_records->setKeyOrder(UrlKey::K_Category);
+        m_records->setRange(UrlField::Category, m_store.buffers().CAT.Category);
         connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryLocationsWindow::updateButtons);
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryLocationsWindow::updateButtons);
-        connect(
-            m_records, &RecordListModel::readFailed, this,
-            [this] {
-                // Reported after the read rather than inside the list's painting, if the list is still there.
-                if (m_records)
-                    m_store.reporter().report(
-                        1, m_store.zendrl().fileManager().messageArgs(m_records->lastError()));
-            },
-            Qt::QueuedConnection);
-        m_list->setRecords(m_records, UrlField::Description);
-        m_list->setColumnWidths({60, 60, 60, 8, 40});
-        m_records->reload();
-        m_list->highlight(0);
+        m_list->setListModel(m_records);
+        m_list->refresh();
     }
     updateButtons();
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
-    m_shown = true;
     open();
     m_list->setFocus();
 }
@@ -116,12 +100,11 @@ void CategoryLocationsWindow::updateButtons()
 
 void CategoryLocationsWindow::ask(Request request)
 {
-    if (m_finished || !m_records)
+    if (!isOpen() || !m_records)
         return;
-    const int row = m_list->highlightedRow();
     m_asked.reset();
-    if (row >= 0)
-        m_asked = m_records->record(row);
+    if (const StoredRecord* highlighted = m_records->record(m_list->currentRow()))
+        m_asked = *highlighted;
     if (request != Request::Insert) {
         if (!m_asked)
             return;
@@ -131,7 +114,7 @@ void CategoryLocationsWindow::ask(Request request)
     }
     m_request = request;
     auto* form = new LocationFormWindow(m_store, m_positions, request, this);
-    connect(form, &LocationFormWindow::formFinished, this, &CategoryLocationsWindow::formFinished);
+    connect(form, &LocationFormWindow::finished, this, &CategoryLocationsWindow::formFinished);
     form->start();
 }
 
@@ -141,41 +124,24 @@ void CategoryLocationsWindow::formFinished(Response response)
         return;
     // A saved location is highlighted where it now stands; otherwise the place of the one asked about
     // (after a delete, the location that followed it).
-    int row;
     if (response == Response::Completed && m_request != Request::Delete)
-        row = m_records->reloadAt(m_store.zendrl().fileManager().current());
+        m_list->refreshAt(m_store.zendrl().fileManager().current());
     else if (m_asked)
-        row = m_records->reloadAt(*m_asked);
-    else {
-        m_records->reload();
-        row = 0;
-    }
-    m_list->highlight(row);
+        m_list->refreshAt(*m_asked);
+    else
+        m_list->refresh();
     m_list->setFocus();
 }
 
-void CategoryLocationsWindow::reject()
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    if (m_shown)
-        m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
-    release();
-    done(QDialog::Rejected);
-    emit browseFinished(Response::Cancelled);
-}
-
-// The list reads through the view, and the view through the open file: they go first.
+// The list reads the open file: it goes first.
 void CategoryLocationsWindow::release()
 {
     if (!m_open)
         return;
     m_open = false;
-    m_list->setRecords(nullptr, UrlField::Description);
+    m_list->setListModel(nullptr);
     delete m_records;
     m_records = nullptr;
-    m_view.reset();
     m_store.categories().close();
 }
 

@@ -1,20 +1,17 @@
 #pragma once
 
+#include "gui/common/ModalWindow.h"
 #include "platform/KeyedFile.h"
 #include "store/WindowProtocol.h"
 
-#include <QDialog>
-
-#include <memory>
 #include <optional>
 
 class QPushButton;
 
 namespace zendrel {
 
-class KeyedView;
-class RecordListModel;
-class RecordListView;
+class PagedListModel;
+class PagedListView;
 class Store;
 class WindowPositionStore;
 
@@ -23,7 +20,7 @@ class WindowPositionStore;
 // location form with the highlighted location in the ZENDRL buffer; the list is read again when the
 // form has finished. start() opens the window modal to its caller; "Cl&ose", Escape or the close box
 // finish it (Cancelled), and it then frees itself.
-class CategoryLocationsWindow : public QDialog
+class CategoryLocationsWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -35,36 +32,29 @@ public:
 
     void start();
 
-    RecordListView* list() const { return m_list; }
+    PagedListView* list() const { return m_list; }
     QPushButton* insertButton() const { return m_insert; }
     QPushButton* changeButton() const { return m_change; }
     QPushButton* deleteButton() const { return m_delete; }
     QPushButton* closeButton() const { return m_close; }
 
-signals:
-    void browseFinished(zendrel::Response response);
-
-public slots:
-    void reject() override;
+protected:
+    void release() override;
 
 private:
     void ask(Request request);
     void formFinished(Response response);
     void updateButtons();
-    void release();
 
     Store& m_store;
     WindowPositionStore& m_positions;
     bool m_open = false;
-    bool m_shown = false;
-    bool m_finished = false;
-    std::unique_ptr<KeyedView> m_view;
-    RecordListModel* m_records = nullptr;
+    PagedListModel* m_records = nullptr;
     // The location highlighted when the form was asked for, to find the place in the list again.
     std::optional<StoredRecord> m_asked;
     Request m_request = Request::None;
 
-    RecordListView* m_list = nullptr;
+    PagedListView* m_list = nullptr;
     QPushButton* m_insert = nullptr;
     QPushButton* m_change = nullptr;
     QPushButton* m_delete = nullptr;

@@ -1,11 +1,9 @@
 #include "gui/locations/CategoryPicker.h"
 
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/common/StatusTipLine.h"
-#include "gui/common/WindowPlacement.h"
-#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -17,14 +15,13 @@
 namespace zendrel {
 
 CategoryPicker::CategoryPicker(Store& store, WindowPositionStore& positions, QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Select Category"));
 
     auto* sheet = new QTabWidget(this);
-    m_list = new RecordListView(sheet);
-    m_list->setStatusTip(QStringLiteral("Browsing Records"));
+    m_list = new PagedListView(sheet);
+    m_list->setLocatorField(CatField::Category);
     sheet->addTab(m_list, QStringLiteral("Category"));
     m_select = new QPushButton(QStringLiteral("&Select"), this);
     m_select->setAutoDefault(false);
@@ -43,7 +40,7 @@ CategoryPicker::CategoryPicker(Store& store, WindowPositionStore& positions, QWi
 
     connect(m_select, &QPushButton::clicked, this, &CategoryPicker::choose);
     connect(m_close, &QPushButton::clicked, this, &CategoryPicker::reject);
-    connect(m_list, &RecordListView::chosen, this, &CategoryPicker::choose);
+    connect(m_list, &PagedListView::changeRequested, this, &CategoryPicker::choose);
 }
 
 CategoryPicker::~CategoryPicker()
@@ -57,31 +54,18 @@ void CategoryPicker::start()
     m_open = true;
     FileManager& categories = m_store.categories().fileManager();
     if (categories.ensureOpen()) {
-        m_view = std::make_unique<KeyedView>(*categories.file());
-        m_view->setKeyOrder(CatKey::K_Category);
-        m_records = new RecordListModel(*m_view,
-                                        {{QStringLiteral("Category"), CatField::Category, 30},
-                                         {QStringLiteral("Description"), CatField::Description, 255}},
-                                        this);
+        m_records =
+            new PagedListModel(categories, m_store.reporter(),
+                               {{{QStringLiteral("Category"), 120, 0, 0}, CatField::Category, 30},
+                                {{QStringLiteral("Description"), 1020, 0, 0}, CatField::Description, 255}},
+                               this);
+        m_records->setKeyOrder(CatKey::K_Category);
         connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryPicker::updateButtons);
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryPicker::updateButtons);
-        connect(
-            m_records, &RecordListModel::readFailed, this,
-            [this] {
-                // Reported after the read rather than inside the list's painting, if the list is still there.
-                if (m_records)
-                    m_store.reporter().report(
-                        1, m_store.categories().fileManager().messageArgs(m_records->lastError()));
-            },
-            Qt::QueuedConnection);
-        m_list->setRecords(m_records, CatField::Category);
-        m_list->setColumnWidths({120, 1020});
-        m_records->reload();
-        m_list->highlight(0);
+        m_list->setListModel(m_records);
+        m_list->refresh();
     }
     updateButtons();
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
-    m_shown = true;
     open();
     m_list->setFocus();
 }
@@ -93,41 +77,24 @@ void CategoryPicker::updateButtons()
 
 void CategoryPicker::choose()
 {
-    const int row = m_list->highlightedRow();
-    if (m_finished || !m_records || row < 0)
+    const StoredRecord* highlighted = m_records ? m_records->record(m_list->currentRow()) : nullptr;
+    if (!isOpen() || !highlighted)
         return;
     FileManager& categories = m_store.categories().fileManager();
-    categories.setCurrent(m_records->record(row));
-    categories.setBufferValues(m_records->record(row).values);
+    categories.setCurrent(*highlighted);
+    categories.setBufferValues(highlighted->values);
     finish(Response::Completed);
 }
 
-void CategoryPicker::reject()
-{
-    if (!m_finished)
-        finish(Response::Cancelled);
-}
-
-void CategoryPicker::finish(Response response)
-{
-    m_finished = true;
-    if (m_shown)
-        m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
-    release();
-    done(response == Response::Completed ? QDialog::Accepted : QDialog::Rejected);
-    emit pickerFinished(response);
-}
-
-// The list reads through the view, and the view through the open file: they go first.
+// The list reads the open file: it goes first.
 void CategoryPicker::release()
 {
     if (!m_open)
         return;
     m_open = false;
-    m_list->setRecords(nullptr, CatField::Category);
+    m_list->setListModel(nullptr);
     delete m_records;
     m_records = nullptr;
-    m_view.reset();
     m_store.categories().close();
 }
 

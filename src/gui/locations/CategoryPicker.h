@@ -1,18 +1,15 @@
 #pragma once
 
+#include "gui/common/ModalWindow.h"
 #include "store/WindowProtocol.h"
 
-#include <QDialog>
-
-#include <memory>
 
 class QPushButton;
 
 namespace zendrel {
 
-class KeyedView;
-class RecordListModel;
-class RecordListView;
+class PagedListModel;
+class PagedListView;
 class Store;
 class WindowPositionStore;
 
@@ -20,7 +17,7 @@ class WindowPositionStore;
 // double click leave the highlighted category in the Categories buffer (and as its file's current
 // record) and finish Completed; "Close", Escape or the close box finish Cancelled and leave the buffer
 // as it was. start() opens the picker modal to its caller; it frees itself when it has finished.
-class CategoryPicker : public QDialog
+class CategoryPicker : public ModalWindow
 {
     Q_OBJECT
 
@@ -32,31 +29,22 @@ public:
 
     void start();
 
-    RecordListView* list() const { return m_list; }
+    PagedListView* list() const { return m_list; }
     QPushButton* selectButton() const { return m_select; }
     QPushButton* closeButton() const { return m_close; }
 
-signals:
-    void pickerFinished(zendrel::Response response);
-
-public slots:
-    void reject() override;
+protected:
+    void release() override;
 
 private:
     void choose();
     void updateButtons();
-    void finish(Response response);
-    void release();
 
     Store& m_store;
-    WindowPositionStore& m_positions;
     bool m_open = false;
-    bool m_shown = false;
-    bool m_finished = false;
-    std::unique_ptr<KeyedView> m_view;
-    RecordListModel* m_records = nullptr;
+    PagedListModel* m_records = nullptr;
 
-    RecordListView* m_list = nullptr;
+    PagedListView* m_list = nullptr;
     QPushButton* m_select = nullptr;
     QPushButton* m_close = nullptr;
 };

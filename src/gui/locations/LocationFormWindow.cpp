@@ -1,10 +1,8 @@
 #include "gui/locations/LocationFormWindow.h"
 
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/Resources.h"
-#include "gui/common/WindowPlacement.h"
-#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 
 #include <QApplication>
@@ -42,10 +40,9 @@ bool within(const QWidget* widget, const QWidget* control)
 
 LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positions, Request request,
                                        QWidget* caller)
-    : QDialog(caller), m_form(store, request), m_positions(positions)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_form(store, request)
 {
     Resources::load();
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Update Location Information"));
     setWindowIcon(QIcon(QString::fromLatin1(Resources::FormIcon)));
 
@@ -106,29 +103,32 @@ LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positi
     connect(m_ok, &QPushButton::clicked, this, &LocationFormWindow::pressOk);
     connect(m_cancel, &QPushButton::clicked, this, &LocationFormWindow::reject);
     connect(m_category->lineEdit(), &QLineEdit::textEdited, this, &LocationFormWindow::completeCategory);
-    connect(qApp, &QApplication::focusChanged, this, &LocationFormWindow::onFocusChanged);
+    connectToApplication(&QApplication::focusChanged, this, &LocationFormWindow::onFocusChanged);
 }
 
 LocationFormWindow::~LocationFormWindow()
 {
-    // Before the form's view of Categories, which the list reads through.
+    release();
+}
+
+// The list reads Categories, which the form closes: it goes first.
+void LocationFormWindow::release()
+{
     delete m_categories;
+    m_categories = nullptr;
+    m_form.close();
 }
 
 void LocationFormWindow::start()
 {
     if (m_form.request() == Request::Delete) {
-        const Response response = m_form.remove();
-        m_finished = true;
-        emit formFinished(response);
-        deleteLater();
+        finish(m_form.remove());
         return;
     }
     m_form.open();
-    if (KeyedView* view = m_form.categoryView()) {
-        m_categories =
-            new RecordListModel(*view, {{QStringLiteral("Category"), CatField::Category, 0}}, this);
-        m_categories->reload();
+    m_categories = m_form.newCategoryList(this);
+    if (m_categories) {
+        m_categories->toStart();
         auto* list = new QTreeView(m_category);
         list->setRootIsDecorated(false);
         list->setUniformRowHeights(true);
@@ -139,8 +139,6 @@ void LocationFormWindow::start()
     }
     showRecord(m_form.record());
     setWindowTitle(m_form.title());
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
-    m_shown = true;
     open();
     m_location->setFocus();
 }
@@ -181,7 +179,7 @@ ZendrlRecord LocationFormWindow::entered() const
 // every field, so that a refused category is not reported twice.
 void LocationFormWindow::onFocusChanged(QWidget* old, QWidget* now)
 {
-    if (!m_shown || m_finished || !now || now == m_cancel || now == m_ok || !isAncestorOf(now))
+    if (!isOpen() || !now || now == m_cancel || now == m_ok || !isAncestorOf(now))
         return;
     if (within(old, m_location) && m_location->text() != m_acceptedLocation)
         acceptLocation();
@@ -223,7 +221,7 @@ bool LocationFormWindow::eventFilter(QObject* watched, QEvent* event)
         }
         m_typing = !key->text().isEmpty() && key->text().at(0).isPrint();
     }
-    return QDialog::eventFilter(watched, event);
+    return ModalWindow::eventFilter(watched, event);
 }
 
 void LocationFormWindow::completeCategory(const QString& typed)
@@ -241,7 +239,7 @@ void LocationFormWindow::completeCategory(const QString& typed)
 
 void LocationFormWindow::pressOk()
 {
-    if (m_finished)
+    if (!isOpen())
         return;
     ZendrlRecord record = entered();
     const SaveResult result = m_form.save(record);
@@ -266,24 +264,11 @@ void LocationFormWindow::pressOk()
 
 void LocationFormWindow::reject()
 {
-    if (m_finished)
+    if (!isOpen())
         return;
     if (!m_form.mayDiscard(entered()))
         return;
     finish(Response::Cancelled);
-}
-
-void LocationFormWindow::finish(Response response)
-{
-    m_finished = true;
-    if (m_shown)
-        m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
-    // The list reads through the form's view of Categories, which goes when the form closes.
-    delete m_categories;
-    m_categories = nullptr;
-    m_form.close();
-    done(response == Response::Completed ? QDialog::Accepted : QDialog::Rejected);
-    emit formFinished(response);
 }
 
 } // namespace zendrel

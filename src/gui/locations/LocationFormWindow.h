@@ -1,9 +1,8 @@
 #pragma once
 
 #include "engine/locations/LocationForm.h"
+#include "gui/common/ModalWindow.h"
 #include "store/WindowProtocol.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
@@ -14,16 +13,16 @@ class QTabWidget;
 
 namespace zendrel {
 
-class RecordListModel;
+class PagedListModel;
 class Store;
 class WindowPositionStore;
 
 // The location form: adds, changes or deletes one location. The record to change or delete is in
 // the ZENDRL buffer, read through its file manager. start() opens the form modal to its caller, or, to
-// delete, shows no window but asks and deletes at once. formFinished() tells the caller Completed
+// delete, shows no window but asks and deletes at once. finished() tells the caller Completed
 // (saved or deleted; the file manager's current record is the one saved) or Cancelled; for a delete it
 // is emitted before start() returns. The form frees itself when it has finished.
-class LocationFormWindow : public QDialog
+class LocationFormWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -45,15 +44,13 @@ public:
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
-signals:
-    void formFinished(zendrel::Response response);
-
 public slots:
     // Cancel, Escape and the close box: a changed form asks question 8 first.
     void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void release() override;
 
 private:
     void showRecord(const ZendrlRecord& record);
@@ -65,13 +62,9 @@ private:
     void completeCategory(const QString& typed);
     void focusCategory();
     void pressOk();
-    void finish(Response response);
 
     LocationForm m_form;
-    WindowPositionStore& m_positions;
-    RecordListModel* m_categories = nullptr;
-    bool m_shown = false;
-    bool m_finished = false;
+    PagedListModel* m_categories = nullptr;
     bool m_typing = false; // the category field's last key typed a character
     QString m_acceptedLocation;
     QString m_acceptedCategory;

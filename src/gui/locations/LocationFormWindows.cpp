@@ -14,23 +14,21 @@ LocationFormWindows::LocationFormWindows(Store& store, WindowPositionStore& posi
 void LocationFormWindows::openForm(Request request, QWidget* caller, Finished finished)
 {
     auto* form = new LocationFormWindow(m_store, m_positions, request, caller);
-    QObject::connect(form, &LocationFormWindow::formFinished, caller,
-                     [finished](Response r) { finished(r); });
+    QObject::connect(form, &LocationFormWindow::finished, caller, [finished](Response r) { finished(r); });
     form->start();
 }
 
 void LocationFormWindows::pickCategory(QWidget* caller, Finished finished)
 {
     auto* picker = new CategoryPicker(m_store, m_positions, caller);
-    QObject::connect(picker, &CategoryPicker::pickerFinished, caller,
-                     [finished](Response r) { finished(r); });
+    QObject::connect(picker, &CategoryPicker::finished, caller, [finished](Response r) { finished(r); });
     picker->start();
 }
 
 void LocationFormWindows::showCategoryLocations(QWidget* caller, Finished finished)
 {
     auto* browse = new CategoryLocationsWindow(m_store, m_positions, caller);
-    QObject::connect(browse, &CategoryLocationsWindow::browseFinished, caller,
+    QObject::connect(browse, &CategoryLocationsWindow::finished, caller,
                      [finished](Response r) { finished(r); });
     browse->start();
 }

@@ -63,21 +63,23 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
     Resources::load();
     setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
 
-    // Opening, in order: the action list, the thread queue, the list enhancer, the query builder, the
+    // Opening, in order: the action list, the list of open browses, the list enhancer, the query builder, the
     // files, the list's view, the column layout, then the settings just before the user gets control.
     buildControls();
-    m_thread = LocationBrowseState::freeThreadNumber(store.globals().threadQueue);
-    store.globals().threadQueue.add(m_thread, this);
-    m_enhancer = new ListEnhancer(*m_list,
-                                  {m_services.settingsPath, QString::fromLatin1(Procedure::BrowseZENDRL),
-                                   QString::fromLatin1(kListName), listColumns()},
-                                  m_services.clipboard, store.reporter().messageService(), this);
+    m_browseNumber = LocationBrowseState::freeBrowseNumber(store.globals().openBrowses);
+    store.globals().openBrowses.add(m_browseNumber, this);
+    m_enhancer =
+        new ListEnhancer(*m_list,
+                         {m_services.settingsPath, QString::fromLatin1(Procedure::BrowseZENDRL),
+                          QString::fromLatin1(kListName), designedColumns(LocationColumns::designed())},
+                         m_services.clipboard, store.reporter().messageService(), this);
     m_state.setUpQueryBuilder(store.reporter().messageService());
     store.categories().open();
-    m_model = new LocationListModel(store.zendrl().fileManager(), store.reporter(), this);
-    m_list->setPagedModel(m_model);
+    m_model =
+        new PagedListModel(store.zendrl().fileManager(), store.reporter(), LocationColumns::designed(), this);
+    m_list->setListModel(m_model);
     m_enhancer->applyLayout(
-        m_listSettings.layoutAtOpening(m_enhancer->designedLayout(), LocationListModel::ColumnCount)
+        m_listSettings.layoutAtOpening(m_enhancer->designedLayout(), LocationColumns::Count)
             .value_or(m_enhancer->designedLayout()));
     layOutControls();
     connectControls();
@@ -95,16 +97,6 @@ LocationsBrowse::~LocationsBrowse()
     finish();
 }
 
-std::vector<DesignedColumn> LocationsBrowse::listColumns()
-{
-    using Model = LocationListModel;
-    return {{Model::headerText(Model::DescriptionColumn), 107, 0, 0},
-            {Model::headerText(Model::LocationColumn), 89, 0, 0},
-            {Model::headerText(Model::CategoryColumn), 60, 0, 0},
-            {Model::headerText(Model::RatingColumn), 25, 0, 0},
-            {Model::headerText(Model::KeywordColumn), 40, 1, 2}};
-}
-
 void LocationsBrowse::buildControls()
 {
     m_hint =
@@ -112,7 +104,8 @@ void LocationsBrowse::buildControls()
                                   "Right-click for more options."),
                    this);
     m_list = new PagedListView(this);
-    m_list->setStatusTip(QStringLiteral("Browsing Records"));
+    m_list->setChangeKey(ChangeKey::CtrlEnter);
+    m_list->acceptDroppedFiles();
     m_sheet = new QTabWidget(this);
     for (const char* tab : {"Description", "Location", "Category", "Rating", "Keyword"}) {
         auto* page = new QWidget(m_sheet);
@@ -214,23 +207,16 @@ void LocationsBrowse::connectControls()
         resetList();
     });
     connect(m_enhancer, &ListEnhancer::sortChanged, this, &LocationsBrowse::resetList);
-    connect(m_list, &PagedListView::locatorTyped, this, &LocationsBrowse::locate);
     connect(m_list, &PagedListView::filesDropped, this,
             [this](const QStringList& files) { m_drops.add(files); });
-    connect(m_list, &PagedListView::command, this, [this](ListCommand command) {
-        switch (command) {
-        case ListCommand::Insert:
-            openForm(Request::Insert);
-            break;
-        case ListCommand::Change:
-            if (m_change->isEnabled())
-                openForm(Request::Change);
-            break;
-        case ListCommand::Delete:
-            if (m_delete->isEnabled())
-                openForm(Request::Delete);
-            break;
-        }
+    connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(Request::Insert); });
+    connect(m_list, &PagedListView::changeRequested, this, [this] {
+        if (m_change->isEnabled())
+            openForm(Request::Change);
+    });
+    connect(m_list, &PagedListView::deleteRequested, this, [this] {
+        if (m_delete->isEnabled())
+            openForm(Request::Delete);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &LocationsBrowse::updateRecordButtons);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &LocationsBrowse::updateRecordButtons);
@@ -282,22 +268,15 @@ QToolButton* LocationsBrowse::navigationButton(NavigationDirection direction) co
 
 void LocationsBrowse::resetList()
 {
-    m_model->setOrder(LocationOrder::of(tab(), m_enhancer->sort()));
+    const LocationOrder order = LocationOrder::of(tab(), m_enhancer->sort());
     // The Category tab lists the category in the shared buffer as it stands now.
-    m_model->setCategory(m_services.store.buffers().CAT.Category);
+    order.applyTo(*m_model, m_services.store.buffers().CAT.Category);
     m_model->setFilter(m_state.condition(m_state.activeFilter()));
-    const int row = m_list->currentRow();
-    if (row < 0) {
-        m_model->readFromStart();
-        m_list->highlightRow(m_model->rowCount() > 0 ? 0 : -1);
-        return;
-    }
-    showFrom(m_model->record(row));
-}
-
-void LocationsBrowse::showFrom(const StoredRecord& record)
-{
-    m_list->highlightRow(m_model->readFrom(record));
+    m_list->setLocatorField(order.locatorField);
+    if (const StoredRecord* highlighted = m_model->record(m_list->currentRow()))
+        m_list->refreshAt(StoredRecord(*highlighted));
+    else
+        m_list->refresh();
 }
 
 void LocationsBrowse::showState()
@@ -322,7 +301,7 @@ bool LocationsBrowse::readHighlighted()
     const int row = m_list->currentRow();
     if (row < 0)
         return false;
-    StoredRecord record = m_model->record(row);
+    StoredRecord record = *m_model->record(row);
     FileManager& file = m_services.store.zendrl().fileManager();
     // The record as it is stored now: another window may have changed it since the page was read.
     StoredRecord stored;
@@ -421,17 +400,10 @@ void LocationsBrowse::openForm(Request request)
         // again around the highlighted one (or what took the place of one deleted).
         const FileManager& file = self->m_services.store.zendrl().fileManager();
         if (response == Response::Completed && request != Request::Delete && file.current().position != 0)
-            self->showFrom(file.current());
+            self->m_list->refreshAt(file.current());
         else
             self->resetList();
     });
-}
-
-void LocationsBrowse::locate(const QString& character)
-{
-    const int row = m_model->locate(character);
-    if (row >= 0)
-        m_list->highlightRow(row);
 }
 
 void LocationsBrowse::showHelp()
@@ -469,10 +441,10 @@ void LocationsBrowse::finish()
     if (m_finished)
         return;
     m_finished = true;
-    // Closing, in order: the thread queue, the files, the enhancer's settings, the column layout and
+    // Closing, in order: the list of open browses, the files, the enhancer's settings, the column layout and
     // the dynamic filter (the window's place is stored by its sub-window).
     Store& store = m_services.store;
-    store.globals().threadQueue.remove(m_thread);
+    store.globals().openBrowses.remove(m_browseNumber);
     store.categories().close();
     if (m_opened)
         m_enhancer->saveSettings();

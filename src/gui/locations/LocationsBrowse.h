@@ -4,7 +4,7 @@
 #include "engine/locations/DroppedShortcuts.h"
 #include "engine/locations/LocationActions.h"
 #include "engine/locations/LocationBrowseState.h"
-#include "engine/locations/LocationListModel.h"
+#include "engine/locations/LocationOrder.h"
 #include "gui/common/LocationForms.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/QueryWizards.h"
@@ -52,7 +52,7 @@ struct LocationsBrowseServices
 // a column heading), narrowed by a query, with the buttons that add, change and delete locations,
 // pick the category to view, and copy or launch a field of the highlighted location. Internet
 // shortcut files dropped on the list become locations. Each browse keeps its own query and order;
-// while it is open it is in the thread queue, and the refresh event posted there reads its list again.
+// while it is open it is in the list of open browses, and the refresh event posted there reads its list again.
 //
 // It opens in its constructor (files, query builder, column layout, settings, first page) and closes
 // when its window closes, storing the column layout, the enhancer's settings and the dynamic filter.
@@ -67,16 +67,14 @@ public:
     explicit LocationsBrowse(const LocationsBrowseServices& services, QWidget* parent = nullptr);
     ~LocationsBrowse() override;
 
-    static std::vector<DesignedColumn> listColumns();
-
     BrowseTab tab() const;
     void setTab(BrowseTab tab);
     const LocationBrowseState& state() const { return m_state; }
-    qint32 threadNumber() const { return m_thread; }
+    qint32 browseNumber() const { return m_browseNumber; }
 
     // The controls, for tests and screenshots.
     PagedListView* list() const { return m_list; }
-    LocationListModel* model() const { return m_model; }
+    PagedListModel* model() const { return m_model; }
     ListEnhancer* enhancer() const { return m_enhancer; }
     QTabWidget* sheet() const { return m_sheet; }
     QLabel* hint() const { return m_hint; }
@@ -107,8 +105,6 @@ private:
     // Reads the list again in the order, range and filter that hold now, keeping the highlighted
     // location where it can.
     void resetList();
-    // Reads the list from `record` on, highlighting it (or what took its place).
-    void showFrom(const StoredRecord& record);
     void showState();
     void updateRecordButtons();
     // Reads the highlighted row into the ZENDRL buffer (as it is stored now); false without one.
@@ -123,7 +119,6 @@ private:
     void copyField();
     void launchField();
     void openForm(Request request);
-    void locate(const QString& character);
     void showHelp();
     void finish();
 
@@ -132,13 +127,13 @@ private:
     BrowseListSettings m_listSettings;
     LocationActions m_actions;
     DroppedShortcuts m_drops;
-    qint32 m_thread = 0;
+    qint32 m_browseNumber = 0;
     bool m_opened = false;
     bool m_finished = false;
 
     QLabel* m_hint = nullptr;
     PagedListView* m_list = nullptr;
-    LocationListModel* m_model = nullptr;
+    PagedListModel* m_model = nullptr;
     ListEnhancer* m_enhancer = nullptr;
     QTabWidget* m_sheet = nullptr;
     std::array<QVBoxLayout*, 5> m_pages{}; // the layout of each tab's page, which the list moves between

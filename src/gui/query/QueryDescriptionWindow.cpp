@@ -13,9 +13,8 @@ namespace zendrel {
 
 QueryDescriptionWindow::QueryDescriptionWindow(const QueryDisplayTexts& texts, DescriptionRequest request,
                                                const QString& description, QWidget* parent)
-    : QDialog(parent), m_request(request)
+    : ModalWindow(parent), m_request(request)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setFont(QueryFonts::font(texts, QueryText::DescriptionFont, font()));
     setWindowTitle(texts.text(QueryText::DescriptionTitle));
 
@@ -82,20 +81,19 @@ void QueryDescriptionWindow::updateOk()
 
 void QueryDescriptionWindow::accept()
 {
-    if (m_answered || !m_ok->isEnabled())
+    if (!isOpen() || !m_ok->isEnabled())
         return;
-    m_answered = true;
-    emit descriptionFinished(DescriptionResult::Accepted, m_description->text().trimmed());
-    QDialog::accept();
+    const QString description = m_description->text().trimmed();
+    finish(Response::Completed);
+    emit descriptionFinished(DescriptionResult::Accepted, description);
 }
 
 void QueryDescriptionWindow::reject()
 {
-    if (m_answered)
+    if (!isOpen())
         return;
-    m_answered = true;
+    finish(Response::Cancelled);
     emit descriptionFinished(DescriptionResult::Cancelled, QString());
-    QDialog::reject();
 }
 
 } // namespace zendrel

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "engine/query/QueryDisplayTexts.h"
-
-#include <QDialog>
+#include "gui/common/ModalWindow.h"
 
 class QLineEdit;
 class QPushButton;
@@ -23,8 +22,8 @@ enum class DescriptionResult
 
 // The query description window: asks the description under which a query is saved (Add, Change) or
 // shows the one of the query about to be removed (Delete). Opens modal to its caller; the answer comes
-// through descriptionFinished and the window then deletes itself.
-class QueryDescriptionWindow : public QDialog
+// through descriptionFinished, after finished(), and the window then deletes itself.
+class QueryDescriptionWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -51,7 +50,6 @@ private:
     QLineEdit* m_description = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;
-    bool m_answered = false;
 };
 
 } // namespace zendrel

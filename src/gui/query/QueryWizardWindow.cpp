@@ -49,10 +49,9 @@ QVariant pathData(const ElementPath& path)
 
 QueryWizardWindow::QueryWizardWindow(QueryBuilder& builder, const QueryFieldList& fields,
                                      MessageService& messages, const QString& filter, QWidget* parent)
-    : QDialog(parent), m_builder(builder), m_texts(builder.texts()), m_messages(messages), m_editor(fields),
-      m_originalFilter(filter), m_loadResult(m_editor.load(filter))
+    : ModalWindow(parent), m_builder(builder), m_texts(builder.texts()), m_messages(messages),
+      m_editor(fields), m_originalFilter(filter), m_loadResult(m_editor.load(filter))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m_texts.text(QueryText::WizardTitle));
     setFont(QueryFonts::font(m_texts, QueryText::ListFont, font()));
 
@@ -375,9 +374,7 @@ void QueryWizardWindow::onSavedQueries(SavedQueriesResult result, const SavedQue
         return;
     case SavedQueriesResult::Run:
         m_editor.load(query.filter);
-        m_finished = true;
-        emit queryFinished(QueryWizardResult::Confirmed, m_editor.text());
-        QDialog::accept();
+        end(QueryWizardResult::Confirmed, m_editor.text());
         return;
     case SavedQueriesResult::Edit:
         m_editor.load(query.filter);
@@ -492,9 +489,7 @@ void QueryWizardWindow::finishWizard()
             m_messages.show(MessageLevel::Notice, m_texts.text(QueryText::SavedQueriesTitle),
                             store.path() + QStringLiteral(": ") + store.errorText());
     }
-    m_finished = true;
-    emit queryFinished(QueryWizardResult::Confirmed, text);
-    QDialog::accept();
+    end(QueryWizardResult::Confirmed, text);
 }
 
 void QueryWizardWindow::invalidQuery()
@@ -505,11 +500,15 @@ void QueryWizardWindow::invalidQuery()
 
 void QueryWizardWindow::reject()
 {
-    if (m_finished)
-        return;
-    m_finished = true;
-    emit queryFinished(QueryWizardResult::Cancelled, m_originalFilter);
-    QDialog::reject();
+    if (isOpen())
+        end(QueryWizardResult::Cancelled, m_originalFilter);
+}
+
+// The caller is enabled again before it hears the result.
+void QueryWizardWindow::end(QueryWizardResult result, const QString& filter)
+{
+    finish(result == QueryWizardResult::Confirmed ? Response::Completed : Response::Cancelled);
+    emit queryFinished(result, filter);
 }
 
 } // namespace zendrel

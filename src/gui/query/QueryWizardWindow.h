@@ -2,12 +2,11 @@
 
 #include "engine/query/QueryBuilder.h"
 #include "engine/query/QueryEditor.h"
+#include "gui/common/ModalWindow.h"
 #include "gui/common/QueryWizards.h"
 #include "gui/query/QueryConditionPages.h"
 #include "gui/query/SavedQueriesWindow.h"
 #include "platform/MessageService.h"
-
-#include <QDialog>
 
 #include <optional>
 
@@ -23,9 +22,9 @@ namespace zendrel {
 // first page shows the current query, whose elements are added (AND, OR), changed and deleted through
 // the pages Field Selection, Operation Selection and Value Entry, or typed by hand (Manual). Finish
 // hands back the query as filter text; Cancel, Esc and the close box hand back the text it was given.
-// Opens modal to its caller; the result comes through queryFinished and the window then deletes
-// itself. Every text it shows comes from the builder's display texts.
-class QueryWizardWindow : public QDialog
+// Opens modal to its caller; the result comes through queryFinished, after finished(), and the window
+// then deletes itself. Every text it shows comes from the builder's display texts.
+class QueryWizardWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -93,6 +92,7 @@ private:
     bool applyManual();
     void finishWizard();
     void invalidQuery();
+    void end(QueryWizardResult result, const QString& filter);
 
     QueryBuilder& m_builder;
     const QueryDisplayTexts& m_texts;
@@ -103,7 +103,6 @@ private:
     std::optional<SavedQuery> m_savedQuery; // the saved query that the wizard is editing
     Pending m_pending = Pending::AddAnd;
     ElementPath m_pendingPath;
-    bool m_finished = false;
 
     QLabel* m_title = nullptr;
     QLabel* m_subtitle = nullptr;

@@ -29,10 +29,9 @@ QPushButton* makeButton(QWidget* parent, const QueryDisplayTexts& t, QueryText t
 
 SavedQueriesWindow::SavedQueriesWindow(QueryBuilder& builder, const QueryFieldList& fields,
                                        MessageService& messages, const QString& editedFilter, QWidget* parent)
-    : QDialog(parent), m_builder(builder), m_fields(fields), m_messages(messages),
+    : ModalWindow(parent), m_builder(builder), m_fields(fields), m_messages(messages),
       m_editedFilter(editedFilter)
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     const QueryDisplayTexts& t = builder.texts();
     setFont(QueryFonts::font(t, QueryText::SavedQueriesFont, font()));
     setWindowTitle(t.text(QueryText::SavedQueriesTitle));
@@ -192,10 +191,10 @@ void SavedQueriesWindow::selectChosen()
     if (!QueryFilter::fromText(q->filter, m_fields).isValid()) {
         m_messages.show(MessageLevel::Notice, t.text(QueryText::SavedNoLongerValidCaption),
                         t.message(QueryText::SavedNoLongerValid));
-        finish(SavedQueriesResult::Edit, *q);
+        end(SavedQueriesResult::Edit, *q);
         return;
     }
-    finish(SavedQueriesResult::Run, *q);
+    end(SavedQueriesResult::Run, *q);
 }
 
 void SavedQueriesWindow::reportStoreFailure()
@@ -205,21 +204,18 @@ void SavedQueriesWindow::reportStoreFailure()
                         m_builder.savedQueries().errorText());
 }
 
-void SavedQueriesWindow::finish(SavedQueriesResult result, const SavedQuery& query)
+// The caller is enabled again before it hears the choice.
+void SavedQueriesWindow::end(SavedQueriesResult result, const SavedQuery& query)
 {
-    if (m_finished)
+    if (!isOpen())
         return;
-    m_finished = true;
+    finish(result == SavedQueriesResult::Closed ? Response::Cancelled : Response::Completed);
     emit savedQueriesFinished(result, query);
-    if (result == SavedQueriesResult::Closed)
-        QDialog::reject();
-    else
-        QDialog::accept();
 }
 
 void SavedQueriesWindow::reject()
 {
-    finish(SavedQueriesResult::Closed, SavedQuery{});
+    end(SavedQueriesResult::Closed, SavedQuery{});
 }
 
 } // namespace zendrel

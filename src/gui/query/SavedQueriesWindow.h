@@ -2,10 +2,9 @@
 
 #include "engine/query/QueryBuilder.h"
 #include "engine/query/QueryFieldList.h"
+#include "gui/common/ModalWindow.h"
 #include "gui/query/QueryDescriptionWindow.h"
 #include "platform/MessageService.h"
-
-#include <QDialog>
 
 #include <optional>
 
@@ -26,8 +25,8 @@ enum class SavedQueriesResult
 // The saved queries of the field list's procedure. Insert saves the query being edited under a new
 // description, Change saves it over the chosen query (with its description, changed or not), Delete
 // removes the chosen query, Select hands the chosen query back. Opens modal to its caller; the choice
-// comes through savedQueriesFinished and the window then deletes itself.
-class SavedQueriesWindow : public QDialog
+// comes through savedQueriesFinished, after finished(), and the window then deletes itself.
+class SavedQueriesWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -58,7 +57,7 @@ private:
     void askDescription(DescriptionRequest request);
     void onDescription(DescriptionRequest request, DescriptionResult result, const QString& description);
     void selectChosen();
-    void finish(SavedQueriesResult result, const SavedQuery& query);
+    void end(SavedQueriesResult result, const SavedQuery& query);
     void reportStoreFailure();
 
     QueryBuilder& m_builder;
@@ -66,7 +65,6 @@ private:
     MessageService& m_messages;
     QString m_editedFilter;
     bool m_canSave = false; // the query being edited is valid and not empty
-    bool m_finished = false;
 
     QListWidget* m_list = nullptr;
     QPushButton* m_select = nullptr;

@@ -77,6 +77,15 @@ void tst_DroppedShortcuts::drop_data()
     QTest::newRow("same location in other letter case under another folder")
         << QStringList{} << QStringList{"@FAV/News/Daily.url", "@FAV/Sport/Shouted.url"} << QStringList{daily}
         << QStringList{"News", "Sport"};
+    QTest::newRow("desktop link, by its title")
+        << QStringList{} << QStringList{"@FAV/Work/qt.desktop"}
+        << QStringList{"Work|Qt docs|https://doc.qt.io/"} << QStringList{"Work"};
+    QTest::newRow("desktop link without a title, by its file name")
+        << QStringList{} << QStringList{"@FAV/Plain Link.desktop"}
+        << QStringList{"Internet Explorer|Plain Link|https://plain.example/"}
+        << QStringList{"Internet Explorer"};
+    QTest::newRow("desktop entry of an application")
+        << QStringList{} << QStringList{"@FAV/Work/app.desktop"} << QStringList{} << QStringList{};
     QTest::newRow("category there in other letter case")
         << QStringList{"NEWS"} << QStringList{"@FAV/News/Daily.url"} << QStringList{daily}
         << QStringList{"NEWS"};
@@ -106,6 +115,10 @@ void tst_DroppedShortcuts::drop()
     writeFile(favorites + "/Top.url", QByteArray(shortcut).replace("%1", "http://top.example.com/"));
     writeFile(favorites + "/readme.txt", QByteArray(shortcut).replace("%1", "http://readme.example.com/"));
     writeFile(favorites + "2/y.url", QByteArray(shortcut).replace("%1", "http://y.example.com/"));
+    writeFile(favorites + "/Work/qt.desktop",
+              "[Desktop Entry]\nType=Link\nName=Qt docs\nURL=https://doc.qt.io/\n");
+    writeFile(favorites + "/Plain Link.desktop", "[Desktop Entry]\nType=Link\nURL=https://plain.example/\n");
+    writeFile(favorites + "/Work/app.desktop", "[Desktop Entry]\nType=Application\nExec=sh\n");
     writeFile(outside + "/x.url", QByteArray(shortcut).replace("%1", "http://x.example.com/"));
 
     for (const QString& name : existingCategories)

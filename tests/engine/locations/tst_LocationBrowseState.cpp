@@ -16,8 +16,7 @@ class tst_LocationBrowseState : public QObject
     Q_OBJECT
 
 private slots:
-    void fieldListTextIsTheDesignedText();
-    void fieldListTextDrivesTheQueryFields();
+    void designedFieldsDriveTheQueryFields();
     void setUpFailureLeavesTheBrowseWithoutQueries();
     void navigationRule_data();
     void navigationRule();
@@ -27,28 +26,10 @@ private slots:
     void tabOrders_data();
     void tabOrders();
     void headingSortKeepsTheTabsRange();
-    void threadNumbersAreTheSmallestFree();
+    void browseNumbersAreTheSmallestFree();
 };
 
-void tst_LocationBrowseState::fieldListTextIsTheDesignedText()
-{
-    const QString expected =
-        QString::fromUtf8("URL:Location¦0¦URL:Location¦@S60¦255¦1¦1¦¦¦«"
-                          "URL:Description¦0¦URL:Description¦@S100¦100¦1¦1¦¦¦«"
-                          "URL:Category¦0¦URL:Category¦@s30¦30¦1¦1¦¦¦«"
-                          "URL:Rating¦0¦URL:Rating¦@N2¦2¦2¦1¦¦¦«"
-                          "URL:Keyword¦0¦URL:Keyword¦@s10¦10¦1¦1¦¦¦«"
-                          "URL:Information about site¦0¦URL:SiteInfo¦@s255¦1000¦1¦1¦¦¦«");
-    const QString text = LocationBrowseState::fieldListText();
-    QCOMPARE(text.size(), 276);
-    QCOMPARE(text, expected);
-    QVERIFY(text.startsWith(
-        QString::fromUtf8("URL:Location\u00A60\u00A6URL:Location\u00A6@S60\u00A6255\u00A61\u00A61"
-                          "\u00A6\u00A6\u00A6\u00AB")));
-    QCOMPARE(LocationBrowseState::procedure(), QStringLiteral("BROWSEZENDRL"));
-}
-
-void tst_LocationBrowseState::fieldListTextDrivesTheQueryFields()
+void tst_LocationBrowseState::designedFieldsDriveTheQueryFields()
 {
     ScriptedMessages messages;
     LocationBrowseState state;
@@ -64,6 +45,8 @@ void tst_LocationBrowseState::fieldListTextDrivesTheQueryFields()
                                  "URL:Keyword=URL:Keyword", "URL:Information about site=URL:SiteInfo"}));
     QCOMPARE(state.queryFields().find(QStringLiteral("URL:Rating"))->kind, FieldKind::Number);
     QCOMPARE(state.queryFields().find(QStringLiteral("URL:SiteInfo"))->size, 1000);
+    QCOMPARE(state.queryFields().find(QStringLiteral("URL:Location"))->picture, QStringLiteral("@S60"));
+    QCOMPARE(LocationBrowseState::procedure(), QStringLiteral("BROWSEZENDRL"));
     // Every field of the list reaches its column: a query on each can be turned into a condition.
     for (const QueryField& f : state.queryFields().fields()) {
         const ViewCondition c = state.condition(f.name + QStringLiteral(" is checked"));
@@ -75,8 +58,9 @@ void tst_LocationBrowseState::setUpFailureLeavesTheBrowseWithoutQueries()
 {
     ScriptedMessages messages;
     LocationBrowseState state;
-    // An entry without its end mark cannot be taken.
-    state.setUpQueryBuilder(messages, QString::fromUtf8("URL:Location¦0¦URL:Location¦@S60¦255¦1¦1¦¦¦"));
+    // A field without a display name cannot be taken.
+    state.setUpQueryBuilder(
+        messages, {QueryField{QString(), QStringLiteral("URL:Location"), QString(), 255, FieldKind::Text}});
     QVERIFY(state.queryBuilderError() != 0);
     QCOMPARE(messages.shown().size(), std::size_t(1));
     QCOMPARE(messages.shown().front().caption,
@@ -238,21 +222,21 @@ void tst_LocationBrowseState::headingSortKeepsTheTabsRange()
     QCOMPARE(order.field, int(UrlField::Rating));
     QCOMPARE(order.locatorField, int(UrlField::Rating));
     QVERIFY(order.categoryRange);
-    QVERIFY(order.descendingField());
+    QCOMPARE(order.direction, SortDirection::Descending);
     QCOMPARE(LocationOrder::of(BrowseTab::Location, ListSort{4, SortDirection::Ascending}).locatorField,
              int(UrlField::Keyword));
 }
 
-void tst_LocationBrowseState::threadNumbersAreTheSmallestFree()
+void tst_LocationBrowseState::browseNumbersAreTheSmallestFree()
 {
     OpenBrowses queue;
     QObject a, b;
-    QCOMPARE(LocationBrowseState::freeThreadNumber(queue), 1);
+    QCOMPARE(LocationBrowseState::freeBrowseNumber(queue), 1);
     queue.add(1, &a);
     queue.add(2, &b);
-    QCOMPARE(LocationBrowseState::freeThreadNumber(queue), 3);
+    QCOMPARE(LocationBrowseState::freeBrowseNumber(queue), 3);
     queue.remove(1);
-    QCOMPARE(LocationBrowseState::freeThreadNumber(queue), 1);
+    QCOMPARE(LocationBrowseState::freeBrowseNumber(queue), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_LocationBrowseState)

@@ -10,7 +10,7 @@ namespace {
 QueryFieldList locationFields()
 {
     QueryFieldList list;
-    list.addFields(test::locationsFieldListText());
+    list.add(test::locationsQueryFields());
     return list;
 }
 

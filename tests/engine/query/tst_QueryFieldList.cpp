@@ -12,86 +12,58 @@ class tst_QueryFieldList : public QObject
     Q_OBJECT
 
 private slots:
-    void locationsTextGivesItsSixFields();
-    void malformedTextIsRefused_data();
-    void malformedTextIsRefused();
+    void locationsFieldsAreFoundByName();
+    void badFieldsAreRefused_data();
+    void badFieldsAreRefused();
 };
 
-void tst_QueryFieldList::locationsTextGivesItsSixFields()
+void tst_QueryFieldList::locationsFieldsAreFoundByName()
 {
-    const QString text = test::locationsFieldListText();
-    QCOMPARE(text.size(), 276);
     QueryFieldList list;
-    QCOMPARE(list.addFields(text), 0);
+    QCOMPARE(list.add(test::locationsQueryFields()), FieldListError::None);
     list.setProcedure(QStringLiteral("BROWSEZENDRL"));
 
     const auto& f = list.fields();
     QCOMPARE(f.size(), std::size_t(6));
-    QStringList names;
-    for (const QueryField& field : f)
-        names << field.name;
-    QCOMPARE(names, (QStringList{"URL:Location", "URL:Description", "URL:Category", "URL:Rating",
-                                 "URL:Keyword", "URL:SiteInfo"}));
-    QCOMPARE(f[5].displayName, QStringLiteral("URL:Information about site"));
-    QCOMPARE(f[5].picture, QStringLiteral("@s255"));
-    QCOMPARE(f[5].size, 1000);
-    QCOMPARE(f[0].picture, QStringLiteral("@S60"));
-    QCOMPARE(f[0].size, 255);
-    QCOMPARE(f[3].kind, FieldKind::Number);
-    QCOMPARE(f[4].kind, FieldKind::Text);
     QVERIFY(list.find(QStringLiteral("url:siteinfo")) == &f[5]);
-    QVERIFY(!list.find(QStringLiteral("URL:Information about site")));
+    QVERIFY(!list.find(QStringLiteral("URL:Information about site"))); // the display name is not a name
+    QCOMPARE(list.find(QStringLiteral("URL:RATING"))->kind, FieldKind::Number);
     QCOMPARE(list.procedure(), QStringLiteral("BROWSEZENDRL"));
-
-    // The text decides: a list without the rating field has none.
-    QueryFieldList fewer;
-    QCOMPARE(fewer.addFields(QString::fromUtf8("Keyword¦0¦URL:Keyword¦@s10¦10¦1¦1¦¦¦«")), 0);
-    QCOMPARE(fewer.fields().size(), std::size_t(1));
-    QVERIFY(!fewer.find(QStringLiteral("URL:Rating")));
 }
 
-void tst_QueryFieldList::malformedTextIsRefused_data()
+void tst_QueryFieldList::badFieldsAreRefused_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("displayName");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("size");
     QTest::addColumn<FieldListError>("error");
-    const QString good = QString::fromUtf8("URL:Keyword¦0¦URL:Keyword¦@s10¦10¦1¦1¦¦¦«");
-    QTest::newRow("empty") << QString() << FieldListError::NoFields;
-    QTest::newRow("no end mark") << good.chopped(1) << FieldListError::Unterminated;
-    QTest::newRow("text after the last entry") << good + QStringLiteral("x") << FieldListError::Unterminated;
-    QTest::newRow("nine values") << QString::fromUtf8("K¦0¦URL:Keyword¦@s10¦10¦1¦1¦¦«")
-                                 << FieldListError::WrongValueCount;
-    QTest::newRow("eleven values") << QString::fromUtf8("K¦0¦URL:Keyword¦@s10¦10¦1¦1¦¦¦¦«")
-                                   << FieldListError::WrongValueCount;
-    QTest::newRow("blank display name")
-        << QString::fromUtf8(" ¦0¦URL:Keyword¦@s10¦10¦1¦1¦¦¦«") << FieldListError::BlankDisplayName;
-    QTest::newRow("name with a blank")
-        << QString::fromUtf8("K¦0¦URL:Key word¦@s10¦10¦1¦1¦¦¦«") << FieldListError::UnwritableName;
-    QTest::newRow("name is a word of the language")
-        << QString::fromUtf8("K¦0¦contains¦@s10¦10¦1¦1¦¦¦«") << FieldListError::UnwritableName;
-    QTest::newRow("same name twice") << good + QString::fromUtf8("Other¦0¦url:keyword¦@s10¦10¦1¦1¦¦¦«")
-                                     << FieldListError::DuplicateName;
-    QTest::newRow("size not a number")
-        << QString::fromUtf8("K¦0¦URL:Keyword¦@s10¦ten¦1¦1¦¦¦«") << FieldListError::BadSize;
-    QTest::newRow("size zero") << QString::fromUtf8("K¦0¦URL:Keyword¦@s10¦0¦1¦1¦¦¦«")
-                               << FieldListError::BadSize;
-    QTest::newRow("kind 3") << QString::fromUtf8("K¦0¦URL:Keyword¦@s10¦10¦3¦1¦¦¦«")
-                            << FieldListError::BadKind;
+    QTest::newRow("blank display name") << " "
+                                        << "URL:Keyword" << 10 << FieldListError::BlankDisplayName;
+    QTest::newRow("name with a blank") << "K"
+                                       << "URL:Key word" << 10 << FieldListError::UnwritableName;
+    QTest::newRow("name is a word of the language") << "K"
+                                                    << "contains" << 10 << FieldListError::UnwritableName;
+    QTest::newRow("same name as another, in other letters")
+        << "Other"
+        << "url:location" << 10 << FieldListError::DuplicateName;
+    QTest::newRow("size zero") << "K"
+                               << "URL:Keyword" << 0 << FieldListError::BadSize;
 }
 
-void tst_QueryFieldList::malformedTextIsRefused()
+void tst_QueryFieldList::badFieldsAreRefused()
 {
-    QFETCH(QString, text);
+    QFETCH(QString, displayName);
+    QFETCH(QString, name);
+    QFETCH(int, size);
     QFETCH(FieldListError, error);
     QueryFieldList list;
-    QCOMPARE(list.addFields(test::locationsFieldListText().left(44)), 0); // the Location entry
-    QCOMPARE(list.fields().size(), std::size_t(1));
-    if (error == FieldListError::NoFields) {
-        QueryFieldList none;
-        QCOMPARE(none.addFields(text), qint32(error));
-        return;
-    }
-    QCOMPARE(list.addFields(text), qint32(error));
-    QCOMPARE(list.fields().size(), std::size_t(1)); // a refused text adds nothing
+    QCOMPARE(list.add({test::locationsQueryFields().front()}), FieldListError::None);
+    const QueryField good{QStringLiteral("Rating"), QStringLiteral("URL:Rating"), QStringLiteral("@N2"), 2,
+                          FieldKind::Number};
+    QCOMPARE(list.add({good, QueryField{displayName, name, QString(), size, FieldKind::Text}}), error);
+    QCOMPARE(list.fields().size(), std::size_t(1)); // nothing of a refused list is added
+
+    QCOMPARE(QueryFieldList().add({}), FieldListError::NoFields);
 }
 
 QTEST_GUILESS_MAIN(tst_QueryFieldList)

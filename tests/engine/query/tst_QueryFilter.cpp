@@ -40,7 +40,7 @@ const std::array<Row, 5> kRows{{
 QueryFieldList locationFields()
 {
     QueryFieldList list;
-    list.addFields(test::locationsFieldListText());
+    list.add(test::locationsQueryFields());
     return list;
 }
 

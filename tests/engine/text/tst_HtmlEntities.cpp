@@ -9,46 +9,49 @@ class tst_HtmlEntities : public QObject
     Q_OBJECT
 
 private slots:
-    void decodes_data();
-    void decodes();
+    void decode_data();
+    void decode();
 };
 
-void tst_HtmlEntities::decodes_data()
+void tst_HtmlEntities::decode_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("ampersand in a query") << "http://a.example/?x=1&amp;y=2"
-                                          << "http://a.example/?x=1&y=2";
-    QTest::newRow("markup stays") << "<b>bold</b> &lt;i&gt;"
-                                  << "<b>bold</b> <i>";
-    QTest::newRow("latin-1 names") << "caf&eacute; &Uuml;ber &szlig;" << QString::fromUtf8("café Über ß");
-    QTest::newRow("typographic names") << "a &mdash; b &hellip; &euro;5" << QString::fromUtf8("a — b … €5");
-    QTest::newRow("greek") << "&alpha;&Omega;&sigmaf;" << QString::fromUtf8("αΩς");
-    QTest::newRow("decimal") << "&#233;t&#233;" << QString::fromUtf8("été");
-    QTest::newRow("hexadecimal, either case") << "&#xE9;&#X1F600;" << QString::fromUtf8("é😀");
-    QTest::newRow("numeric without semicolon") << "&#38x"
-                                               << "&x";
-    QTest::newRow("named without semicolon stays") << "AT&T &amp"
-                                                   << "AT&T &amp";
-    QTest::newRow("unknown name stays") << "&nosuch; &;"
-                                        << "&nosuch; &;";
-    QTest::newRow("zero, surrogate, beyond unicode stay") << "&#0;&#xD800;&#x110000;&#99999999999;"
-                                                          << "&#0;&#xD800;&#x110000;&#99999999999;";
-    QTest::newRow("no digits stays") << "&#;&#x;"
-                                     << "&#;&#x;";
-    QTest::newRow("double encoded once") << "&amp;amp;"
-                                         << "&amp;";
-    QTest::newRow("letter case of names counts") << "&AMP; &Eacute;" << QString::fromUtf8("&AMP; É");
-    QTest::newRow("trailing ampersand") << "a&"
-                                        << "a&";
+    QTest::addColumn<QString>("decoded");
+    QTest::newRow("no reference") << "http://a.example/x?y=1"
+                                  << "http://a.example/x?y=1";
+    QTest::newRow("ampersand in an address") << "http://a.example/?a=1&amp;b=2"
+                                             << "http://a.example/?a=1&b=2";
+    QTest::newRow("markup stays, escaped markup opens") << "<b>&lt;i&gt;</b>"
+                                                        << "<b><i></b>";
+    QTest::newRow("quotes") << "&quot;x&quot; &apos;y&#39;"
+                            << "\"x\" 'y'";
+    QTest::newRow("named letters") << "Caf&eacute; &Auml; &euro;" << QString::fromUtf8("Café Ä €");
+    QTest::newRow("decimal and hexadecimal") << "&#233;&#xE9;&#XE9;" << QString::fromUtf8("ééé");
+    QTest::newRow("beyond the basic plane") << "&#x1F600;" << QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("without semicolon stays") << "a&amp b &#38 c"
+                                             << "a&amp b &#38 c";
+    QTest::newRow("unknown name stays") << "&nosuchname; &AMP;"
+                                        << "&nosuchname; &AMP;";
+    QTest::newRow("lone ampersands") << "& && &; &#; &#x;"
+                                     << "& && &; &#; &#x;";
+    QTest::newRow("reference right after a lone ampersand") << "&&amp;"
+                                                            << "&&";
+    QTest::newRow("not decoded twice") << "&amp;lt;"
+                                       << "&lt;";
+    QTest::newRow("NUL, surrogate, past Unicode")
+        << "&#0;&#xD800;&#x110000;&#99999999999999999999;" << QString(4, QChar(0xFFFD));
+    QTest::newRow("long run of letters") << "&abcdefghijklmnopqrstuvwxyz;"
+                                         << "&abcdefghijklmnopqrstuvwxyz;";
+    QTest::newRow("at the very end") << "x&amp;"
+                                     << "x&";
 }
 
-void tst_HtmlEntities::decodes()
+void tst_HtmlEntities::decode()
 {
     QFETCH(QString, text);
-    QFETCH(QString, expected);
-    QCOMPARE(decodeCharacterReferences(text), expected);
+    QFETCH(QString, decoded);
+    QCOMPARE(HtmlEntities::decode(text), decoded);
 }
 
-QTEST_APPLESS_MAIN(tst_HtmlEntities)
+QTEST_GUILESS_MAIN(tst_HtmlEntities)
 #include "tst_HtmlEntities.moc"

@@ -1,11 +1,9 @@
-#include "engine/lists/KeyedListModel.h"
 #include "gui/categories/CategoriesBrowse.h"
 #include "gui/categories/CategoryFormWindow.h"
 #include "gui/categories/FragmentFormWindow.h"
 #include "gui/categories/PlainCategoryFormWindow.h"
-#include "gui/common/KeyedListView.h"
 #include "gui/common/MemoBox.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/locations/CategoryLocationsWindow.h"
 #include "gui/locations/LocationFormWindow.h"
 #include "gui/locations/LocationFormWindows.h"
@@ -74,7 +72,7 @@ void freeFinishedWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-QStringList rows(const KeyedListView* list, int column = 0)
+QStringList rows(const PagedListView* list, int column = 0)
 {
     QStringList out;
     const QAbstractItemModel* m = list->model();
@@ -83,13 +81,13 @@ QStringList rows(const KeyedListView* list, int column = 0)
     return out;
 }
 
-QString highlighted(const KeyedListView* list)
+QString highlighted(const PagedListView* list)
 {
     return list->currentIndex().isValid() ? list->currentIndex().siblingAtColumn(0).data().toString()
                                           : QString();
 }
 
-void highlight(KeyedListView* list, const QString& text)
+void highlight(PagedListView* list, const QString& text)
 {
     const QStringList texts = rows(list);
     const auto row = texts.indexOf(text);
@@ -246,12 +244,12 @@ void tst_CategoryWindows::refusedNameKeepsTheFormOpen()
     }
     CategoryFormWindow* form = opened<CategoryFormWindow>();
     QVERIFY(form);
-    QVERIFY(form->isModal());
+    QVERIFY(!browse->isEnabled() && form->isEnabled()); // modal to the browse
     QCOMPARE(form->windowTitle(), title);
     QCOMPARE(tabTexts(form->sheet()),
              (QStringList{QStringLiteral("General"), QStringLiteral("HTML"), QStringLiteral("Locations")}));
     QCOMPARE(form->categoryEntry()->text(), openedOn);
-    QSignalSpy finished(form, &CategoryFormWindow::formFinished);
+    QSignalSpy finished(form, &CategoryFormWindow::finished);
 
     typeInto(form->categoryEntry(), typed);
     press(form->okButton());
@@ -347,7 +345,7 @@ void tst_CategoryWindows::fragmentFormAddsChangesAndDeletesTheFormsFragments()
     press(form->fragmentInsertButton());
     FragmentFormWindow* fragment = opened<FragmentFormWindow>();
     QVERIFY(fragment);
-    QVERIFY(fragment->isModal());
+    QVERIFY(!form->isEnabled() && fragment->isEnabled()); // modal to the category form
     QCOMPARE(fragment->parentWidget(), form);
     QCOMPARE(fragment->windowTitle(), QStringLiteral("Adding HTML"));
     QCOMPARE(fragment->findChild<QTabWidget*>()->tabText(0), QStringLiteral("HTML"));
@@ -473,7 +471,7 @@ void tst_CategoryWindows::locationsForThisCategoryOnBeforeAll()
         press(browse->locationsButton());
         CategoryLocationsWindow* locations = opened<CategoryLocationsWindow>();
         QVERIFY(locations);
-        QVERIFY(locations->isModal());
+        QVERIFY(!browse->isEnabled() && locations->isEnabled()); // modal to the browse
         QCOMPARE(locations->list()->model()->rowCount(), expected);
         press(locations->closeButton());
         freeFinishedWindows();
@@ -489,7 +487,7 @@ void tst_CategoryWindows::plainFormHasOnlyTheGeneralTab()
     QWidget caller;
     caller.show();
     auto* form = new PlainCategoryFormWindow(*m_f->store, *m_positions, Request::Insert, &caller);
-    QSignalSpy finished(form, &PlainCategoryFormWindow::formFinished);
+    QSignalSpy finished(form, &PlainCategoryFormWindow::finished);
     form->start();
     QVERIFY(form->isVisible());
     QVERIFY(form->isWindow());

@@ -51,7 +51,7 @@ QStringList descriptions(const LocationsBrowse& browse)
     QTest::qWait(0);
     QStringList out;
     for (int r = 0; r < browse.model()->rowCount(); ++r)
-        out << browse.model()->record(r).values[UrlField::Description].toString();
+        out << browse.model()->record(r)->values[UrlField::Description].toString();
     return out;
 }
 
@@ -126,7 +126,7 @@ void tst_ListEnhancer::menuSortsByTheColumn()
     LocationsBrowse* b = m_f->open();
     QVERIFY(b);
     ListEnhancer& e = *b->enhancer();
-    QMenu* menu = e.menu(LocationListModel::CategoryColumn);
+    QMenu* menu = e.menu(LocationColumns::Category);
     QCOMPARE(actionTexts(menu),
              (QStringList{"Sort Ascending by Category", "Sort Descending by Category", "List's Own Order",
                           "Hide Column Category", "Show Columns", "Restore Designed Layout",
@@ -136,12 +136,12 @@ void tst_ListEnhancer::menuSortsByTheColumn()
     delete menu;
 
     QTest::keyClick(b->list(), Qt::Key_Home);
-    trigger(e, LocationListModel::CategoryColumn, QStringLiteral("Sort Descending by Category"));
-    QVERIFY(e.sort() == (ListSort{LocationListModel::CategoryColumn, SortDirection::Descending}));
+    trigger(e, LocationColumns::Category, QStringLiteral("Sort Descending by Category"));
+    QVERIFY(e.sort() == (ListSort{LocationColumns::Category, SortDirection::Descending}));
     QTest::keyClick(b->list(), Qt::Key_Home);
     QCOMPARE(descriptions(*b), (QStringList{"echo mirror", "charlie files", "Beta scores", "",
                                             "Delta weather", "Mail the editor", "alpha news"}));
-    trigger(e, LocationListModel::CategoryColumn, QStringLiteral("List's Own Order"));
+    trigger(e, LocationColumns::Category, QStringLiteral("List's Own Order"));
     QVERIFY(!e.sort());
     QTest::keyClick(b->list(), Qt::Key_Home);
     QCOMPARE(descriptions(*b), (QStringList{"alpha news", "Beta scores", "charlie files", "Delta weather",
@@ -158,7 +158,7 @@ void tst_ListEnhancer::rightClickOpensTheMenu()
     LocationsBrowse* b = m_f->open();
     QVERIFY(b);
     QWidget* viewport = b->list()->viewport();
-    const QRect cell = b->list()->visualRect(b->model()->index(0, LocationListModel::RatingColumn));
+    const QRect cell = b->list()->visualRect(b->model()->index(0, LocationColumns::Rating));
     QContextMenuEvent event(QContextMenuEvent::Mouse, cell.center(), viewport->mapToGlobal(cell.center()));
     QApplication::sendEvent(viewport, &event);
     QMenu* menu = nullptr;
@@ -175,21 +175,21 @@ void tst_ListEnhancer::hideShowAndRestoreTheDesignedLayout()
     QHeaderView* header = b->list()->horizontalHeader();
     const QString designed = e.designedLayout().toText();
 
-    trigger(e, LocationListModel::CategoryColumn, QStringLiteral("Hide Column Category"));
-    QVERIFY(header->isSectionHidden(LocationListModel::CategoryColumn));
+    trigger(e, LocationColumns::Category, QStringLiteral("Hide Column Category"));
+    QVERIFY(header->isSectionHidden(LocationColumns::Category));
     // A hidden column keeps its place and width in the layout.
     QCOMPARE(e.layout().toText(), designed);
-    header->moveSection(header->visualIndex(LocationListModel::RatingColumn), 0);
-    header->resizeSection(LocationListModel::DescriptionColumn, 300);
+    header->moveSection(header->visualIndex(LocationColumns::Rating), 0);
+    header->resizeSection(LocationColumns::Description, 300);
     QVERIFY(e.layout().toText() != designed);
 
     // Every column but one hidden: the last stays.
-    for (int c = 0; c < LocationListModel::ColumnCount; ++c)
+    for (int c = 0; c < LocationColumns::Count; ++c)
         e.hideColumn(c);
-    QCOMPARE(header->hiddenSectionCount(), LocationListModel::ColumnCount - 1);
+    QCOMPARE(header->hiddenSectionCount(), LocationColumns::Count - 1);
 
     trigger(e, -1, QStringLiteral("Location"));
-    QVERIFY(!header->isSectionHidden(LocationListModel::LocationColumn));
+    QVERIFY(!header->isSectionHidden(LocationColumns::Location));
     trigger(e, -1, QStringLiteral("Restore Designed Layout"));
     QCOMPARE(header->hiddenSectionCount(), 0);
     QCOMPARE(e.layout().toText(), designed);
@@ -201,7 +201,7 @@ void tst_ListEnhancer::copiesAndSavesTheWholeList()
                           QStringLiteral("say \"hi\", then"), 4, QStringLiteral("http"));
     FileManager& file = m_f->data.store->zendrl().fileManager();
     QVERIFY(file.ensureOpen());
-    const int bulk = 2 * LocationListModel::kHeldRows;
+    const int bulk = 2 * PagedListModel::kHeldRows;
     {
         EngineTransaction t(m_f->data.store->engine(), 1000);
         for (int i = 0; i < bulk; ++i)
@@ -217,9 +217,9 @@ void tst_ListEnhancer::copiesAndSavesTheWholeList()
     QVERIFY(b);
     ListEnhancer& e = *b->enhancer();
     QHeaderView* header = b->list()->horizontalHeader();
-    e.hideColumn(LocationListModel::KeywordColumn);
-    e.hideColumn(LocationListModel::CategoryColumn);
-    header->moveSection(header->visualIndex(LocationListModel::RatingColumn), 0);
+    e.hideColumn(LocationColumns::Keyword);
+    e.hideColumn(LocationColumns::Category);
+    header->moveSection(header->visualIndex(LocationColumns::Rating), 0);
 
     QTest::keyClick(b->list(), Qt::Key_F11, Qt::AltModifier);
     const QStringList copied = clipboardText(m_f->desktop).split(QLatin1Char('\n'));
@@ -261,7 +261,7 @@ void tst_ListEnhancer::settingsAreKeptUnderXploreKeys()
 {
     LocationsBrowse* first = m_f->open();
     QVERIFY(first);
-    trigger(*first->enhancer(), LocationListModel::KeywordColumn, QStringLiteral("Hide Column Keyword"));
+    trigger(*first->enhancer(), LocationColumns::Keyword, QStringLiteral("Hide Column Keyword"));
     trigger(*first->enhancer(), -1, QStringLiteral("Alternate Row Colours"));
     BrowseFixture::close(first);
 
@@ -276,7 +276,7 @@ void tst_ListEnhancer::settingsAreKeptUnderXploreKeys()
 
     LocationsBrowse* next = m_f->open();
     QVERIFY(next);
-    QVERIFY(next->list()->horizontalHeader()->isSectionHidden(LocationListModel::KeywordColumn));
+    QVERIFY(next->list()->horizontalHeader()->isSectionHidden(LocationColumns::Keyword));
     QVERIFY(next->list()->alternatingRowColors());
     QVERIFY(next->enhancer()->layout() == next->enhancer()->designedLayout());
 }

@@ -342,7 +342,7 @@ void tst_ExportWindows::helpShowsExportTextFromTheRememberedDirectory()
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Export Help"));
     QCOMPARE(help->viewer()->lines(), (QStringList{"Exporting", "", "The five layouts"}));
-    QSignalSpy finished(help, &ExportHelpWindow::helpFinished);
+    QSignalSpy finished(help, &ExportHelpWindow::finished);
     help->closeButton()->click();
     QCOMPARE(finished.size(), 1);
     QVERIFY(x.positions.restore(QStringLiteral("ExportHelp")).geometry.has_value());
@@ -354,7 +354,7 @@ void tst_ExportWindows::helpWithoutExportText()
     ExportFixture x;
     QTemporaryDir empty;
     auto* help = new ExportHelpWindow(*x.f.store, x.positions, {empty.path()}, nullptr);
-    QSignalSpy finished(help, &ExportHelpWindow::helpFinished);
+    QSignalSpy finished(help, &ExportHelpWindow::finished);
     help->start();
     QCOMPARE(finished.size(), 1);
     QVERIFY(!help->isVisible());

@@ -1,8 +1,11 @@
 #include "engine/app/Procedures.h"
+#include "engine/query/QueryBuilder.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/frame/AboutWindow.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/frame/ProgramWindows.h"
 #include "gui/frame/SplashWindow.h"
+#include "gui/reports/ReportPreview.h"
 #include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
@@ -140,6 +143,8 @@ private slots:
     void aboutIsModalToTheFrame();
     void helpContentsOpensTheHelpViewer();
     void printSetupOpensThePageSetUp();
+    void reportItemsStartTheirReports_data();
+    void reportItemsStartTheirReports();
 };
 
 void tst_MainFrame::menus_data()
@@ -529,6 +534,61 @@ void tst_MainFrame::printSetupOpensThePageSetUp()
     QVERIFY(dialog->windowModality() != Qt::NonModal);
     QCOMPARE(dialog->printer(), &f.frame.printer());
     dialog->reject();
+}
+
+void tst_MainFrame::reportItemsStartTheirReports_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("by Description") << QStringList{"&Reports", "Locations", "Print by Description"}
+                                    << "URLs by Description";
+    QTest::newRow("by Location") << QStringList{"&Reports", "Locations", "Print by Location"}
+                                 << "URLs by Location";
+    QTest::newRow("by Category") << QStringList{"&Reports", "Locations", "Print by Category"}
+                                 << "URLs by Category";
+    QTest::newRow("by Rating") << QStringList{"&Reports", "Locations", "Print by Rating"} << "URLs by Rating";
+    QTest::newRow("by Keyword") << QStringList{"&Reports", "Locations", "Print by Keyword"}
+                                << "URLs by Keyword";
+    QTest::newRow("Categories") << QStringList{"&Reports", "Categories"} << "Categories";
+}
+
+void tst_MainFrame::reportItemsStartTheirReports()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, title);
+    Fixture f;
+    QueryBuilder queryBuilder;
+    ProgramWindows windows(f.store, f.positions, queryBuilder, f.messages);
+    windows.registerWith(f.frame.windows());
+    f.frame.show();
+
+    // Nothing to print yet: the report says so and its progress window goes.
+    item(f.frame, path)->trigger();
+    QCOMPARE(f.openWindows(), QStringList{QStringLiteral("Report Progress...")});
+    QTRY_VERIFY(f.openWindows().isEmpty());
+    QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("No Records")});
+
+    // With a category and a location, the preview opens over the frame.
+    f.store.categories().open();
+    f.store.buffers().CAT.clear();
+    f.store.buffers().CAT.Category = QStringLiteral("News");
+    QCOMPARE(f.store.categories().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+    f.store.categories().close();
+    f.store.zendrl().open();
+    f.store.buffers().URL.clear();
+    f.store.buffers().URL.Location = QStringLiteral("http://a.example/");
+    f.store.buffers().URL.Description = QStringLiteral("A");
+    f.store.buffers().URL.Category = QStringLiteral("News");
+    QCOMPARE(f.store.zendrl().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+    f.store.zendrl().close();
+    item(f.frame, path)->trigger();
+    ReportPreview* preview = nullptr;
+    QTRY_VERIFY((preview = f.frame.findChild<ReportPreview*>()) != nullptr);
+    QVERIFY(f.openWindows().isEmpty());
+    QCOMPARE(preview->pages().size(), std::size_t(1));
+    const auto& items = preview->pages().front().items;
+    QVERIFY(std::any_of(items.begin(), items.end(), [&](const ReportItem& i) { return i.text == title; }));
+    preview->close();
 }
 
 QTEST_MAIN(tst_MainFrame)

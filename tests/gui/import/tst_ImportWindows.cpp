@@ -1,6 +1,6 @@
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "gui/common/CategoryForms.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/import/CategoryAssignmentWindow.h"
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/ImportProgressWindow.h"
@@ -195,7 +195,7 @@ void tst_ImportWindows::askForEachLocation()
     QCOMPARE(ask->descriptionEntry()->text(), QStringLiteral("Site A"));
     QCOMPARE(ask->guessText()->text(), QStringLiteral("Best Guess:  News"));
     // The reserved categories are not offered.
-    auto* records = qobject_cast<RecordListModel*>(ask->list()->model());
+    auto* records = qobject_cast<PagedListModel*>(ask->list()->model());
     QVERIFY(records);
     QCOMPARE(records->rowCount(), 1);
     ask->bestGuessButton()->click();

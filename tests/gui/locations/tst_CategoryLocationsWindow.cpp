@@ -1,5 +1,5 @@
 #include "FormsFixture.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/locations/CategoryLocationsWindow.h"
 #include "gui/locations/LocationFormWindow.h"
 
@@ -34,7 +34,7 @@ class tst_CategoryLocationsWindow : public QObject
     }
     QString highlightedDescription() const
     {
-        const int row = browse->list()->highlightedRow();
+        const int row = browse->list()->currentRow();
         return row < 0 ? QString() : browse->list()->model()->index(row, 1).data().toString();
     }
     // The form the browse has opened, once it is up.
@@ -106,7 +106,7 @@ void tst_CategoryLocationsWindow::insertsChangesAndDeletesThroughTheForm()
     QCOMPARE(highlightedDescription(), QStringLiteral("delta"));
 
     // A location filed under another category leaves this list; the list stays on its category.
-    browse->list()->highlight(1);
+    browse->list()->highlightRow(1);
     browse->changeButton()->click();
     form = openedForm();
     QVERIFY(form);
@@ -117,7 +117,7 @@ void tst_CategoryLocationsWindow::insertsChangesAndDeletesThroughTheForm()
     QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("News"));
 
     f->messages.answerNext(MessageAnswer::Yes);
-    browse->list()->highlight(1);
+    browse->list()->highlightRow(1);
     QTest::keyClick(browse->list(), Qt::Key_Delete);
     QCOMPARE(f->shownNumbers(), std::vector<int>{9});
     QCOMPARE(column(1), (QStringList{"Alpha", "gamma"}));

@@ -1,5 +1,5 @@
 #include "FormsFixture.h"
-#include "gui/common/RecordListView.h"
+#include "gui/common/PagedListView.h"
 #include "gui/locations/CategoryPicker.h"
 
 #include <QPushButton>
@@ -18,7 +18,7 @@ class tst_CategoryPicker : public QObject
     void openPicker()
     {
         picker = new CategoryPicker(*f->store, f->positions, &f->caller);
-        finished = std::make_unique<QSignalSpy>(picker.data(), &CategoryPicker::pickerFinished);
+        finished = std::make_unique<QSignalSpy>(picker.data(), &CategoryPicker::finished);
         picker->start();
         QVERIFY(QTest::qWaitForWindowActive(picker));
     }
@@ -70,7 +70,7 @@ void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer()
 
     // The locator: a typed letter moves to the first category beginning with it, letter case ignored.
     QTest::keyClicks(picker->list(), QStringLiteral("N"));
-    QCOMPARE(picker->list()->highlightedRow(), 2);
+    QCOMPARE(picker->list()->currentRow(), 2);
 
     if (how == QLatin1String("Select")) {
         picker->selectButton()->click();

@@ -1,4 +1,4 @@
-#include "engine/lists/RecordListModel.h"
+#include "engine/lists/PagedListModel.h"
 #include "FormsFixture.h"
 #include "gui/locations/LocationFormWindow.h"
 
@@ -26,7 +26,7 @@ class tst_LocationFormWindow : public QObject
     void openForm(Request request)
     {
         form = new LocationFormWindow(*f->store, f->positions, request, &f->caller);
-        finished = std::make_unique<QSignalSpy>(form.data(), &LocationFormWindow::formFinished);
+        finished = std::make_unique<QSignalSpy>(form.data(), &LocationFormWindow::finished);
         form->start();
         if (request != Request::Delete)
             QVERIFY(QTest::qWaitForWindowActive(form));
@@ -60,6 +60,7 @@ private slots:
     void closingAChangedFormAsksFirst();
     void deleteAsksAndShowsNoWindow_data();
     void deleteAsksAndShowsNoWindow();
+    void destroyedWhileVisibleLeavesNothingBehind();
 };
 
 void tst_LocationFormWindow::init()
@@ -237,6 +238,28 @@ void tst_LocationFormWindow::duplicateLocationKeepsTheFormOpen()
     form->okButton()->click();
     QCOMPARE(response(), Response::Completed);
     QCOMPARE(f->count(f->store->zendrl().fileManager()), request == Request::Insert ? 3 : 2);
+}
+
+// The form goes with its caller while the user is typing in it: the focus leaves its fields as its
+// widgets are destroyed, and none of that may reach the form's own part, already gone.
+void tst_LocationFormWindow::destroyedWhileVisibleLeavesNothingBehind()
+{
+    QVERIFY(
+        f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"), QStringLiteral("old")));
+    QVERIFY(f->fetchCategory(QStringLiteral("Sport")));
+    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    openForm(Request::Change);
+    QVERIFY(!f->caller.isEnabled());
+    typeAndLeave(form->descriptionEntry(), QStringLiteral(" and new"), form->categoryBox());
+    QTest::keyClicks(form->categoryBox()->lineEdit(), QStringLiteral("Sci"));
+    QCOMPARE(QApplication::focusWidget(), form->categoryBox());
+
+    delete form;
+    QVERIFY(finished->isEmpty());
+    QVERIFY(f->caller.isEnabled());
+    QVERIFY(f->messages.shown().empty());
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Description, QStringLiteral("old"));
+    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("Sport"));
 }
 
 void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()

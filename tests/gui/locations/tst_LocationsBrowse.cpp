@@ -305,16 +305,16 @@ void tst_LocationsBrowse::headingClickSortsUntilATabIsChosen()
 {
     LocationsBrowse* b = m_f->open();
     QVERIFY(b);
-    clickHeading(*b, LocationListModel::CategoryColumn);
+    clickHeading(*b, LocationColumns::Category);
     QCOMPARE(listed(*b), QStringLiteral("AMDNBCE"));
     QVERIFY(b->list()->horizontalHeader()->isSortIndicatorShown());
     // The locator follows the column ordered by.
     QTest::keyClick(b->list(), Qt::Key_S);
     QCOMPARE(highlightedLetter(*b), QStringLiteral("B"));
-    clickHeading(*b, LocationListModel::CategoryColumn);
+    clickHeading(*b, LocationColumns::Category);
     QCOMPARE(listed(*b), QStringLiteral("ECBNDMA"));
     QCOMPARE(b->list()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
-    clickHeading(*b, LocationListModel::RatingColumn);
+    clickHeading(*b, LocationColumns::Rating);
     QCOMPARE(listed(*b), QStringLiteral("NMEACBD"));
     // A double click on the headings opens no form.
     QHeaderView* header = b->list()->horizontalHeader();
@@ -338,9 +338,9 @@ void tst_LocationsBrowse::columnLayoutRule()
     QCOMPARE(ini.value(section, QStringLiteral("SRCFOriginal?Browse:1")), designed);
     QCOMPARE(first->enhancer()->layout().toText(), designed);
     QHeaderView* header = first->list()->horizontalHeader();
-    const int designedWidth = header->sectionSize(LocationListModel::LocationColumn);
-    header->resizeSection(LocationListModel::LocationColumn, designedWidth * 2);
-    header->moveSection(header->visualIndex(LocationListModel::KeywordColumn), 0);
+    const int designedWidth = header->sectionSize(LocationColumns::Location);
+    header->resizeSection(LocationColumns::Location, designedWidth * 2);
+    header->moveSection(header->visualIndex(LocationColumns::Keyword), 0);
     const QString widened = first->enhancer()->layout().toText();
     QVERIFY(widened.startsWith(QLatin1String("5:40,1:107,2:")));
     BrowseFixture::close(first);
@@ -351,9 +351,9 @@ void tst_LocationsBrowse::columnLayoutRule()
     QVERIFY(next);
     QCOMPARE(next->enhancer()->layout().toText(), widened);
     // Widths are kept in dialog units: the column comes back within a unit of the width left.
-    QVERIFY(qAbs(next->list()->horizontalHeader()->sectionSize(LocationListModel::LocationColumn) -
+    QVERIFY(qAbs(next->list()->horizontalHeader()->sectionSize(LocationColumns::Location) -
                  designedWidth * 2) <= DialogUnits::width(*next->list(), 1));
-    QCOMPARE(next->list()->horizontalHeader()->visualIndex(LocationListModel::KeywordColumn), 0);
+    QCOMPARE(next->list()->horizontalHeader()->visualIndex(LocationColumns::Keyword), 0);
     BrowseFixture::close(next);
 
     // A stored layout made on another design is ignored once and the design recorded.
@@ -461,14 +461,14 @@ void tst_LocationsBrowse::refreshEventReadsTheListAgain()
 {
     LocationsBrowse* b = m_f->open();
     QVERIFY(b);
-    OpenBrowses& queue = m_f->data.store->globals().threadQueue;
-    QVERIFY(queue.contains(b->threadNumber()));
+    OpenBrowses& queue = m_f->data.store->globals().openBrowses;
+    QVERIFY(queue.contains(b->browseNumber()));
     QVERIFY(m_f->data.addLocation(QStringLiteral("http://aardvark.example/"), QStringLiteral("News"),
                                   QStringLiteral("aardvark"), 1));
     QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
     queue.postRefresh();
     QTRY_COMPARE(listed(*b), QStringLiteral("http://aardvark.example/ABCDEM"));
-    const qint32 thread = b->threadNumber();
+    const qint32 thread = b->browseNumber();
     BrowseFixture::close(b);
     QVERIFY(!queue.contains(thread));
 }
@@ -478,15 +478,15 @@ void tst_LocationsBrowse::twoBrowsesKeepTheirOwnState()
     LocationsBrowse* one = m_f->open();
     LocationsBrowse* two = m_f->open();
     QVERIFY(one && two);
-    QVERIFY(one->threadNumber() != two->threadNumber());
+    QVERIFY(one->browseNumber() != two->browseNumber());
     one->setTab(BrowseTab::Rating);
     confirmQuery(*one, QStringLiteral("URL:Rating > 5"));
-    clickHeading(*two, LocationListModel::LocationColumn);
+    clickHeading(*two, LocationColumns::Location);
     QCOMPARE(listed(*one), QStringLiteral("BDC"));
     QCOMPARE(listed(*two), QStringLiteral("CADBMEN"));
     QCOMPARE(two->state().queryText(), QString());
     QVERIFY(!two->dynamicFilterBox()->isChecked());
-    m_f->data.store->globals().threadQueue.postRefresh();
+    m_f->data.store->globals().openBrowses.postRefresh();
     QTest::qWait(0);
     QCOMPARE(listed(*one), QStringLiteral("BDC"));
     QCOMPARE(listed(*two), QStringLiteral("CADBMEN"));
@@ -624,7 +624,7 @@ void tst_LocationsBrowse::scrollsThroughALongList()
 {
     FileManager& file = m_f->data.store->zendrl().fileManager();
     QVERIFY(file.ensureOpen());
-    const int total = 3 * LocationListModel::kHeldRows;
+    const int total = 3 * PagedListModel::kHeldRows;
     {
         EngineTransaction t(m_f->data.store->engine(), 1000);
         for (int i = 0; i < total; ++i)
@@ -650,7 +650,7 @@ void tst_LocationsBrowse::scrollsThroughALongList()
     while (BrowseFixture::highlighted(*b) !=
            QStringLiteral("http://bulk/%1").arg(total - 1, 4, 10, QLatin1Char('0'))) {
         QTest::keyClick(list, Qt::Key_Down);
-        QVERIFY(b->model()->rowCount() <= LocationListModel::kHeldRows);
+        QVERIFY(b->model()->rowCount() <= PagedListModel::kHeldRows);
         QVERIFY(++steps <= total + 6);
     }
     QCOMPARE(steps, total + 5);

@@ -108,7 +108,7 @@ void tst_QueryWizardWindow::init()
     m_caller->show();
     m_messages.clear();
     m_fields.clear();
-    QCOMPARE(m_fields.addFields(test::locationsFieldListText()), 0);
+    QCOMPARE(m_fields.add(test::locationsQueryFields()), FieldListError::None);
     m_fields.setProcedure(QStringLiteral("BROWSEZENDRL"));
     m_results = 0;
     m_filter.clear();
@@ -148,7 +148,7 @@ void tst_QueryWizardWindow::describe(SavedQueriesWindow* saved, QPushButton* but
     QPointer<QueryDescriptionWindow> window = saved->findChild<QueryDescriptionWindow*>();
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->windowModality(), Qt::WindowModal);
+    QVERIFY(!saved->isEnabled() && window->isEnabled()); // modal to the saved queries
     if (!description.isNull()) {
         window->descriptionEdit()->clear();
         QTest::keyClicks(window->descriptionEdit(), description);
@@ -161,7 +161,7 @@ void tst_QueryWizardWindow::buildsAnAndQueryThroughThePages()
 {
     QPointer<QueryWizardWindow> w = openWizard(QString());
     QVERIFY(w->isVisible());
-    QCOMPARE(w->windowModality(), Qt::WindowModal);
+    QVERIFY(!m_caller->isEnabled() && w->isEnabled()); // modal to its caller
     QCOMPARE(w->windowTitle(), QStringLiteral("Query Wizard"));
     QCOMPARE(w->page(), QueryWizardWindow::Page::CurrentQuery);
     QCOMPARE(treeLines(w->currentQueryView()), QStringList{"All Records"});
@@ -369,7 +369,7 @@ void tst_QueryWizardWindow::savedQueriesAreInsertedChangedDeletedAndSelected()
     QPointer<SavedQueriesWindow> saved = openSavedQueries(w);
     QVERIFY(saved && saved->isVisible());
     QCOMPARE(saved->windowTitle(), QStringLiteral("Saved Queries"));
-    QCOMPARE(saved->windowModality(), Qt::WindowModal);
+    QVERIFY(!w->isEnabled() && saved->isEnabled()); // modal to the wizard
     QCOMPARE(saved->insertButton()->text(), QStringLiteral("&Insert"));
     QCOMPARE(saved->selectButton()->toolTip(), QStringLiteral("Run the Selected Query"));
     QVERIFY(!saved->selectButton()->isEnabled());

@@ -104,16 +104,16 @@ void BrowseFixture::close(LocationsBrowse* browse)
 QStringList BrowseFixture::locations(const LocationsBrowse& browse)
 {
     QStringList out;
-    const LocationListModel& model = *browse.model();
+    const PagedListModel& model = *browse.model();
     for (int r = 0; r < model.rowCount(); ++r)
-        out << model.record(r).values[UrlField::Location].toString();
+        out << model.record(r)->values[UrlField::Location].toString();
     return out;
 }
 
 QString BrowseFixture::highlighted(const LocationsBrowse& browse)
 {
     const int row = browse.list()->currentRow();
-    return row < 0 ? QString() : browse.model()->record(row).values[UrlField::Location].toString();
+    return row < 0 ? QString() : browse.model()->record(row)->values[UrlField::Location].toString();
 }
 
 } // namespace zendrel::test

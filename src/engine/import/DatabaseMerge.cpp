@@ -1,0 +1,315 @@
+#include "engine/import/DatabaseMerge.h"
+
+#include "platform/KeyedFile.h"
+#include "platform/Sqlite.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <deque>
+#include <map>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace zendrel {
+
+namespace {
+
+const QString kLocationsAlias = QStringLiteral("ImportZENDRL");
+const QString kCategoriesAlias = QStringLiteral("ImportCategories");
+const QString kFragmentsAlias = QStringLiteral("ImportCatHTML");
+
+// Reads a file's records in stored order, a batch after a position.
+EngineStatus readStoredOrder(KeyedFile& file, qint64 after, int limit, std::deque<StoredRecord>* out)
+{
+    SqliteStatement stmt(file.engine().handle(),
+                         QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT ?")
+                             .arg(file.selectList(), file.table()));
+    if (!stmt.isValid())
+        return EngineStatus::fromSqlite(stmt.prepareResult(), file.engine().lastError().description);
+    stmt.bindInt(1, after);
+    stmt.bindInt(2, limit);
+    int rc = SQLITE_ROW;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        out->push_back(file.readRow(stmt));
+    if (rc != SQLITE_DONE)
+        return EngineStatus::fromSqlite(rc, file.engine().lastError().description);
+    return EngineStatus::success();
+}
+
+// Whether two names reach one file (through links too).
+bool isSameFile(const QString& a, const QString& b)
+{
+#ifdef Q_OS_UNIX
+    struct stat sa
+    {
+    };
+    struct stat sb
+    {
+    };
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+// Stands in for the store's message service during the run: a refusal is shown the first time its
+// kind occurs, followed by the question whether to go on without it; after that it is counted only.
+class DatabaseMerge::OnceMessages : public MessageService
+{
+public:
+    OnceMessages(MessageService& user, RefusalQuestion question) : m_user(user), m_question(question) {}
+
+    MessageAnswer show(MessageLevel level, const QString& caption, const QString& text) override
+    {
+        if (level != MessageLevel::Notice)
+            return m_user.show(level, caption, text);
+        auto [it, first] =
+            m_seen.emplace(caption + QLatin1Char('\n') + text.section(QLatin1Char('.'), 0, 0), true);
+        if (!first) {
+            ++notShown;
+            return MessageAnswer::Ok;
+        }
+        if (m_question == RefusalQuestion::GoOn) {
+            m_user.show(level, caption, text);
+            return MessageAnswer::Ok;
+        }
+        const MessageAnswer answer = m_user.show(
+            MessageLevel::Question, caption,
+            text + QStringLiteral("\n\nGo on with the merge without showing this message again?"));
+        if (answer == MessageAnswer::No)
+            stopRequested = true;
+        return MessageAnswer::Ok;
+    }
+
+    qint64 notShown = 0;
+    bool stopRequested = false;
+
+private:
+    MessageService& m_user;
+    RefusalQuestion m_question;
+    std::map<QString, bool> m_seen;
+};
+
+bool DatabaseMerge::isMergeableName(const QString& name)
+{
+    return name.toUpper().contains(QLatin1String("URL_L.TPS"));
+}
+
+QString DatabaseMerge::companionFile(const QString& locationsFile, const QString& kind)
+{
+    const QFileInfo info(locationsFile);
+    QString name = info.fileName();
+    const qsizetype at = name.toUpper().lastIndexOf(QLatin1String("URL_L"));
+    if (at < 0)
+        return QString();
+    name.replace(at, 5, kind);
+    return info.dir().filePath(name);
+}
+
+DatabaseMerge::DatabaseMerge(Store& store, MessageService& messages, const QString& path,
+                             MergeCategories categories, RefusalQuestion question)
+    : m_store(store), m_path(path), m_categories(categories),
+      m_once(std::make_unique<OnceMessages>(messages, question))
+{
+}
+
+DatabaseMerge::~DatabaseMerge()
+{
+    finish();
+}
+
+bool DatabaseMerge::open()
+{
+    const QFileInfo info(m_path);
+    if (!info.exists()) {
+        m_failure = QStringLiteral("%1 does not exist").arg(m_path);
+        return false;
+    }
+    const EngineStatus s =
+        m_other.open(kLocationsAlias, info.absoluteFilePath(), importZendrlLayout(), OpenMode::ReadOnly);
+    if (!s.ok()) {
+        m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, s.errorText());
+        return false;
+    }
+    // One snapshot from the first record to the last; a read transaction takes no write lock. It would
+    // keep this database's own adds from committing, though, when the other file is this one (the
+    // window's default name): then each batch is read on its own, and only this run writes to it.
+    m_readsOwnFile = isSameFile(info.absoluteFilePath(), m_store.dataFilePath(QStringLiteral("URL_L")));
+    if (!m_readsOwnFile && SqliteStatement(m_other.handle(), QStringLiteral("BEGIN")).step() != SQLITE_DONE) {
+        m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, m_other.lastError().errorText());
+        return false;
+    }
+    m_otherLocations = std::make_unique<KeyedFile>(m_other, importZendrlLayout(), kLocationsAlias);
+    m_estimate = std::max<qint64>(1, info.size() / kRecordBytes);
+    m_store.zendrl().open();
+    m_opened = true;
+    if (!m_store.zendrl().fileManager().ensureOpen()) {
+        m_failure = QStringLiteral("The locations of this database cannot be opened");
+        finish();
+        return false;
+    }
+    if (m_categories == MergeCategories::AddMissing)
+        addCategories();
+    return true;
+}
+
+void DatabaseMerge::addCategories()
+{
+    const QString categoriesPath = companionFile(m_path, QStringLiteral("URL_C"));
+    if (!QFileInfo::exists(categoriesPath) ||
+        !m_other.open(kCategoriesAlias, categoriesPath, categoriesLayout(), OpenMode::ReadOnly).ok())
+        return;
+    KeyedFile otherCategories(m_other, categoriesLayout(), kCategoriesAlias);
+    std::vector<QString> added;
+    FileManager& categories = m_store.categories().fileManager();
+    std::deque<StoredRecord> batch;
+    for (qint64 after = 0; readStoredOrder(otherCategories, after, kBatch, &batch).ok() && !batch.empty();) {
+        for (const StoredRecord& r : batch) {
+            m_store.buffers().CAT.fromValues(r.values);
+            if (categories.insert(InsertMode::Quiet) == Outcome::Done) {
+                ++m_summary.categoriesAdded;
+                added.push_back(m_store.buffers().CAT.Category);
+            }
+            after = r.position;
+        }
+        batch.clear();
+    }
+
+    const QString fragmentsPath = companionFile(m_path, QStringLiteral("URL_H"));
+    if (added.empty() || !QFileInfo::exists(fragmentsPath) ||
+        !m_other.open(kFragmentsAlias, fragmentsPath, catHtmlLayout(), OpenMode::ReadOnly).ok())
+        return;
+    KeyedFile otherFragments(m_other, catHtmlLayout(), kFragmentsAlias);
+    m_store.catHtml().open();
+    FileManager& fragments = m_store.catHtml().fileManager();
+    const auto wasAdded = [&added](const QString& category) {
+        for (const QString& a : added)
+            if (a.compare(category, Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    for (qint64 after = 0; readStoredOrder(otherFragments, after, kBatch, &batch).ok() && !batch.empty();) {
+        for (const StoredRecord& r : batch) {
+            m_store.buffers().HTM.fromValues(r.values);
+            if (wasAdded(m_store.buffers().HTM.Category) &&
+                fragments.insert(InsertMode::Quiet) == Outcome::Done)
+                ++m_summary.fragmentsAdded;
+            after = r.position;
+        }
+        batch.clear();
+    }
+    m_store.catHtml().close();
+}
+
+bool DatabaseMerge::step()
+{
+    if (m_done || !m_opened)
+        return false;
+    if (!readBatch() || m_done) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+bool DatabaseMerge::readBatch()
+{
+    std::deque<StoredRecord> batch;
+    if (const EngineStatus s = readStoredOrder(*m_otherLocations, m_lastPosition, kBatch, &batch); !s.ok()) {
+        m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, s.errorText());
+        return false;
+    }
+    if (batch.empty())
+        return false;
+    // A batch goes in as one transaction: a crash loses at most the batch in hand, and the adds do not
+    // wait for the disk one by one.
+    EngineTransaction transaction(m_store.engine(), kTransactionWaitMs);
+    if (!transaction.status().ok()) {
+        m_failure = QStringLiteral("This database is busy: %1").arg(transaction.status().errorText());
+        return false;
+    }
+    MessageService& service = m_store.reporter().messageService();
+    m_store.reporter().setMessageService(*m_once);
+    for (const StoredRecord& r : batch) {
+        m_lastPosition = r.position;
+        ++m_summary.read;
+        addLocation(r.values);
+        if (m_once->stopRequested) {
+            m_summary.stopped = true;
+            m_done = true;
+            break;
+        }
+    }
+    m_store.reporter().setMessageService(service);
+    m_summary.messagesNotShown = m_once->notShown;
+    if (const EngineStatus s = transaction.commit(); !s.ok()) {
+        m_failure = QStringLiteral("The batch could not be stored: %1").arg(s.errorText());
+        return false;
+    }
+    return true;
+}
+
+void DatabaseMerge::addLocation(const FieldValues& values)
+{
+    ZendrlRecord& url = m_store.buffers().URL;
+    url.fromValues(values);
+    const std::size_t shownBefore = m_store.reporter().history().size();
+    switch (m_store.zendrl().fileManager().insert(InsertMode::Ordinary)) {
+    case Outcome::Done:
+        ++m_summary.added;
+        break;
+    case Outcome::Duplicate:
+        ++m_summary.alreadyStored;
+        break;
+    case Outcome::FieldCheckFailed:
+        ++m_summary.missingCategory;
+        break;
+    default:
+        if (m_summary.otherRefusals++ == 0 && m_store.reporter().history().size() > shownBefore)
+            m_summary.firstOtherRefusal = m_store.reporter().history().back().text;
+        break;
+    }
+}
+
+void DatabaseMerge::cancel()
+{
+    if (m_done)
+        return;
+    m_summary.stopped = true;
+    finish();
+}
+
+int DatabaseMerge::percent() const
+{
+    if (m_done)
+        return 100;
+    return int(std::min<qint64>(100, m_summary.read * 100 / m_estimate));
+}
+
+void DatabaseMerge::finish()
+{
+    if (m_done && !m_opened)
+        return;
+    m_done = true;
+    if (!m_opened)
+        return;
+    m_opened = false;
+    m_otherLocations.reset();
+    if (!m_readsOwnFile)
+        SqliteStatement(m_other.handle(), QStringLiteral("COMMIT")).step();
+    m_other.close(kLocationsAlias);
+    m_other.close(kCategoriesAlias);
+    m_other.close(kFragmentsAlias);
+    m_store.zendrl().close();
+}
+
+} // namespace zendrel

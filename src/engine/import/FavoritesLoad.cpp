@@ -1,0 +1,187 @@
+#include "engine/import/FavoritesLoad.h"
+
+#include "platform/DesktopLink.h"
+#include "platform/InternetShortcut.h"
+#include "platform/KeyedFile.h"
+#include "platform/TextField.h"
+#include "store/Store.h"
+
+#include <QDir>
+#include <QDirIterator>
+
+#include <algorithm>
+
+namespace zendrel {
+
+namespace {
+
+constexpr int kDescriptionWidth = 100;
+constexpr int kCategoryWidth = 30;
+constexpr int kCategoryGrowsBelow = 15;
+const QString kTopCategory = QStringLiteral("Internet Explorer");
+
+bool isInternetShortcutName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".url"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+std::vector<FavoriteShortcut> listFavorites(const QString& folder)
+{
+    std::vector<FavoriteShortcut> out;
+    const QString root = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return out;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        FavoriteShortcut shortcut;
+        shortcut.element = QDir::toNativeSeparators(QDir(root).relativeFilePath(path));
+        const QString name = it.fileName();
+        if (isInternetShortcutName(name)) {
+            shortcut.url = readInternetShortcut(path);
+        } else if (isDesktopEntryName(name)) {
+            const DesktopLink link = readDesktopLink(path);
+            shortcut.url = link.url;
+            shortcut.title = link.name;
+        }
+        out.push_back(std::move(shortcut));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const FavoriteShortcut& a, const FavoriteShortcut& b) { return a.element < b.element; });
+    return out;
+}
+
+FavoriteLocation favoriteLocation(const FavoriteShortcut& shortcut)
+{
+    FavoriteLocation l;
+    l.location = shortcut.url;
+    l.siteInfo = shortcut.element;
+    QString description = cutToWidth(shortcut.element, kDescriptionWidth);
+    QString category = kTopCategory;
+    const QChar separator = QDir::separator();
+    for (qsizetype f = description.indexOf(separator); f >= 0; f = description.indexOf(separator)) {
+        const QString folder = description.left(f);
+        if (category == kTopCategory) {
+            category = folder;
+        } else {
+            const QString grown = withoutTrailingBlanks(category);
+            if (grown.size() < kCategoryGrowsBelow)
+                category = grown + QStringLiteral(": ") + folder;
+        }
+        category = cutToWidth(category, kCategoryWidth);
+        description = description.mid(f + 1);
+    }
+    const QString fileName = description;
+    if (const qsizetype url = description.toLower().indexOf(QLatin1String(".url")); url >= 0)
+        description = description.left(url);
+    if (isDesktopEntryName(fileName)) {
+        description =
+            shortcut.title.isEmpty() ? fileName.chopped(int(sizeof(".desktop") - 1)) : shortcut.title;
+        description = cutToWidth(description, kDescriptionWidth);
+    }
+    l.description = description;
+    l.category = category;
+    return l;
+}
+
+FavoritesLoad::FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcuts)
+    : m_store(store), m_shortcuts(std::move(shortcuts))
+{
+    m_summary.listed = qint64(m_shortcuts.size());
+    m_store.categories().open();
+    m_store.zendrl().open();
+}
+
+FavoritesLoad::~FavoritesLoad()
+{
+    // A load stopped early still tells the browses of what it added.
+    finish();
+    m_store.zendrl().close();
+    m_store.categories().close();
+}
+
+int FavoritesLoad::percent() const
+{
+    return m_shortcuts.empty() ? 100 : int(m_next * 100 / m_shortcuts.size());
+}
+
+bool FavoritesLoad::step()
+{
+    if (finished()) {
+        finish();
+        return false;
+    }
+    FileManager& locations = m_store.zendrl().fileManager();
+    FileManager& categories = m_store.categories().fileManager();
+    if (!locations.ensureOpen() || !categories.ensureOpen()) {
+        m_summary.failure = QStringLiteral("The data files could not be opened");
+        finish();
+        return false;
+    }
+    EngineTransaction transaction(m_store.engine(), kTransactionWaitMs);
+    if (!transaction.status().ok()) {
+        m_summary.failure = transaction.status().errorText();
+        finish();
+        return false;
+    }
+    const std::size_t end = std::min(m_shortcuts.size(), m_next + kBatch);
+    const FavoritesSummary before = m_summary;
+    for (; m_next < end; ++m_next)
+        addOne(m_shortcuts[m_next]);
+    if (const EngineStatus s = transaction.commit(); !s.ok()) {
+        // Nothing of the batch is stored: the counts say so.
+        m_summary = before;
+        m_summary.failure = s.errorText();
+        finish();
+        return false;
+    }
+    if (finished()) {
+        finish();
+        return false;
+    }
+    return true;
+}
+
+void FavoritesLoad::addOne(const FavoriteShortcut& shortcut)
+{
+    if (isBlank(shortcut.url))
+        return;
+    ++m_summary.shortcuts;
+    const FavoriteLocation l = favoriteLocation(shortcut);
+    CategoryRecord& cat = m_store.buffers().CAT;
+    cat.clear();
+    cat.Category = l.category;
+    if (m_store.categories().fileManager().insert(InsertMode::Quiet) == Outcome::Done)
+        ++m_summary.categoriesAdded;
+
+    ZendrlRecord& url = m_store.buffers().URL;
+    url.clear();
+    url.Location = l.location;
+    url.Description = l.description;
+    url.Category = l.category;
+    url.SiteInfo = l.siteInfo;
+    switch (m_store.zendrl().fileManager().insert(InsertMode::Quiet)) {
+    case Outcome::Done:
+        ++m_summary.added;
+        break;
+    case Outcome::Duplicate:
+        ++m_summary.alreadyStored;
+        break;
+    default:
+        ++m_summary.refused;
+        break;
+    }
+}
+
+void FavoritesLoad::finish()
+{
+    if (m_done)
+        return;
+    m_done = true;
+    if (m_summary.added > 0)
+        m_store.globals().openBrowses.postRefresh();
+}
+
+} // namespace zendrel

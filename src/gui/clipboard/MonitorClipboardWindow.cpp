@@ -1,0 +1,242 @@
+#include "gui/clipboard/MonitorClipboardWindow.h"
+
+#include "engine/clipboard/ScanClipboardText.h"
+#include "gui/common/DialogUnits.h"
+#include "gui/common/Resources.h"
+#include "platform/Clipboard.h"
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+#include "store/RelationManager.h"
+#include "store/Store.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zendrel {
+
+namespace {
+
+constexpr int kStatusWidth = 80;
+
+// What a batch borrows from the windows that share the store: the record buffers of both files and
+// the records their file managers last read, given back when the batch is done.
+class BorrowedRecords
+{
+public:
+    explicit BorrowedRecords(Store& store)
+        : m_store(store), m_url(store.buffers().URL), m_cat(store.buffers().CAT),
+          m_urlCurrent(store.zendrl().fileManager().current()),
+          m_catCurrent(store.categories().fileManager().current())
+    {
+    }
+    ~BorrowedRecords()
+    {
+        m_store.buffers().URL = m_url;
+        m_store.buffers().CAT = m_cat;
+        m_store.zendrl().fileManager().setCurrent(m_urlCurrent);
+        m_store.categories().fileManager().setCurrent(m_catCurrent);
+    }
+    BorrowedRecords(const BorrowedRecords&) = delete;
+    BorrowedRecords& operator=(const BorrowedRecords&) = delete;
+
+private:
+    Store& m_store;
+    ZendrlRecord m_url;
+    CategoryRecord m_cat;
+    StoredRecord m_urlCurrent;
+    StoredRecord m_catCurrent;
+};
+
+} // namespace
+
+MonitorClipboardWindow::MonitorClipboardWindow(Store& store, Clipboard& clipboard)
+    : m_store(store), m_clipboard(clipboard)
+{
+    build();
+    m_store.categories().open();
+    m_store.zendrl().open();
+    m_poll.setInterval(kPollMs);
+    connect(&m_poll, &QTimer::timeout, this, &MonitorClipboardWindow::readClipboard);
+    // Single-shot and started again after each batch, so a batch is never entered twice, also while
+    // it shows a message.
+    m_batch.setSingleShot(true);
+    m_batch.setInterval(0);
+    connect(&m_batch, &QTimer::timeout, this, &MonitorClipboardWindow::addBatch);
+}
+
+MonitorClipboardWindow::~MonitorClipboardWindow()
+{
+    m_poll.stop();
+    m_batch.stop();
+    while (adding())
+        addBatch();
+    m_store.zendrl().close();
+    m_store.categories().close();
+}
+
+void MonitorClipboardWindow::build()
+{
+    Resources::load();
+    setWindowTitle(QStringLiteral("Monitor Clipboard"));
+    setWindowIcon(QIcon(QString::fromLatin1(Resources::FormIcon)));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Any text copied to the clipboard from other applications")));
+    layout->addWidget(new QLabel(QStringLiteral("that contains a URL will be imported automatically")));
+    layout->addWidget(new QLabel(QStringLiteral("until the Exit button is pressed.")));
+    layout->addStretch();
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_exit = new QPushButton(QStringLiteral("E&xit"));
+    buttons->addWidget(m_exit);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    m_status = new QLabel;
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setMinimumWidth(DialogUnits::width(*this, 170));
+    layout->addWidget(m_status);
+    connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    resize(DialogUnits::size(*this, 181, 86).expandedTo(sizeHint()));
+}
+
+void MonitorClipboardWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_opened)
+        return;
+    m_opened = true;
+    // Asked once the window is on screen, from the event loop rather than from inside show().
+    QTimer::singleShot(0, this, &MonitorClipboardWindow::askAboutCurrentText);
+}
+
+void MonitorClipboardWindow::askAboutCurrentText()
+{
+    const QString text = m_clipboard.text();
+    if (!isBlank(text) && text != m_lastText) {
+        m_lastText = text;
+        // The window may be closed while the question is open (the session ending).
+        const QPointer<MonitorClipboardWindow> alive(this);
+        const MessageAnswer answer = m_store.reporter().messageService().show(
+            MessageLevel::QuestionDefaultNo, QStringLiteral("Clipboard Contains Data"),
+            QStringLiteral("Ignore current clipboard contents?"));
+        if (!alive)
+            return;
+        if (answer == MessageAnswer::No)
+            scan(text);
+    }
+    startWatching();
+}
+
+void MonitorClipboardWindow::startWatching()
+{
+    connect(&m_clipboard, &Clipboard::changed, this, &MonitorClipboardWindow::readClipboard);
+    m_poll.start();
+}
+
+void MonitorClipboardWindow::readClipboard()
+{
+    // While a text's locations are going in, a newer text waits on the clipboard for the next poll.
+    if (adding())
+        return;
+    const QString text = m_clipboard.text();
+    if (isBlank(text) || text == m_lastText)
+        return;
+    m_lastText = text;
+    scan(text);
+}
+
+void MonitorClipboardWindow::scan(const QString& text)
+{
+    ClipboardFind find;
+    {
+        BorrowedRecords borrowed(m_store);
+        find = ScanClipboardText(text, QDateTime::currentDateTime(),
+                                 [this](const QString& location) { return isStored(location); });
+    }
+    m_waitingCategories = std::move(find.categories);
+    m_waitingLocations = std::move(find.locations);
+    m_nextLocation = 0;
+    if (adding())
+        addBatch();
+}
+
+void MonitorClipboardWindow::addBatch()
+{
+    int added = 0;
+    QString last;
+    // A failed add shows a message, while which the window may be closed (the session ending); the
+    // batch then only finishes its transaction.
+    const QPointer<MonitorClipboardWindow> alive(this);
+    {
+        BorrowedRecords borrowed(m_store);
+        RecordEngine& engine = m_store.engine();
+        // Without a transaction (another one is open, or the engine cannot frame one) each add
+        // commits by itself.
+        const bool framed =
+            !engine.inTransaction() && engine.beginTransaction(RelationManager::kTransactionWaitMs).ok();
+        for (int n = 0; n < kBatchSize && adding(); ++n) {
+            if (!m_waitingCategories.isEmpty()) {
+                addCategory(m_waitingCategories.takeFirst());
+            } else {
+                const ZendrlRecord location = m_waitingLocations[m_nextLocation++];
+                if (addLocation(location)) {
+                    ++added;
+                    last = location.Location;
+                }
+            }
+            if (!alive)
+                break;
+        }
+        if (framed && !engine.commit().ok()) {
+            engine.rollback();
+            added = 0;
+        }
+    }
+    if (!alive)
+        return;
+    if (!adding()) {
+        m_waitingLocations.clear();
+        m_nextLocation = 0;
+    }
+    if (added > 0) {
+        m_added += added;
+        m_status->setText(cutToWidth(QStringLiteral("Added %1:  ").arg(m_added) + last, kStatusWidth));
+    }
+    if (adding())
+        m_batch.start();
+}
+
+bool MonitorClipboardWindow::isStored(const QString& location)
+{
+    ZendrlRecord& url = m_store.buffers().URL;
+    url.clear();
+    url.Location = location;
+    return m_store.zendrl().fileManager().tryFetch(UrlKey::K_Location) == Outcome::Done;
+}
+
+void MonitorClipboardWindow::addCategory(const QString& category)
+{
+    CategoryRecord& cat = m_store.buffers().CAT;
+    cat.clear();
+    cat.Category = category;
+    FileManager& categories = m_store.categories().fileManager();
+    if (categories.tryFetch(CatKey::K_Category) == Outcome::Done)
+        return;
+    cat.clear();
+    cat.Category = category;
+    // The ordinary insert: a category that cannot be added is reported.
+    categories.insert(InsertMode::Ordinary);
+}
+
+bool MonitorClipboardWindow::addLocation(const ZendrlRecord& location)
+{
+    m_store.buffers().URL = location;
+    return m_store.zendrl().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+}
+
+} // namespace zendrel

@@ -1,0 +1,138 @@
+#include "gui/import/FavoritesLoaderWindow.h"
+
+#include "gui/common/DialogUnits.h"
+#include "platform/FavoritesFolder.h"
+#include "platform/WindowPositionStore.h"
+#include "store/Store.h"
+
+#include <QDir>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace zendrel {
+
+FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& positions,
+                                             const FavoritesFolder& favorites, QWidget* caller)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_favorites(favorites)
+{
+    setWindowTitle(QStringLiteral("Loading URLs..."));
+
+    // Made in the order of the tab stops.
+    m_tree = new QTreeWidget(this);
+    m_tree->setColumnCount(1);
+    m_tree->setHeaderLabels({QStringLiteral("Shell Folders")});
+    m_shortcuts = new QTreeWidget(this);
+    m_shortcuts->setRootIsDecorated(false);
+    m_shortcuts->setColumnCount(2);
+    m_shortcuts->setHeaderLabels({QStringLiteral("Shortcut"), QStringLiteral("URL")});
+    m_shortcuts->header()->resizeSection(0, DialogUnits::width(*this, 183));
+    auto* from = new QLabel(QStringLiteral("Loading locations from:"), this);
+    m_wait = new QLabel(QStringLiteral("Please Wait..."), this);
+    QFont waitFont(QStringLiteral("Arial"), 14);
+    waitFont.setBold(true);
+    waitFont.setItalic(true);
+    m_wait->setFont(waitFont);
+    m_folder = new QLabel(this);
+    m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_bar = new QProgressBar(this);
+    m_bar->setRange(0, 100);
+    m_bar->setTextVisible(false);
+    m_exit = new QToolButton(this);
+    m_exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    m_exit->setToolTip(QStringLiteral("Exit"));
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(m_tree, 0, 0, 1, 3);
+    layout->addWidget(m_shortcuts, 1, 0, 1, 3);
+    layout->addWidget(from, 2, 0);
+    layout->addWidget(m_wait, 2, 1);
+    layout->addWidget(m_exit, 2, 2, 2, 1, Qt::AlignRight);
+    layout->addWidget(m_folder, 3, 0, 1, 2);
+    layout->addWidget(m_bar, 4, 0, 1, 3);
+    resize(DialogUnits::size(*this, 360, 230).expandedTo(minimumSizeHint()));
+
+    m_timer.setSingleShot(true);
+    m_timer.setInterval(0);
+    connect(m_exit, &QToolButton::clicked, this, &FavoritesLoaderWindow::reject);
+    m_store.categories().open();
+    m_categoriesOpen = true;
+}
+
+FavoritesLoaderWindow::~FavoritesLoaderWindow()
+{
+    release();
+}
+
+void FavoritesLoaderWindow::release()
+{
+    if (!m_categoriesOpen)
+        return;
+    m_categoriesOpen = false;
+    m_load.reset();
+    m_store.categories().close();
+}
+
+void FavoritesLoaderWindow::start()
+{
+    open();
+    // The work starts once the window is on the screen.
+    QTimer::singleShot(0, this, &FavoritesLoaderWindow::listFolder);
+}
+
+void FavoritesLoaderWindow::listFolder()
+{
+    if (m_ended)
+        return;
+    // Where the folder was looked up, in place of the registry's shell folders.
+    const FavoritesFolder::Lookup lookup = m_favorites.lookup();
+    auto* root = new QTreeWidgetItem(m_tree, {QDir::toNativeSeparators(lookup.settingsPath)});
+    auto* section = new QTreeWidgetItem(root, {QLatin1Char('[') + lookup.section + QLatin1Char(']')});
+    new QTreeWidgetItem(section, {lookup.key + QLatin1Char('=') + lookup.value});
+    m_tree->expandAll();
+    const QString folder = m_favorites.path();
+    m_folder->setText(folder);
+
+    std::vector<FavoriteShortcut> found = listFavorites(folder);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(qsizetype(found.size()));
+    for (const FavoriteShortcut& s : found)
+        rows << new QTreeWidgetItem({s.element, s.url});
+    m_shortcuts->addTopLevelItems(rows);
+    m_load = std::make_unique<FavoritesLoad>(m_store, std::move(found));
+    connect(&m_timer, &QTimer::timeout, this, &FavoritesLoaderWindow::addBatch);
+    m_timer.start();
+}
+
+void FavoritesLoaderWindow::addBatch()
+{
+    const bool more = m_load->step();
+    m_bar->setValue(m_load->percent());
+    if (more && !m_ended)
+        m_timer.start();
+    else
+        end();
+}
+
+void FavoritesLoaderWindow::reject()
+{
+    end();
+}
+
+void FavoritesLoaderWindow::end()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    m_timer.stop();
+    const FavoritesSummary summary = m_load ? m_load->summary() : FavoritesSummary{};
+    m_load.reset(); // the last batch is in; the browses are told
+    finish(Response::Completed);
+    emit loaderFinished(summary);
+}
+
+} // namespace zendrel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/import/FavoritesLoad.h"
+
+#include "gui/common/ModalWindow.h"
+
+#include <QTimer>
+
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QToolButton;
+class QTreeWidget;
+
+namespace zendrel {
+
+class FavoritesFolder;
+class Store;
+class WindowPositionStore;
+
+// The favourites loader, "Loading URLs...": as soon as it is shown it finds the favourites folder,
+// lists every file below it with the address it holds, and adds the shortcuts as locations, a batch
+// at a time so that the window keeps answering. The tree "Shell Folders" shows where the folder was
+// looked up. When the last batch is in, the window closes by itself, every open locations browse
+// reads its list again, and loaderFinished is emitted. Opened modal to its caller with start(); it
+// frees itself when it has closed.
+class FavoritesLoaderWindow : public ModalWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr char kProcedure[] = "Read_IE_URLs";
+
+    FavoritesLoaderWindow(Store& store, WindowPositionStore& positions, const FavoritesFolder& favorites,
+                          QWidget* caller);
+    ~FavoritesLoaderWindow() override;
+
+    void start();
+
+    QTreeWidget* shellFolders() const { return m_tree; }
+    QTreeWidget* shortcutList() const { return m_shortcuts; }
+    QLabel* folderText() const { return m_folder; }
+
+signals:
+    void loaderFinished(const zendrel::FavoritesSummary& summary);
+
+public slots:
+    // The exit button, Escape and the close box stop the load between two batches.
+    void reject() override;
+
+private:
+    void listFolder();
+    void addBatch();
+    void end();
+    void release() override;
+
+    Store& m_store;
+    const FavoritesFolder& m_favorites;
+    std::unique_ptr<FavoritesLoad> m_load;
+    QTimer m_timer;
+    bool m_ended = false;
+    bool m_categoriesOpen = false;
+
+    QTreeWidget* m_tree = nullptr;
+    QTreeWidget* m_shortcuts = nullptr;
+    QLabel* m_wait = nullptr;
+    QLabel* m_folder = nullptr;
+    QProgressBar* m_bar = nullptr;
+    QToolButton* m_exit = nullptr;
+};
+
+} // namespace zendrel

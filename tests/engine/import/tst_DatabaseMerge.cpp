@@ -1,0 +1,228 @@
+#include "engine/import/DatabaseMerge.h"
+#include "platform/KeyedFile.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QtTest>
+
+using namespace zendrel;
+using namespace zendrel::test;
+
+class tst_DatabaseMerge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void mergeableNames_data();
+    void mergeableNames();
+    void mergeCopiesLocationsAndLeavesTheOtherUntouched();
+    void eachKindOfRefusalIsShownOnce();
+    void stoppingAtARefusalKeepsWhatWasAdded();
+    void missingCategoriesAreAddedWithTheirFragments();
+    void missingOrForeignFileIsReportedAndNothingIsCreated();
+};
+
+namespace {
+
+QByteArray hashOf(const QString& folder)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QString& name : QDir(folder).entryList(QDir::Files, QDir::Name)) {
+        QFile f(QDir(folder).filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        hash.addData(name.toUtf8());
+        hash.addData(f.readAll());
+    }
+    return hash.result();
+}
+
+// The other database: three locations in two categories, one with a fragment. Closed when made.
+QString makeOther(const QString& folder)
+{
+    ScriptedMessages messages;
+    {
+        Store other(folder, messages);
+        other.categories().open();
+        other.zendrl().open();
+        other.catHtml().open();
+        for (const char* c : {"News", "Sport"}) {
+            other.buffers().CAT.clear();
+            other.buffers().CAT.Category = QString::fromLatin1(c);
+            other.buffers().CAT.Description = QStringLiteral("about ") + QString::fromLatin1(c);
+            other.categories().fileManager().insert();
+        }
+        const auto add = [&other](const char* location, const char* category, qint64 rating) {
+            ZendrlRecord& url = other.buffers().URL;
+            url.clear();
+            url.Location = QString::fromLatin1(location);
+            url.Description = QStringLiteral("about ") + url.Location;
+            url.Category = QString::fromLatin1(category);
+            url.Rating = rating;
+            url.Keyword = QStringLiteral("http");
+            url.SiteInfo = QStringLiteral("info ") + url.Location;
+            other.zendrl().fileManager().insert();
+        };
+        add("http://a.example/", "News", 3);
+        add("http://b.example/", "Sport", 7);
+        add("http://c.example/", "Sport", 9);
+        other.buffers().HTM.clear();
+        other.buffers().HTM.Category = QStringLiteral("Sport");
+        other.buffers().HTM.TypeOfHTML = QStringLiteral("Before Category");
+        other.buffers().HTM.HTMLToAdd = QStringLiteral("<hr>");
+        other.catHtml().fileManager().insert();
+        other.catHtml().close();
+        other.zendrl().close();
+        other.categories().close();
+    }
+    return QDir(folder).filePath(QStringLiteral("URL_L.TPS"));
+}
+
+MergeSummary runMerge(StoreFixture& f, const QString& path,
+                      MergeCategories categories = MergeCategories::Leave)
+{
+    DatabaseMerge merge(*f.store, f.messages, path, categories);
+    if (!merge.open())
+        return {};
+    while (merge.step()) {
+    }
+    return merge.summary();
+}
+
+} // namespace
+
+void tst_DatabaseMerge::mergeableNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("mergeable");
+    QTest::newRow("the default") << "URL_L.TPS" << true;
+    QTest::newRow("lower case") << "/data/old/url_l.tps" << true;
+    QTest::newRow("holding the name") << "OLD_URL_L.TPS.BAK" << true;
+    QTest::newRow("another file") << "URL_C.TPS" << false;
+    QTest::newRow("blank") << "" << false;
+}
+
+void tst_DatabaseMerge::mergeableNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, mergeable);
+    QCOMPARE(DatabaseMerge::isMergeableName(name), mergeable);
+}
+
+void tst_DatabaseMerge::mergeCopiesLocationsAndLeavesTheOtherUntouched()
+{
+    QTemporaryDir otherFolder;
+    const QString other = makeOther(otherFolder.path());
+    const QByteArray before = hashOf(otherFolder.path());
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addCategory(QStringLiteral("Sport")));
+    QVERIFY(f.addLocation(QStringLiteral("HTTP://B.example/"), QStringLiteral("News"))); // stored already
+
+    f.messages.answerNext(MessageAnswer::Yes);
+    const MergeSummary s = runMerge(f, other);
+    QCOMPARE(s.read, 3);
+    QCOMPARE(s.added, 2);
+    QCOMPARE(s.alreadyStored, 1);
+    QVERIFY(!s.stopped);
+    QCOMPARE(hashOf(otherFolder.path()), before);
+
+    ZendrlRecord& url = f.store->buffers().URL;
+    url.clear();
+    url.Location = QStringLiteral("http://c.example/");
+    QCOMPARE(f.store->zendrl().fileManager().tryFetch(UrlKey::K_Location), Outcome::Done);
+    QCOMPARE(url.Description, QStringLiteral("about http://c.example/"));
+    QCOMPARE(url.Category, QStringLiteral("Sport"));
+    QCOMPARE(url.Rating, 9);
+    QCOMPARE(url.Keyword, QStringLiteral("http"));
+    QCOMPARE(url.SiteInfo, QStringLiteral("info http://c.example/"));
+}
+
+void tst_DatabaseMerge::eachKindOfRefusalIsShownOnce()
+{
+    // This database with itself: every location is refused as already stored, and the user hears of it
+    // once, with the choice to go on.
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    {
+        // More than a batch, so that the once-only rule must hold across batches.
+        EngineTransaction bulk(f.store->engine(), 1000);
+        for (int i = 0; i < 1200; ++i)
+            QVERIFY(f.addLocation(QStringLiteral("http://site%1.example/").arg(i), QStringLiteral("News")));
+        QVERIFY(bulk.commit().ok());
+    }
+    f.store->zendrl().close();
+    f.messages.clear();
+    f.messages.answerNext(MessageAnswer::Yes);
+    const MergeSummary s = runMerge(f, f.folder.file(QStringLiteral("URL_L.TPS")));
+    QCOMPARE(s.read, 1200);
+    QCOMPARE(s.alreadyStored, 1200);
+    QCOMPARE(s.added, 0);
+    QCOMPARE(s.messagesNotShown, 1199);
+    QCOMPARE(f.messages.shown().size(), std::size_t(1));
+    QCOMPARE(f.messages.shown().front().level, MessageLevel::Question);
+    QCOMPARE(f.messages.shown().front().caption, QStringLiteral("Duplicate Key Error"));
+}
+
+void tst_DatabaseMerge::stoppingAtARefusalKeepsWhatWasAdded()
+{
+    QTemporaryDir otherFolder;
+    const QString other = makeOther(otherFolder.path());
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News"))); // Sport is missing here
+    f.messages.clear();
+    f.messages.answerNext(MessageAnswer::No); // stop at the first refusal
+    const MergeSummary s = runMerge(f, other);
+    QVERIFY(s.stopped);
+    QCOMPARE(s.added, 1);           // a.example, before the refusal
+    QCOMPARE(s.missingCategory, 1); // b.example, where it stopped
+    QCOMPARE(s.read, 2);
+    QCOMPARE(f.count(f.store->zendrl().fileManager()), 1);
+    QCOMPARE(f.messages.shown().front().caption, QStringLiteral("Field contents error"));
+}
+
+void tst_DatabaseMerge::missingCategoriesAreAddedWithTheirFragments()
+{
+    QTemporaryDir otherFolder;
+    const QString other = makeOther(otherFolder.path());
+    const QByteArray before = hashOf(otherFolder.path());
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News"), QStringLiteral("ours")));
+    const MergeSummary s = runMerge(f, other, MergeCategories::AddMissing);
+    QCOMPARE(s.categoriesAdded, 1);
+    QCOMPARE(s.fragmentsAdded, 1);
+    QCOMPARE(s.added, 3);
+    QCOMPARE(s.missingCategory, 0);
+    QVERIFY(f.fetchCategory(QStringLiteral("Sport")));
+    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("about Sport"));
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("ours")); // an existing one stays as it is
+    QCOMPARE(f.count(f.store->catHtml().fileManager()), 1);
+    QCOMPARE(hashOf(otherFolder.path()), before);
+}
+
+void tst_DatabaseMerge::missingOrForeignFileIsReportedAndNothingIsCreated()
+{
+    QTemporaryDir otherFolder;
+    StoreFixture f;
+    const QString missing = QDir(otherFolder.path()).filePath(QStringLiteral("URL_L.TPS"));
+    DatabaseMerge first(*f.store, f.messages, missing, MergeCategories::Leave);
+    QVERIFY(!first.open());
+    QVERIFY(first.failure().contains(missing));
+    QVERIFY(!QFileInfo::exists(missing));
+
+    QFile foreign(missing);
+    QVERIFY(foreign.open(QIODevice::WriteOnly));
+    foreign.write("not a database at all, only some text that is long enough to be read");
+    foreign.close();
+    const QByteArray before = hashOf(otherFolder.path());
+    DatabaseMerge second(*f.store, f.messages, missing, MergeCategories::Leave);
+    QVERIFY(!second.open());
+    QVERIFY(second.failure().contains(missing));
+    QCOMPARE(hashOf(otherFolder.path()), before);
+}
+
+QTEST_GUILESS_MAIN(tst_DatabaseMerge)
+#include "tst_DatabaseMerge.moc"
