@@ -5,12 +5,14 @@
 namespace zendrel {
 
 // How a message is put to the user: a question with Yes and No (Yes the default, or No with
-// QuestionDefaultNo), a notice with OK, or a message after which the program ends.
+// QuestionDefaultNo), a notice with OK (with a warning sign, or plain: no icon at all), or a message
+// after which the program ends.
 enum class MessageLevel
 {
     Question,
     QuestionDefaultNo,
     Notice,
+    PlainNotice,
     EndProgram
 };
 enum class MessageAnswer

@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include "engine/app/DataFolder.h"
 #include "engine/app/Startup.h"
 #include "engine/export/ExportRun.h"
 #include "engine/import/DatabaseMerge.h"
@@ -32,8 +33,10 @@ void write(FILE* stream, const QString& text)
 }
 
 const char* const kUsage =
-    "Usage: zendrel [--data DIR] [COMMAND [ARGUMENTS]]\n"
+    "Usage: zendrel [--data DIR | --user-data] [COMMAND [ARGUMENTS]]\n"
     "Without a command the desktop program starts.\n"
+    "The data folder is DIR, else $ZENDREL_DATA, else the current folder; with --user-data, the user's\n"
+    "data folder (~/.local/share/Zendrel, or ~/Zendrel where that already holds the data files).\n"
     "Commands:\n"
     "  add LOCATION [--description TEXT] [--category NAME] [--rating N] [--keyword TEXT] [--info TEXT]\n"
     "  list [--order description|location|category|rating|keyword] [--category NAME]\n"
@@ -95,6 +98,7 @@ const char* const kImportHelp =
     "under \"New\" when there is none; with selected every location goes to the existing category\n"
     "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
     "no settings.\n";
+
 const char* const kMergeHelp =
     "Usage: zendrel [--data DIR] merge PATH [--add-categories]\n"
     "Adds the locations of another Zendrel database, PATH being its locations file (URL_L.TPS), with\n"
@@ -130,7 +134,6 @@ struct Parsed
     QStringList flags;
     QStringList positional;
     QString error;
-    bool help = false;
 };
 
 Parsed parse(const QStringList& args, const QStringList& valued, const QStringList& flags)
@@ -138,9 +141,7 @@ Parsed parse(const QStringList& args, const QStringList& valued, const QStringLi
     Parsed p;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            p.help = true;
-        } else if (valued.contains(a)) {
+        if (valued.contains(a)) {
             if (i + 1 >= args.size()) {
                 p.error = a + QStringLiteral(" needs a value");
                 return p;
@@ -197,8 +198,6 @@ int add(Store& store, const QStringList& args)
               {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
                QStringLiteral("--keyword"), QStringLiteral("--info")},
               {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kAddHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kAddHelp, p.error);
     if (p.positional.size() != 1)
@@ -237,8 +236,6 @@ int add(Store& store, const QStringList& args)
 int list(Store& store, const QStringList& args)
 {
     const Parsed p = parse(args, {QStringLiteral("--order"), QStringLiteral("--category")}, {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kListHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kListHelp, p.error);
     if (!p.positional.isEmpty())
@@ -381,8 +378,8 @@ int category(Store& store, const QStringList& args)
 {
     const Parsed p = parse(args, {QStringLiteral("--description"), QStringLiteral("--text")},
                            {QStringLiteral("--yes"), QStringLiteral("--delete")});
-    if (p.help || args.isEmpty())
-        return p.help ? (write(stdout, QString::fromUtf8(kCategoryHelp)), Success) : usage(kCategoryHelp);
+    if (args.isEmpty())
+        return usage(kCategoryHelp);
     if (!p.error.isEmpty())
         return usage(kCategoryHelp, p.error);
     const QString action = p.positional.value(0);
@@ -452,8 +449,6 @@ int exportCatalogue(Store& store, const QStringList& args)
     const Parsed p =
         parse(args, {QStringLiteral("--type"), QStringLiteral("--order"), QStringLiteral("--category")},
               {QStringLiteral("--site-info"), QStringLiteral("--ratings")});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kExportHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kExportHelp, p.error);
     if (p.positional.size() != 1 || isBlank(p.positional[0]))
@@ -497,8 +492,6 @@ int importDocument(Store& store, const QStringList& args)
 {
     const Parsed p =
         parse(args, {QStringLiteral("--type"), QStringLiteral("--method"), QStringLiteral("--category")}, {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kImportHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kImportHelp, p.error);
     if (p.positional.size() != 1 || isBlank(p.positional[0]))
@@ -543,10 +536,6 @@ int importDocument(Store& store, const QStringList& args)
 int merge(Store& store, MessageService& messages, const QStringList& args)
 {
     const Parsed p = parse(args, {}, {QStringLiteral("--add-categories")});
-    if (p.help) {
-        write(stdout, QString::fromUtf8(kMergeHelp));
-        return Success;
-    }
     if (!p.error.isEmpty() || p.positional.size() != 1)
         return usage(kMergeHelp, p.error.isEmpty() ? QStringLiteral("merge needs one PATH") : p.error);
     const QString path = p.positional.front();
@@ -590,10 +579,6 @@ int merge(Store& store, MessageService& messages, const QStringList& args)
 int favourites(Store& store, const QStringList& args)
 {
     const Parsed p = parse(args, {}, {});
-    if (p.help) {
-        write(stdout, QString::fromUtf8(kFavouritesHelp));
-        return Success;
-    }
     if (!p.error.isEmpty() || p.positional.size() > 1)
         return usage(kFavouritesHelp,
                      p.error.isEmpty() ? QStringLiteral("favourites takes one FOLDER") : p.error);
@@ -627,8 +612,6 @@ int favourites(Store& store, const QStringList& args)
 int report(Store& store, const QStringList& args, ReportFileWriter* writer)
 {
     const Parsed p = parse(args, {QStringLiteral("--pdf")}, {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kReportHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kReportHelp, p.error);
     if (p.positional.size() != 1)
@@ -666,8 +649,9 @@ int report(Store& store, const QStringList& args, ReportFileWriter* writer)
 QString commandOf(const QStringList& arguments)
 {
     QStringList args = arguments;
-    while (args.size() >= 2 && args.first() == QLatin1String("--data"))
-        args = args.mid(2);
+    while (!args.isEmpty() && (args.first() == QLatin1String("--user-data") ||
+                               (args.size() >= 2 && args.first() == QLatin1String("--data"))))
+        args = args.mid(args.first() == QLatin1String("--data") ? 2 : 1);
     return args.value(0);
 }
 
@@ -675,18 +659,25 @@ QString commandOf(const QStringList& arguments)
 
 bool needsPainting(const QStringList& arguments)
 {
-    return commandOf(arguments) == QLatin1String("report");
+    // Its help is only text.
+    return commandOf(arguments) == QLatin1String("report") && !arguments.contains(QLatin1String("--help")) &&
+           !arguments.contains(QLatin1String("-h"));
 }
 
 QString dataFolder(const QStringList& arguments)
 {
     const qsizetype at = arguments.indexOf(QStringLiteral("--data"));
-    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+    const QString named = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+    const DataFallback fallback = arguments.contains(QStringLiteral("--user-data"))
+                                      ? DataFallback::UserFolder
+                                      : DataFallback::CurrentFolder;
+    return chooseDataFolder(named, fallback, systemDataFolderPlaces());
 }
 
 static QStringList withoutDataOption(const QStringList& arguments)
 {
     QStringList rest = arguments;
+    rest.removeAll(QStringLiteral("--user-data"));
     const qsizetype at = rest.indexOf(QStringLiteral("--data"));
     if (at >= 0) {
         rest.removeAt(at);
@@ -708,10 +699,17 @@ int run(const QStringList& arguments)
 
 int run(const QStringList& arguments, ReportFileWriter* reports)
 {
-    // --data is a global option: it stands before the command.
+    // --data and --user-data are global options: they stand before the command.
     QStringList args = arguments;
     QString folder;
-    while (!args.isEmpty() && args.first() == QLatin1String("--data")) {
+    DataFallback fallback = DataFallback::CurrentFolder;
+    while (!args.isEmpty() &&
+           (args.first() == QLatin1String("--data") || args.first() == QLatin1String("--user-data"))) {
+        if (args.first() == QLatin1String("--user-data")) {
+            fallback = DataFallback::UserFolder;
+            args.removeFirst();
+            continue;
+        }
         if (args.size() < 2)
             return usage(kUsage, QStringLiteral("--data needs a folder"));
         folder = args[1];
@@ -728,14 +726,25 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"),      QStringLiteral("list"),
-                                      QStringLiteral("category"), QStringLiteral("export"),
-                                      QStringLiteral("report"),   QStringLiteral("import"),
-                                      QStringLiteral("merge"),    QStringLiteral("favourites")};
-    if (!known.contains(command))
+    static const std::map<QString, const char*> helpOf = {
+        {QStringLiteral("add"), kAddHelp},
+        {QStringLiteral("list"), kListHelp},
+        {QStringLiteral("category"), kCategoryHelp},
+        {QStringLiteral("export"), kExportHelp},
+        {QStringLiteral("import"), kImportHelp},
+        {QStringLiteral("merge"), kMergeHelp},
+        {QStringLiteral("favourites"), kFavouritesHelp},
+        {QStringLiteral("report"), kReportHelp},
+    };
+    const auto known = helpOf.find(command);
+    if (known == helpOf.end())
         return usage(kUsage, QStringLiteral("unknown command ") + command);
-    if (folder.isEmpty())
-        folder = QDir::currentPath();
+    // Asking for help touches no data folder, so it answers wherever the folder is or is not.
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        write(stdout, QString::fromUtf8(known->second));
+        return Success;
+    }
+    folder = chooseDataFolder(folder, fallback, systemDataFolderPlaces());
     if (!QDir().mkpath(folder)) {
         write(stderr, QStringLiteral("zendrel: the data folder %1 cannot be made\n").arg(folder));
         return Refused;

@@ -8,16 +8,21 @@ namespace {
 
 const QString kErrorAdding = QStringLiteral("Error adding to ");
 
+QString withNumber(const QString& text, QFileDevice::FileError error)
+{
+    return text + QStringLiteral(" (") + QString::number(int(error)) + QLatin1Char(')');
+}
+
 // The line file keeps no text for a file that it could not open for writing; asking the system once
 // more gives it.
 QString openErrorText(const QString& path)
 {
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        return probe.errorString();
+        return withNumber(probe.errorString(), probe.error());
     probe.close();
     probe.remove();
-    return QStringLiteral("The file could not be opened");
+    return withNumber(QStringLiteral("The file could not be opened"), QFileDevice::OpenError);
 }
 
 } // namespace
@@ -44,7 +49,7 @@ bool ExportOutputFile::open(const QString& finalName)
     const QString staging = m_staged.stagingName(finalName, FixedText<255>::width());
     if (staging.isEmpty()) {
         m_nameVariable = finalName;
-        m_openError = QStringLiteral("The file name is too long");
+        m_openError = withNumber(QStringLiteral("The file name is too long"), QFileDevice::OpenError);
         return false;
     }
     // The line file opens whatever its variable names at that moment: the staging name, for the

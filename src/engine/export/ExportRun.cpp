@@ -92,7 +92,8 @@ bool ExportRun::start()
         MessageArgs args;
         args.file = m_options.fileName;
         args.errorText = m_document.openError();
-        m_store.reporter().report(23, args);
+        // A mistyped output name is mended in the export window: the program goes on.
+        m_store.reporter().report(23, args, ReportEnding::Never);
         m_result = ExportResult::NotStarted;
         m_state = State::Read;
         return false;

@@ -93,7 +93,7 @@ void LaunchFile(const LaunchServices& services, const QString& text, const QStri
         }
 
         if (!Shell::succeeded(result) && !startProcess(services, command))
-            services.messages.show(MessageLevel::Notice,
+            services.messages.show(MessageLevel::PlainNotice,
                                    QStringLiteral("Error Code ") + QString::number(result),
                                    QStringLiteral("Could not start ") + whole + QStringLiteral("."));
     }

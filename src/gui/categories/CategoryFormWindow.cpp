@@ -95,7 +95,14 @@ CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positi
 
 CategoryFormWindow::~CategoryFormWindow()
 {
+    release();
     store().catHtml().close();
+}
+
+void CategoryFormWindow::release()
+{
+    // A new category cancelled, closed or abandoned leaves nothing of itself behind.
+    edit().discardAddedFragments();
 }
 
 void CategoryFormWindow::bindLists()
@@ -149,6 +156,8 @@ void CategoryFormWindow::openFragmentForm(Request request)
     }
     auto* form = new FragmentFormWindow(store(), positions(), request, this);
     connect(form, &FragmentFormWindow::finished, this, [this, request, highlighted](Response response) {
+        if (request == Request::Insert && response == Response::Completed)
+            edit().noteAddedFragment(store().catHtml().fileManager().current().position);
         afterListForm(m_fragments, request, response, highlighted);
     });
     form->start();

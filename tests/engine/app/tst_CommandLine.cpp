@@ -1,6 +1,7 @@
 #include "ZendrelProcess.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace zendrel::test;
@@ -17,6 +18,9 @@ private slots:
     void init() { m_folder = std::make_unique<TestFolder>(); }
     void versionAndUsage_data();
     void versionAndUsage();
+    void everyCommandAnswersHelp_data();
+    void everyCommandAnswersHelp();
+    void dataFolderFromTheEnvironment();
     void addAndListWithEscapes();
     void refusedAdds_data();
     void refusedAdds();
@@ -54,6 +58,52 @@ void tst_CommandLine::versionAndUsage()
     QVERIFY2(outStart.isEmpty() || r.out.startsWith(outStart), qPrintable(r.out));
     if (exitCode == 2)
         QVERIFY(r.err.contains(QStringLiteral("Usage:")));
+}
+
+void tst_CommandLine::everyCommandAnswersHelp_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("add") << QStringList{"add", "--help"} << "add LOCATION";
+    QTest::newRow("add -h after arguments") << QStringList{"add", "x", "-h"} << "add LOCATION";
+    QTest::newRow("list") << QStringList{"list", "--help"} << "list [--order";
+    QTest::newRow("category") << QStringList{"category", "--help"} << "category add NAME";
+    QTest::newRow("category fragment")
+        << QStringList{"category", "fragment", "--help"} << "category add NAME";
+    QTest::newRow("export") << QStringList{"export", "--help"} << "export FILE";
+    QTest::newRow("import") << QStringList{"import", "--help"} << "import";
+    QTest::newRow("merge") << QStringList{"merge", "--help"} << "merge";
+    QTest::newRow("favourites") << QStringList{"favourites", "--help"} << "favourites";
+    QTest::newRow("report") << QStringList{"report", "--help"} << "report";
+}
+
+// Help is answered before the data folder is used, even where that folder cannot be made.
+void tst_CommandLine::everyCommandAnswersHelp()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, usage);
+    QFile blocker(m_folder->file(QStringLiteral("plain-file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CommandResult r =
+        runZendrel(QStringList{"--data", blocker.fileName() + QStringLiteral("/data")} + args);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("Usage: zendrel [--data DIR] ") + usage), qPrintable(r.out));
+    QCOMPARE(r.err, QString());
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{"plain-file"});
+}
+
+void tst_CommandLine::dataFolderFromTheEnvironment()
+{
+    TestFolder elsewhere;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZENDREL_DATA"), m_folder->path());
+    QCOMPARE(runZendrel({"category", "add", "News"}, elsewhere.path(), environment).exitCode, 0);
+    QCOMPARE(run({"category", "list"}).out, QStringLiteral("News\t\n"));
+    QVERIFY(!QFile::exists(elsewhere.file(QStringLiteral("URL_C.TPS"))));
+    // --data still wins over the environment.
+    QCOMPARE(runZendrel({"--data", elsewhere.path(), "category", "list"}, QString(), environment).out,
+             QString());
 }
 
 void tst_CommandLine::addAndListWithEscapes()

@@ -131,8 +131,10 @@ void tst_ExportCommand::failureIsRefused()
     // The export file cannot be made: the data store's message, and the earlier file is kept.
     CommandResult r = exportTo({"missing/out.htm"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith("File Access Error: File (missing/out.htm) could not be opened."),
-             qPrintable(r.err));
+    // The error's text and number; a mistyped name does not end the program.
+    QCOMPARE(r.err,
+             QStringLiteral("File Access Error: File (missing/out.htm) could not be opened.  Error: No such "
+                            "file or directory (5).\n"));
 
     // The new file cannot take the place of the old one: the error stop ends the command.
     QVERIFY(QDir(m_output->path()).mkdir("out.htm"));

@@ -158,8 +158,10 @@ void tst_LaunchFile::launch()
 
     QCOMPARE(desktop.log(), calls);
     QStringList shown;
-    for (const ScriptedMessages::Shown& m : messages.shown())
+    for (const ScriptedMessages::Shown& m : messages.shown()) {
+        QCOMPARE(m.level, MessageLevel::PlainNotice); // shown without an icon
         shown << m.caption + QStringLiteral(": ") + m.text;
+    }
     QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
 }
 

@@ -117,6 +117,8 @@ private slots:
     void copyAndLaunch();
     void droppedShortcutBecomesALocation();
     void formsOpenFromButtonsAndKeys();
+    void rowDeletedMeanwhileIsReportedAndLeavesTheList_data();
+    void rowDeletedMeanwhileIsReportedAndLeavesTheList();
     void buttonsOpenTheFormAndThePicker();
     void scrollsThroughALongList();
 
@@ -593,6 +595,35 @@ void tst_LocationsBrowse::formsOpenFromButtonsAndKeys()
     QTest::keyClick(b->list(), Qt::Key_Delete);
     QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(calls.isEmpty());
+}
+
+void tst_LocationsBrowse::rowDeletedMeanwhileIsReportedAndLeavesTheList_data()
+{
+    QTest::addColumn<bool>("change"); // else delete
+    QTest::newRow("change") << true;
+    QTest::newRow("delete") << false;
+}
+
+// Another window has deleted the highlighted location: no form opens on its old values.
+void tst_LocationsBrowse::rowDeletedMeanwhileIsReportedAndLeavesTheList()
+{
+    QFETCH(bool, change);
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    const QString gone = BrowseFixture::highlighted(*b);
+    QVERIFY(!gone.isEmpty());
+    FileManager& file = m_f->data.store->zendrl().fileManager();
+    QVERIFY(file.file()->remove(b->model()->record(b->list()->currentRow())->position).ok());
+    m_f->data.messages.clear();
+
+    click(change ? b->changeButton() : b->deleteButton());
+    QCOMPARE(m_f->forms->calls, QStringList{});
+    QCOMPARE(m_f->data.shownNumbers(), std::vector<int>{1});
+    QVERIFY2(m_f->data.messages.shown().front().text.startsWith(
+                 QStringLiteral("Error: (Record not found (12)) attempting to access a record from the ")),
+             qPrintable(m_f->data.messages.shown().front().text));
+    QVERIFY(!BrowseFixture::locations(*b).contains(gone));
+    QVERIFY(!BrowseFixture::highlighted(*b).isEmpty());
 }
 
 void tst_LocationsBrowse::buttonsOpenTheFormAndThePicker()
