@@ -25,6 +25,8 @@ public:
     bool isOpen() const { return m_file.isOpen(); }
     QString errorString() const { return m_file.errorString(); }
     qint64 size() const { return m_file.size(); }
+    // How many bytes of the file have been read.
+    qint64 position() const { return m_file.pos(); }
     // false at the end of the file.
     bool readLine(QString* line);
     bool continues() const { return m_continues; }
@@ -40,7 +42,11 @@ private:
 class LineFileWriter
 {
 public:
-    enum class Mode { Replace, Append };
+    enum class Mode
+    {
+        Replace,
+        Append
+    };
     bool open(const QString& path, Mode mode);
     // false when the line could not be written, with errorString() saying why.
     bool addLine(const QString& text);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/LineFile.h"
 #include "store/ErrorReporter.h"
 #include "store/Records.h"
-#include "platform/LineFile.h"
 
 #include <functional>
 
@@ -13,7 +13,12 @@ namespace zendrel {
 class LineFileManager
 {
 public:
-    enum class Access { Read, Replace, Append };
+    enum class Access
+    {
+        Read,
+        Replace,
+        Append
+    };
 
     LineFileManager(QString label, LineRecord& buffer, std::function<QString()> name);
 
@@ -25,6 +30,8 @@ public:
     // The name the file was opened under.
     const QString& name() const { return m_openedName; }
     qint64 size() const { return m_reader.size(); }
+    // How many bytes have been read, against size().
+    qint64 position() const { return m_reader.position(); }
 
     // Reads the next line into the buffer; false at the end of the file.
     bool next();

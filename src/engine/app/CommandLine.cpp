@@ -5,6 +5,8 @@
 #include "engine/export/ExportRun.h"
 #include "engine/import/DatabaseMerge.h"
 #include "engine/import/FavoritesLoad.h"
+#include "engine/import/ImportChoices.h"
+#include "engine/import/ImportRun.h"
 #include "engine/locations/DeriveKeyword.h"
 #include "engine/reports/ReportFileWriter.h"
 #include "engine/reports/ReportRun.h"
@@ -48,7 +50,7 @@ const char* const kUsage =
     "  merge PATH [--add-categories]\n"
     "  favourites [FOLDER]\n"
     "  report description|location|category|rating|keyword|categories --pdf FILE\n"
-    "  import\n"
+    "  import FILE [--type html|csv|text] [--method selected|guess] [--category NAME]\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -76,9 +78,6 @@ const char* const kCategoryHelp =
     "A rename carries the category's locations and HTML fragments along; a delete removes them too and\n"
     "is only done with --yes.\n";
 
-const char* const kImportHelp = "Usage: zendrel [--data DIR] import\n"
-                                "Not available yet: the command reports that its procedure is not defined.\n";
-
 const char* const kExportHelp =
     "Usage: zendrel [--data DIR] export FILE\n"
     "           [--type \"HTML - Table\"|\"HTML - Simple\"|\"HTML - Frame\"|\"ASCII\"|\"Comma-Delimited\"]\n"
@@ -88,6 +87,17 @@ const char* const kExportHelp =
     "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
     "unless given; Description lists every location by description instead. --category exports that\n"
     "category alone (letter case ignored). Writes no history and no settings.\n";
+
+const char* const kImportHelp =
+    "Usage: zendrel [--data DIR] import FILE [--type html|csv|text] [--method selected|guess] [--category "
+    "NAME]\n"
+    "Imports the locations of FILE: an HTML document or a browser's bookmark file (html, the default), a\n"
+    "comma-delimited file as the export writes it (csv), or any text, in which locations are found by\n"
+    "their scheme (text). With the method guess (the default) each location is filed under the folder or\n"
+    "heading it stands under, or the first field of a comma-delimited line, added when missing, and\n"
+    "under \"New\" when there is none; with selected every location goes to the existing category\n"
+    "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
+    "no settings.\n";
 
 const char* const kMergeHelp =
     "Usage: zendrel [--data DIR] merge PATH [--add-categories]\n"
@@ -478,6 +488,51 @@ int exportCatalogue(Store& store, const QStringList& args)
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 
+int importDocument(Store& store, const QStringList& args)
+{
+    const Parsed p =
+        parse(args, {QStringLiteral("--type"), QStringLiteral("--method"), QStringLiteral("--category")}, {});
+    if (!p.error.isEmpty())
+        return usage(kImportHelp, p.error);
+    if (p.positional.size() != 1 || isBlank(p.positional[0]))
+        return usage(kImportHelp, QStringLiteral("import takes one FILE"));
+    const auto value = [&p](const char* name, const char* otherwise) {
+        const auto it = p.values.find(QLatin1String(name));
+        return it == p.values.end() ? QString::fromLatin1(otherwise) : it->second;
+    };
+    static const std::map<QString, const char*> types = {
+        {QStringLiteral("html"), ImportChoices::kHtmlDocument},
+        {QStringLiteral("csv"), ImportChoices::kCommaDelimited},
+        {QStringLiteral("text"), ImportChoices::kAnyText}};
+    static const std::map<QString, const char*> methods = {
+        {QStringLiteral("selected"), ImportChoices::kSelectedCategory},
+        {QStringLiteral("guess"), ImportChoices::kMakeBestGuess}};
+    const QString type = value("--type", "html");
+    const QString method = value("--method", "guess");
+    if (!types.count(type))
+        return usage(kImportHelp, QStringLiteral("unknown type ") + type);
+    if (!methods.count(method))
+        return usage(kImportHelp, QStringLiteral("unknown method ") + method);
+    const auto category = p.values.find(QStringLiteral("--category"));
+    if (category != p.values.end() && method != QLatin1String("selected"))
+        return usage(kImportHelp, QStringLiteral("--category goes with --method selected"));
+
+    // The shared values that the import window would leave for the run.
+    GlobalValues& g = store.globals();
+    g.ImportFileName = p.positional[0];
+    g.ImportType = QString::fromLatin1(types.at(type));
+    g.ImportCategoryMethod = QString::fromLatin1(methods.at(method));
+    store.buffers().CAT.clear();
+    store.buffers().CAT.Category = category == p.values.end() ? QString() : category->second;
+
+    ImportRun run(store);
+    const ImportResult result = run.run();
+    if (result != ImportResult::Completed)
+        return Refused;
+    write(stdout, run.summary().text() + QLatin1Char('\n'));
+    return Success;
+}
+
 int merge(Store& store, MessageService& messages, const QStringList& args)
 {
     const Parsed p = parse(args, {}, {QStringLiteral("--add-categories")});
@@ -709,6 +764,8 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         return category(store, args);
     if (command == QLatin1String("export"))
         return exportCatalogue(store, args);
+    if (command == QLatin1String("import"))
+        return importDocument(store, args);
     if (command == QLatin1String("merge"))
         return merge(store, messages, args);
     if (command == QLatin1String("favourites"))

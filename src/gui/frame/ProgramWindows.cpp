@@ -6,6 +6,8 @@
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
+#include "gui/import/FavoritesLoaderWindow.h"
+#include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/MergeWindow.h"
 #include "gui/locations/LocationsBrowse.h"
 #include "gui/reports/ReportProgressWindow.h"
@@ -15,7 +17,7 @@ namespace zendrel {
 
 ProgramWindows::ProgramWindows(Store& store, WindowPositionStore& positions, QueryBuilder& queryBuilder,
                                MessageService& messages)
-    : m_forms(store, positions), m_queries(queryBuilder, messages)
+    : m_forms(store, positions), m_categoryForms(store, positions), m_queries(queryBuilder, messages)
 {
 }
 
@@ -34,6 +36,17 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
                                            [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);
+    // "Internet Explorer..." runs the favourites loader and then closes the import window.
+    windows.add(QString::fromLatin1(Procedure::ImportMain), [this](const WindowContext& c) {
+        return new ImportOptionsWindow(
+            c.store, c.positions, m_categoryForms,
+            [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
+                auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
+                QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
+                                 [done](Response) { done(); });
+                loader->start();
+            });
+    });
     windows.add(QString::fromLatin1(Procedure::ImportZENDRL), [this](const WindowContext& c) {
         return new MergeWindow(c.store, c.positions, m_desktop.fileDialog, m_desktop.currentDirectory);
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/categories/CategoryFormWindows.h"
 #include "gui/desktop/DesktopServices.h"
 #include "gui/locations/LocationFormWindows.h"
 #include "gui/query/QueryWizardWindows.h"
@@ -26,6 +27,7 @@ public:
 private:
     DesktopServices m_desktop;
     LocationFormWindows m_forms;
+    CategoryFormWindows m_categoryForms;
     QueryWizardWindows m_queries;
 };
 

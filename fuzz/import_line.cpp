@@ -1,0 +1,73 @@
+// Feeds arbitrary bytes to the import's line readers, one line at a time as the line file hands them
+// over: each reader must end, and every text it gives must fit its field.
+#include "engine/import/CommaDelimitedReader.h"
+#include "engine/import/HtmlLineReader.h"
+#include "engine/import/PlainTextReader.h"
+#include "engine/text/HtmlEntities.h"
+#include "platform/LineFile.h"
+#include "platform/TextField.h"
+
+#include <QByteArray>
+
+#include <cstdlib>
+
+namespace {
+
+using namespace zendrel;
+
+void check(bool holds)
+{
+    if (!holds)
+        std::abort();
+}
+
+void checkFields(const FoundLocation& found)
+{
+    check(characterCount(found.location) <= ImportText::kLocationWidth);
+    check(characterCount(found.description) <= ImportText::kDescriptionWidth);
+    check(characterCount(found.siteInfo) <= ImportText::kSiteInfoWidth);
+    check(!found.location.startsWith(QLatin1Char(' ')));
+    check(found.rating >= 0 && found.rating <= 99);
+}
+
+void readLine(const QString& line)
+{
+    for (const BookmarkFile known : {BookmarkFile::NotDeclared, BookmarkFile::Declared}) {
+        const HtmlLine html = readHtmlLine(line, known);
+        for (const HtmlFinding& f : html.findings) {
+            check(characterCount(f.heading) <= ImportText::kCategoryWidth);
+            if (f.kind == HtmlFinding::Kind::Anchor) {
+                checkFields(f.anchor);
+                check(f.anchor.location.contains(QLatin1Char(':')));
+            }
+        }
+        if (html.bookmarkDescription)
+            check(characterCount(*html.bookmarkDescription) <= ImportText::kSiteInfoWidth);
+    }
+    for (const FoundLocation& found : readPlainTextLine(line))
+        checkFields(found);
+    if (const auto csv = readCommaDelimitedLine(line)) {
+        check(characterCount(csv->category) <= ImportText::kCategoryWidth);
+        checkFields(csv->location);
+    }
+    HtmlEntities::decode(line);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    qsizetype from = 0;
+    while (from <= bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', from);
+        if (end < 0)
+            end = bytes.size();
+        // The line file's records: decoded line by line, at most kLineWidth characters each; the
+        // run joins a long line's records again, up to a few thousand characters.
+        const QString line = decodeDocumentText(bytes.mid(from, end - from));
+        readLine(line.left(4 * kLineWidth));
+        from = end + 1;
+    }
+    return 0;
+}

@@ -1,0 +1,69 @@
+#include "engine/import/CategoryAssignment.h"
+
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+namespace zendrel {
+
+CategoryMethod categoryMethodNamed(const QString& text)
+{
+    if (text.startsWith(QLatin1Char('M')))
+        return CategoryMethod::BestGuess;
+    if (text.startsWith(QLatin1Char('A')))
+        return CategoryMethod::Ask;
+    return CategoryMethod::Selected;
+}
+
+CategoryAssignment::CategoryAssignment(Store& store, CategoryMethod method, QString selected)
+    : m_store(store), m_method(method), m_selected(withoutTrailingBlanks(selected))
+{
+}
+
+QString CategoryAssignment::assign(QString& guess)
+{
+    if (m_method == CategoryMethod::Selected) {
+        guess = m_selected;
+        return guess;
+    }
+    if (isBlank(guess))
+        guess = QString::fromLatin1(kNewCategory);
+    addCategoryIfMissing(guess);
+    return guess;
+}
+
+QString CategoryAssignment::assignAnswered(Response response, QString& guess)
+{
+    CategoryRecord& cat = m_store.buffers().CAT;
+    const QString chosen = withoutTrailingBlanks(cat.Category);
+    guess = response == Response::Completed && !chosen.isEmpty() ? chosen : QString::fromLatin1(kNewCategory);
+    // The window left a name in the buffer that may not be stored (the guess it offered): look it up.
+    cat.clear();
+    addCategoryIfMissing(guess);
+    return guess;
+}
+
+bool CategoryAssignment::addCategoryIfMissing(const QString& name)
+{
+    CategoryRecord& cat = m_store.buffers().CAT;
+    if (withoutTrailingBlanks(cat.Category) == withoutTrailingBlanks(name))
+        return true;
+    FileManager& categories = m_store.categories().fileManager();
+    cat.clear();
+    cat.Category = name;
+    const Outcome found = categories.tryFetch(CatKey::K_Category);
+    if (found == Outcome::Done)
+        return true;
+    if (found != Outcome::NoRecord) {
+        categories.reportReadFailure(found);
+        return false;
+    }
+    cat.clear();
+    cat.Category = name;
+    if (categories.insert(InsertMode::Ordinary) != Outcome::Done)
+        return false;
+    ++m_added;
+    return true;
+}
+
+} // namespace zendrel

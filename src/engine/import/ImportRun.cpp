@@ -1,0 +1,379 @@
+#include "engine/import/ImportRun.h"
+
+#include "engine/import/CommaDelimitedReader.h"
+#include "engine/import/HtmlLineReader.h"
+#include "engine/import/PlainTextReader.h"
+#include "engine/locations/DeriveKeyword.h"
+#include "platform/KeyedFile.h"
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+#include "store/RelationManager.h"
+#include "store/Store.h"
+
+#include <QFileInfo>
+
+namespace zendrel {
+
+namespace {
+
+DocumentLines::Cut cutFor(ImportType type)
+{
+    switch (type) {
+    case ImportType::Html:
+        return DocumentLines::Cut::AfterTag;
+    case ImportType::Text:
+        return DocumentLines::Cut::AfterBlank;
+    case ImportType::CommaDelimited:
+    case ImportType::Unknown:
+        break;
+    }
+    return DocumentLines::Cut::Drop;
+}
+
+} // namespace
+
+ImportType importTypeNamed(const QString& text)
+{
+    switch (text.isEmpty() ? u' ' : text.at(0).toUpper().unicode()) {
+    case u'H':
+        return ImportType::Html;
+    case u'C':
+        return ImportType::CommaDelimited;
+    case u'A':
+        return ImportType::Text;
+    default:
+        return ImportType::Unknown;
+    }
+}
+
+ImportRun::ImportRun(Store& store)
+    : m_store(store), m_type(importTypeNamed(store.globals().ImportType)),
+      m_assignment(store, categoryMethodNamed(store.globals().ImportCategoryMethod),
+                   store.buffers().CAT.Category)
+{
+}
+
+ImportRun::~ImportRun()
+{
+    endBatch();
+    closeFiles();
+}
+
+bool ImportRun::start()
+{
+    GlobalValues& g = m_store.globals();
+    g.WorkFileName = g.ImportFileName;
+    m_state = State::Read;
+    const QString name = withoutTrailingBlanks(g.WorkFileName);
+    if (!QFileInfo::exists(name)) {
+        m_store.reporter().messageService().show(MessageLevel::Notice, QStringLiteral("Import"),
+                                                 QStringLiteral("File not found: ") + name);
+        m_result = ImportResult::NotFound;
+        return false;
+    }
+    m_result = ImportResult::NotStarted;
+    m_store.zendrl().open();
+    m_store.categories().open();
+    m_filesOpen = true;
+    // Both are open before the first batch's transaction, which covers the files open when it starts.
+    if (!m_store.zendrl().fileManager().ensureOpen() || !m_store.categories().fileManager().ensureOpen())
+        return false;
+    LineFileManager& document = m_store.asciiFile();
+    if (!document.open(LineFileManager::Access::Read)) {
+        MessageArgs args;
+        args.file = name;
+        args.errorText = document.errorString();
+        m_store.reporter().report(19, args);
+        return false;
+    }
+    m_documentOpen = true;
+    if (m_assignment.method() == CategoryMethod::Selected) {
+        // Checked once here rather than refused with the same message for every location.
+        CategoryRecord& cat = m_store.buffers().CAT;
+        cat.clear();
+        cat.Category = m_assignment.selected();
+        if (m_assignment.selected().isEmpty() ||
+            m_store.categories().fileManager().tryFetch(CatKey::K_Category) != Outcome::Done) {
+            MessageArgs args;
+            args.file = m_store.zendrl().fileManager().name();
+            args.field = QStringLiteral("URL:Category");
+            args.message = QStringLiteral("Categories");
+            m_store.reporter().report(14, args);
+            m_result = ImportResult::CategoryMissing;
+            return false;
+        }
+    }
+    m_quickScanWasOn = m_store.engine().quickScan();
+    m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
+    m_lines = std::make_unique<DocumentLines>(document, m_store.buffers().ASC, cutFor(m_type));
+    m_result = ImportResult::Completed;
+    m_state = State::Reading;
+    return true;
+}
+
+ImportRun::Batch ImportRun::processBatch(int lines)
+{
+    if (m_state == State::Asking)
+        return Batch::NeedsCategory;
+    if (m_state != State::Reading)
+        return Batch::Done;
+    beginBatch();
+    int read = 0;
+    for (;;) {
+        if (m_nextItem < m_items.size()) {
+            const Item item = std::move(m_items[m_nextItem++]);
+            if (item.kind == Item::Kind::Guess) {
+                m_guess = item.guess;
+            } else if (!takeLocation(item.found)) {
+                endBatch();
+                m_state = State::Asking;
+                updatePercent();
+                return Batch::NeedsCategory;
+            }
+            continue;
+        }
+        if (read == lines)
+            break;
+        QString line;
+        if (!m_lines->next(&line)) {
+            endBatch();
+            m_state = State::Read;
+            m_percent = 100;
+            return Batch::Done;
+        }
+        ++read;
+        ++m_summary.lines;
+        readLine(line);
+    }
+    endBatch();
+    updatePercent();
+    return Batch::More;
+}
+
+void ImportRun::readLine(const QString& line)
+{
+    m_items.clear();
+    m_nextItem = 0;
+    switch (m_type) {
+    case ImportType::Html: {
+        const HtmlLine html =
+            readHtmlLine(line, m_bookmarkFile ? BookmarkFile::Declared : BookmarkFile::NotDeclared);
+        if (html.declaresBookmarkFile)
+            m_bookmarkFile = true;
+        if (html.bookmarkDescription && m_lastAdded != 0)
+            describeLastAdded(*html.bookmarkDescription);
+        for (const HtmlFinding& f : html.findings) {
+            Item item;
+            item.kind = f.kind == HtmlFinding::Kind::Heading ? Item::Kind::Guess : Item::Kind::Location;
+            item.guess = f.heading;
+            item.found = f.anchor;
+            m_items.push_back(std::move(item));
+        }
+        break;
+    }
+    case ImportType::CommaDelimited: {
+        m_guess = QString::fromLatin1(CategoryAssignment::kNewCategory);
+        const std::optional<CommaDelimitedLine> found = readCommaDelimitedLine(line);
+        if (!found)
+            break;
+        Item guess;
+        guess.kind = Item::Kind::Guess;
+        guess.guess = found->category;
+        m_items.push_back(std::move(guess));
+        Item location;
+        location.found = found->location;
+        m_items.push_back(std::move(location));
+        break;
+    }
+    case ImportType::Text:
+        for (FoundLocation& found : readPlainTextLine(line)) {
+            Item item;
+            item.found = std::move(found);
+            m_items.push_back(std::move(item));
+        }
+        break;
+    case ImportType::Unknown:
+        break;
+    }
+}
+
+void ImportRun::describeLastAdded(const QString& siteInfo)
+{
+    FileManager& locations = m_store.zendrl().fileManager();
+    if (locations.current().position != m_lastAdded) {
+        StoredRecord stored;
+        if (!locations.file()->get(m_lastAdded, &stored).ok())
+            return;
+        locations.setCurrent(stored);
+        locations.setBufferValues(stored.values);
+    }
+    m_store.buffers().URL.SiteInfo = siteInfo;
+    locations.update(WriteMode::Ordinary);
+}
+
+bool ImportRun::takeLocation(const FoundLocation& found)
+{
+    // Passed over before a category is given: a blank address, or a place in a document.
+    if (found.location.isEmpty() || found.location.startsWith(QLatin1Char('#')))
+        return true;
+    ZendrlRecord& url = m_store.buffers().URL;
+    url.clear();
+    url.Location = found.location;
+    url.Description = found.description;
+    url.SiteInfo = found.siteInfo;
+    url.Rating = found.rating;
+    if (m_assignment.method() == CategoryMethod::Ask) {
+        // Nobody is asked about a location that would then be passed over.
+        if (isStored(url.Location)) {
+            ++m_summary.alreadyStored;
+            m_lastAdded = 0;
+            return true;
+        }
+        m_pending = url;
+        return false;
+    }
+    url.Category = m_assignment.assign(m_guess);
+    url.Keyword = DeriveKeyword(url.Location);
+    store();
+    return true;
+}
+
+bool ImportRun::isStored(const QString& location)
+{
+    ZendrlRecord probe;
+    probe.Location = location;
+    StoredRecord found;
+    return m_store.zendrl().fileManager().file()->fetch(UrlKey::K_Location, probe.toValues(), &found).ok();
+}
+
+void ImportRun::categoryAnswered(Response response)
+{
+    if (m_state != State::Asking)
+        return;
+    m_state = State::Reading;
+    beginBatch();
+    ZendrlRecord& url = m_store.buffers().URL;
+    url = m_pending;
+    url.Category = m_assignment.assignAnswered(response, m_guess);
+    url.Keyword = DeriveKeyword(url.Location);
+    store();
+    endBatch();
+}
+
+void ImportRun::store()
+{
+    const std::size_t shownBefore = m_store.reporter().history().size();
+    const Outcome outcome = insertLocation();
+    switch (outcome) {
+    case Outcome::Done:
+        ++m_summary.added;
+        m_lastAdded = m_store.zendrl().fileManager().current().position;
+        return;
+    case Outcome::Duplicate:
+        ++m_summary.alreadyStored;
+        break;
+    default:
+        noteRefusal(outcome, shownBefore);
+        break;
+    }
+    m_lastAdded = 0;
+}
+
+// Every location of a run is added here.
+Outcome ImportRun::insertLocation()
+{
+    return m_store.zendrl().fileManager().insert(InsertMode::Quiet);
+}
+
+void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
+{
+    ++m_summary.refused;
+    if (!m_summary.firstRefusal.isEmpty())
+        return;
+    const auto& shown = m_store.reporter().history();
+    if (outcome == Outcome::FieldCheckFailed && shown.size() > shownBefore)
+        m_summary.firstRefusal = shown.back().text;
+    else
+        m_summary.firstRefusal = m_store.zendrl().fileManager().lastError().errorText();
+}
+
+void ImportRun::beginBatch()
+{
+    if (!m_batch)
+        m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
+}
+
+void ImportRun::endBatch()
+{
+    if (!m_batch)
+        return;
+    // Without a transaction (another process held the files) each location was written as it came.
+    if (m_batch->status().ok()) {
+        const EngineStatus committed = m_batch->commit();
+        if (!committed.ok())
+            m_store.reporter().report(25, m_store.zendrl().fileManager().messageArgs(committed));
+    }
+    m_batch.reset();
+}
+
+void ImportRun::updatePercent()
+{
+    const LineFileManager& document = m_store.asciiFile();
+    const qint64 size = document.size();
+    m_percent = size > 0 ? int(qBound(qint64(0), document.position() * 100 / size, qint64(100))) : 100;
+}
+
+void ImportRun::cancel()
+{
+    if (m_state != State::Reading && m_state != State::Asking)
+        return;
+    m_result = ImportResult::Cancelled;
+    m_state = State::Read;
+}
+
+ImportResult ImportRun::finish()
+{
+    if (m_state == State::Finished)
+        return m_result;
+    endBatch();
+    closeFiles();
+    m_summary.categoriesAdded = m_assignment.categoriesAdded();
+    // Once per run, so that the open lists show what was added.
+    if (m_summary.added > 0)
+        m_store.globals().openBrowses.postRefresh();
+    m_state = State::Finished;
+    return m_result;
+}
+
+void ImportRun::closeFiles()
+{
+    m_lines.reset();
+    if (m_documentOpen) {
+        m_documentOpen = false;
+        m_store.asciiFile().close();
+    }
+    if (!m_filesOpen)
+        return;
+    m_filesOpen = false;
+    if (!m_quickScanWasOn && m_store.engine().quickScan())
+        m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=off"));
+    m_store.categories().close();
+    m_store.zendrl().close();
+}
+
+ImportResult ImportRun::run()
+{
+    if (start()) {
+        for (;;) {
+            const Batch batch = processBatch();
+            if (batch == Batch::Done)
+                break;
+            // Nobody is there to ask: the location gets what closing the window gives.
+            if (batch == Batch::NeedsCategory)
+                categoryAnswered(Response::Cancelled);
+        }
+    }
+    return finish();
+}
+
+} // namespace zendrel

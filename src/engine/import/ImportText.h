@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace zendrel {
+
+// The text rules that every reader of an import document follows: a search without regard to letter
+// case runs over the text itself (so what is taken keeps the document's letter case), and every text
+// put into a field loses its leading blanks and is then cut to the field's width.
+namespace ImportText {
+
+inline constexpr int kLocationWidth = 255;
+inline constexpr int kDescriptionWidth = 100;
+inline constexpr int kCategoryWidth = 30;
+inline constexpr int kSiteInfoWidth = 1000;
+
+// The position of `needle` (ASCII) at or after `from` in `text`, letter case ignored; -1 when absent.
+qsizetype indexOfNoCase(const QString& text, QLatin1StringView needle, qsizetype from = 0);
+QString withoutLeadingBlanks(const QString& text);
+// The text as a field of `width` keeps it: leading blanks stripped, then cut to the width.
+QString fieldValue(const QString& text, int width);
+
+} // namespace ImportText
+
+// One location as a reader found it, its texts already in their fields' form.
+struct FoundLocation
+{
+    QString location;
+    QString description;
+    QString siteInfo;
+    qint64 rating = 0;
+
+    bool operator==(const FoundLocation&) const = default;
+};
+
+} // namespace zendrel

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "gui/common/CategoryForms.h"
+
+namespace zendrel {
+
+class Store;
+class WindowPositionStore;
+
+// The category forms as the program opens them for other areas: modal to their caller, each freeing
+// itself when it has closed.
+class CategoryFormWindows : public CategoryForms
+{
+public:
+    CategoryFormWindows(Store& store, WindowPositionStore& positions);
+
+    void openPlainForm(Request request, QWidget* caller, Finished finished) override;
+
+private:
+    Store& m_store;
+    WindowPositionStore& m_positions;
+};
+
+} // namespace zendrel

@@ -1,0 +1,95 @@
+#include "engine/app/ZendrelProcess.h"
+#include "support/StoreFixture.h"
+
+#include <QDir>
+
+using namespace zendrel::test;
+
+namespace {
+
+const QString kData = QStringLiteral(ZENDREL_IMPORT_DATA);
+
+} // namespace
+
+class tst_ImportCommand : public QObject
+{
+    Q_OBJECT
+
+private:
+    CommandResult importing(const QStringList& args, const QString& directory = QString())
+    {
+        return runZendrel(QStringList{"--data", m_folder->path(), "import"} + args, directory);
+    }
+    std::unique_ptr<TestFolder> m_folder;
+
+private slots:
+    void init() { m_folder = std::make_unique<TestFolder>(); }
+    void usageErrors_data();
+    void usageErrors();
+    void importsAndPrintsTheSummary();
+    void relativeNameFromTheShellsDirectory();
+    void unreadableDocumentIsRefused();
+    void selectedCategoryMustExist();
+};
+
+void tst_ImportCommand::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no file") << QStringList{};
+    QTest::newRow("two files") << QStringList{"a.htm", "b.htm"};
+    QTest::newRow("unknown type") << QStringList{"a.htm", "--type", "HTML"};
+    QTest::newRow("ask is for the window") << QStringList{"a.htm", "--method", "ask"};
+    QTest::newRow("category without selected") << QStringList{"a.htm", "--category", "News"};
+}
+
+void tst_ImportCommand::usageErrors()
+{
+    QFETCH(QStringList, args);
+    const CommandResult r = importing(args);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains("Usage: zendrel [--data DIR] import FILE"), qPrintable(r.err));
+}
+
+void tst_ImportCommand::importsAndPrintsTheSummary()
+{
+    CommandResult r = importing({kData + "/bookmarks.html"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out.trimmed(),
+             QStringLiteral("33 lines read: 7 locations added, 1 passed over as already stored, "
+                            "0 refused, 3 categories added."));
+    r = importing({kData + "/locations.csv", "--type", "csv"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains("4 locations added, 1 passed over"), qPrintable(r.out));
+    const CommandResult list = runZendrel({"--data", m_folder->path(), "list", "--category", "News"});
+    QVERIFY2(list.out.contains("http://b.example/\tSite B\tNews\t3\thttp"), qPrintable(list.out));
+}
+
+void tst_ImportCommand::relativeNameFromTheShellsDirectory()
+{
+    const CommandResult r = importing({"notes.txt", "--type", "text"}, kData);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains("4 locations added"), qPrintable(r.out));
+}
+
+void tst_ImportCommand::unreadableDocumentIsRefused()
+{
+    const CommandResult r = importing({m_folder->file("missing.htm")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("File not found: " + m_folder->file("missing.htm")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(m_folder->file("missing.htm")));
+}
+
+void tst_ImportCommand::selectedCategoryMustExist()
+{
+    CommandResult r =
+        importing({kData + "/notes.txt", "--type", "text", "--method", "selected", "--category", "X"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("must be found in the Categories file"), qPrintable(r.err));
+    QVERIFY(runZendrel({"--data", m_folder->path(), "category", "add", "X"}).exitCode == 0);
+    r = importing({kData + "/notes.txt", "--type", "text", "--method", "selected", "--category", "x"});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains("4 locations added"), qPrintable(r.out));
+}
+
+QTEST_GUILESS_MAIN(tst_ImportCommand)
+#include "tst_ImportCommand.moc"

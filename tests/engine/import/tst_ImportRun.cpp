@@ -1,0 +1,471 @@
+#include "engine/export/CommaDelimitedLayout.h"
+#include "engine/import/ImportRun.h"
+#include "platform/KeyedFile.h"
+#include "platform/LineFile.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+
+#include <QtTest>
+
+#include <map>
+
+using namespace zendrel;
+using namespace zendrel::test;
+
+namespace {
+
+const QString kData = QStringLiteral(ZENDREL_IMPORT_DATA);
+
+QString fixture(const char* name)
+{
+    return kData + QLatin1Char('/') + QLatin1String(name);
+}
+
+// Every stored location by its address.
+std::map<QString, ZendrlRecord> stored(StoreFixture& f)
+{
+    std::map<QString, ZendrlRecord> out;
+    FileManager& fm = f.store->zendrl().fileManager();
+    if (!fm.ensureOpen())
+        return out;
+    KeyCursor cursor(*fm.file(), UrlKey::K_Location);
+    StoredRecord r;
+    while (cursor.next(&r).ok()) {
+        ZendrlRecord record;
+        record.fromValues(r.values);
+        out[record.Location] = record;
+    }
+    return out;
+}
+
+QStringList categories(StoreFixture& f)
+{
+    QStringList out;
+    FileManager& fm = f.store->categories().fileManager();
+    KeyCursor cursor(*fm.file(), CatKey::K_Category);
+    StoredRecord r;
+    while (cursor.next(&r).ok()) {
+        CategoryRecord record;
+        record.fromValues(r.values);
+        out << record.Category;
+    }
+    return out;
+}
+
+void choose(StoreFixture& f, const QString& file, const char* type, const char* method,
+            const QString& category = QString())
+{
+    GlobalValues& g = f.store->globals();
+    g.ImportFileName = file;
+    g.ImportType = QString::fromLatin1(type);
+    g.ImportCategoryMethod = QString::fromLatin1(method);
+    f.store->buffers().CAT.clear();
+    f.store->buffers().CAT.Category = category;
+}
+
+ImportResult importFile(StoreFixture& f, const QString& file, const char* type, const char* method,
+                        ImportSummary* summary = nullptr, const QString& category = QString())
+{
+    choose(f, file, type, method, category);
+    ImportRun run(*f.store);
+    const ImportResult result = run.run();
+    if (summary)
+        *summary = run.summary();
+    return result;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Collects the lines that an export layout writes.
+class CollectedLines : public LineSink
+{
+public:
+    void addLine(const QString& line) override { bytes += LineFileWriter::encodeLine(line); }
+    QByteArray bytes;
+};
+
+} // namespace
+
+class tst_ImportRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bookmarkFileEndToEnd_data();
+    void bookmarkFileEndToEnd();
+    void secondImportAddsNothing();
+    void ddChangesNothingWithoutTheDoctype();
+    void longSingleLineReadsEveryAnchor();
+    void commaDelimitedFile();
+    void commaDelimitedExportReadsBack_data();
+    void commaDelimitedExportReadsBack();
+    void textFile();
+    void textThatIsNotUtf8();
+    void missingDocumentIsReportedNotCreated();
+    void selectedCategory();
+    void missingSelectedCategoryIsReportedOnce();
+    void bestGuessFindsCategoryInAnyLetterCase();
+    void cancelKeepsWhatWasAdded();
+    void askForEachLocation();
+    void unknownTypeReadsLinesOnly();
+};
+
+void tst_ImportRun::bookmarkFileEndToEnd_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("siteInfo");
+    QTest::newRow("LF") << fixture("bookmarks.html") << true;
+    QTest::newRow("CR LF") << fixture("bookmarks-crlf.html") << true;
+    // Every "<DD>" follows its anchor on the same line, so it gives no site information.
+    QTest::newRow("one line") << fixture("bookmarks-one-line.html") << false;
+}
+
+void tst_ImportRun::bookmarkFileEndToEnd()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, siteInfo);
+    StoreFixture f;
+    ImportSummary summary;
+    QCOMPARE(importFile(f, file, "HTML Document", "Make Best Guess", &summary), ImportResult::Completed);
+    QCOMPARE(f.messages.shown().size(), std::size_t(0));
+
+    const std::map<QString, ZendrlRecord> got = stored(f);
+    QStringList locations;
+    for (const auto& [location, record] : got)
+        locations << location;
+    QCOMPARE(
+        locations,
+        (QStringList{"ftp://ftp.example.org/pub/", QString::fromUtf8("https://café.example.fr/menu"),
+                     "https://news.example.com/", "https://search.example.com/?q=zendrel&lang=en",
+                     "javascript:void(0)", "mailto:editor@news.example.com", "place:sort=8&maxResults=10"}));
+    const ZendrlRecord& news = got.at("https://news.example.com/");
+    QCOMPARE(news.Description, QStringLiteral("Daily News"));
+    QCOMPARE(news.Category, QStringLiteral("News"));
+    QCOMPARE(news.Keyword, QStringLiteral("https"));
+    QCOMPARE(news.Rating, qint64(0));
+    QCOMPARE(news.SiteInfo, siteInfo ? QStringLiteral("All about the day's news") : QString());
+    const ZendrlRecord& cafe = got.at(QString::fromUtf8("https://café.example.fr/menu"));
+    QCOMPARE(cafe.Description, QString::fromUtf8("Le Café — 日本"));
+    QCOMPARE(cafe.Category, QString::fromUtf8("Cafés à Paris"));
+    QCOMPARE(cafe.SiteInfo, siteInfo ? QString::fromUtf8("Crème brûlée & coffee") : QString());
+    QCOMPARE(got.at("https://search.example.com/?q=zendrel&lang=en").Description,
+             QStringLiteral("Search & Find"));
+    // No nesting: after the inner folder ends, its name still holds.
+    QCOMPARE(got.at("mailto:editor@news.example.com").Category, QString::fromUtf8("Cafés à Paris"));
+    QCOMPARE(got.at("mailto:editor@news.example.com").Keyword, QStringLiteral("mailto:"));
+    QCOMPARE(got.at("ftp://ftp.example.org/pub/").Category, QStringLiteral("Tools"));
+    QCOMPARE(got.at("ftp://ftp.example.org/pub/").Keyword, QStringLiteral("ftp"));
+    QCOMPARE(got.at("place:sort=8&maxResults=10").Keyword, QStringLiteral("?"));
+
+    QCOMPARE(categories(f), (QStringList{QString::fromUtf8("Cafés à Paris"), "News", "Tools"}));
+    for (const QString& name : categories(f)) {
+        QVERIFY(f.fetchCategory(name));
+        QCOMPARE(f.store->buffers().CAT.Description, QString());
+    }
+    QCOMPARE(summary.added, qint64(7));
+    QCOMPARE(summary.alreadyStored, qint64(1)); // the address written in capitals
+    QCOMPARE(summary.refused, qint64(0));
+    QCOMPARE(summary.categoriesAdded, qint64(3));
+    QVERIFY(summary.lines > 0);
+}
+
+void tst_ImportRun::secondImportAddsNothing()
+{
+    StoreFixture f;
+    QCOMPARE(importFile(f, fixture("bookmarks.html"), "HTML Document", "Make Best Guess"),
+             ImportResult::Completed);
+    const std::map<QString, ZendrlRecord> first = stored(f);
+    ImportSummary summary;
+    QCOMPARE(importFile(f, fixture("bookmarks-crlf.html"), "HTML Document", "Make Best Guess", &summary),
+             ImportResult::Completed);
+    QCOMPARE(summary.added, qint64(0));
+    QCOMPARE(summary.alreadyStored, qint64(8));
+    QCOMPARE(summary.categoriesAdded, qint64(0));
+    QCOMPARE(f.messages.shown().size(), std::size_t(0));
+    const std::map<QString, ZendrlRecord> second = stored(f);
+    QCOMPARE(second.size(), first.size());
+    // A "<DD>" after a location passed over changes nothing.
+    QCOMPARE(second.at("https://news.example.com/").SiteInfo, QStringLiteral("All about the day's news"));
+}
+
+void tst_ImportRun::ddChangesNothingWithoutTheDoctype()
+{
+    StoreFixture f;
+    const QString withDoctype = f.folder.file("with.htm");
+    const QString without = f.folder.file("without.htm");
+    QByteArray body = "<H3>News</H3>\n<DT><A HREF=\"http://a.example/\">Site A</A>\n"
+                      "<DD>All about A<BR>more words\n";
+    writeFile(withDoctype, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n" + body);
+    writeFile(without, "<!DOCTYPE html>\n" + body.replace("a.example", "b.example"));
+    QCOMPARE(importFile(f, withDoctype, "HTML Document", "Make Best Guess"), ImportResult::Completed);
+    QCOMPARE(importFile(f, without, "HTML Document", "Make Best Guess"), ImportResult::Completed);
+    const std::map<QString, ZendrlRecord> got = stored(f);
+    QCOMPARE(got.at("http://a.example/").SiteInfo, QStringLiteral("All about A"));
+    QCOMPARE(got.at("http://a.example/").Category, QStringLiteral("News"));
+    QCOMPARE(got.at("http://b.example/").SiteInfo, QString());
+    QCOMPARE(got.at("http://b.example/").Description, QStringLiteral("Site A"));
+}
+
+void tst_ImportRun::longSingleLineReadsEveryAnchor()
+{
+    StoreFixture f;
+    QByteArray line = "<!DOCTYPE NETSCAPE-Bookmark-file-1><DL><p>";
+    for (int folder = 0; folder < 10; ++folder) {
+        line += "<DT><H3 ADD_DATE=\"1\">Folder " + QByteArray::number(folder) + "</H3><DL><p>";
+        for (int i = 0; i < 50; ++i)
+            line += "<DT><A HREF=\"https://site" + QByteArray::number(folder * 100 + i) +
+                    ".example/\" ADD_DATE=\"1700000000\" ICON=\"data:image/png;base64,AAAA\">Site " +
+                    QByteArray::number(i) + "</A>";
+        line += "</DL><p>";
+    }
+    line += "</DL>";
+    QVERIFY(line.size() > 10 * DocumentLines::kLongestLine);
+    const QString path = f.folder.file("one-line.htm");
+    writeFile(path, line);
+    ImportSummary summary;
+    QCOMPARE(importFile(f, path, "HTML Document", "Make Best Guess", &summary), ImportResult::Completed);
+    QCOMPARE(summary.added, qint64(500));
+    const std::map<QString, ZendrlRecord> got = stored(f);
+    QCOMPARE(got.at("https://site949.example/").Category, QStringLiteral("Folder 9"));
+    QCOMPARE(got.at("https://site949.example/").Description, QStringLiteral("Site 49"));
+    QCOMPARE(got.at("https://site0.example/").Category, QStringLiteral("Folder 0"));
+}
+
+void tst_ImportRun::commaDelimitedFile()
+{
+    StoreFixture f;
+    ImportSummary summary;
+    QCOMPARE(importFile(f, fixture("locations.csv"), "Comma-delimited file", "Make Best Guess", &summary),
+             ImportResult::Completed);
+    const std::map<QString, ZendrlRecord> got = stored(f);
+    QCOMPARE(got.size(), std::size_t(4));
+    const ZendrlRecord& a = got.at("http://a.example/");
+    QCOMPARE(a.Category, QStringLiteral("News"));
+    QCOMPARE(a.Description, QStringLiteral("Site A"));
+    QCOMPARE(a.SiteInfo, QStringLiteral("All about A"));
+    QCOMPARE(a.Rating, qint64(7));
+    QCOMPARE(got.at("http://b.example/").Rating, qint64(3));
+    QCOMPARE(got.at("ftp://c.example/pub").SiteInfo, QStringLiteral("Files"));
+    QCOMPARE(got.at("http://d.example/").Category, QStringLiteral("New"));
+    QCOMPARE(summary.lines, qint64(8));
+    QCOMPARE(summary.added, qint64(4));
+    QCOMPARE(summary.alreadyStored, qint64(1));
+    QCOMPARE(summary.categoriesAdded, qint64(3));
+}
+
+void tst_ImportRun::commaDelimitedExportReadsBack_data()
+{
+    QTest::addColumn<bool>("siteInfo");
+    QTest::addColumn<bool>("ratings");
+    QTest::newRow("neither") << false << false;
+    QTest::newRow("site info") << true << false;
+    QTest::newRow("ratings") << false << true;
+    QTest::newRow("both") << true << true;
+}
+
+void tst_ImportRun::commaDelimitedExportReadsBack()
+{
+    QFETCH(bool, siteInfo);
+    QFETCH(bool, ratings);
+    std::vector<ZendrlRecord> records;
+    for (int i = 0; i < 12; ++i) {
+        ZendrlRecord r;
+        r.Category = i % 3 == 0 ? QStringLiteral("News") : QString::fromUtf8("Café %1").arg(i % 2);
+        r.Location = QStringLiteral("http://site%1.example/path?a=1,b=2").arg(i);
+        r.Description = i == 4 ? QString() : QStringLiteral("Site, number %1").arg(i);
+        r.SiteInfo = i == 5 ? QString() : QStringLiteral("About site %1, in words").arg(i);
+        r.Rating = i % 11;
+        records.push_back(r);
+    }
+    ExportOptions options;
+    options.type = ExportType::CommaDelimited;
+    options.siteInfo = siteInfo;
+    options.ratings = ratings;
+    CollectedLines lines;
+    CommaDelimitedLayout layout(lines, options);
+    for (const ZendrlRecord& r : records)
+        layout.location(r);
+
+    StoreFixture f;
+    const QString path = f.folder.file("export.txt");
+    writeFile(path, lines.bytes);
+    QCOMPARE(importFile(f, path, "Comma-delimited file", "Make Best Guess"), ImportResult::Completed);
+    const std::map<QString, ZendrlRecord> got = stored(f);
+    QCOMPARE(got.size(), records.size());
+    for (const ZendrlRecord& r : records) {
+        const ZendrlRecord& back = got.at(r.Location);
+        QCOMPARE(back.Category, r.Category);
+        QCOMPARE(back.Description, r.Description);
+        QCOMPARE(back.SiteInfo, siteInfo ? r.SiteInfo : QString());
+        QCOMPARE(back.Rating, ratings ? r.Rating : 0);
+    }
+}
+
+void tst_ImportRun::textFile()
+{
+    StoreFixture f;
+    ImportSummary summary;
+    QCOMPARE(importFile(f, fixture("notes.txt"), "Any ASCII text file", "Make Best Guess", &summary),
+             ImportResult::Completed);
+    const std::map<QString, ZendrlRecord> got = stored(f);
+    QStringList locations;
+    for (const auto& [location, record] : got)
+        locations << location;
+    QCOMPARE(locations, (QStringList{"ftp://ftp.example.org/pub/", "http://anchor.example/",
+                                     "http://example.com/a_(b)", "http://www.example.com/start"}));
+    QCOMPARE(got.at("ftp://ftp.example.org/pub/").Description,
+             QStringLiteral("and http://www.example.com/start is the home page."));
+    QCOMPARE(got.at("http://www.example.com/start").SiteInfo, QStringLiteral("is the home page."));
+    QCOMPARE(got.at("http://anchor.example/").Description, QStringLiteral("An anchor in text"));
+    // Plain text gives no guess: every location is filed under "New", without a message.
+    for (const auto& [location, record] : got)
+        QCOMPARE(record.Category, QStringLiteral("New"));
+    QCOMPARE(f.messages.shown().size(), std::size_t(0));
+    QCOMPARE(summary.categoriesAdded, qint64(1));
+}
+
+void tst_ImportRun::textThatIsNotUtf8()
+{
+    StoreFixture f;
+    QCOMPARE(importFile(f, fixture("notes-1252.txt"), "Any ASCII text file", "Make Best Guess"),
+             ImportResult::Completed);
+    const std::map<QString, ZendrlRecord> got = stored(f);
+    QCOMPARE(got.at("http://cp1252.example/menu").Description, QString::fromUtf8("€ 5"));
+    QCOMPARE(got.at("http://utf.example/").Description, QStringLiteral("line"));
+}
+
+void tst_ImportRun::missingDocumentIsReportedNotCreated()
+{
+    StoreFixture f;
+    const QString path = f.folder.file("nothing-here.htm");
+    QCOMPARE(importFile(f, path, "HTML Document", "Make Best Guess"), ImportResult::NotFound);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(f.messages.shown().size(), std::size_t(1));
+    QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("Import"));
+    QVERIFY(f.messages.shown()[0].text.startsWith(QStringLiteral("File not found: ")));
+    QVERIFY(f.messages.shown()[0].text.contains(path));
+    QCOMPARE(f.store->globals().WorkFileName.text(), path);
+}
+
+void tst_ImportRun::selectedCategory()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory("Imported"));
+    ImportSummary summary;
+    QCOMPARE(
+        importFile(f, fixture("bookmarks.html"), "HTML Document", "Selected Category", &summary, "imported"),
+        ImportResult::Completed);
+    QCOMPARE(summary.added, qint64(7));
+    QCOMPARE(summary.categoriesAdded, qint64(0));
+    for (const auto& [location, record] : stored(f))
+        QCOMPARE(record.Category, QStringLiteral("imported"));
+    QCOMPARE(categories(f), QStringList{"Imported"});
+}
+
+void tst_ImportRun::missingSelectedCategoryIsReportedOnce()
+{
+    StoreFixture f;
+    QCOMPARE(
+        importFile(f, fixture("bookmarks.html"), "HTML Document", "Selected Category", nullptr, "Nowhere"),
+        ImportResult::CategoryMissing);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{14});
+    QCOMPARE(stored(f).size(), std::size_t(0));
+    f.messages.clear();
+    f.store->reporter().clearHistory();
+    QCOMPARE(
+        importFile(f, fixture("bookmarks.html"), "HTML Document", "Selected Category", nullptr, QString()),
+        ImportResult::CategoryMissing);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{14});
+}
+
+void tst_ImportRun::bestGuessFindsCategoryInAnyLetterCase()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory("news"));
+    QVERIFY(f.addCategory("tools"));
+    ImportSummary summary;
+    QCOMPARE(importFile(f, fixture("bookmarks.html"), "HTML Document", "Make Best Guess", &summary),
+             ImportResult::Completed);
+    QCOMPARE(summary.categoriesAdded, qint64(1)); // only the cafés
+    QCOMPARE(stored(f).at("https://news.example.com/").Category, QStringLiteral("News"));
+    QVERIFY(!categories(f).contains("News"));
+}
+
+void tst_ImportRun::cancelKeepsWhatWasAdded()
+{
+    StoreFixture f;
+    choose(f, fixture("locations.csv"), "Comma-delimited file", "Make Best Guess");
+    {
+        ImportRun run(*f.store);
+        QVERIFY(run.start());
+        QCOMPARE(run.processBatch(2), ImportRun::Batch::More);
+        QVERIFY(run.percentDone() > 0 && run.percentDone() < 100);
+        run.cancel();
+        QCOMPARE(run.processBatch(2), ImportRun::Batch::Done);
+        QCOMPARE(run.finish(), ImportResult::Cancelled);
+        QCOMPARE(run.summary().added, qint64(2));
+    }
+    // Seen by another connection: the batch was committed.
+    Store other(f.folder.path(), f.messages);
+    other.zendrl().open();
+    QCOMPARE(other.zendrl().fileManager().records(), qint64(2));
+    other.zendrl().close();
+}
+
+void tst_ImportRun::askForEachLocation()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory("Picked"));
+    QVERIFY(f.addLocation("http://b.example/", "Picked"));
+    choose(f, fixture("locations.csv"), "Comma-delimited file", "Ask for Each URL");
+    ImportRun run(*f.store);
+    QVERIFY(run.start());
+    QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
+    QCOMPARE(run.pendingLocation().Location, QStringLiteral("http://a.example/"));
+    QCOMPARE(run.pendingGuess(), QStringLiteral("News"));
+    f.store->buffers().CAT.clear();
+    f.store->buffers().CAT.Category = QStringLiteral("Picked");
+    run.categoryAnswered(Response::Completed);
+    // http://b.example/ is stored already: nobody is asked about it.
+    QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
+    QCOMPARE(run.pendingLocation().Location, QStringLiteral("ftp://c.example/pub"));
+    QCOMPARE(run.pendingGuess(), QStringLiteral("Tools"));
+    // "Use Best Guess" leaves the guess in the buffer: a category that is not stored yet.
+    f.store->buffers().CAT.clear();
+    f.store->buffers().CAT.Category = QStringLiteral("Tools");
+    run.categoryAnswered(Response::Completed);
+    QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
+    QCOMPARE(run.pendingLocation().Location, QStringLiteral("http://d.example/"));
+    QCOMPARE(run.pendingGuess(), QString());
+    run.categoryAnswered(Response::Cancelled);
+    // The last line repeats http://a.example/, added meanwhile: passed over without asking.
+    QCOMPARE(run.processBatch(), ImportRun::Batch::Done);
+    QCOMPARE(run.finish(), ImportResult::Completed);
+    QCOMPARE(run.summary().added, qint64(3));
+    QCOMPARE(run.summary().alreadyStored, qint64(2));
+    const std::map<QString, ZendrlRecord> got = stored(f);
+    QCOMPARE(got.at("http://a.example/").Category, QStringLiteral("Picked"));
+    QCOMPARE(got.at("ftp://c.example/pub").Category, QStringLiteral("Tools"));
+    QCOMPARE(got.at("http://d.example/").Category, QStringLiteral("New"));
+    QCOMPARE(categories(f), (QStringList{"New", "Picked", "Tools"}));
+    QCOMPARE(run.summary().categoriesAdded, qint64(2));
+    QCOMPARE(f.messages.shown().size(), std::size_t(0));
+}
+
+void tst_ImportRun::unknownTypeReadsLinesOnly()
+{
+    StoreFixture f;
+    ImportSummary summary;
+    QCOMPARE(importFile(f, fixture("locations.csv"), "Other", "Make Best Guess", &summary),
+             ImportResult::Completed);
+    QCOMPARE(summary.lines, qint64(8));
+    QCOMPARE(summary.added, qint64(0));
+}
+
+QTEST_MAIN(tst_ImportRun)
+#include "tst_ImportRun.moc"
