@@ -26,7 +26,8 @@ enum class Catalogue
     WithoutDocumentTitle,
     LongSiteInfo,
     Empty,
-    Many
+    Many,
+    Markup // values that hold < > & " as pages copied from elsewhere do
 };
 
 // Answers every stop alike and keeps the texts it was shown.
@@ -100,6 +101,13 @@ bool fillCatalogue(StoreFixture& f, Catalogue catalogue)
              addLocation(f, "http://b.news.example/", "news", "Second \"news\", late", 0,
                          "Lower-case category") &&
              addLocation(f, "http://a.news.example/", "News", "First news", 5, "");
+    } else if (catalogue == Catalogue::Markup) {
+        // The category's own fragment is HTML by design; every value around it is text.
+        ok = f.addCategory("AT&T <News>") &&
+             f.addFragment("AT&T <News>", "After Category Title", "<em>&amp;</em>") &&
+             addLocation(f, "http://x.example/?a=1&b=\"2\" onerror=\"alert(1)\"", "AT&T <News>",
+                         "<script>alert('hi')</script>", 3, "Tom & Jerry's \"best\" <b>bits</b>") &&
+             addLocation(f, "http://y.example/<img src=x>", "AT&T <News>", "", 0, "a > b");
     } else if (catalogue == Catalogue::LongSiteInfo) {
         ok = f.addCategory("Long") && addLocation(f, "http://long.example/", "Long", "Long one", 4,
                                                   QString("0123456789").repeated(60));
@@ -262,6 +270,13 @@ void tst_ExportRun::goldenFiles_data()
     row("csv_ratings", standard, "Comma-Delimited", "Location", "", false, true);
     row("csv_full", standard, "Comma-Delimited", "Location", "", true, true);
     row("csv_long", Catalogue::LongSiteInfo, "Comma-Delimited", "Location", "", true, true);
+    // Values holding markup: escaped in every HTML layout, as they stand in the text layouts.
+    const Catalogue markup = Catalogue::Markup;
+    row("table_markup", markup, "HTML - Table", "Location", "", true, true);
+    row("simple_markup", markup, "HTML - Simple", "Location", "", true, true);
+    row("frame_markup", markup, "HTML - Frame", "Location", "", true, true);
+    row("ascii_markup", markup, "ASCII", "Location", "", true, true);
+    row("csv_markup", markup, "Comma-Delimited", "Location", "", true, true);
 }
 
 void tst_ExportRun::goldenFiles()
