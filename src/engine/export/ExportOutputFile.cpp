@@ -8,18 +8,6 @@ namespace {
 
 const QString kErrorAdding = QStringLiteral("Error adding to ");
 
-// The line file keeps no text for a file that it could not open for writing; asking the system once
-// more gives it.
-QString openErrorText(const QString& path)
-{
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        return probe.errorString();
-    probe.close();
-    probe.remove();
-    return QStringLiteral("The file could not be opened");
-}
-
 } // namespace
 
 void ExportFailures::report(const QString& words, const QString& fileName, const QString& error)
@@ -41,22 +29,26 @@ bool ExportOutputFile::open(const QString& finalName)
     close();
     m_finalName = finalName;
     m_openError.clear();
-    const QString staging = m_staged.stagingName(finalName, FixedText<255>::width());
-    if (staging.isEmpty()) {
+    const StagedFiles::Staging staging = m_staged.stage(finalName, FixedText<255>::width());
+    if (staging.name.isEmpty()) {
         m_nameVariable = finalName;
-        m_openError = QStringLiteral("The file name is too long");
+        m_openError = staging.error;
         return false;
     }
     // The line file opens whatever its variable names at that moment: the staging name, for the
     // length of the call. Afterwards the variable names the file as it will be known.
-    m_nameVariable = staging;
+    m_nameVariable = staging.name;
     m_open = m_file.open(LineFileManager::Access::Replace);
-    const QString opened = m_file.name();
     m_nameVariable = finalName;
-    if (m_open)
-        m_staged.add(opened, finalName);
-    else
-        m_openError = openErrorText(opened);
+    if (!m_open) {
+        // The line file keeps no text for a file that it could not open for writing; asking the
+        // system once more gives it.
+        QFile probe(staging.name);
+        m_openError = probe.open(QIODevice::WriteOnly) ? QStringLiteral("The file could not be opened")
+                                                       : probe.errorString();
+        probe.close();
+        m_staged.drop(staging.name);
+    }
     return m_open;
 }
 

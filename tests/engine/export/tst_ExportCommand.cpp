@@ -134,11 +134,13 @@ void tst_ExportCommand::failureIsRefused()
     QVERIFY2(r.err.startsWith("File Access Error: File (missing/out.htm) could not be opened."),
              qPrintable(r.err));
 
-    // The new file cannot take the place of the old one: the error stop ends the command.
+    // A folder where the file would go is no file to replace: refused before anything is written.
     QVERIFY(QDir(m_output->path()).mkdir("out.htm"));
     r = exportTo({"out.htm"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith("zendrel: Error opening out.htm: "), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith("File Access Error: File (out.htm) could not be opened.  Error: It is not a "
+                              "regular file."),
+             qPrintable(r.err));
     QCOMPARE(QDir(m_output->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{"out.htm"});
 }
