@@ -138,7 +138,7 @@ std::vector<std::size_t> IniDocument::entriesOf(const QString& foldedSection) co
 QByteArray IniDocument::lineEnd() const
 {
     for (const Line& line : m_lines) {
-        if (!line.end.isEmpty())
+        if (line.end.endsWith('\n'))
             return line.end;
     }
     return QByteArrayLiteral("\n");

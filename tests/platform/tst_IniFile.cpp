@@ -125,6 +125,9 @@ void tst_IniFile::oddFilesKeepEveryOtherLine_data()
         << QByteArray("[Export]\r\nthis is no entry\r\n; note\r\nName = a.htm\r\nType=csv")
         << QList<Entry>{{"Export", "Type", "csv"}}
         << QByteArray("[Export]\r\nthis is no entry\r\n; note\r\nName =new.htm\r\nType=csv");
+    QTest::newRow("a CR ending the file")
+        << QByteArray("[Other]\r\nk=v\r") << QList<Entry>{{"Other", "k", "v"}}
+        << QByteArray("[Other]\r\nk=v\r\n[Export]\r\nName=new.htm\r\n");
     QTest::newRow("NUL bytes") << withNul("[Export]\nName=a.htm\nTitle=My\0 links\n\0Type=csv\n")
                                << QList<Entry>{{"Export", "Title", "My links"}, {"Export", "Type", "csv"}}
                                << QByteArray("[Export]\nName=new.htm\nTitle=My links\nType=csv\n");
