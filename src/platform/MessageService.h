@@ -4,10 +4,33 @@
 
 namespace zendrel {
 
-// How a message is put to the user: a question with Yes and No (Yes the default), a notice with OK,
-// or a message after which the program ends.
-enum class MessageLevel { Question, Notice, EndProgram };
-enum class MessageAnswer { Yes, No, Ok };
+// How a message is put to the user: a question with Yes and No (Yes the default, or No for a question
+// whose Yes could do harm), a notice with OK, or a message after which the program ends.
+enum class MessageLevel
+{
+    Question,
+    QuestionDefaultNo,
+    Notice,
+    EndProgram
+};
+enum class MessageAnswer
+{
+    Yes,
+    No,
+    Ok
+};
+// How the user answers: with the buttons of a message box, or not at all (the command line writes
+// the message and goes on), so that a text asking for a button is left out.
+enum class AnswerMedium
+{
+    Buttons,
+    None
+};
+
+inline bool isQuestion(MessageLevel level)
+{
+    return level == MessageLevel::Question || level == MessageLevel::QuestionDefaultNo;
+}
 
 // Shows messages. The desktop program shows message boxes, the command line writes to standard error,
 // tests answer from a script.
@@ -16,6 +39,7 @@ class MessageService
 public:
     virtual ~MessageService() = default;
     virtual MessageAnswer show(MessageLevel level, const QString& caption, const QString& text) = 0;
+    virtual AnswerMedium answerMedium() const { return AnswerMedium::Buttons; }
 };
 
 // Writes "caption: text" on standard error. Questions are answered by `questionAnswer` (No unless the
@@ -26,6 +50,7 @@ public:
     explicit StandardErrorMessages(MessageAnswer questionAnswer = MessageAnswer::No);
     void setQuestionAnswer(MessageAnswer answer) { m_questionAnswer = answer; }
     MessageAnswer show(MessageLevel level, const QString& caption, const QString& text) override;
+    AnswerMedium answerMedium() const override { return AnswerMedium::None; }
 
 private:
     MessageAnswer m_questionAnswer;

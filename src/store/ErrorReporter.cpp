@@ -48,7 +48,7 @@ QString ErrorReporter::text(int number, const MessageArgs& args) const
         if (!replaced)
             out += t.at(i++);
     }
-    if (e->level == 2 || e->level == 3)
+    if ((e->level == 2 || e->level == 3) && m_messages->answerMedium() == AnswerMedium::Buttons)
         out += QStringLiteral("  Press OK to end this application");
     return out;
 }

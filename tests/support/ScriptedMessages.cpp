@@ -5,7 +5,7 @@ namespace zendrel::test {
 MessageAnswer ScriptedMessages::show(MessageLevel level, const QString& caption, const QString& text)
 {
     m_shown.push_back({level, caption, text});
-    if (level != MessageLevel::Question)
+    if (!isQuestion(level))
         return MessageAnswer::Ok;
     if (m_answers.empty())
         return MessageAnswer::No;

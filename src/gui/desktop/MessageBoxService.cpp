@@ -6,9 +6,10 @@ namespace zendrel {
 
 MessageAnswer MessageBoxService::show(MessageLevel level, const QString& caption, const QString& text)
 {
-    if (level == MessageLevel::Question) {
-        const auto answer = QMessageBox::question(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No,
-                                                  QMessageBox::Yes);
+    if (isQuestion(level)) {
+        const auto answer =
+            QMessageBox::question(m_parent, caption, text, QMessageBox::Yes | QMessageBox::No,
+                                  level == MessageLevel::Question ? QMessageBox::Yes : QMessageBox::No);
         return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
     }
     QMessageBox::warning(m_parent, caption, text, QMessageBox::Ok);

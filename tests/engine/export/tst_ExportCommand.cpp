@@ -133,6 +133,8 @@ void tst_ExportCommand::failureIsRefused()
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.startsWith("File Access Error: File (missing/out.htm) could not be opened."),
              qPrintable(r.err));
+    // Nobody presses a button on the command line.
+    QVERIFY2(!r.err.contains("Press OK"), qPrintable(r.err));
 
     // A folder where the file would go is no file to replace: refused before anything is written.
     QVERIFY(QDir(m_output->path()).mkdir("out.htm"));
