@@ -32,6 +32,8 @@ private slots:
     void init();
     void usageErrors_data();
     void usageErrors();
+    void shortTypeNames_data();
+    void shortTypeNames();
     void exportsAsAskedAndKeepsNothing();
     void bodyInFrameSetting_data();
     void bodyInFrameSetting();
@@ -60,6 +62,10 @@ void tst_ExportCommand::usageErrors_data()
     QTest::newRow("order spelt otherwise") << QStringList{"a.htm", "--order", "description"};
     QTest::newRow("unknown option") << QStringList{"a.htm", "--selected"};
     QTest::newRow("category without a name") << QStringList{"a.htm", "--category"};
+    QTest::newRow("short type misspelt") << QStringList{"a.htm", "--type", "tables"};
+    // Never cut to another name: nothing is written.
+    QTest::newRow("name over 255 characters")
+        << QStringList{QString(252, QLatin1Char('n')) + QStringLiteral(".htm")};
 }
 
 void tst_ExportCommand::usageErrors()
@@ -69,6 +75,28 @@ void tst_ExportCommand::usageErrors()
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains("Usage: zendrel [--data DIR] export FILE"), qPrintable(r.err));
     QCOMPARE(QDir(m_output->path()).entryList(QDir::Files), QStringList());
+}
+
+// The short names a shell user types, in any letter case.
+void tst_ExportCommand::shortTypeNames_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("table") << "table" << QByteArray("<html>");
+    QTest::newRow("SIMPLE") << "SIMPLE" << QByteArray("<html>");
+    QTest::newRow("Frame") << "Frame" << QByteArray("<html>");
+    QTest::newRow("ascii") << "ascii" << QByteArray("News");
+    QTest::newRow("Csv") << "Csv" << QByteArray("\"News\",");
+}
+
+void tst_ExportCommand::shortTypeNames()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, start);
+    const CommandResult r = exportTo({"out.txt", "--type", type});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(contents(m_output->filePath("out.txt")).startsWith(start));
+    QCOMPARE(QFileInfo::exists(m_output->filePath("out_m.htm")), type == QLatin1String("Frame"));
 }
 
 void tst_ExportCommand::exportsAsAskedAndKeepsNothing()
