@@ -57,7 +57,7 @@ MessageAnswer ErrorReporter::report(int number, const MessageArgs& args)
 {
     const ErrorEntry* e = findError(number);
     const int level = e ? e->level : 5;
-    const MessageLevel shown = level == 1                    ? MessageLevel::Question
+    const MessageLevel shown = level == 1                   ? MessageLevel::Question
                                : (level == 2 || level == 3) ? MessageLevel::EndProgram
                                                             : MessageLevel::Notice;
     const QString c = caption(number);
