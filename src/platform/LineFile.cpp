@@ -110,6 +110,7 @@ bool LineFileReader::readLine(QString* line)
 
 bool LineFileWriter::open(const QString& path, Mode mode)
 {
+    m_closeError.clear();
     if (m_file.isOpen())
         m_file.close();
     m_file.setFileName(path);
@@ -127,17 +128,29 @@ QByteArray LineFileWriter::encodeLine(const QString& text)
 bool LineFileWriter::addLine(const QString& text)
 {
     const QByteArray bytes = encodeLine(text);
-    return m_file.write(bytes) == bytes.size();
+    if (m_file.write(bytes) == bytes.size())
+        return true;
+    // A write that a full disk cut short leaves no reason behind; writing the rest once more meets
+    // the system's ("No space left on device").
+    m_file.flush();
+    return false;
 }
 
 bool LineFileWriter::close()
 {
     if (!m_file.isOpen())
         return true;
-    const bool flushed = m_file.flush();
-    const bool ok = flushed && m_file.error() == QFileDevice::NoError;
+    bool ok = m_file.flush() && m_file.error() == QFileDevice::NoError;
+    if (!ok)
+        m_file.flush(); // for the system's reason, as in addLine()
+    m_closeError = ok ? QString() : m_file.errorString();
     m_file.close();
     return ok;
+}
+
+QString LineFileWriter::errorString() const
+{
+    return m_file.isOpen() || m_closeError.isEmpty() ? m_file.errorString() : m_closeError;
 }
 
 } // namespace zendrel

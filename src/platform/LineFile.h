@@ -49,15 +49,17 @@ public:
     bool open(const QString& path, Mode mode);
     // false when the line could not be written, with errorString() saying why.
     bool addLine(const QString& text);
+    // false when what was held back could not be written; errorString() then still says why.
     bool close();
     bool isOpen() const { return m_file.isOpen(); }
-    QString errorString() const { return m_file.errorString(); }
+    QString errorString() const;
 
     // The bytes that the line rule writes for `text`, line end included.
     static QByteArray encodeLine(const QString& text);
 
 private:
     QFile m_file;
+    QString m_closeError;
 };
 
 // Decodes bytes as UTF-8, or as Windows-1252 when they are not valid UTF-8.

@@ -39,7 +39,7 @@ bool LineFileManager::add()
 
 QString LineFileManager::errorString() const
 {
-    return m_writer.isOpen() ? m_writer.errorString() : m_reader.errorString();
+    return m_reader.isOpen() ? m_reader.errorString() : m_writer.errorString();
 }
 
 } // namespace zendrel

@@ -70,10 +70,8 @@ void ExportOutputFile::close()
     if (!m_open)
         return;
     m_open = false;
-    // Once closed, the line file no longer has the system's words for what went wrong.
     if (!m_file.close())
-        m_failures.report(kErrorAdding, m_finalName,
-                          QStringLiteral("The end of the file could not be written"));
+        m_failures.report(kErrorAdding, m_finalName, m_file.errorString());
 }
 
 void ExportOutputFile::abandon()

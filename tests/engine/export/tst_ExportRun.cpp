@@ -12,7 +12,9 @@
 #include <sys/stat.h>
 #endif
 #ifdef Q_OS_LINUX
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #endif
 
@@ -397,8 +399,10 @@ void tst_ExportRun::failedWritesGoThroughTheErrorStop()
         result = run.run();
     }
     QVERIFY(!stop.texts.isEmpty());
+    // Each with the system's reason, the first one too.
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     for (const QString& text : stop.texts)
-        QVERIFY2(text.startsWith(QStringLiteral("Error adding to ") + fileName + QStringLiteral(": ")),
+        QVERIFY2(text == QStringLiteral("Error adding to ") + fileName + QStringLiteral(": ") + reason,
                  qPrintable(text));
     if (answer == StopChoice::EndProgram) {
         // Asked once; the earlier export is left as it was.
