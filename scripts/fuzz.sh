@@ -21,7 +21,7 @@ if ! command -v clang++ >/dev/null || ! ls /usr/lib/llvm-*/lib/clang/*/lib/linux
 fi
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DZENDREL_FUZZ=ON >/dev/null
-cmake --build build-fuzz
+cmake --build build-fuzz -j 6 # shared machines: at most six jobs
 export ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 for target in ${name:-${targets[@]}}; do
     mkdir -p "build-fuzz/corpus/$target" "build-fuzz/crashes/$target"
