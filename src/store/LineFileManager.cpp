@@ -14,7 +14,7 @@ bool LineFileManager::open(Access access)
     if (access == Access::Read)
         return m_reader.open(m_openedName);
     return m_writer.open(m_openedName, access == Access::Append ? LineFileWriter::Mode::Append
-                                                                 : LineFileWriter::Mode::Replace);
+                                                                : LineFileWriter::Mode::Replace);
 }
 
 bool LineFileManager::close()
