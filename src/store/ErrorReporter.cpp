@@ -48,7 +48,8 @@ QString ErrorReporter::text(int number, const MessageArgs& args, ReportEnding en
         if (!replaced)
             out += t.at(i++);
     }
-    if ((e->level == 2 || e->level == 3) && ending == ReportEnding::ByLevel)
+    if ((e->level == 2 || e->level == 3) && ending == ReportEnding::ByLevel &&
+        m_messages->answerMedium() == AnswerMedium::Buttons)
         out += QStringLiteral("  Press OK to end this application");
     return out;
 }

@@ -14,7 +14,7 @@ bool LineFileManager::open(Access access)
     if (access == Access::Read)
         return m_reader.open(m_openedName);
     return m_writer.open(m_openedName, access == Access::Append ? LineFileWriter::Mode::Append
-                                                                 : LineFileWriter::Mode::Replace);
+                                                                : LineFileWriter::Mode::Replace);
 }
 
 bool LineFileManager::close()
@@ -39,7 +39,7 @@ bool LineFileManager::add()
 
 QString LineFileManager::errorString() const
 {
-    return m_writer.isOpen() ? m_writer.errorString() : m_reader.errorString();
+    return m_reader.isOpen() ? m_reader.errorString() : m_writer.errorString();
 }
 
 } // namespace zendrel

@@ -15,7 +15,19 @@ private slots:
     void placeholdersAndLevels_data();
     void placeholdersAndLevels();
     void questionsReturnTheAnswer();
+    void noButtonToPressWithoutButtons();
 };
+
+namespace {
+
+// Messages that nobody answers with a button, as the command line writes them.
+class UnattendedMessages : public test::ScriptedMessages
+{
+public:
+    AnswerMedium answerMedium() const override { return AnswerMedium::None; }
+};
+
+} // namespace
 
 void tst_ErrorReporter::tableHoldsEveryNumberOnce()
 {
@@ -86,6 +98,19 @@ void tst_ErrorReporter::questionsReturnTheAnswer()
     QCOMPARE(reporter.report(33), MessageAnswer::Yes);
     QCOMPARE(reporter.report(33), MessageAnswer::No);
     QCOMPARE(reporter.report(22), MessageAnswer::Ok);
+}
+
+void tst_ErrorReporter::noButtonToPressWithoutButtons()
+{
+    UnattendedMessages messages;
+    ErrorReporter reporter(messages);
+    MessageArgs args;
+    args.file = QStringLiteral("URL_C");
+    args.errorText = QStringLiteral("disk I/O error (10)");
+    reporter.report(23, args);
+    QCOMPARE(messages.shown().back().text,
+             QStringLiteral("File (URL_C) could not be opened.  Error: disk I/O error (10)."));
+    QCOMPARE(messages.shown().back().level, MessageLevel::EndProgram);
 }
 
 QTEST_GUILESS_MAIN(tst_ErrorReporter)

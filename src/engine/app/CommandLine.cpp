@@ -17,6 +17,7 @@
 #include "store/Store.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <map>
@@ -56,14 +57,15 @@ const char* const kUsage =
 const char* const kAddHelp =
     "Usage: zendrel [--data DIR] add LOCATION [--description TEXT] [--category NAME] [--rating N]\n"
     "                                [--keyword TEXT] [--info TEXT]\n"
-    "Adds one location. Its category must exist; the rating is a whole number from 0 to 99. Without\n"
+    "Adds one location. Its category must exist; the rating is a whole number from 0 to 10. Without\n"
     "--keyword the keyword is proposed from the location (the text before \"://\").\n";
 
 const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
     "NAME]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
-    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\.\n";
+    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
+    "character as \\xHH.\n";
 
 const char* const kCategoryHelp =
     "Usage: zendrel [--data DIR] category add NAME [--description TEXT]\n"
@@ -79,14 +81,16 @@ const char* const kCategoryHelp =
     "is only done with --yes.\n";
 
 const char* const kExportHelp =
-    "Usage: zendrel [--data DIR] export FILE\n"
-    "           [--type \"HTML - Table\"|\"HTML - Simple\"|\"HTML - Frame\"|\"ASCII\"|\"Comma-Delimited\"]\n"
+    "Usage: zendrel [--data DIR] export FILE [--type table|simple|frame|ascii|csv]\n"
     "           [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
     "Exports the catalogue to FILE, which is replaced once the new export is complete. The type is\n"
-    "\"HTML - Table\" unless given; \"HTML - Frame\" also writes the frame set's pages beside FILE, with\n"
-    "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
-    "unless given; Description lists every location by description instead. --category exports that\n"
-    "category alone (letter case ignored). Writes no history and no settings.\n";
+    "table unless given, in any letter case; the window's names (\"HTML - Table\", \"HTML - Simple\",\n"
+    "\"HTML - Frame\", \"ASCII\", \"Comma-Delimited\") are taken as spelt. frame also writes the frame "
+    "set's\n"
+    "pages beside FILE, with body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within\n"
+    "a category is Location unless given; Description lists every location by description instead.\n"
+    "--category exports that category alone (letter case ignored). The name of FILE may have up to 255\n"
+    "characters. Writes no history and no settings.\n";
 
 const char* const kImportHelp =
     "Usage: zendrel [--data DIR] import FILE [--type html|csv|text] [--method selected|guess] [--category "
@@ -170,8 +174,9 @@ QString escaped(const QString& value)
             out += QLatin1String("\\t");
         else if (c == QLatin1Char('\n'))
             out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r'))
-            out += QLatin1String("\\r");
+        else if (c.category() == QChar::Other_Control) // escape, bell, CR, DEL, C1: never to the terminal
+            out += QStringLiteral("\\x") +
+                   QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
             out += c;
     }
@@ -216,10 +221,10 @@ int add(Store& store, const QStringList& args)
     if (const auto rating = value("--rating")) {
         bool ok = false;
         const int n = rating->trimmed().toInt(&ok);
-        if (!ok || n < 0 || n > 99) {
+        if (!ok || n < 0 || n > kHighestRating) {
             MessageArgs a;
             a.field = QStringLiteral("URL:Rating");
-            a.message = QStringLiteral("0 and 99");
+            a.message = QStringLiteral("0 and %1").arg(kHighestRating);
             store.reporter().report(16, a);
             return Refused;
         }
@@ -444,6 +449,22 @@ int category(Store& store, const QStringList& args)
     return usage(kCategoryHelp, QStringLiteral("unknown category command"));
 }
 
+constexpr int kExportFileNameWidth = decltype(GlobalValues::ExportFileName)::width();
+
+// A type as a shell user types it: its short name in any letter case, or the window's name.
+QString exportTypeFromCommandLine(const QString& typed)
+{
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {"table", "HTML - Table"}, {"simple", "HTML - Simple"}, {"frame", "HTML - Frame"},
+        {"ascii", "ASCII"},        {"csv", "Comma-Delimited"},
+    };
+    for (const auto& [shortName, name] : kTypes) {
+        if (typed.compare(QLatin1String(shortName), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(name);
+    }
+    return typed;
+}
+
 int exportCatalogue(Store& store, const QStringList& args)
 {
     const Parsed p =
@@ -453,13 +474,18 @@ int exportCatalogue(Store& store, const QStringList& args)
         return usage(kExportHelp, p.error);
     if (p.positional.size() != 1 || isBlank(p.positional[0]))
         return usage(kExportHelp, QStringLiteral("export takes one FILE"));
+    // The name is never cut: a shorter one would be another file.
+    if (characterCount(withoutTrailingBlanks(p.positional[0])) > kExportFileNameWidth)
+        return usage(
+            kExportHelp,
+            QStringLiteral("the name of FILE is longer than %1 characters").arg(kExportFileNameWidth));
     const auto value = [&p](const char* name, const char* otherwise) {
         const auto it = p.values.find(QLatin1String(name));
         return it == p.values.end() ? QString::fromLatin1(otherwise) : it->second;
     };
-    const QString type = value("--type", "HTML - Table");
+    const QString type = exportTypeFromCommandLine(value("--type", "HTML - Table"));
     if (!exportTypeNamed(type))
-        return usage(kExportHelp, QStringLiteral("unknown type ") + type);
+        return usage(kExportHelp, QStringLiteral("unknown type ") + value("--type", ""));
     const QString order = value("--order", "Location");
     if (order != QLatin1String("Location") && order != QLatin1String("Description"))
         return usage(kExportHelp, QStringLiteral("unknown order ") + order);
@@ -687,8 +713,26 @@ static QStringList withoutDataOption(const QStringList& arguments)
     return rest;
 }
 
+// The data file that a command only reads, for the commands that write none; null for the others.
+static const char* fileReadOnly(const QString& command, const QStringList& args)
+{
+    if (command == QLatin1String("list") || command == QLatin1String("export"))
+        return kLocationsFileName;
+    if (command == QLatin1String("category") && !args.isEmpty()) {
+        if (args.first() == QLatin1String("list"))
+            return kCategoriesFileName;
+        if (args.first() == QLatin1String("fragments"))
+            return kCatHtmlFileName;
+    }
+    return nullptr;
+}
+
 bool isCommand(const QStringList& arguments)
 {
+    // --data without a folder is a usage error, never the desktop program in the current directory.
+    const qsizetype at = arguments.indexOf(QStringLiteral("--data"));
+    if (at >= 0 && (at + 1 >= arguments.size() || arguments[at + 1].trimmed().isEmpty()))
+        return true;
     return !withoutDataOption(arguments).isEmpty();
 }
 
@@ -710,7 +754,7 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
             args.removeFirst();
             continue;
         }
-        if (args.size() < 2)
+        if (args.size() < 2 || args[1].trimmed().isEmpty())
             return usage(kUsage, QStringLiteral("--data needs a folder"));
         folder = args[1];
         args = args.mid(2);
@@ -745,7 +789,9 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         return Success;
     }
     folder = chooseDataFolder(folder, fallback, systemDataFolderPlaces());
-    if (!QDir().mkpath(folder)) {
+    // A command that only reads makes no data file: one run in the wrong folder leaves nothing behind.
+    const char* readsOnly = fileReadOnly(command, args);
+    if (!readsOnly && !QDir().mkpath(folder)) {
         write(stderr, QStringLiteral("zendrel: the data folder %1 cannot be made\n").arg(folder));
         return Refused;
     }
@@ -753,6 +799,14 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     StandardErrorMessages messages;
     Startup::announceFiles(Startup::maintenance());
     Store store(folder, messages);
+    if (readsOnly) {
+        store.setMissingDataFiles(Store::MissingDataFiles::ReadAsEmpty);
+        const QString name = QString::fromLatin1(readsOnly) + QLatin1String(kDataFileExtension);
+        if (!args.contains(QStringLiteral("--help")) && !args.contains(QStringLiteral("-h")) &&
+            !QFileInfo::exists(QDir(folder).filePath(name)))
+            write(stderr, QStringLiteral("zendrel: %1 holds no %2; read as empty\n")
+                              .arg(QDir::toNativeSeparators(folder), name));
+    }
     store.globals().WorkFileName = QStringLiteral("bookmark.htm");
     store.globals().ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
     // A message that would end the desktop program ends the command as refused.

@@ -58,6 +58,7 @@ private slots:
     void duplicateLocationKeepsTheFormOpen_data();
     void duplicateLocationKeepsTheFormOpen();
     void changeWritesBackAndLeavesTheCallersCategory();
+    void ratingAboveTenIsKeptUnlessChanged();
     void closingAChangedFormAsksFirst_data();
     void closingAChangedFormAsksFirst();
     void deleteAsksAndShowsNoWindow_data();
@@ -363,6 +364,26 @@ void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
     // The check looked up Science; the caller's category is back in the buffer.
     QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("Sport"));
     QCOMPARE(f->store->categories().fileManager().current().position, callersCategory.position);
+}
+
+void tst_LocationFormWindow::ratingAboveTenIsKeptUnlessChanged()
+{
+    QVERIFY(f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"),
+                           QStringLiteral("old"), 99, QStringLiteral("web")));
+    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    openForm(Request::Change);
+    QCOMPARE(form->ratingBox()->value(), 99);
+    form->descriptionEntry()->setText(QStringLiteral("new"));
+    form->okButton()->click();
+    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Rating, 99);
+    delete form;
+
+    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    openForm(Request::Change);
+    form->ratingBox()->setValue(7);
+    form->okButton()->click();
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Rating, 7);
 }
 
 void tst_LocationFormWindow::closingAChangedFormAsksFirst_data()

@@ -115,6 +115,7 @@ private slots:
     void refreshEventReadsTheListAgain();
     void twoBrowsesKeepTheirOwnState();
     void copyAndLaunch();
+    void launchingACommandLineAsksFirst();
     void droppedShortcutBecomesALocation();
     void formsOpenFromButtonsAndKeys();
     void rowDeletedMeanwhileIsReportedAndLeavesTheList_data();
@@ -519,6 +520,38 @@ void tst_LocationsBrowse::copyAndLaunch()
     QTest::keyClick(b->list(), Qt::Key_Down);
     click(b->copyButton());
     QCOMPARE(desktop.log(), (QStringList{"clipboard http://delta.example/"}));
+}
+
+// A command line taken in by an import is a location like any other; launching it shows the program
+// and its arguments first, and No (the default) runs nothing.
+void tst_LocationsBrowse::launchingACommandLineAsksFirst()
+{
+    const QString command = QStringLiteral(R"(sh -c "touch X")");
+    QVERIFY(m_f->data.addLocation(command, QStringLiteral("News"), QStringLiteral("imported"), 1));
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    b->setTab(BrowseTab::Location);
+    QTest::keyClick(b->list(), Qt::Key_End);
+    QCOMPARE(BrowseFixture::highlighted(*b), command);
+    test::DesktopDouble& desktop = m_f->desktop;
+    desktop.treatAsProgram(QStringLiteral("sh"), QStringLiteral("/usr/bin/sh"));
+    desktop.accept(QStringLiteral("sh"));
+    const std::size_t before = m_f->data.messages.shown().size();
+
+    click(b->launchButton());
+    QCOMPARE(desktop.log(),
+             (QStringList{QStringLiteral("open ") + command + QStringLiteral(" |  | "), "cd /start"}));
+    QCOMPARE(m_f->data.messages.shown().size(), before + 1);
+    const test::ScriptedMessages::Shown& question = m_f->data.messages.shown().back();
+    QCOMPARE(question.level, MessageLevel::QuestionDefaultNo);
+    QVERIFY2(question.text.contains(QStringLiteral(R"(/usr/bin/sh -c "touch X")")),
+             qPrintable(question.text));
+
+    desktop.clearLog();
+    m_f->data.messages.answerNext(MessageAnswer::Yes);
+    click(b->launchButton());
+    QCOMPARE(desktop.log(), (QStringList{QStringLiteral("open ") + command + QStringLiteral(" |  | "),
+                                         R"(open sh | -c "touch X" | )", "cd /start"}));
 }
 
 void tst_LocationsBrowse::droppedShortcutBecomesALocation()
