@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Zendrel needs, and only those that are missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config clang-format qt6-base-dev libsqlite3-dev libsimpleini-dev libicu-dev
+packages=(cmake ninja-build g++ pkg-config clang-format qt6-base-dev libsqlite3-dev
           libgl-dev xvfb xauth clang xclip fonts-liberation poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

@@ -3,7 +3,6 @@
 #include "gui/frame/DesktopApp.h"
 #include "gui/reports/PdfReportWriter.h"
 
-#include <QDir>
 #include <QGuiApplication>
 
 int main(int argc, char** argv)
@@ -22,8 +21,5 @@ int main(int argc, char** argv)
         PdfReportWriter reports;
         return CommandLine::run(arguments, &reports);
     }
-    QString folder = CommandLine::dataFolder(arguments);
-    if (folder.isEmpty())
-        folder = QDir::currentPath();
-    return DesktopApp::run(argc, argv, QDir(folder).absolutePath());
+    return DesktopApp::run(argc, argv, CommandLine::dataFolder(arguments));
 }

@@ -1,42 +1,53 @@
 #include "platform/IniFile.h"
 
+#include "platform/IniDocument.h"
+#include "platform/LineFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-// CSimpleIniA is the form that finds sections and keys without regard to letter case (the "Case"
-// variant compares them exactly).
-#include <SimpleIni.h>
-
-#include <string>
-
 namespace zendrel {
 
 namespace {
 
-void load(const QString& path, CSimpleIniA& ini)
+enum class Loaded
 {
-    ini.SetUnicode(true);
-    ini.SetMultiKey(false);
-    ini.SetSpaces(false);
+    Read,       // the file's text, or nothing when there is no file yet
+    Unreadable, // the file is there but cannot be read: a write would lose it
+};
+
+Loaded load(const QString& path, IniDocument& doc)
+{
     QFile file(path);
+    if (!file.exists()) {
+        doc = IniDocument();
+        return Loaded::Read;
+    }
     if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QByteArray data = file.readAll();
-    ini.LoadData(data.constData(), std::size_t(data.size()));
+        return Loaded::Unreadable;
+    doc = IniDocument::fromBytes(file.readAll());
+    return file.error() == QFileDevice::NoError ? Loaded::Read : Loaded::Unreadable;
 }
 
-bool store(const QString& path, CSimpleIniA& ini)
+IniDocument loaded(const QString& path)
 {
-    std::string text;
-    if (ini.Save(text) < 0)
+    IniDocument doc;
+    load(path, doc);
+    return doc;
+}
+
+// The one place that writes the file: atomically, every step checked.
+bool store(const QString& path, const IniDocument& doc)
+{
+    const QByteArray text = doc.toBytes();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+    if (file.write(text) != text.size()) {
         file.cancelWriting();
         return false;
     }
@@ -49,50 +60,42 @@ IniFile::IniFile(const QString& path) : m_path(path) {}
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
-    CSimpleIniA ini;
-    load(m_path, ini);
-    const char* v = ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr);
-    return v ? QString::fromUtf8(v) : defaultValue;
+    const std::optional<QByteArray> v = loaded(m_path).value(section, key);
+    return v ? decodeDocumentText(*v) : defaultValue;
 }
 
 bool IniFile::contains(const QString& section, const QString& key) const
 {
-    CSimpleIniA ini;
-    load(m_path, ini);
-    return ini.GetValue(section.toUtf8().constData(), key.toUtf8().constData(), nullptr) != nullptr;
+    return loaded(m_path).value(section, key).has_value();
 }
 
 QStringList IniFile::keys(const QString& section) const
 {
-    CSimpleIniA ini;
-    load(m_path, ini);
-    CSimpleIniA::TNamesDepend names;
-    ini.GetAllKeys(section.toUtf8().constData(), names);
-    names.sort(CSimpleIniA::Entry::LoadOrder());
-    QStringList out;
-    for (const auto& entry : names)
-        out << QString::fromUtf8(entry.pItem);
-    return out;
+    return loaded(m_path).keys(section);
 }
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
-    CSimpleIniA ini;
-    load(m_path, ini);
+    IniDocument doc;
+    if (load(m_path, doc) == Loaded::Unreadable)
+        return false;
     // Values are single lines in INI files; a line break would start a new key.
     QString flat = value;
     flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    if (ini.SetValue(section.toUtf8().constData(), key.toUtf8().constData(), flat.toUtf8().constData()) < 0)
+    flat.remove(QChar(0));
+    if (!doc.setValue(section, key, flat.toUtf8()))
         return false;
-    return store(m_path, ini);
+    return store(m_path, doc);
 }
 
 bool IniFile::remove(const QString& section, const QString& key)
 {
-    CSimpleIniA ini;
-    load(m_path, ini);
-    ini.Delete(section.toUtf8().constData(), key.toUtf8().constData());
-    return store(m_path, ini);
+    IniDocument doc;
+    if (load(m_path, doc) == Loaded::Unreadable)
+        return false;
+    if (!doc.remove(section, key))
+        return true;
+    return store(m_path, doc);
 }
 
 } // namespace zendrel

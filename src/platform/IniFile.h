@@ -5,7 +5,8 @@
 
 namespace zendrel {
 
-// INI access by file, section and key, as the settings functions of other systems offer it: every
+// INI access by file, section and key, as the settings functions of other systems offer it (the file
+// is read and written by IniDocument, which keeps every line it does not change as it stands): every
 // read looks at the file as it is now, sections and keys are found without regard to letter case,
 // and every write replaces the file atomically (a crash leaves the old file or the new one).
 // A missing or unreadable file reads as empty.

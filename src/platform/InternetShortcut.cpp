@@ -1,12 +1,9 @@
 #include "platform/InternetShortcut.h"
 
+#include "platform/IniDocument.h"
 #include "platform/LineFile.h"
 
 #include <QFile>
-
-// CSimpleIniA finds sections and keys without regard to letter case and hands values back as the
-// bytes that stand in the file.
-#include <SimpleIni.h>
 
 namespace zendrel {
 
@@ -15,16 +12,12 @@ QString readInternetShortcut(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    const QByteArray data = file.readAll();
-    CSimpleIniA ini;
-    ini.SetUnicode(true);
-    ini.SetMultiKey(false);
-    if (ini.LoadData(data.constData(), std::size_t(data.size())) < 0)
-        return QString();
-    const char* value = ini.GetValue("InternetShortcut", "URL", nullptr);
+    const std::optional<QByteArray> value =
+        IniDocument::fromBytes(file.readAll())
+            .value(QStringLiteral("InternetShortcut"), QStringLiteral("URL"));
     // Only the value is decoded: a shortcut written by an older browser may hold Windows-1252 bytes
     // elsewhere in the file without spoiling a UTF-8 address.
-    return value ? decodeDocumentText(QByteArray(value)) : QString();
+    return value ? decodeDocumentText(*value) : QString();
 }
 
 } // namespace zendrel

@@ -30,7 +30,10 @@ QString decodeCp1252(const QByteArray& bytes)
 
 QString decodeDocumentText(const QByteArray& bytes)
 {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+    // A U+FEFF is a character here; only the reader takes the document's first three bytes as a
+    // signature.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
@@ -41,7 +44,11 @@ bool LineFileReader::open(const QString& path)
 {
     close();
     m_file.setFileName(path);
-    return m_file.open(QIODevice::ReadOnly);
+    if (!m_file.open(QIODevice::ReadOnly))
+        return false;
+    if (m_file.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF"))
+        m_file.skip(3);
+    return true;
 }
 
 void LineFileReader::close()
@@ -104,6 +111,7 @@ bool LineFileReader::readLine(QString* line)
 bool LineFileWriter::open(const QString& path, Mode mode, LineCut cut)
 {
     m_cut = cut;
+    m_closeError.clear();
     if (m_file.isOpen())
         m_file.close();
     m_file.setFileName(path);
@@ -127,17 +135,29 @@ QByteArray LineFileWriter::encodeLine(const QString& text, LineCut cut)
 bool LineFileWriter::addLine(const QString& text)
 {
     const QByteArray bytes = encodeLine(text, m_cut);
-    return m_file.write(bytes) == bytes.size();
+    if (m_file.write(bytes) == bytes.size())
+        return true;
+    // A write that a full disk cut short leaves no reason behind; writing the rest once more meets
+    // the system's ("No space left on device").
+    m_file.flush();
+    return false;
 }
 
 bool LineFileWriter::close()
 {
     if (!m_file.isOpen())
         return true;
-    const bool flushed = m_file.flush();
-    const bool ok = flushed && m_file.error() == QFileDevice::NoError;
+    bool ok = m_file.flush() && m_file.error() == QFileDevice::NoError;
+    if (!ok)
+        m_file.flush(); // for the system's reason, as in addLine()
+    m_closeError = ok ? QString() : m_file.errorString();
     m_file.close();
     return ok;
+}
+
+QString LineFileWriter::errorString() const
+{
+    return m_file.isOpen() || m_closeError.isEmpty() ? m_file.errorString() : m_closeError;
 }
 
 } // namespace zendrel

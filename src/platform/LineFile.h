@@ -11,9 +11,10 @@ namespace zendrel {
 // last non-blank character, followed by CR LF, encoded as UTF-8. Nothing is escaped: line breaks
 // inside the text stand in the file as they are.
 //
-// Reading: lines may end in CR LF, LF or CR. Each line is decoded as UTF-8, or, when its bytes are not
-// UTF-8, as Windows-1252. A line longer than 512 characters is delivered as several records of 512
-// characters each (the last one shorter), so nothing of the document is lost; continues() tells the
+// Reading: lines may end in CR LF, LF or CR. The UTF-8 signature is skipped at the start of the
+// document only; a U+FEFF anywhere else is part of the text. Each line is decoded as UTF-8, or, when its
+// bytes are not UTF-8, as Windows-1252. A line longer than 512 characters is delivered as several records of
+// 512 characters each (the last one shorter), so nothing of the document is lost; continues() tells the
 // reader that the record just read goes on in the next one.
 constexpr int kLineWidth = 512;
 
@@ -58,9 +59,10 @@ public:
     bool open(const QString& path, Mode mode, LineCut cut = LineCut::AtWidth);
     // false when the line could not be written, with errorString() saying why.
     bool addLine(const QString& text);
+    // false when what was held back could not be written; errorString() then still says why.
     bool close();
     bool isOpen() const { return m_file.isOpen(); }
-    QString errorString() const { return m_file.errorString(); }
+    QString errorString() const;
 
     // The bytes that the line rule writes for `text`, line end included.
     static QByteArray encodeLine(const QString& text);
@@ -69,6 +71,7 @@ public:
 private:
     LineCut m_cut = LineCut::AtWidth;
     QFile m_file;
+    QString m_closeError;
 };
 
 // Decodes bytes as UTF-8, or as Windows-1252 when they are not valid UTF-8.

@@ -73,14 +73,14 @@ static void foldFunction(sqlite3_context* context, int, sqlite3_value** argv)
         sqlite3_result_null(context);
         return;
     }
-    const QByteArray folded = keyFold(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    const QByteArray folded = keyFold(textFromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 void registerSqlFunctions(sqlite3* db)
 {
-    sqlite3_create_function(db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldFunction, nullptr,
-                            nullptr);
+    sqlite3_create_function(db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldFunction,
+                            nullptr, nullptr);
 }
 
 static QString fileUri(const QString& path, const char* mode)
@@ -159,7 +159,8 @@ void RecordEngine::detach(const QString& alias)
         m_files.erase(it);
     // With nothing in use, the connection is closed, so that the next file opened becomes the main one
     // (another database may be bound under the same alias meanwhile).
-    const bool anyInUse = std::any_of(m_files.begin(), m_files.end(), [](const auto& f) { return f.second.inUse; });
+    const bool anyInUse =
+        std::any_of(m_files.begin(), m_files.end(), [](const auto& f) { return f.second.inUse; });
     if (!anyInUse && !inTransaction()) {
         m_connection.close();
         m_files.clear();

@@ -25,6 +25,9 @@ public:
     // `directory`, when not blank, is the working folder of a program started and the folder against
     // which a relative file name is taken.
     virtual int open(const QString& file, const QString& parameters, const QString& directory) = 0;
+    // The program that open() would start for `file`, by its full path; empty when open() would hand
+    // `file` to the desktop's handler of locations and documents, or find nothing to open.
+    virtual QString programFor(const QString& file, const QString& directory) const = 0;
     // Starts `program` with `arguments` in the current directory, shown normally; false when it could
     // not be started.
     virtual bool startProcess(const QString& program, const QStringList& arguments) = 0;

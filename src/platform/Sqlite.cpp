@@ -1,5 +1,7 @@
 #include "platform/Sqlite.h"
 
+#include "platform/TextField.h"
+
 namespace zendrel {
 
 SqliteConnection::~SqliteConnection()
@@ -147,7 +149,7 @@ QVariant SqliteStatement::column(int index) const
 QString SqliteStatement::columnText(int index) const
 {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
-    return text ? QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, index)) : QString();
+    return text ? textFromUtf8(text, sqlite3_column_bytes(m_stmt, index)) : QString();
 }
 
 qint64 SqliteStatement::columnInt(int index) const

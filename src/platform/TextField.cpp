@@ -1,5 +1,7 @@
 #include "platform/TextField.h"
 
+#include <QStringDecoder>
+
 namespace zendrel {
 
 QString withoutTrailingBlanks(const QString& text)
@@ -38,6 +40,12 @@ QString cutToWidth(const QString& text, int width)
         ++i;
     }
     return withoutTrailingBlanks(text.left(i));
+}
+
+QString textFromUtf8(const char* data, qsizetype size)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(data, size));
 }
 
 QString keyFold(const QString& text)

@@ -13,6 +13,10 @@ bool isBlank(const QString& text);
 // Number of characters (code points) of a text.
 int characterCount(const QString& text);
 
+// UTF-8 as the data files hold it, decoded character for character: a leading U+FEFF is part of
+// the text, not a signature to drop.
+QString textFromUtf8(const char* data, qsizetype size);
+
 // The letter-case-free form used by every key.
 QString keyFold(const QString& text);
 

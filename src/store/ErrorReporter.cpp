@@ -12,7 +12,7 @@ QString ErrorReporter::caption(int number) const
     return e ? e->caption : QStringLiteral("Error");
 }
 
-QString ErrorReporter::text(int number, const MessageArgs& args) const
+QString ErrorReporter::text(int number, const MessageArgs& args, ReportEnding ending) const
 {
     const ErrorEntry* e = findError(number);
     if (!e)
@@ -48,20 +48,22 @@ QString ErrorReporter::text(int number, const MessageArgs& args) const
         if (!replaced)
             out += t.at(i++);
     }
-    if (e->level == 2 || e->level == 3)
+    if ((e->level == 2 || e->level == 3) && ending == ReportEnding::ByLevel &&
+        m_messages->answerMedium() == AnswerMedium::Buttons)
         out += QStringLiteral("  Press OK to end this application");
     return out;
 }
 
-MessageAnswer ErrorReporter::report(int number, const MessageArgs& args)
+MessageAnswer ErrorReporter::report(int number, const MessageArgs& args, ReportEnding ending)
 {
     const ErrorEntry* e = findError(number);
     const int level = e ? e->level : 5;
-    const MessageLevel shown = level == 1                    ? MessageLevel::Question
-                               : (level == 2 || level == 3) ? MessageLevel::EndProgram
-                                                            : MessageLevel::Notice;
+    const bool ends = (level == 2 || level == 3) && ending == ReportEnding::ByLevel;
+    const MessageLevel shown = level == 1 ? MessageLevel::Question
+                               : ends     ? MessageLevel::EndProgram
+                                          : MessageLevel::Notice;
     const QString c = caption(number);
-    const QString t = text(number, args);
+    const QString t = text(number, args, ending);
     const MessageAnswer answer = m_messages->show(shown, c, t);
     m_history.push_back({number, c, t, answer});
     if (shown == MessageLevel::EndProgram) {

@@ -27,6 +27,14 @@ struct ShownMessage
     MessageAnswer answer = MessageAnswer::Ok;
 };
 
+// Whether a message of the levels that end the program does so (its level), or is shown as a notice
+// for a failure that the user can mend and try again.
+enum class ReportEnding
+{
+    ByLevel,
+    Never
+};
+
 // Shows the numbered messages of the error table through a message service and keeps a history of
 // what it showed. A message of the levels that end the program calls the end-of-program handler once
 // the user has read it; the desktop program quits there, the command line exits.
@@ -35,10 +43,11 @@ class ErrorReporter
 public:
     explicit ErrorReporter(MessageService& messages);
 
-    MessageAnswer report(int number, const MessageArgs& args = {});
+    MessageAnswer report(int number, const MessageArgs& args = {},
+                         ReportEnding ending = ReportEnding::ByLevel);
     // The caption and the text with its placeholders filled, as report() would show them.
     QString caption(int number) const;
-    QString text(int number, const MessageArgs& args) const;
+    QString text(int number, const MessageArgs& args, ReportEnding ending = ReportEnding::ByLevel) const;
 
     void setMessageService(MessageService& messages) { m_messages = &messages; }
     MessageService& messageService() const { return *m_messages; }

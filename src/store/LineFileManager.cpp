@@ -13,9 +13,9 @@ bool LineFileManager::open(Access access, LineCut cut)
     m_openedName = m_name();
     if (access == Access::Read)
         return m_reader.open(m_openedName);
-    return m_writer.open(
-        m_openedName, access == Access::Append ? LineFileWriter::Mode::Append : LineFileWriter::Mode::Replace,
-        cut);
+    return m_writer.open(m_openedName, access == Access::Append ? LineFileWriter::Mode::Append
+                                                                : LineFileWriter::Mode::Replace,
+                         cut);
 }
 
 bool LineFileManager::close()
@@ -40,7 +40,7 @@ bool LineFileManager::add()
 
 QString LineFileManager::errorString() const
 {
-    return m_writer.isOpen() ? m_writer.errorString() : m_reader.errorString();
+    return m_reader.isOpen() ? m_reader.errorString() : m_writer.errorString();
 }
 
 } // namespace zendrel

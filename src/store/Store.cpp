@@ -9,17 +9,22 @@ namespace zendrel {
 
 namespace {
 
-template <class Record>
-BufferAccess bufferOf(Record& record)
+template <class Record> BufferAccess bufferOf(Record& record)
 {
-    return {[&record] { return record.toValues(); }, [&record](const FieldValues& v) { record.fromValues(v); }};
+    return {[&record] { return record.toValues(); },
+            [&record](const FieldValues& v) { record.fromValues(v); }};
 }
 
 } // namespace
 
 QString Store::dataFilePath(const QString& name) const
 {
-    return QDir(m_dataFolder).filePath(name + QLatin1String(kDataFileExtension));
+    const QString inFolder = QDir(m_dataFolder).filePath(name + QLatin1String(kDataFileExtension));
+    if (m_missingDataFiles == MissingDataFiles::Create || QFileInfo::exists(inFolder))
+        return inFolder;
+    if (!m_emptyFiles)
+        m_emptyFiles = std::make_unique<QTemporaryDir>();
+    return m_emptyFiles->filePath(name + QLatin1String(kDataFileExtension));
 }
 
 QString Store::namedFilePath(const QString& name)
@@ -34,13 +39,16 @@ Store::Store(const QString& dataFolder, MessageService& messages)
     : m_dataFolder(QDir(dataFolder).absolutePath()), m_reporter(messages)
 {
     const auto fixedName = [](const char* name) { return [name] { return QString::fromLatin1(name); }; };
-    const auto dataPath = [this](const char* name) { return [this, name] { return dataFilePath(QString::fromLatin1(name)); }; };
+    const auto dataPath = [this](const char* name) {
+        return [this, name] { return dataFilePath(QString::fromLatin1(name)); };
+    };
     auto& g = m_globals;
 
     // Set up in the order ZENDRL, ImportZENDRL, AsciiFile, OutFile, Categories, CatHTML, History; each
     // file manager, then its relation manager; the relations once every manager exists.
-    m_zendrlFile = std::make_unique<FileManager>(m_engine, m_reporter, zendrlLayout(), bufferOf(m_buffers.URL),
-                                                 dataPath(kLocationsFileName), fixedName(kLocationsFileName));
+    m_zendrlFile =
+        std::make_unique<FileManager>(m_engine, m_reporter, zendrlLayout(), bufferOf(m_buffers.URL),
+                                      dataPath(kLocationsFileName), fixedName(kLocationsFileName));
     m_zendrlRelations = std::make_unique<RelationManager>(*m_zendrlFile, m_engine, m_reporter);
     m_importFile = std::make_unique<FileManager>(
         m_engine, m_reporter, importZendrlLayout(), bufferOf(m_buffers.ILoc),
@@ -50,25 +58,31 @@ Store::Store(const QString& dataFolder, MessageService& messages)
                                                     [&g] { return g.WorkFileName.text(); });
     m_outFile = std::make_unique<LineFileManager>(QStringLiteral("OutFile"), m_buffers.OUT,
                                                   [&g] { return g.ExportFileName.text(); });
-    m_categoriesFile = std::make_unique<FileManager>(m_engine, m_reporter, categoriesLayout(), bufferOf(m_buffers.CAT),
-                                                     dataPath(kCategoriesFileName), fixedName(kCategoriesFileName));
+    m_categoriesFile =
+        std::make_unique<FileManager>(m_engine, m_reporter, categoriesLayout(), bufferOf(m_buffers.CAT),
+                                      dataPath(kCategoriesFileName), fixedName(kCategoriesFileName));
     m_categoriesRelations = std::make_unique<RelationManager>(*m_categoriesFile, m_engine, m_reporter);
-    m_catHtmlFile = std::make_unique<FileManager>(m_engine, m_reporter, catHtmlLayout(), bufferOf(m_buffers.HTM),
-                                                  dataPath(kCatHtmlFileName), fixedName(kCatHtmlFileName));
+    m_catHtmlFile =
+        std::make_unique<FileManager>(m_engine, m_reporter, catHtmlLayout(), bufferOf(m_buffers.HTM),
+                                      dataPath(kCatHtmlFileName), fixedName(kCatHtmlFileName));
     m_catHtmlRelations = std::make_unique<RelationManager>(*m_catHtmlFile, m_engine, m_reporter);
-    m_historyFile = std::make_unique<FileManager>(m_engine, m_reporter, historyLayout(), bufferOf(m_buffers.HIS),
-                                                  dataPath(kHistoryFileName), fixedName(kHistoryFileName));
+    m_historyFile =
+        std::make_unique<FileManager>(m_engine, m_reporter, historyLayout(), bufferOf(m_buffers.HIS),
+                                      dataPath(kHistoryFileName), fixedName(kHistoryFileName));
     m_historyRelations = std::make_unique<RelationManager>(*m_historyFile, m_engine, m_reporter);
 
-    m_zendrlRelations->addRelation(*m_categoriesRelations, CatKey::K_Category, {{UrlField::Category, CatField::Category}},
-                                   RelationRule::None, RelationRule::None);
+    m_zendrlRelations->addRelation(*m_categoriesRelations, CatKey::K_Category,
+                                   {{UrlField::Category, CatField::Category}}, RelationRule::None,
+                                   RelationRule::None);
     m_categoriesRelations->addRelation(*m_catHtmlRelations, HtmKey::KeyCategoryHTML,
                                        {{CatField::Category, HtmField::Category}}, RelationRule::Cascade,
                                        RelationRule::Cascade);
-    m_categoriesRelations->addRelation(*m_zendrlRelations, UrlKey::K_Category, {{CatField::Category, UrlField::Category}},
-                                       RelationRule::Cascade, RelationRule::Cascade);
-    m_catHtmlRelations->addRelation(*m_categoriesRelations, CatKey::K_Category, {{HtmField::Category, CatField::Category}},
-                                    RelationRule::None, RelationRule::None);
+    m_categoriesRelations->addRelation(*m_zendrlRelations, UrlKey::K_Category,
+                                       {{CatField::Category, UrlField::Category}}, RelationRule::Cascade,
+                                       RelationRule::Cascade);
+    m_catHtmlRelations->addRelation(*m_categoriesRelations, CatKey::K_Category,
+                                    {{HtmField::Category, CatField::Category}}, RelationRule::None,
+                                    RelationRule::None);
 
     m_zendrlFile->setFieldCheck([this] { return checkLocationCategory(); });
 }

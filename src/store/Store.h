@@ -1,12 +1,14 @@
 #pragma once
 
+#include "platform/RecordEngine.h"
 #include "store/ErrorReporter.h"
 #include "store/FileManager.h"
 #include "store/Globals.h"
 #include "store/LineFileManager.h"
 #include "store/Records.h"
 #include "store/RelationManager.h"
-#include "platform/RecordEngine.h"
+
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -18,6 +20,15 @@ namespace zendrel {
 class Store
 {
 public:
+    // How a data file that the data folder does not hold is met: made there at its first use (the
+    // desktop program and the commands that write), or read as an empty file made in a temporary
+    // folder of the store's own, so that a command that only reads leaves nothing behind.
+    enum class MissingDataFiles
+    {
+        Create,
+        ReadAsEmpty
+    };
+
     Store(const QString& dataFolder, MessageService& messages);
     ~Store();
     Store(const Store&) = delete;
@@ -25,6 +36,8 @@ public:
 
     const QString& dataFolder() const { return m_dataFolder; }
     QString dataFilePath(const QString& name) const;
+    // Before any file is opened.
+    void setMissingDataFiles(MissingDataFiles mode) { m_missingDataFiles = mode; }
     // The file a name variable names: relative names are taken from the current directory, and a name
     // without an extension gets the engine's ".TPS".
     static QString namedFilePath(const QString& name);
@@ -47,14 +60,16 @@ public:
 
 private:
     QString m_dataFolder;
+    MissingDataFiles m_missingDataFiles = MissingDataFiles::Create;
+    mutable std::unique_ptr<QTemporaryDir> m_emptyFiles; // made at the first file it stands in for
     RecordEngine m_engine;
     ErrorReporter m_reporter;
     RecordBuffers m_buffers;
     GlobalValues m_globals;
 
     std::unique_ptr<FileManager> m_zendrlFile, m_importFile, m_categoriesFile, m_catHtmlFile, m_historyFile;
-    std::unique_ptr<RelationManager> m_zendrlRelations, m_importRelations, m_categoriesRelations, m_catHtmlRelations,
-        m_historyRelations;
+    std::unique_ptr<RelationManager> m_zendrlRelations, m_importRelations, m_categoriesRelations,
+        m_catHtmlRelations, m_historyRelations;
     std::unique_ptr<LineFileManager> m_asciiFile, m_outFile;
 };
 

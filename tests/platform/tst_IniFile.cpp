@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QtTest>
+#include <unistd.h>
 
 using namespace zendrel;
 
@@ -16,13 +17,40 @@ private slots:
     void writesKeyEqualsValueAndKeepsOtherEntries();
     void valueCannotInjectAnotherKey();
     void unwritableFileLeavesOldContent();
+    void oddFilesKeepEveryOtherLine_data();
+    void oddFilesKeepEveryOtherLine();
+    void unreadableFileIsNotReplaced();
 };
+
+namespace {
+
+struct Entry
+{
+    QString section, key, value;
+};
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Every byte of a literal, NUL bytes included.
+template <std::size_t N> QByteArray withNul(const char (&text)[N])
+{
+    return QByteArray(text, qsizetype(N - 1));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Entry>)
 
 void tst_IniFile::missingFileGivesDefaults()
 {
     test::TestFolder folder;
     IniFile ini(folder.file(QStringLiteral("ZENDRL.INI")));
-    QCOMPARE(ini.value(QStringLiteral("System"), QStringLiteral("Version"), QStringLiteral("    ")), QStringLiteral("    "));
+    QCOMPARE(ini.value(QStringLiteral("System"), QStringLiteral("Version"), QStringLiteral("    ")),
+             QStringLiteral("    "));
     QVERIFY(!ini.contains(QStringLiteral("System"), QStringLiteral("Version")));
     QVERIFY(!QFile::exists(ini.path()));
 }
@@ -61,8 +89,10 @@ void tst_IniFile::valueCannotInjectAnotherKey()
 {
     test::TestFolder folder;
     IniFile ini(folder.file(QStringLiteral("ZENDRL.INI")));
-    QVERIFY(ini.setValue(QStringLiteral("Export"), QStringLiteral("Name"), QStringLiteral("a.htm\n[System]\nVersion=0")));
-    QCOMPARE(ini.value(QStringLiteral("System"), QStringLiteral("Version"), QStringLiteral("none")), QStringLiteral("none"));
+    QVERIFY(ini.setValue(QStringLiteral("Export"), QStringLiteral("Name"),
+                         QStringLiteral("a.htm\n[System]\nVersion=0")));
+    QCOMPARE(ini.value(QStringLiteral("System"), QStringLiteral("Version"), QStringLiteral("none")),
+             QStringLiteral("none"));
 }
 
 void tst_IniFile::unwritableFileLeavesOldContent()
@@ -73,6 +103,94 @@ void tst_IniFile::unwritableFileLeavesOldContent()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     QVERIFY(!ini.setValue(QStringLiteral("System"), QStringLiteral("Version"), QStringLiteral("1.6")));
+}
+
+// A file that a user, another program or a damaged disk left in a state the program never writes:
+// each write of Export/Name changes that one line, every other line stays as it stands, byte for
+// byte, and every other key keeps its value, however often the file is written.
+void tst_IniFile::oddFilesKeepEveryOtherLine_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QList<Entry>>("others");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("header without its bracket")
+        << QByteArray("[System]\nVersion=1.6\n[Export\nName=a.htm\nType=csv\n[Import]\nFile=x.htm\n")
+        << QList<Entry>{{"System", "Version", "1.6"},
+                        {"System", "Name", "a.htm"},
+                        {"System", "Type", "csv"},
+                        {"Import", "File", "x.htm"}}
+        << QByteArray("[System]\nVersion=1.6\n[Export\nName=a.htm\nType=csv\n[Import]\nFile=x.htm\n"
+                      "[Export]\nName=new.htm\n");
+    QTest::newRow("stray text and a comment")
+        << QByteArray("[Export]\r\nthis is no entry\r\n; note\r\nName = a.htm\r\nType=csv")
+        << QList<Entry>{{"Export", "Type", "csv"}}
+        << QByteArray("[Export]\r\nthis is no entry\r\n; note\r\nName =new.htm\r\nType=csv");
+    QTest::newRow("a CR ending the file")
+        << QByteArray("[Other]\r\nk=v\r") << QList<Entry>{{"Other", "k", "v"}}
+        << QByteArray("[Other]\r\nk=v\r\n[Export]\r\nName=new.htm\r\n");
+    QTest::newRow("NUL bytes") << withNul("[Export]\nName=a.htm\nTitle=My\0 links\n\0Type=csv\n")
+                               << QList<Entry>{{"Export", "Title", "My links"}, {"Export", "Type", "csv"}}
+                               << QByteArray("[Export]\nName=new.htm\nTitle=My links\nType=csv\n");
+    QTest::newRow("signature inside the file")
+        << QByteArray("\xEF\xBB\xBF[Export]\nName=a.htm\n\xEF\xBB\xBFType=csv\n")
+        << QList<Entry>{{"Export", QChar(0xFEFF) + QStringLiteral("Type"), "csv"}}
+        << QByteArray("\xEF\xBB\xBF[Export]\nName=new.htm\n\xEF\xBB\xBFType=csv\n");
+    QTest::newRow("Windows-1252 names and values")
+        << QByteArray("[Export]\nName=a.htm\nZ\xFCrich=Gr\xFC\xDF"
+                      "e\n[Caf\xE9]\nk=v\n")
+        << QList<Entry>{{"Export", QString::fromUtf8("Z\xC3\xBCrich"),
+                         QString::fromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                           "e")},
+                        {QString::fromUtf8("CAF\xC3\x89"), "K", "v"}}
+        << QByteArray("[Export]\nName=new.htm\nZ\xFCrich=Gr\xFC\xDF"
+                      "e\n[Caf\xE9]\nk=v\n");
+}
+
+void tst_IniFile::oddFilesKeepEveryOtherLine()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QList<Entry>, others);
+    QFETCH(QByteArray, after);
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("ZENDRL.INI"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(before);
+    f.close();
+    IniFile ini(path);
+    auto checkOthers = [&] {
+        for (const Entry& e : others) {
+            QCOMPARE(ini.value(e.section, e.key, QStringLiteral("missing")), e.value);
+            bool listed = false;
+            for (const QString& k : ini.keys(e.section))
+                listed = listed || k.compare(e.key, Qt::CaseInsensitive) == 0;
+            QVERIFY2(listed, qPrintable(e.key));
+        }
+    };
+    checkOthers();
+    for (int i = 0; i < 10; ++i) {
+        QVERIFY(ini.setValue(QStringLiteral("Export"), QStringLiteral("Name"), QStringLiteral("new.htm")));
+        QCOMPARE(contentsOf(path), after);
+    }
+    checkOthers();
+    QCOMPARE(ini.value(QStringLiteral("Export"), QStringLiteral("Name")), QStringLiteral("new.htm"));
+}
+
+void tst_IniFile::unreadableFileIsNotReplaced()
+{
+    if (geteuid() == 0)
+        QSKIP("root reads every file");
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("ZENDRL.INI"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("[System]\nVersion=1.6\n");
+    f.close();
+    QVERIFY(f.setPermissions(QFileDevice::WriteOwner));
+    IniFile ini(path);
+    QVERIFY(!ini.setValue(QStringLiteral("Export"), QStringLiteral("Name"), QStringLiteral("a.htm")));
+    QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(contentsOf(path), QByteArray("[System]\nVersion=1.6\n"));
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)

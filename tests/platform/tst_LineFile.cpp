@@ -15,6 +15,7 @@ private slots:
     void lineRule();
     void writtenFileHoldsExactlyTheLines();
     void readsEveryLineEnding();
+    void signatureOnlyAtTheDocumentStart();
     void longLinesArriveInRecordsOf512();
     void decoding_data();
     void decoding();
@@ -84,6 +85,28 @@ void tst_LineFile::readsEveryLineEnding()
     QCOMPARE(lines, (QStringList{"dos", "unix", "mac", "blank next", "", "last without end"}));
 }
 
+void tst_LineFile::signatureOnlyAtTheDocumentStart()
+{
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("signed.txt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF"
+            "first\r\n\xEF\xBB\xBF"
+            "second\n\xEF\xBB\xBF\xEF\xBB\xBF"
+            "third");
+    f.close();
+    LineFileReader reader;
+    QVERIFY(reader.open(path));
+    QStringList lines;
+    QString line;
+    while (reader.readLine(&line))
+        lines << line;
+    const QChar bom(0xFEFF);
+    QCOMPARE(lines, (QStringList{QStringLiteral("first"), bom + QStringLiteral("second"),
+                                 QString(2, bom) + QStringLiteral("third")}));
+}
+
 void tst_LineFile::longLinesArriveInRecordsOf512()
 {
     test::TestFolder folder;
@@ -114,9 +137,13 @@ void tst_LineFile::decoding_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
-    QTest::newRow("utf-8") << QByteArray("Z\xC3\xBCrich \xE2\x82\xAC") << QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC");
+    QTest::newRow("utf-8") << QByteArray("Z\xC3\xBCrich \xE2\x82\xAC")
+                           << QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC");
     QTest::newRow("windows-1252") << QByteArray("Z\xFCrich \x80 \x93quoted\x94")
-                                  << QString::fromUtf8("Z\xC3\xBCrich \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D");
+                                  << QString::fromUtf8(
+                                         "Z\xC3\xBCrich \xE2\x82\xAC \xE2\x80\x9Cquoted\xE2\x80\x9D");
+    QTest::newRow("U+FEFF is a character")
+        << QByteArray("\xEF\xBB\xBFtitle") << QChar(0xFEFF) + QStringLiteral("title");
     QTest::newRow("truncated utf-8 sequence") << QByteArray("caf\xC3") << QString::fromUtf8("caf\xC3\x83");
 }
 
@@ -134,7 +161,8 @@ void tst_LineFile::missingFileCannotBeOpened()
     QVERIFY(!reader.open(folder.file(QStringLiteral("absent.htm"))));
     QVERIFY(!reader.errorString().isEmpty());
     LineFileWriter writer;
-    QVERIFY(!writer.open(folder.file(QStringLiteral("no/such/folder/out.htm")), LineFileWriter::Mode::Replace));
+    QVERIFY(
+        !writer.open(folder.file(QStringLiteral("no/such/folder/out.htm")), LineFileWriter::Mode::Replace));
 }
 
 QTEST_GUILESS_MAIN(tst_LineFile)

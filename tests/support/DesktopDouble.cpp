@@ -10,6 +10,12 @@ int DesktopDouble::open(const QString& file, const QString& parameters, const QS
     return m_refusals.value(file, kFileNotFound);
 }
 
+QString DesktopDouble::programFor(const QString& file, const QString& directory) const
+{
+    Q_UNUSED(directory);
+    return m_programFiles.value(file);
+}
+
 bool DesktopDouble::startProcess(const QString& program, const QStringList& arguments)
 {
     m_log << (QStringList{QStringLiteral("start ") + program} + arguments).join(QStringLiteral(" | "));

@@ -31,11 +31,14 @@ public:
     void acceptEverything() { m_acceptAll = true; }
     void refuseWith(const QString& file, int code) { m_refusals.insert(file, code); }
     void acceptProgram(const QString& program) { m_programs.insert(program); }
+    // open() would start `file` as the program at `path` (the shell's result is scripted as above).
+    void treatAsProgram(const QString& file, const QString& path) { m_programFiles.insert(file, path); }
 
     const QStringList& log() const { return m_log; }
     void clearLog() { m_log.clear(); }
 
     int open(const QString& file, const QString& parameters, const QString& directory) override;
+    QString programFor(const QString& file, const QString& directory) const override;
     bool startProcess(const QString& program, const QStringList& arguments) override;
     void show() override;
     void restore() override;
@@ -55,6 +58,7 @@ private:
     QSet<QString> m_accepted;
     QSet<QString> m_programs;
     QHash<QString, int> m_refusals;
+    QHash<QString, QString> m_programFiles;
     bool m_acceptAll = false;
     QString m_current = QString::fromLatin1(kStartDirectory);
     QStringList m_log;

@@ -1,5 +1,6 @@
 #include "engine/app/CommandLine.h"
 
+#include "engine/app/DataFolder.h"
 #include "engine/app/Startup.h"
 #include "engine/export/ExportRun.h"
 #include "engine/import/BrowserLoad.h"
@@ -18,6 +19,7 @@
 #include "store/Store.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cstdio>
 #include <map>
@@ -34,8 +36,10 @@ void write(FILE* stream, const QString& text)
 }
 
 const char* const kUsage =
-    "Usage: zendrel [--data DIR] [COMMAND [ARGUMENTS]]\n"
+    "Usage: zendrel [--data DIR | --user-data] [COMMAND [ARGUMENTS]]\n"
     "Without a command the desktop program starts.\n"
+    "The data folder is DIR, else $ZENDREL_DATA, else the current folder; with --user-data, the user's\n"
+    "data folder (~/.local/share/Zendrel, or ~/Zendrel where that already holds the data files).\n"
     "Commands:\n"
     "  add LOCATION [--description TEXT] [--category NAME] [--rating N] [--keyword TEXT] [--info TEXT]\n"
     "  list [--order description|location|category|rating|keyword] [--category NAME]\n"
@@ -57,14 +61,15 @@ const char* const kUsage =
 const char* const kAddHelp =
     "Usage: zendrel [--data DIR] add LOCATION [--description TEXT] [--category NAME] [--rating N]\n"
     "                                [--keyword TEXT] [--info TEXT]\n"
-    "Adds one location. Its category must exist; the rating is a whole number from 0 to 99. Without\n"
+    "Adds one location. Its category must exist; the rating is a whole number from 0 to 10. Without\n"
     "--keyword the keyword is proposed from the location (the text before \"://\").\n";
 
 const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
     "NAME]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
-    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\.\n";
+    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
+    "character as \\xHH.\n";
 
 const char* const kCategoryHelp =
     "Usage: zendrel [--data DIR] category add NAME [--description TEXT]\n"
@@ -80,15 +85,36 @@ const char* const kCategoryHelp =
     "is only done with --yes.\n";
 
 const char* const kExportHelp =
-    "Usage: zendrel [--data DIR] export FILE\n"
-    "           [--type \"HTML - Table\"|\"HTML - Simple\"|\"HTML - "
-    "Frame\"|\"ASCII\"|\"Comma-Delimited\"|bookmarks]\n"
+    "Usage: zendrel [--data DIR] export FILE [--type table|simple|frame|ascii|csv|bookmarks]\n"
     "           [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
     "Exports the catalogue to FILE, which is replaced once the new export is complete. The type is\n"
-    "\"HTML - Table\" unless given; \"HTML - Frame\" also writes the frame set's pages beside FILE, with\n"
-    "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
-    "unless given; Description lists every location by description instead. --category exports that\n"
-    "category alone (letter case ignored). Writes no history and no settings.\n";
+    "table unless given, in any letter case; the window's names (\"HTML - Table\", \"HTML - Simple\",\n"
+    "\"HTML - Frame\", \"ASCII\", \"Comma-Delimited\") are taken as spelt. frame also writes the frame "
+    "set's\n"
+    "pages beside FILE, with body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within\n"
+    "a category is Location unless given; Description lists every location by description instead.\n"
+    "--category exports that category alone (letter case ignored). The name of FILE may have up to 255\n"
+    "characters. bookmarks (\"Bookmark File\") writes the bookmark file web browsers import, a folder per\n"
+    "category. Writes no history and no settings.\n";
+
+const char* const kImportHelp =
+    "Usage: zendrel [--data DIR] import FILE [--type html|csv|text] [--method selected|guess] [--category "
+    "NAME]\n"
+    "Imports the locations of FILE: an HTML document or a browser's bookmark file (html, the default), a\n"
+    "comma-delimited file as the export writes it (csv), or any text, in which locations are found by\n"
+    "their scheme (text). With the method guess (the default) each location is filed under the folder or\n"
+    "heading it stands under, or the first field of a comma-delimited line, added when missing, and\n"
+    "under \"New\" when there is none; with selected every location goes to the existing category\n"
+    "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
+    "no settings.\n"
+    "With --from, loads a web browser's bookmarks instead: every Firefox-family or Chromium-family\n"
+    "profile found in the home folder ($HOME), or the one --profile names, or PATH, a places.sqlite or\n"
+    "a Bookmarks file. Each is filed under its folders; the browser's file is only read.\n";
+
+const char* const kBrowsersHelp =
+    "Usage: zendrel browsers\n"
+    "Lists the web browser profiles found in the home folder ($HOME): the browser, the profile, its\n"
+    "number of bookmarks and its bookmarks file, tab-separated.\n";
 
 const char* const kMergeHelp =
     "Usage: zendrel [--data DIR] merge PATH [--add-categories]\n"
@@ -110,25 +136,6 @@ const char* const kReportHelp =
     "category. FILE is replaced once the document is complete. When there is nothing to print, nothing\n"
     "is written and the exit status is 1.\n";
 
-const char* const kImportHelp =
-    "Usage: zendrel [--data DIR] import FILE [--type html|csv|text] [--method selected|guess] [--category "
-    "NAME]\n"
-    "Imports the locations of FILE: an HTML document or a browser's bookmark file (html, the default), a\n"
-    "comma-delimited file as the export writes it (csv), or any text, in which locations are found by\n"
-    "their scheme (text). With the method guess (the default) each location is filed under the folder or\n"
-    "heading it stands under, or the first field of a comma-delimited line, added when missing, and\n"
-    "under \"New\" when there is none; with selected every location goes to the existing category\n"
-    "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
-    "no settings.\n"
-    "With --from, loads a web browser's bookmarks instead: every Firefox-family or Chromium-family\n"
-    "profile found in the home folder ($HOME), or the one --profile names, or PATH, a places.sqlite or\n"
-    "a Bookmarks file. Each is filed under its folders; the browser's file is only read.\n";
-
-const char* const kBrowsersHelp =
-    "Usage: zendrel browsers\n"
-    "Lists the web browser profiles found in the home folder ($HOME): the browser,\n"
-    "the profile, its number of bookmarks and its bookmarks file, tab-separated.\n";
-
 int usage(const char* text, const QString& problem = QString())
 {
     if (!problem.isEmpty())
@@ -144,7 +151,6 @@ struct Parsed
     QStringList flags;
     QStringList positional;
     QString error;
-    bool help = false;
 };
 
 Parsed parse(const QStringList& args, const QStringList& valued, const QStringList& flags)
@@ -152,9 +158,7 @@ Parsed parse(const QStringList& args, const QStringList& valued, const QStringLi
     Parsed p;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
-            p.help = true;
-        } else if (valued.contains(a)) {
+        if (valued.contains(a)) {
             if (i + 1 >= args.size()) {
                 p.error = a + QStringLiteral(" needs a value");
                 return p;
@@ -183,8 +187,9 @@ QString escaped(const QString& value)
             out += QLatin1String("\\t");
         else if (c == QLatin1Char('\n'))
             out += QLatin1String("\\n");
-        else if (c == QLatin1Char('\r'))
-            out += QLatin1String("\\r");
+        else if (c.category() == QChar::Other_Control) // escape, bell, CR, DEL, C1: never to the terminal
+            out += QStringLiteral("\\x") +
+                   QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
             out += c;
     }
@@ -211,8 +216,6 @@ int add(Store& store, const QStringList& args)
               {QStringLiteral("--description"), QStringLiteral("--category"), QStringLiteral("--rating"),
                QStringLiteral("--keyword"), QStringLiteral("--info")},
               {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kAddHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kAddHelp, p.error);
     if (p.positional.size() != 1)
@@ -231,10 +234,10 @@ int add(Store& store, const QStringList& args)
     if (const auto rating = value("--rating")) {
         bool ok = false;
         const int n = rating->trimmed().toInt(&ok);
-        if (!ok || n < 0 || n > 99) {
+        if (!ok || n < 0 || n > kHighestRating) {
             MessageArgs a;
             a.field = QStringLiteral("URL:Rating");
-            a.message = QStringLiteral("0 and 99");
+            a.message = QStringLiteral("0 and %1").arg(kHighestRating);
             store.reporter().report(16, a);
             return Refused;
         }
@@ -251,8 +254,6 @@ int add(Store& store, const QStringList& args)
 int list(Store& store, const QStringList& args)
 {
     const Parsed p = parse(args, {QStringLiteral("--order"), QStringLiteral("--category")}, {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kListHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kListHelp, p.error);
     if (!p.positional.isEmpty())
@@ -395,8 +396,8 @@ int category(Store& store, const QStringList& args)
 {
     const Parsed p = parse(args, {QStringLiteral("--description"), QStringLiteral("--text")},
                            {QStringLiteral("--yes"), QStringLiteral("--delete")});
-    if (p.help || args.isEmpty())
-        return p.help ? (write(stdout, QString::fromUtf8(kCategoryHelp)), Success) : usage(kCategoryHelp);
+    if (args.isEmpty())
+        return usage(kCategoryHelp);
     if (!p.error.isEmpty())
         return usage(kCategoryHelp, p.error);
     const QString action = p.positional.value(0);
@@ -461,27 +462,43 @@ int category(Store& store, const QStringList& args)
     return usage(kCategoryHelp, QStringLiteral("unknown category command"));
 }
 
+constexpr int kExportFileNameWidth = decltype(GlobalValues::ExportFileName)::width();
+
+// A type as a shell user types it: its short name in any letter case, or the window's name.
+QString exportTypeFromCommandLine(const QString& typed)
+{
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {"table", "HTML - Table"}, {"simple", "HTML - Simple"}, {"frame", "HTML - Frame"},
+        {"ascii", "ASCII"},        {"csv", "Comma-Delimited"},  {"bookmarks", "Bookmark File"},
+    };
+    for (const auto& [shortName, name] : kTypes) {
+        if (typed.compare(QLatin1String(shortName), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(name);
+    }
+    return typed;
+}
+
 int exportCatalogue(Store& store, const QStringList& args)
 {
     const Parsed p =
         parse(args, {QStringLiteral("--type"), QStringLiteral("--order"), QStringLiteral("--category")},
               {QStringLiteral("--site-info"), QStringLiteral("--ratings")});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kExportHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kExportHelp, p.error);
     if (p.positional.size() != 1 || isBlank(p.positional[0]))
         return usage(kExportHelp, QStringLiteral("export takes one FILE"));
+    // The name is never cut: a shorter one would be another file.
+    if (characterCount(withoutTrailingBlanks(p.positional[0])) > kExportFileNameWidth)
+        return usage(
+            kExportHelp,
+            QStringLiteral("the name of FILE is longer than %1 characters").arg(kExportFileNameWidth));
     const auto value = [&p](const char* name, const char* otherwise) {
         const auto it = p.values.find(QLatin1String(name));
         return it == p.values.end() ? QString::fromLatin1(otherwise) : it->second;
     };
-    // "bookmarks" is the command line's short name of the bookmark file.
-    QString type = value("--type", "HTML - Table");
-    if (type == QLatin1String("bookmarks"))
-        type = QStringLiteral("Bookmark File");
+    const QString type = exportTypeFromCommandLine(value("--type", "HTML - Table"));
     if (!exportTypeNamed(type))
-        return usage(kExportHelp, QStringLiteral("unknown type ") + type);
+        return usage(kExportHelp, QStringLiteral("unknown type ") + value("--type", ""));
     const QString order = value("--order", "Location");
     if (order != QLatin1String("Location") && order != QLatin1String("Description"))
         return usage(kExportHelp, QStringLiteral("unknown order ") + order);
@@ -510,142 +527,9 @@ int exportCatalogue(Store& store, const QStringList& args)
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 
-int merge(Store& store, MessageService& messages, const QStringList& args)
-{
-    const Parsed p = parse(args, {}, {QStringLiteral("--add-categories")});
-    if (p.help) {
-        write(stdout, QString::fromUtf8(kMergeHelp));
-        return Success;
-    }
-    if (!p.error.isEmpty() || p.positional.size() != 1)
-        return usage(kMergeHelp, p.error.isEmpty() ? QStringLiteral("merge needs one PATH") : p.error);
-    const QString path = p.positional.front();
-    if (!DatabaseMerge::isMergeableName(path)) {
-        write(stderr, QStringLiteral("Cannot Import: You can only import from databases created by Zendrel "
-                                     "version 1.5 and above.\n"));
-        return Refused;
-    }
-    DatabaseMerge run(store, messages, path,
-                      p.flags.contains(QStringLiteral("--add-categories")) ? MergeCategories::AddMissing
-                                                                           : MergeCategories::Leave,
-                      RefusalQuestion::GoOn);
-    if (!run.open()) {
-        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
-        return Refused;
-    }
-    while (run.step()) {
-    }
-    if (!run.failure().isEmpty()) {
-        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
-        return Refused;
-    }
-    const MergeSummary& s = run.summary();
-    QString text =
-        QStringLiteral("read %1, added %2, already stored %3, category missing %4, other refusals %5\n")
-            .arg(s.read)
-            .arg(s.added)
-            .arg(s.alreadyStored)
-            .arg(s.missingCategory)
-            .arg(s.otherRefusals);
-    if (!s.firstOtherRefusal.isEmpty())
-        text += QStringLiteral("first other refusal: ") + s.firstOtherRefusal + QLatin1Char('\n');
-    if (p.flags.contains(QStringLiteral("--add-categories")))
-        text += QStringLiteral("categories added %1, HTML fragments added %2\n")
-                    .arg(s.categoriesAdded)
-                    .arg(s.fragmentsAdded);
-    write(stdout, text);
-    return Success;
-}
-
-int favourites(Store& store, const QStringList& args)
-{
-    const Parsed p = parse(args, {}, {});
-    if (p.help) {
-        write(stdout, QString::fromUtf8(kFavouritesHelp));
-        return Success;
-    }
-    if (!p.error.isEmpty() || p.positional.size() > 1)
-        return usage(kFavouritesHelp,
-                     p.error.isEmpty() ? QStringLiteral("favourites takes one FOLDER") : p.error);
-    const QString folder = p.positional.isEmpty()
-                               ? FavoritesFolder().path()
-                               : QDir::toNativeSeparators(QDir(p.positional.front()).absolutePath());
-    if (!QFileInfo(folder).isDir()) {
-        write(stderr, QStringLiteral("zendrel: the favourites folder %1 does not exist\n").arg(folder));
-        return Refused;
-    }
-    FavoritesLoad load(store, listFavorites(folder));
-    while (load.step()) {
-    }
-    const FavoritesSummary& s = load.summary();
-    write(stdout,
-          QStringLiteral(
-              "files %1, shortcuts %2, added %3, already stored %4, refused %5, categories added %6\n")
-              .arg(s.listed)
-              .arg(s.shortcuts)
-              .arg(s.added)
-              .arg(s.alreadyStored)
-              .arg(s.refused)
-              .arg(s.categoriesAdded));
-    if (!s.failure.isEmpty()) {
-        write(stderr, QStringLiteral("zendrel: the load stopped: ") + s.failure + QLatin1Char('\n'));
-        return Refused;
-    }
-    return Success;
-}
-
-int report(Store& store, const QStringList& args, ReportFileWriter* writer)
-{
-    const Parsed p = parse(args, {QStringLiteral("--pdf")}, {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kReportHelp)), Success;
-    if (!p.error.isEmpty())
-        return usage(kReportHelp, p.error);
-    if (p.positional.size() != 1)
-        return usage(kReportHelp, QStringLiteral("report takes one report name: ") + reportCommandNames());
-    const std::optional<ReportKind> kind = reportKindNamed(p.positional[0]);
-    if (!kind)
-        return usage(kReportHelp, QStringLiteral("unknown report ") + p.positional[0]);
-    const auto pdf = p.values.find(QStringLiteral("--pdf"));
-    if (pdf == p.values.end() || isBlank(pdf->second))
-        return usage(kReportHelp, QStringLiteral("report needs --pdf FILE"));
-    if (!writer) {
-        write(stderr, QStringLiteral("zendrel: this program cannot paint reports\n"));
-        return Refused;
-    }
-    QString error;
-    const std::unique_ptr<ReportDocument> document = writer->create(pdf->second, error);
-    MessageArgs failed;
-    failed.file = pdf->second;
-    if (!document) {
-        failed.errorText = error;
-        store.reporter().report(23, failed);
-        return Refused;
-    }
-    ReportRun run(store, *kind, writer->metrics(), *document);
-    if (run.run() != ReportResult::Completed)
-        return Refused;
-    if (!document->commit(error)) {
-        failed.errorText = error;
-        store.reporter().report(23, failed);
-        return Refused;
-    }
-    return Success;
-}
-
-QString commandOf(const QStringList& arguments)
-{
-    QStringList args = arguments;
-    while (args.size() >= 2 && args.first() == QLatin1String("--data"))
-        args = args.mid(2);
-    return args.value(0);
-}
-
 int browsers(const QStringList& args)
 {
     const Parsed p = parse(args, {}, {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kBrowsersHelp)), Success;
     if (!p.error.isEmpty() || !p.positional.isEmpty())
         return usage(kBrowsersHelp,
                      p.error.isEmpty() ? QStringLiteral("browsers takes no argument") : p.error);
@@ -708,8 +592,6 @@ int importDocument(Store& store, const QStringList& args)
               {QStringLiteral("--type"), QStringLiteral("--method"), QStringLiteral("--category"),
                QStringLiteral("--from"), QStringLiteral("--profile")},
               {});
-    if (p.help)
-        return write(stdout, QString::fromUtf8(kImportHelp)), Success;
     if (!p.error.isEmpty())
         return usage(kImportHelp, p.error);
     if (p.values.count(QStringLiteral("--from"))) {
@@ -758,22 +640,151 @@ int importDocument(Store& store, const QStringList& args)
     return Success;
 }
 
+int merge(Store& store, MessageService& messages, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {QStringLiteral("--add-categories")});
+    if (!p.error.isEmpty() || p.positional.size() != 1)
+        return usage(kMergeHelp, p.error.isEmpty() ? QStringLiteral("merge needs one PATH") : p.error);
+    const QString path = p.positional.front();
+    if (!DatabaseMerge::isMergeableName(path)) {
+        write(stderr, QStringLiteral("Cannot Import: You can only import from databases created by Zendrel "
+                                     "version 1.5 and above.\n"));
+        return Refused;
+    }
+    DatabaseMerge run(store, messages, path,
+                      p.flags.contains(QStringLiteral("--add-categories")) ? MergeCategories::AddMissing
+                                                                           : MergeCategories::Leave,
+                      RefusalQuestion::GoOn);
+    if (!run.open()) {
+        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
+        return Refused;
+    }
+    while (run.step()) {
+    }
+    if (!run.failure().isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
+        return Refused;
+    }
+    const MergeSummary& s = run.summary();
+    QString text =
+        QStringLiteral("read %1, added %2, already stored %3, category missing %4, other refusals %5\n")
+            .arg(s.read)
+            .arg(s.added)
+            .arg(s.alreadyStored)
+            .arg(s.missingCategory)
+            .arg(s.otherRefusals);
+    if (!s.firstOtherRefusal.isEmpty())
+        text += QStringLiteral("first other refusal: ") + s.firstOtherRefusal + QLatin1Char('\n');
+    if (p.flags.contains(QStringLiteral("--add-categories")))
+        text += QStringLiteral("categories added %1, HTML fragments added %2\n")
+                    .arg(s.categoriesAdded)
+                    .arg(s.fragmentsAdded);
+    write(stdout, text);
+    return Success;
+}
+
+int favourites(Store& store, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {});
+    if (!p.error.isEmpty() || p.positional.size() > 1)
+        return usage(kFavouritesHelp,
+                     p.error.isEmpty() ? QStringLiteral("favourites takes one FOLDER") : p.error);
+    const QString folder = p.positional.isEmpty()
+                               ? FavoritesFolder().path()
+                               : QDir::toNativeSeparators(QDir(p.positional.front()).absolutePath());
+    if (!QFileInfo(folder).isDir()) {
+        write(stderr, QStringLiteral("zendrel: the favourites folder %1 does not exist\n").arg(folder));
+        return Refused;
+    }
+    FavoritesLoad load(store, listFavorites(folder));
+    while (load.step()) {
+    }
+    const FavoritesSummary& s = load.summary();
+    write(stdout,
+          QStringLiteral(
+              "files %1, shortcuts %2, added %3, already stored %4, refused %5, categories added %6\n")
+              .arg(s.listed)
+              .arg(s.shortcuts)
+              .arg(s.added)
+              .arg(s.alreadyStored)
+              .arg(s.refused)
+              .arg(s.categoriesAdded));
+    if (!s.failure.isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: the load stopped: ") + s.failure + QLatin1Char('\n'));
+        return Refused;
+    }
+    return Success;
+}
+
+int report(Store& store, const QStringList& args, ReportFileWriter* writer)
+{
+    const Parsed p = parse(args, {QStringLiteral("--pdf")}, {});
+    if (!p.error.isEmpty())
+        return usage(kReportHelp, p.error);
+    if (p.positional.size() != 1)
+        return usage(kReportHelp, QStringLiteral("report takes one report name: ") + reportCommandNames());
+    const std::optional<ReportKind> kind = reportKindNamed(p.positional[0]);
+    if (!kind)
+        return usage(kReportHelp, QStringLiteral("unknown report ") + p.positional[0]);
+    const auto pdf = p.values.find(QStringLiteral("--pdf"));
+    if (pdf == p.values.end() || isBlank(pdf->second))
+        return usage(kReportHelp, QStringLiteral("report needs --pdf FILE"));
+    if (!writer) {
+        write(stderr, QStringLiteral("zendrel: this program cannot paint reports\n"));
+        return Refused;
+    }
+    QString error;
+    const std::unique_ptr<ReportDocument> document = writer->create(pdf->second, error);
+    MessageArgs failed;
+    failed.file = pdf->second;
+    if (!document) {
+        failed.errorText = error;
+        store.reporter().report(23, failed);
+        return Refused;
+    }
+    ReportRun run(store, *kind, writer->metrics(), *document);
+    if (run.run() != ReportResult::Completed)
+        return Refused;
+    if (!document->commit(error)) {
+        failed.errorText = error;
+        store.reporter().report(23, failed);
+        return Refused;
+    }
+    return Success;
+}
+
+QString commandOf(const QStringList& arguments)
+{
+    QStringList args = arguments;
+    while (!args.isEmpty() && (args.first() == QLatin1String("--user-data") ||
+                               (args.size() >= 2 && args.first() == QLatin1String("--data"))))
+        args = args.mid(args.first() == QLatin1String("--data") ? 2 : 1);
+    return args.value(0);
+}
+
 } // namespace
 
 bool needsPainting(const QStringList& arguments)
 {
-    return commandOf(arguments) == QLatin1String("report");
+    // Its help is only text.
+    return commandOf(arguments) == QLatin1String("report") && !arguments.contains(QLatin1String("--help")) &&
+           !arguments.contains(QLatin1String("-h"));
 }
 
 QString dataFolder(const QStringList& arguments)
 {
     const qsizetype at = arguments.indexOf(QStringLiteral("--data"));
-    return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+    const QString named = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+    const DataFallback fallback = arguments.contains(QStringLiteral("--user-data"))
+                                      ? DataFallback::UserFolder
+                                      : DataFallback::CurrentFolder;
+    return chooseDataFolder(named, fallback, systemDataFolderPlaces());
 }
 
 static QStringList withoutDataOption(const QStringList& arguments)
 {
     QStringList rest = arguments;
+    rest.removeAll(QStringLiteral("--user-data"));
     const qsizetype at = rest.indexOf(QStringLiteral("--data"));
     if (at >= 0) {
         rest.removeAt(at);
@@ -783,8 +794,26 @@ static QStringList withoutDataOption(const QStringList& arguments)
     return rest;
 }
 
+// The data file that a command only reads, for the commands that write none; null for the others.
+static const char* fileReadOnly(const QString& command, const QStringList& args)
+{
+    if (command == QLatin1String("list") || command == QLatin1String("export"))
+        return kLocationsFileName;
+    if (command == QLatin1String("category") && !args.isEmpty()) {
+        if (args.first() == QLatin1String("list"))
+            return kCategoriesFileName;
+        if (args.first() == QLatin1String("fragments"))
+            return kCatHtmlFileName;
+    }
+    return nullptr;
+}
+
 bool isCommand(const QStringList& arguments)
 {
+    // --data without a folder is a usage error, never the desktop program in the current directory.
+    const qsizetype at = arguments.indexOf(QStringLiteral("--data"));
+    if (at >= 0 && (at + 1 >= arguments.size() || arguments[at + 1].trimmed().isEmpty()))
+        return true;
     return !withoutDataOption(arguments).isEmpty();
 }
 
@@ -795,11 +824,18 @@ int run(const QStringList& arguments)
 
 int run(const QStringList& arguments, ReportFileWriter* reports)
 {
-    // --data is a global option: it stands before the command.
+    // --data and --user-data are global options: they stand before the command.
     QStringList args = arguments;
     QString folder;
-    while (!args.isEmpty() && args.first() == QLatin1String("--data")) {
-        if (args.size() < 2)
+    DataFallback fallback = DataFallback::CurrentFolder;
+    while (!args.isEmpty() &&
+           (args.first() == QLatin1String("--data") || args.first() == QLatin1String("--user-data"))) {
+        if (args.first() == QLatin1String("--user-data")) {
+            fallback = DataFallback::UserFolder;
+            args.removeFirst();
+            continue;
+        }
+        if (args.size() < 2 || args[1].trimmed().isEmpty())
             return usage(kUsage, QStringLiteral("--data needs a folder"));
         folder = args[1];
         args = args.mid(2);
@@ -815,17 +851,32 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {
-        QStringLiteral("add"),    QStringLiteral("list"),       QStringLiteral("category"),
-        QStringLiteral("export"), QStringLiteral("report"),     QStringLiteral("import"),
-        QStringLiteral("merge"),  QStringLiteral("favourites"), QStringLiteral("browsers")};
-    if (!known.contains(command))
+    static const std::map<QString, const char*> helpOf = {
+        {QStringLiteral("add"), kAddHelp},
+        {QStringLiteral("list"), kListHelp},
+        {QStringLiteral("category"), kCategoryHelp},
+        {QStringLiteral("export"), kExportHelp},
+        {QStringLiteral("import"), kImportHelp},
+        {QStringLiteral("merge"), kMergeHelp},
+        {QStringLiteral("favourites"), kFavouritesHelp},
+        {QStringLiteral("report"), kReportHelp},
+        {QStringLiteral("browsers"), kBrowsersHelp},
+    };
+    const auto known = helpOf.find(command);
+    if (known == helpOf.end())
         return usage(kUsage, QStringLiteral("unknown command ") + command);
+    // Asking for help touches no data folder, so it answers wherever the folder is or is not.
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        write(stdout, QString::fromUtf8(known->second));
+        return Success;
+    }
+    // Only reads the browsers' files: no data folder.
     if (command == QLatin1String("browsers"))
         return browsers(args);
-    if (folder.isEmpty())
-        folder = QDir::currentPath();
-    if (!QDir().mkpath(folder)) {
+    folder = chooseDataFolder(folder, fallback, systemDataFolderPlaces());
+    // A command that only reads makes no data file: one run in the wrong folder leaves nothing behind.
+    const char* readsOnly = fileReadOnly(command, args);
+    if (!readsOnly && !QDir().mkpath(folder)) {
         write(stderr, QStringLiteral("zendrel: the data folder %1 cannot be made\n").arg(folder));
         return Refused;
     }
@@ -833,6 +884,14 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     StandardErrorMessages messages;
     Startup::announceFiles(Startup::maintenance());
     Store store(folder, messages);
+    if (readsOnly) {
+        store.setMissingDataFiles(Store::MissingDataFiles::ReadAsEmpty);
+        const QString name = QString::fromLatin1(readsOnly) + QLatin1String(kDataFileExtension);
+        if (!args.contains(QStringLiteral("--help")) && !args.contains(QStringLiteral("-h")) &&
+            !QFileInfo::exists(QDir(folder).filePath(name)))
+            write(stderr, QStringLiteral("zendrel: %1 holds no %2; read as empty\n")
+                              .arg(QDir::toNativeSeparators(folder), name));
+    }
     store.globals().WorkFileName = QStringLiteral("bookmark.htm");
     store.globals().ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
     // A message that would end the desktop program ends the command as refused.
@@ -844,14 +903,14 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         return category(store, args);
     if (command == QLatin1String("export"))
         return exportCatalogue(store, args);
+    if (command == QLatin1String("import"))
+        return importDocument(store, args);
     if (command == QLatin1String("merge"))
         return merge(store, messages, args);
     if (command == QLatin1String("favourites"))
         return favourites(store, args);
     if (command == QLatin1String("report"))
         return report(store, args, reports);
-    if (command == QLatin1String("import"))
-        return importDocument(store, args);
     MessageArgs a;
     a.message = command;
     store.reporter().report(24, a);

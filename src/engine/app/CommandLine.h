@@ -7,9 +7,9 @@ namespace zendrel {
 
 class ReportFileWriter;
 
-// The program without a window: `zendrel [--data DIR] COMMAND ...` drives the same managers as the
-// windows. Exit status 0 on success, 1 when something was refused (the message is on standard error),
-// 2 on a usage error.
+// The program without a window: `zendrel [--data DIR | --user-data] COMMAND ...` drives the same managers as
+// the windows. Exit status 0 on success, 1 when something was refused (the message is on standard error), 2
+// on a usage error.
 namespace CommandLine {
 
 enum ExitStatus
@@ -19,7 +19,7 @@ enum ExitStatus
     UsageError = 2
 };
 
-// The data folder named by --data, or an empty text.
+// The data folder that the global options, ZENDREL_DATA and the current folder choose (DataFolder.h).
 QString dataFolder(const QStringList& arguments);
 // Whether the arguments (without the program's name) ask for a command rather than the desktop.
 bool isCommand(const QStringList& arguments);

@@ -1,8 +1,19 @@
 #include "engine/categories/CategoryEdit.h"
 
+#include "platform/KeyedFile.h"
 #include "platform/TextField.h"
 
+#include <optional>
+#include <utility>
+
 namespace zendrel {
+
+namespace {
+
+// As long as a cascade waits for its transaction.
+constexpr int kTransactionWaitMs = 2000;
+
+} // namespace
 
 CategoryEdit::CategoryEdit(Store& store, Request request) : m_store(store), m_request(request) {}
 
@@ -46,6 +57,8 @@ Outcome CategoryEdit::save()
         m_values = m_store.buffers().CAT;
         m_original = file.current();
     }
+    if (o == Outcome::Done)
+        m_saved = true;
     return o;
 }
 
@@ -53,6 +66,46 @@ Outcome CategoryEdit::remove()
 {
     restoreBuffer();
     return m_store.categories().deleteRecord(DeleteMode::Confirm);
+}
+
+void CategoryEdit::noteAddedFragment(qint64 position)
+{
+    if (m_request == Request::Insert && !m_saved)
+        m_addedFragments.push_back(position);
+}
+
+Outcome CategoryEdit::discardAddedFragments()
+{
+    const std::vector<qint64> added = std::exchange(m_addedFragments, {});
+    if (added.empty() || m_saved)
+        return Outcome::Done;
+    FileManager& fragments = m_store.catHtml().fileManager();
+    if (!fragments.ensureOpen())
+        return Outcome::NotOpen;
+    std::optional<EngineTransaction> transaction;
+    if (!m_store.engine().inTransaction()) {
+        transaction.emplace(m_store.engine(), kTransactionWaitMs);
+        if (!transaction->status().ok()) {
+            m_store.reporter().report(21, fragments.messageArgs(transaction->status()));
+            return Outcome::Failed;
+        }
+    }
+    for (const qint64 position : added) {
+        const EngineStatus s = fragments.file()->remove(position);
+        // One deleted meanwhile, from the form's own list, has gone already.
+        if (!s.ok() && s.result != EngineResult::Changed) {
+            m_store.reporter().report(11, fragments.messageArgs(s));
+            return Outcome::Failed; // the transaction rolls back
+        }
+    }
+    if (transaction) {
+        const EngineStatus committed = transaction->commit();
+        if (!committed.ok()) {
+            m_store.reporter().report(11, fragments.messageArgs(committed));
+            return Outcome::Failed;
+        }
+    }
+    return Outcome::Done;
 }
 
 } // namespace zendrel

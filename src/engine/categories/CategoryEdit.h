@@ -4,6 +4,8 @@
 #include "store/Store.h"
 #include "store/WindowProtocol.h"
 
+#include <vector>
+
 namespace zendrel {
 
 // One category being added, changed or deleted by a category form.
@@ -41,11 +43,20 @@ public:
     // Deletes the category with its locations and fragments after question 9.
     Outcome remove();
 
+    // A fragment added from the form of a new category, by its place in CatHTML: it goes again unless
+    // the category is saved.
+    void noteAddedFragment(qint64 position);
+    // For a new category that was never saved (the form was cancelled or closed): removes the fragments
+    // added from its form, all of them or, with the failure reported, none. Nothing to do after a save.
+    Outcome discardAddedFragments();
+
 private:
     Store& m_store;
     Request m_request;
     CategoryRecord m_values;
     StoredRecord m_original;
+    bool m_saved = false;
+    std::vector<qint64> m_addedFragments;
 };
 
 } // namespace zendrel

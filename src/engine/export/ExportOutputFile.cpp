@@ -8,16 +8,10 @@ namespace {
 
 const QString kErrorAdding = QStringLiteral("Error adding to ");
 
-// The line file keeps no text for a file that it could not open for writing; asking the system once
-// more gives it.
-QString openErrorText(const QString& path)
+// The error texts of the export file end in their number, as the error table shows %ErrorText.
+QString withNumber(const QString& text, QFileDevice::FileError error)
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-        return probe.errorString();
-    probe.close();
-    probe.remove();
-    return QStringLiteral("The file could not be opened");
+    return text + QStringLiteral(" (") + QString::number(int(error)) + QLatin1Char(')');
 }
 
 } // namespace
@@ -41,22 +35,27 @@ bool ExportOutputFile::open(const QString& finalName, LineCut cut)
     close();
     m_finalName = finalName;
     m_openError.clear();
-    const QString staging = m_staged.stagingName(finalName, FixedText<255>::width());
-    if (staging.isEmpty()) {
+    const StagedFiles::Staging staging = m_staged.stage(finalName, FixedText<255>::width());
+    if (staging.name.isEmpty()) {
         m_nameVariable = finalName;
-        m_openError = QStringLiteral("The file name is too long");
+        m_openError = withNumber(staging.error, QFileDevice::OpenError);
         return false;
     }
     // The line file opens whatever its variable names at that moment: the staging name, for the
     // length of the call. Afterwards the variable names the file as it will be known.
-    m_nameVariable = staging;
+    m_nameVariable = staging.name;
     m_open = m_file.open(LineFileManager::Access::Replace, cut);
-    const QString opened = m_file.name();
     m_nameVariable = finalName;
-    if (m_open)
-        m_staged.add(opened, finalName);
-    else
-        m_openError = openErrorText(opened);
+    if (!m_open) {
+        // The line file keeps no text for a file that it could not open for writing; asking the
+        // system once more gives it.
+        QFile probe(staging.name);
+        m_openError = probe.open(QIODevice::WriteOnly)
+                          ? withNumber(QStringLiteral("The file could not be opened"), QFileDevice::OpenError)
+                          : withNumber(probe.errorString(), probe.error());
+        probe.close();
+        m_staged.drop(staging.name);
+    }
     return m_open;
 }
 
@@ -78,10 +77,8 @@ void ExportOutputFile::close()
     if (!m_open)
         return;
     m_open = false;
-    // Once closed, the line file no longer has the system's words for what went wrong.
     if (!m_file.close())
-        m_failures.report(kErrorAdding, m_finalName,
-                          QStringLiteral("The end of the file could not be written"));
+        m_failures.report(kErrorAdding, m_finalName, m_file.errorString());
 }
 
 void ExportOutputFile::abandon()

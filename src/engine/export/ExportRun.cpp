@@ -1,4 +1,5 @@
 #include "engine/export/ExportRun.h"
+#include "engine/app/Procedures.h"
 
 #include "engine/export/AsciiLayout.h"
 #include "engine/export/BookmarkFileLayout.h"
@@ -85,8 +86,8 @@ ExportRun::~ExportRun()
 
 QString ExportRun::procedureName() const
 {
-    return m_options.order == ExportOrder::Description ? QStringLiteral("ExportFileDescription")
-                                                       : QStringLiteral("ExportFile");
+    return QString::fromLatin1(m_options.order == ExportOrder::Description ? Procedure::ExportFileDescription
+                                                                           : Procedure::ExportFile);
 }
 
 bool ExportRun::start()
@@ -97,7 +98,8 @@ bool ExportRun::start()
         MessageArgs args;
         args.file = m_options.fileName;
         args.errorText = m_document.openError();
-        m_store.reporter().report(23, args);
+        // A mistyped output name is mended in the export window: the program goes on.
+        m_store.reporter().report(23, args, ReportEnding::Never);
         m_result = ExportResult::NotStarted;
         m_state = State::Read;
         return false;

@@ -32,11 +32,11 @@ void HtmlFrameLayout::head(const DocumentHead& head)
     addHeadFragments(head);
     m_base = FrameBase(m_options.fileName);
     m_document.addLine(QStringLiteral("<frameset rows=\"80%,20%\"><frameset cols=\"15%,85%\"><frame src=\"") +
-                       frameContentsPage(m_base) +
+                       html(frameContentsPage(m_base)) +
                        QStringLiteral("\" name=\"contents\" marginwidth=\"1\" marginheight=\"1\">"));
-    m_document.addLine(QStringLiteral("<frame src=\"") + frameFirstCategoryPage(m_base) +
+    m_document.addLine(QStringLiteral("<frame src=\"") + html(frameFirstCategoryPage(m_base)) +
                        QStringLiteral("\" name=\"main\" marginwidth=\"1\" marginheight=\"1\"></frameset>"));
-    m_document.addLine(QStringLiteral("<frame src=\"") + frameBannerPage(m_base) +
+    m_document.addLine(QStringLiteral("<frame src=\"") + html(frameBannerPage(m_base)) +
                        QStringLiteral("\" name=\"banner\" marginwidth=\"1\" marginheight=\"1\"><noframes>"));
     openPage(frameFirstCategoryPage(m_base), PageSink::Page::FirstCategory);
     addHeadEnd(head);
@@ -44,8 +44,8 @@ void HtmlFrameLayout::head(const DocumentHead& head)
 
 void HtmlFrameLayout::openBlock(const BlockOpening& block)
 {
-    const QString category = withoutTrailingBlanks(block.category);
-    m_contents.push_back(QStringLiteral("<tr><td><a href=\"") + m_pageName + QStringLiteral("\">") +
+    const QString category = html(block.category);
+    m_contents.push_back(QStringLiteral("<tr><td><a href=\"") + html(m_pageName) + QStringLiteral("\">") +
                          (category.isEmpty() ? QStringLiteral("No Category") : category) +
                          QStringLiteral("</a></td></tr>"));
     const QString title =
@@ -59,10 +59,10 @@ void HtmlFrameLayout::openBlock(const BlockOpening& block)
 void HtmlFrameLayout::location(const ZendrlRecord& record)
 {
     HtmlTableLayout::location(record);
-    m_pages.addLine(QStringLiteral("<li><a href=\"") % withoutTrailingBlanks(record.Location) %
-                    QStringLiteral("\">") % linkText(record) % QStringLiteral("</a></li>"));
+    m_pages.addLine(QStringLiteral("<li><a href=\"") % html(record.Location) % QStringLiteral("\">") %
+                    linkText(record) % QStringLiteral("</a></li>"));
     if (m_options.siteInfo && !isBlank(record.SiteInfo))
-        m_pages.addLine(withoutTrailingBlanks(record.SiteInfo));
+        m_pages.addLine(html(record.SiteInfo));
     if (m_options.ratings && record.Rating != 0)
         m_pages.addLine(QStringLiteral(" ** Rating:  ") + QString::number(record.Rating) +
                         QStringLiteral("**"));

@@ -22,10 +22,14 @@ QString HtmlLayout::headDate(const QDate& date)
            QStringLiteral(", ") + QString::number(date.year()).rightJustified(4, QLatin1Char('0'));
 }
 
+QString HtmlLayout::html(const QString& value)
+{
+    return withoutTrailingBlanks(value).toHtmlEscaped();
+}
+
 QString HtmlLayout::linkText(const ZendrlRecord& record)
 {
-    return isBlank(record.Description) ? withoutTrailingBlanks(record.Location)
-                                       : withoutTrailingBlanks(record.Description);
+    return isBlank(record.Description) ? html(record.Location) : html(record.Description);
 }
 
 void HtmlLayout::addFragment(LineSink& sink, const QString& fragment)
@@ -36,15 +40,14 @@ void HtmlLayout::addFragment(LineSink& sink, const QString& fragment)
 
 QString HtmlLayout::title(const BlockOpening& block)
 {
-    return isBlank(block.replaceTitle) ? withoutTrailingBlanks(block.category)
-                                       : withoutTrailingBlanks(block.replaceTitle);
+    return isBlank(block.replaceTitle) ? html(block.category) : withoutTrailingBlanks(block.replaceTitle);
 }
 
 int HtmlLayout::numberBlock(const QString& category)
 {
     ++m_anchorNumber;
     m_index.push_back(QStringLiteral("<a href=\"#URL") + QString::number(m_anchorNumber) +
-                      QStringLiteral("\">") + withoutTrailingBlanks(category) + QStringLiteral("</a>"));
+                      QStringLiteral("\">") + html(category) + QStringLiteral("</a>"));
     return m_anchorNumber;
 }
 

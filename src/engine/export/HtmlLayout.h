@@ -9,7 +9,10 @@
 namespace zendrel {
 
 // What the three HTML layouts share: the document's head and common tail, the category blocks'
-// numbers and index entries, and the index section. Values are written as stored, nothing escaped.
+// numbers and index entries, and the index section. Every value from the catalogue is written as HTML
+// text (in an attribute too: "<", ">", "&" and '"' escaped), so that a description or an address
+// taken from another page cannot add markup or script; the categories' HTML fragments are HTML by
+// design and are written as they stand.
 class HtmlLayout : public ExportLayout
 {
 public:
@@ -23,6 +26,8 @@ protected:
 
     // The date as the head shows it: "March 14, 2001".
     static QString headDate(const QDate& date);
+    // A value without its trailing blanks, escaped for HTML text and double-quoted attributes.
+    static QString html(const QString& value);
     // The link text of a location: its description, or its location when the description is blank.
     static QString linkText(const ZendrlRecord& record);
 

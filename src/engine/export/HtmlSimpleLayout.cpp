@@ -24,10 +24,10 @@ void HtmlSimpleLayout::openBlock(const BlockOpening& block)
 
 void HtmlSimpleLayout::location(const ZendrlRecord& record)
 {
-    m_document.addLine(QStringLiteral("<li><a href=\"") % withoutTrailingBlanks(record.Location) %
-                       QStringLiteral("\">") % linkText(record) % QStringLiteral("</a></li>"));
+    m_document.addLine(QStringLiteral("<li><a href=\"") % html(record.Location) % QStringLiteral("\">") %
+                       linkText(record) % QStringLiteral("</a></li>"));
     if (m_options.siteInfo && !isBlank(record.SiteInfo))
-        m_document.addLine(withoutTrailingBlanks(record.SiteInfo));
+        m_document.addLine(html(record.SiteInfo));
     if (m_options.ratings && record.Rating != 0)
         m_document.addLine(QStringLiteral(" ** Rating: ") + QString::number(record.Rating) +
                            QStringLiteral(" **"));

@@ -49,13 +49,12 @@ void HtmlTableLayout::openBlock(const BlockOpening& block)
 
 void HtmlTableLayout::location(const ZendrlRecord& record)
 {
-    m_document.addLine(QStringLiteral("<tr><td><li><a href=\"") % withoutTrailingBlanks(record.Location) %
+    m_document.addLine(QStringLiteral("<tr><td><li><a href=\"") % html(record.Location) %
                        QStringLiteral("\">") % linkText(record) % QStringLiteral("</a></li></td>"));
     if (m_options.siteInfo) {
         m_document.addLine(isBlank(record.SiteInfo)
                                ? QStringLiteral("<td>No Description</td>")
-                               : QStringLiteral("<td>") + withoutTrailingBlanks(record.SiteInfo) +
-                                     QStringLiteral("</td>"));
+                               : QStringLiteral("<td>") + html(record.SiteInfo) + QStringLiteral("</td>"));
     }
     if (!m_options.ratings)
         m_document.addLine(QStringLiteral("</tr>"));

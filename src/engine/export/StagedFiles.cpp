@@ -1,54 +1,145 @@
 #include "engine/export/StagedFiles.h"
 
+#include "platform/FileSync.h"
 #include "platform/TextField.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
 
 namespace zendrel {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Links are followed at most this many times, as the system itself gives up on a loop.
+constexpr int kMaxLinks = 40;
+
+// The file that `name` stands for: itself, or the end of its chain of symbolic links (which need not
+// exist yet).
+QString linkTarget(const QString& name, QString* error)
+{
+    fs::path path = QFileInfo(name).filesystemFilePath();
+    for (int i = 0; i < kMaxLinks; ++i) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec)))
+            return QFileInfo(path).filePath();
+        const fs::path next = fs::read_symlink(path, ec);
+        if (ec) {
+            *error = QString::fromLocal8Bit(ec.message());
+            return QString();
+        }
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    *error = QStringLiteral("Too many levels of symbolic links");
+    return QString();
+}
+
+QString randomPart()
+{
+    return QString::number(QRandomGenerator::global()->generate64() & 0xFFFFFFFFFFFFull, 36);
+}
+
+} // namespace
+
 StagedFiles::~StagedFiles()
 {
     discard();
 }
 
-QString StagedFiles::stagingName(const QString& finalName, int maxLength) const
+StagedFiles::Staging StagedFiles::stage(const QString& finalName, int maxLength)
 {
-    const QString beside = finalName + QLatin1String(kSuffix);
-    if (characterCount(beside) <= maxLength)
-        return beside;
-    // A long name gets a short one in its folder, numbered so that two pages do not share it.
-    const QFileInfo info(finalName);
-    const QString shortName =
-        info.path() + QStringLiteral("/~zendrel%1").arg(m_files.size()) + QLatin1String(kSuffix);
-    return characterCount(shortName) <= maxLength ? shortName : QString();
+    Staging out;
+    out.target = linkTarget(finalName, &out.error);
+    if (out.target.isEmpty())
+        return out;
+    std::error_code ec;
+    const fs::file_status status = fs::status(QFileInfo(out.target).filesystemFilePath(), ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        out.error = QStringLiteral("It is not a regular file");
+        return out;
+    }
+    const QFileInfo info(out.target);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        // Beside the target, so that the move is a rename within one folder; a long name gets a short
+        // one in the same folder.
+        QString name = out.target + QStringLiteral(".~") + randomPart() + QLatin1String(kSuffix);
+        if (characterCount(name) > maxLength)
+            name = info.path() + QStringLiteral("/~zendrel-") + randomPart() + QLatin1String(kSuffix);
+        if (characterCount(name) > maxLength) {
+            out.error = QStringLiteral("The file name is too long");
+            return out;
+        }
+        QFile file(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            file.close();
+            out.name = name;
+            m_files.push_back({name, out.target, finalName});
+            return out;
+        }
+        if (file.exists())
+            continue; // taken, by chance or by someone else: another name
+        out.error = file.errorString();
+        return out;
+    }
+    out.error = QStringLiteral("No unused name could be found for the staging file");
+    return out;
 }
 
-void StagedFiles::add(const QString& stagingName, const QString& finalName)
+void StagedFiles::drop(const QString& stagingName)
 {
-    m_files.push_back({stagingName, finalName});
+    for (auto it = m_files.begin(); it != m_files.end(); ++it) {
+        if (it->staging == stagingName) {
+            QFile::remove(it->staging);
+            m_files.erase(it);
+            return;
+        }
+    }
 }
 
 void StagedFiles::commit(const std::function<bool(const QString&, const QString&)>& failed)
 {
-    // A rename replaces the earlier file in one step, on every system (std::rename semantics).
-    while (!m_files.empty()) {
-        const Staged file = m_files.back();
-        m_files.pop_back();
-        std::error_code error;
-        std::filesystem::rename(QFileInfo(file.staging).filesystemFilePath(),
-                                QFileInfo(file.final).filesystemFilePath(), error);
-        if (error) {
-            QFile::remove(file.staging);
-            if (!failed(file.final, QString::fromLocal8Bit(error.message()))) {
-                discard();
-                return;
-            }
+    if (m_files.empty())
+        return;
+    // Each page is moved before the pages that link to it (the category pages, then the contents and
+    // banner pages) and the export file, which names them all, last. A crash between two moves leaves
+    // the earlier export file over pages of which some are new and the rest earlier, each one whole;
+    // every page that a new page links to is new already.
+    std::vector<Staged> order(m_files.begin() + 1, m_files.end());
+    order.push_back(m_files.front());
+    m_files.clear();
+    QStringList folders;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Staged& file = order[i];
+        QString error = syncFileToDisk(file.staging);
+        if (error.isEmpty()) {
+            std::error_code ec;
+            // A rename replaces the earlier file in one step, on every system (std::rename semantics).
+            fs::rename(QFileInfo(file.staging).filesystemFilePath(),
+                       QFileInfo(file.target).filesystemFilePath(), ec);
+            if (ec)
+                error = QString::fromLocal8Bit(ec.message());
+        }
+        if (error.isEmpty()) {
+            const QString folder = QFileInfo(file.target).absolutePath();
+            if (!folders.contains(folder))
+                folders << folder;
+            continue;
+        }
+        QFile::remove(file.staging);
+        if (!failed(file.final, error)) {
+            m_files.assign(order.begin() + std::ptrdiff_t(i) + 1, order.end());
+            discard();
+            break;
         }
     }
+    // The moves themselves on the disk; a failure here loses nothing that is not already in place.
+    for (const QString& folder : folders)
+        syncFolderToDisk(folder);
 }
 
 void StagedFiles::discard()

@@ -7,10 +7,12 @@
 
 namespace zendrel {
 
-// The new files of one export, each written under a staging name beside its final name, so that the
-// previous export stays whole until the new one is complete. commit() moves every file into place;
-// discard() (or the destructor, when nothing was committed) removes them. A crash leaves the earlier
-// files as they were, with the staging files beside them.
+// The new files of one export, each written under a staging name beside the file it replaces, so
+// that the previous export stays whole until the new one is complete. commit() moves every file into
+// place; discard() (or the destructor, when nothing was committed) removes them. Only files that this
+// object made are ever removed: each staging name is new, unique to the run and made with exclusive
+// creation, so a user's own file of any name is never written over or deleted. A crash leaves the
+// earlier files as they were, with the staging files beside them.
 class StagedFiles
 {
 public:
@@ -19,15 +21,24 @@ public:
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
 
-    // The name to write `finalName` under: beside it, and no longer than `maxLength` characters (the
-    // width of the variable that names it); empty when no such name can be made.
-    QString stagingName(const QString& finalName, int maxLength) const;
-    void add(const QString& stagingName, const QString& finalName);
+    struct Staging
+    {
+        QString name;   // the empty file made to write to; empty when none could be made
+        QString target; // the file that it will replace: `finalName`, or what a symbolic link names
+        QString error;  // why no staging file was made
+    };
+    // Makes the staging file for `finalName`, no longer than `maxLength` characters (the width of the
+    // variable that names it), and keeps it for commit(). A symbolic link is written through: the
+    // file it names is replaced and the link stays. Anything but a regular file (a folder, a device,
+    // a pipe) is refused.
+    Staging stage(const QString& finalName, int maxLength);
+    // Removes a staging file that could not be written after all.
+    void drop(const QString& stagingName);
 
-    // Moves the files into place, the one staged first last (the export file itself, so that it
-    // appears when its pages are there). `failed` is told of each file that could not be moved, with
-    // the system's words, and that file's staging copy is removed; when it answers false, the files
-    // not yet moved are removed too.
+    // Puts each file on the disk and moves it into place: the pages in the order they were staged and
+    // the first file staged (the export file, which names the others) last. `failed` is told of each
+    // file that could not be moved, with the system's words, and that file's staging copy is removed;
+    // when it answers false, the files not yet moved are removed too.
     void commit(const std::function<bool(const QString& finalName, const QString& error)>& failed);
     void discard();
 
@@ -37,7 +48,8 @@ private:
     struct Staged
     {
         QString staging;
-        QString final;
+        QString target;
+        QString final; // as the user named it, for messages
     };
     std::vector<Staged> m_files;
 };

@@ -45,9 +45,14 @@ EngineStatus readStoredOrder(KeyedFile& file, qint64 after, int limit, std::dequ
 bool isSameFile(const QString& a, const QString& b)
 {
 #ifdef Q_OS_UNIX
-    struct stat sa {};
-    struct stat sb {};
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+    struct stat sa
+    {
+    };
+    struct stat sb
+    {
+    };
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
         return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 #endif
     const QString ca = QFileInfo(a).canonicalFilePath();

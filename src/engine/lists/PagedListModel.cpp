@@ -316,11 +316,10 @@ Outcome PagedListModel::readIntoBuffer(int row)
         return Outcome::NotOpen;
     StoredRecord fresh;
     const EngineStatus s = m_file.file()->get(shown->position, &fresh);
-    if (s.result == EngineResult::NoRecord)
-        return Outcome::NoRecord;
+    // A record deleted meanwhile is a failed read too: said at once, before any form opens on it.
     if (!s.ok()) {
         m_reporter.report(s.result == EngineResult::Busy ? 28 : 1, m_file.messageArgs(s));
-        return Outcome::Failed;
+        return s.result == EngineResult::NoRecord ? Outcome::NoRecord : Outcome::Failed;
     }
     m_file.setCurrent(fresh);
     m_file.setBufferValues(fresh.values);

@@ -111,7 +111,8 @@ public:
     // The row of the record at `position` among those held, -1 when it is not held.
     int rowOf(qint64 position) const;
     // Reads the row's record afresh into the file's buffer and makes it the file manager's current
-    // record, so that a form writes back or deletes what is stored now. NoRecord when it has gone.
+    // record, so that a form writes back or deletes what is stored now. NoRecord when there is no such
+    // row, or when its record has gone (reported with message 1).
     Outcome readIntoBuffer(int row);
 
     QString cellText(const StoredRecord& record, int column) const;

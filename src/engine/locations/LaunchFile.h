@@ -27,6 +27,11 @@ struct LaunchServices
 // blanks, split at each blank from the right. When every try fails the command is started as a
 // process, and only when that fails too is the user told: "Could not start <text>." under the
 // caption "Error Code <last shell result>".
+//
+// Before any try that would start a program (the shell's programFor(), or the process start), the
+// user is asked once, shown the exact program and arguments, with No as the default; after that one
+// question the launch goes no further. On No nothing runs and nothing more is said. Locations and
+// documents that go to the desktop's handler are opened without a question.
 void LaunchFile(const LaunchServices& services, const QString& text, const QString& directory);
 
 } // namespace zendrel

@@ -84,7 +84,7 @@ void LocationActions::launch(const ZendrlRecord& location, const QString& action
 {
     const ActionField field = actionOf(actionField);
     if (field == ActionField::Category || field == ActionField::Keyword || field == ActionField::Rating) {
-        m_launch.messages.show(MessageLevel::Notice, QStringLiteral("Error"),
+        m_launch.messages.show(MessageLevel::PlainNotice, QStringLiteral("Error"),
                                QStringLiteral("No program associated with ") + actionText(actionField) +
                                    QStringLiteral("."));
         return;

@@ -11,6 +11,7 @@ enum class FilterError
     UnexpectedText,      // a word or sign where another was expected
     UnterminatedText,    // a quoted value without its closing quote
     UnknownOption,       // an option in brackets that the language does not know
+    TooDeep,             // parentheses nested deeper than FilterParser::kMaxNesting
     UnknownField,        // a field that the field list does not hold
     OperatorNotForField, // "begins with" or "contains" on a number field
     MissingValue,        // a comparison without its value

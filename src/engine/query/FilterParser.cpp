@@ -207,8 +207,14 @@ private:
         if (failed())
             return {};
         if (atSign("(")) {
+            if (m_depth == kMaxNesting) {
+                fail(FilterError::TooDeep);
+                return {};
+            }
             advance();
+            ++m_depth;
             QueryNode inner = orList();
+            --m_depth;
             if (!failed() && !atSign(")"))
                 fail(FilterError::UnexpectedText);
             if (!failed())
@@ -343,6 +349,7 @@ private:
 
     const QString& m_text;
     int m_pos = 0;
+    int m_depth = 0; // parentheses open at the current token
     Token m_token;
     FilterError m_error = FilterError::None;
     int m_errorPosition = -1;

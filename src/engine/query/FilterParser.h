@@ -30,6 +30,10 @@ struct FilterParseResult
 // Reading checks the text only; whether its fields exist is QueryFilter's concern.
 namespace FilterParser {
 
+// Parentheses may nest this deep; a deeper text (a hand-edited saved query, say) is refused rather
+// than read by recursion without bound.
+constexpr int kMaxNesting = 100;
+
 FilterParseResult parse(const QString& text);
 // A name that a filter can spell as a field: a letter or "_", then letters, digits, "_" or ":",
 // and not one of the language's words.

@@ -58,6 +58,11 @@ private:
         return c.foldsCase() ? QStringLiteral("zfold(") + e + QLatin1Char(')') : e;
     }
 
+    static QString asBytes(const QString& e)
+    {
+        return QStringLiteral("CAST(") + e + QStringLiteral(" AS BLOB)");
+    }
+
     // A value always travels as a parameter; numbers are cast, whatever type they are bound with.
     QString parameter(const QVariant& value)
     {
@@ -91,16 +96,21 @@ private:
         switch (c.op) {
         case QueryOperator::BeginsWith:
         case QueryOperator::DoesNotBeginWith: {
-            // The right side is written twice; a constant is then bound twice.
-            const QString test = QStringLiteral("substr(") + left + QStringLiteral(", 1, length(") + right() +
-                                 QStringLiteral(")) COLLATE BINARY = ") + right();
+            // Compared as UTF-8 bytes: SQLite's length() and substr() on text stop at a NUL, and a byte
+            // prefix that ends on a whole character is a character prefix. The right side is written
+            // twice; a constant is then bound twice.
+            const QString l = asBytes(left);
+            const QString test = QStringLiteral("substr(") + l + QStringLiteral(", 1, length(") +
+                                 asBytes(right()) + QStringLiteral(")) = ") + asBytes(right());
             return c.op == QueryOperator::BeginsWith ? test
                                                      : QStringLiteral("NOT (") + test + QLatin1Char(')');
         }
         case QueryOperator::Contains:
-            return QStringLiteral("instr(") + left + QStringLiteral(", ") + right() + QStringLiteral(") > 0");
+            return QStringLiteral("instr(") + asBytes(left) + QStringLiteral(", ") + asBytes(right()) +
+                   QStringLiteral(") > 0");
         case QueryOperator::DoesNotContain:
-            return QStringLiteral("instr(") + left + QStringLiteral(", ") + right() + QStringLiteral(") = 0");
+            return QStringLiteral("instr(") + asBytes(left) + QStringLiteral(", ") + asBytes(right()) +
+                   QStringLiteral(") = 0");
         default:
             return left + QStringLiteral(" COLLATE BINARY ") + sqlSign(c.op) + QLatin1Char(' ') + right();
         }

@@ -1,4 +1,5 @@
 #include "gui/categories/CategoryFormWindow.h"
+#include "engine/app/Procedures.h"
 
 #include "engine/lists/PagedListModel.h"
 #include "gui/categories/FragmentFormWindow.h"
@@ -43,7 +44,7 @@ QWidget* listTab(QWidget* parent, PagedListView*& list, QPushButton*& insert, QP
 
 CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positions, LocationForms& forms,
                                        Request request, QWidget* caller)
-    : CategoryFormBase(store, positions, request, QStringLiteral("UpdateCategories"), caller), m_forms(forms)
+    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategories), caller), m_forms(forms)
 {
     store.catHtml().open();
 
@@ -95,7 +96,14 @@ CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positi
 
 CategoryFormWindow::~CategoryFormWindow()
 {
+    release();
     store().catHtml().close();
+}
+
+void CategoryFormWindow::release()
+{
+    // A new category cancelled, closed or abandoned leaves nothing of itself behind.
+    edit().discardAddedFragments();
 }
 
 void CategoryFormWindow::bindLists()
@@ -149,6 +157,8 @@ void CategoryFormWindow::openFragmentForm(Request request)
     }
     auto* form = new FragmentFormWindow(store(), positions(), request, this);
     connect(form, &FragmentFormWindow::finished, this, [this, request, highlighted](Response response) {
+        if (request == Request::Insert && response == Response::Completed)
+            edit().noteAddedFragment(store().catHtml().fileManager().current().position);
         afterListForm(m_fragments, request, response, highlighted);
     });
     form->start();

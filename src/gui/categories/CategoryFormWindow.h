@@ -36,6 +36,7 @@ public:
 
 protected:
     void bindLists() override;
+    void release() override;
 
 private:
     LocationForms& m_forms;

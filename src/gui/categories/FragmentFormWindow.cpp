@@ -1,4 +1,5 @@
 #include "gui/categories/FragmentFormWindow.h"
+#include "engine/app/Procedures.h"
 
 #include "gui/common/DialogUnits.h"
 #include "gui/common/MemoBox.h"
@@ -22,7 +23,7 @@ namespace zendrel {
 
 namespace {
 
-constexpr char kSection[] = "UpdateCatHTML";
+constexpr const char* kSection = Procedure::UpdateCatHTML;
 
 // The choices' labels, in the order of kHtmlKinds.
 const char* const kKindLabels[] = {"&Replace Title", "&Before Category", "Before &Category Title",

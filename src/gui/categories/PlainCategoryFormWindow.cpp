@@ -1,10 +1,11 @@
 #include "gui/categories/PlainCategoryFormWindow.h"
+#include "engine/app/Procedures.h"
 
 namespace zendrel {
 
 PlainCategoryFormWindow::PlainCategoryFormWindow(Store& store, WindowPositionStore& positions,
                                                  Request request, QWidget* caller)
-    : CategoryFormBase(store, positions, request, QStringLiteral("UpdateCategoriesNoMDI"), caller)
+    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategoriesNoMDI), caller)
 {
 }
 

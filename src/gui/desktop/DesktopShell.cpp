@@ -43,29 +43,46 @@ int startProgram(const QString& program, const QString& parameters, const QStrin
                : Shell::kFileNotFound;
 }
 
+bool isLocation(const QString& target)
+{
+    return hasScheme(target) || isBareWebAddress(target);
+}
+
+// A program: a path to an executable file, or a name found on the search path.
+QString programPath(const QString& target, const QString& folder)
+{
+    if (target.isEmpty() || isLocation(target))
+        return QString();
+    const QFileInfo local(QDir(folder), target);
+    const bool isPath = target.contains(QLatin1Char('/')) || target.contains(QDir::separator());
+    if (isPath)
+        return local.isFile() && local.isExecutable() ? local.absoluteFilePath() : QString();
+    return QStandardPaths::findExecutable(target);
+}
+
 } // namespace
+
+QString DesktopShell::programFor(const QString& file, const QString& directory) const
+{
+    return programPath(file.trimmed(), directory.trimmed());
+}
 
 int DesktopShell::open(const QString& file, const QString& parameters, const QString& directory)
 {
     const QString target = file.trimmed();
     if (target.isEmpty())
         return kFileNotFound;
-    if (hasScheme(target) || isBareWebAddress(target)) {
+    if (isLocation(target)) {
         if (containsBlank(target))
             return kFileNotFound;
         return openWithHandler(hasScheme(target) ? QUrl(target) : QUrl::fromUserInput(target));
     }
 
     const QString folder = directory.trimmed();
+    const QString program = programPath(target, folder);
+    if (!program.isEmpty())
+        return startProgram(program, parameters, folder);
     const QFileInfo local(QDir(folder), target);
-    const bool isPath = target.contains(QLatin1Char('/')) || target.contains(QDir::separator());
-    if (isPath && local.isFile() && local.isExecutable())
-        return startProgram(local.absoluteFilePath(), parameters, folder);
-    if (!isPath) {
-        const QString program = QStandardPaths::findExecutable(target);
-        if (!program.isEmpty())
-            return startProgram(program, parameters, folder);
-    }
     if (local.exists())
         return openWithHandler(QUrl::fromLocalFile(local.absoluteFilePath()));
     return kFileNotFound;

@@ -15,6 +15,7 @@ class DesktopShell : public Shell
 {
 public:
     int open(const QString& file, const QString& parameters, const QString& directory) override;
+    QString programFor(const QString& file, const QString& directory) const override;
     bool startProcess(const QString& program, const QStringList& arguments) override;
 };
 

@@ -7,7 +7,7 @@ class QWidget;
 namespace zendrel {
 
 // Shows messages as message boxes: questions with a question-mark icon and Yes (or No) as the default,
-// notices and program-ending messages with an exclamation icon and OK.
+// notices and program-ending messages with an exclamation icon and OK, plain notices with OK alone.
 class MessageBoxService : public MessageService
 {
 public:

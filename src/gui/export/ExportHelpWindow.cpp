@@ -1,4 +1,5 @@
 #include "gui/export/ExportHelpWindow.h"
+#include "engine/app/Procedures.h"
 
 #include "gui/common/DialogUnits.h"
 #include "gui/common/TextViewer.h"
@@ -14,7 +15,7 @@ namespace zendrel {
 
 namespace {
 
-const QString kSection = QStringLiteral("ExportHelp");
+const QString kSection = QString::fromLatin1(Procedure::ExportHelp);
 constexpr int kShownColumns = 82;
 
 } // namespace

@@ -378,6 +378,11 @@ void ExportOptionsWindow::exportFinished(ExportResult result)
         return;
     }
     showChoices();
+    // Nothing was written (the failure has been reported): there is nothing to launch.
+    if (result == ExportResult::NotStarted) {
+        m_fileName->setFocus();
+        return;
+    }
     const QString name = withoutTrailingBlanks(m_store.globals().ExportFileName);
     MessageService& messages = m_store.reporter().messageService();
     const MessageAnswer answer =

@@ -6,6 +6,7 @@
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
+#include "gui/import/FavoritesLoaderWindow.h"
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/MergeWindow.h"
 #include "gui/locations/LocationsBrowse.h"
@@ -35,11 +36,19 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
                                            [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);
+    // "Internet Explorer..." runs the favourites loader and then closes the import window.
+    windows.add(QString::fromLatin1(Procedure::ImportMain), [this](const WindowContext& c) {
+        return new ImportOptionsWindow(
+            c.store, c.positions, m_categoryForms,
+            [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
+                auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
+                QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
+                                 [done](Response) { done(); });
+                loader->start();
+            });
+    });
     windows.add(QString::fromLatin1(Procedure::ImportZENDRL), [this](const WindowContext& c) {
         return new MergeWindow(c.store, c.positions, m_desktop.fileDialog, m_desktop.currentDirectory);
-    });
-    windows.add(QString::fromLatin1(Procedure::ImportMain), [this](const WindowContext& c) {
-        return new ImportOptionsWindow(c.store, c.positions, m_categoryForms);
     });
     windows.add(QString::fromLatin1(Procedure::BrowseCategories), [this](const WindowContext& c) {
         return new CategoriesBrowse(c.store, c.positions, m_forms);

@@ -3,6 +3,7 @@
 #include "engine/import/BrowserLoad.h"
 #include "engine/import/BrowserProfiles.h"
 
+#include "engine/app/Procedures.h"
 #include "gui/common/ModalWindow.h"
 
 #include <QTimer>
@@ -30,7 +31,7 @@ class BrowserLoaderWindow : public ModalWindow
     Q_OBJECT
 
 public:
-    static constexpr char kProcedure[] = "Read_Browser_Bookmarks";
+    static constexpr const char* kProcedure = Procedure::ReadBrowsers;
 
     BrowserLoaderWindow(Store& store, WindowPositionStore& positions, QString home, QWidget* caller);
     ~BrowserLoaderWindow() override;

@@ -46,8 +46,8 @@ CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionS
     auto* sheet = new QTabWidget(this);
     auto* page = new QWidget(sheet);
     m_list = new PagedListView(page);
-    m_list->setLocatorField(CatField::Category);
     m_list->setStatusTip(QStringLiteral("Browsing Records"));
+    m_list->setLocatorField(CatField::Category);
     m_insert = new QPushButton(QStringLiteral("&Insert"), page);
     m_select = new QPushButton(QStringLiteral("&Select"), page);
     m_bestGuess = new QPushButton(QStringLiteral("&Use Best Guess"), page);

@@ -5,8 +5,6 @@
 
 #include <QDialog>
 
-#include <memory>
-
 class QLabel;
 class QLineEdit;
 class QPushButton;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Procedures.h"
 #include "engine/import/FavoritesLoad.h"
 
 #include "gui/common/ModalWindow.h"
@@ -30,7 +31,7 @@ class FavoritesLoaderWindow : public ModalWindow
     Q_OBJECT
 
 public:
-    static constexpr char kProcedure[] = "Read_IE_URLs";
+    static constexpr const char* kProcedure = Procedure::ReadFavorites;
 
     FavoritesLoaderWindow(Store& store, WindowPositionStore& positions, const FavoritesFolder& favorites,
                           QWidget* caller);

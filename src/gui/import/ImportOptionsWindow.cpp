@@ -164,7 +164,7 @@ void ImportOptionsWindow::build()
     m_category->lineEdit()->setMaxLength(categoriesLayout().fields[CatField::Category].width);
     auto* names =
         new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
-                           {{{QStringLiteral("Category"), 114, 0, 0}, CatField::Category, 0}}, m_category);
+                           {{{QStringLiteral("Category"), 120, 0, 0}, CatField::Category, 0}}, m_category);
     // The flag is zero in every category the program stores, so the order falls to the records'
     // positions: the order in which they were stored.
     names->setFieldOrder(CatField::Flag, SortDirection::Ascending);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Procedures.h"
 #include "engine/import/DatabaseMerge.h"
 
 #include <QWidget>
@@ -27,8 +28,8 @@ class MergeWindow : public QWidget
     Q_OBJECT
 
 public:
-    static constexpr char kSection[] = "ImportZENDRL";        // its settings in ZENDRL.INI
-    static constexpr char kRunSection[] = "ImportURLProcess"; // the progress window's place
+    static constexpr const char* kSection = Procedure::ImportZENDRL;        // its settings in ZENDRL.INI
+    static constexpr const char* kRunSection = Procedure::ImportURLProcess; // the progress window's place
 
     MergeWindow(Store& store, WindowPositionStore& positions, OpenFileDialog& fileDialog,
                 CurrentDirectory& directory, QWidget* parent = nullptr);

@@ -108,9 +108,11 @@ void CategoryLocationsWindow::ask(Request request)
     if (request != Request::Insert) {
         if (!m_asked)
             return;
-        FileManager& locations = m_store.zendrl().fileManager();
-        locations.setCurrent(*m_asked);
-        locations.setBufferValues(m_asked->values);
+        // The record as stored now; one gone meanwhile is reported and the list read again.
+        if (m_records->readIntoBuffer(m_list->currentRow()) != Outcome::Done) {
+            m_list->refreshAt(*m_asked);
+            return;
+        }
     }
     m_request = request;
     auto* form = new LocationFormWindow(m_store, m_positions, request, this);

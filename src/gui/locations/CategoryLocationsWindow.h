@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Procedures.h"
 #include "gui/common/ModalWindow.h"
 #include "platform/KeyedFile.h"
 #include "store/WindowProtocol.h"
@@ -25,7 +26,7 @@ class CategoryLocationsWindow : public ModalWindow
     Q_OBJECT
 
 public:
-    static constexpr char kProcedure[] = "BrowseURL:K_Category";
+    static constexpr const char* kProcedure = Procedure::CategoryLocations;
 
     CategoryLocationsWindow(Store& store, WindowPositionStore& positions, QWidget* caller);
     ~CategoryLocationsWindow() override;

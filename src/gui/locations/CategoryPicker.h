@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Procedures.h"
 #include "gui/common/ModalWindow.h"
 #include "store/WindowProtocol.h"
 
@@ -22,7 +23,7 @@ class CategoryPicker : public ModalWindow
     Q_OBJECT
 
 public:
-    static constexpr char kProcedure[] = "SelectCategories";
+    static constexpr const char* kProcedure = Procedure::SelectCategories;
 
     CategoryPicker(Store& store, WindowPositionStore& positions, QWidget* caller);
     ~CategoryPicker() override;

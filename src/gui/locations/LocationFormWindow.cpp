@@ -20,6 +20,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zendrel {
 
 namespace {
@@ -60,7 +62,7 @@ LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positi
     m_category->lineEdit()->setMaxLength(30);
     m_category->installEventFilter(this);
     m_rating = new QSpinBox(general);
-    m_rating->setRange(0, 10);
+    m_rating->setRange(0, kHighestRating);
     m_keyword = new QLineEdit(general);
     m_keyword->setMaxLength(10);
     auto* fields = new QGridLayout(general);
@@ -150,6 +152,8 @@ void LocationFormWindow::showRecord(const ZendrlRecord& record)
     // Without a current entry, so that the list does not put its first category in the field.
     m_category->setCurrentIndex(-1);
     m_category->setEditText(record.Category);
+    // A stored rating above the usual range is shown and kept as it is, not cut to the range's top.
+    m_rating->setRange(0, std::max(kHighestRating, int(record.Rating)));
     m_rating->setValue(int(record.Rating));
     m_keyword->setText(record.Keyword);
     m_siteInfo->setPlainText(record.SiteInfo);

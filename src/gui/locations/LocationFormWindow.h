@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Procedures.h"
 #include "engine/locations/LocationForm.h"
 #include "gui/common/ModalWindow.h"
 #include "store/WindowProtocol.h"
@@ -27,7 +28,7 @@ class LocationFormWindow : public ModalWindow
     Q_OBJECT
 
 public:
-    static constexpr char kProcedure[] = "UpdateZENDRL";
+    static constexpr const char* kProcedure = Procedure::UpdateZENDRL;
 
     LocationFormWindow(Store& store, WindowPositionStore& positions, Request request, QWidget* caller);
     ~LocationFormWindow() override;

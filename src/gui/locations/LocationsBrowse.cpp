@@ -391,7 +391,13 @@ void LocationsBrowse::launchField()
 
 void LocationsBrowse::openForm(Request request)
 {
-    readHighlighted();
+    if (request == Request::Insert) {
+        readHighlighted();
+    } else if (m_model->readIntoBuffer(m_list->currentRow()) != Outcome::Done) {
+        // Gone or unreadable (reported): the list shows what is stored now.
+        resetList();
+        return;
+    }
     QPointer<LocationsBrowse> self(this);
     m_services.forms.openForm(request, this, [self, request](Response response) {
         if (!self)

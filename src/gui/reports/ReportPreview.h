@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/app/Procedures.h"
 #include "engine/reports/ReportPage.h"
 
 #include <QPrinter>
@@ -23,7 +24,7 @@ class ReportPreview : public QPrintPreviewDialog
     Q_OBJECT
 
 public:
-    static constexpr char kSection[] = "_PreviewWindow_";
+    static constexpr const char* kSection = Procedure::PreviewWindow;
 
     ReportPreview(std::vector<ReportPage> pages, QPrinter& setup, WindowPositionStore& positions,
                   QWidget* parent);

@@ -13,9 +13,12 @@ struct CommandResult
 };
 
 // Runs the zendrel program that the build made (its path is in ZENDREL_BINARY).
-inline CommandResult runZendrel(const QStringList& arguments, const QString& workingDirectory = QString())
+inline CommandResult
+runZendrel(const QStringList& arguments, const QString& workingDirectory = QString(),
+           const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess p;
+    p.setProcessEnvironment(environment);
     if (!workingDirectory.isEmpty())
         p.setWorkingDirectory(workingDirectory);
     p.start(qEnvironmentVariable("ZENDREL_BINARY"), arguments);

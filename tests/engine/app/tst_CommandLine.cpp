@@ -1,7 +1,9 @@
-#include "ZendrelProcess.h"
 #include "support/TestFolder.h"
+#include "ZendrelProcess.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace zendrel::test;
 
@@ -10,14 +12,24 @@ class tst_CommandLine : public QObject
     Q_OBJECT
 
 private:
-    CommandResult run(const QStringList& args) { return runZendrel(QStringList{"--data", m_folder->path()} + args); }
+    CommandResult run(const QStringList& args)
+    {
+        return runZendrel(QStringList{"--data", m_folder->path()} + args);
+    }
     std::unique_ptr<TestFolder> m_folder;
 
 private slots:
     void init() { m_folder = std::make_unique<TestFolder>(); }
     void versionAndUsage_data();
     void versionAndUsage();
+    void everyCommandAnswersHelp_data();
+    void everyCommandAnswersHelp();
+    void dataFolderFromTheEnvironment();
     void addAndListWithEscapes();
+    void dataFolderMustBeNamed_data();
+    void dataFolderMustBeNamed();
+    void readingCommandsMakeNoFile_data();
+    void readingCommandsMakeNoFile();
     void refusedAdds_data();
     void refusedAdds();
     void listOrdersAndBlankExclusion_data();
@@ -56,14 +68,62 @@ void tst_CommandLine::versionAndUsage()
         QVERIFY(r.err.contains(QStringLiteral("Usage:")));
 }
 
+void tst_CommandLine::everyCommandAnswersHelp_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("usage");
+    QTest::newRow("add") << QStringList{"add", "--help"} << "add LOCATION";
+    QTest::newRow("add -h after arguments") << QStringList{"add", "x", "-h"} << "add LOCATION";
+    QTest::newRow("list") << QStringList{"list", "--help"} << "list [--order";
+    QTest::newRow("category") << QStringList{"category", "--help"} << "category add NAME";
+    QTest::newRow("category fragment")
+        << QStringList{"category", "fragment", "--help"} << "category add NAME";
+    QTest::newRow("export") << QStringList{"export", "--help"} << "export FILE";
+    QTest::newRow("import") << QStringList{"import", "--help"} << "import";
+    QTest::newRow("merge") << QStringList{"merge", "--help"} << "merge";
+    QTest::newRow("favourites") << QStringList{"favourites", "--help"} << "favourites";
+    QTest::newRow("report") << QStringList{"report", "--help"} << "report";
+}
+
+// Help is answered before the data folder is used, even where that folder cannot be made.
+void tst_CommandLine::everyCommandAnswersHelp()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, usage);
+    QFile blocker(m_folder->file(QStringLiteral("plain-file")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const CommandResult r =
+        runZendrel(QStringList{"--data", blocker.fileName() + QStringLiteral("/data")} + args);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.startsWith(QStringLiteral("Usage: zendrel [--data DIR] ") + usage), qPrintable(r.out));
+    QCOMPARE(r.err, QString());
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList{"plain-file"});
+}
+
+void tst_CommandLine::dataFolderFromTheEnvironment()
+{
+    TestFolder elsewhere;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ZENDREL_DATA"), m_folder->path());
+    QCOMPARE(runZendrel({"category", "add", "News"}, elsewhere.path(), environment).exitCode, 0);
+    QCOMPARE(run({"category", "list"}).out, QStringLiteral("News\t\n"));
+    QVERIFY(!QFile::exists(elsewhere.file(QStringLiteral("URL_C.TPS"))));
+    // --data still wins over the environment.
+    QCOMPARE(runZendrel({"--data", elsewhere.path(), "category", "list"}, QString(), environment).out,
+             QString());
+}
+
 void tst_CommandLine::addAndListWithEscapes()
 {
     QCOMPARE(run({"category", "add", "News", "--description", "daily\tnews"}).exitCode, 0);
-    QCOMPARE(run({"add", "http://example.com/a", "--description", "two\nlines \\ and\ttab", "--category", "news",
-                  "--rating", "7", "--info", "memo"})
+    QCOMPARE(run({"add", "http://example.com/a", "--description", "two\nlines \\ and\ttab", "--category",
+                  "news", "--rating", "7", "--info", "memo"})
                  .exitCode,
              0);
-    QCOMPARE(run({"add", "ftp://files", "--description", "Alpha", "--category", "News", "--keyword", "mine"}).exitCode, 0);
+    QCOMPARE(run({"add", "ftp://files", "--description", "Alpha", "--category", "News", "--keyword", "mine"})
+                 .exitCode,
+             0);
     const QString longLocation = QStringLiteral("http://") + QString(300, QLatin1Char('x'));
     QCOMPARE(run({"add", longLocation, "--description", "Zed", "--category", "News"}).exitCode, 0);
     const CommandResult r = run({"list"});
@@ -72,23 +132,90 @@ void tst_CommandLine::addAndListWithEscapes()
                                    "http://example.com/a\ttwo\\nlines \\\\ and\\ttab\tnews\t7\thttp\n") +
                         longLocation.left(255) + QStringLiteral("\tZed\tNews\t0\thttp\n"));
     QCOMPARE(run({"category", "list"}).out, QStringLiteral("News\tdaily\\tnews\n"));
+
+    // Escape and bell, carriage return, delete and the C1 controls never reach the terminal as they are.
+    const QString controls =
+        QStringLiteral("a\x1b]0;owned\ab\x1b[2Jc\rd\x7f") + QChar(0x9B) + QStringLiteral("e");
+    QCOMPARE(run({"add", "http://controls", "--description", controls, "--category", "News"}).exitCode, 0);
+    QCOMPARE(
+        run({"list", "--order", "location"})
+            .out.split(QLatin1Char('\n'))
+            .filter(QStringLiteral("http://controls"))
+            .value(0),
+        QStringLiteral("http://controls\ta\\x1B]0;owned\\x07b\\x1B[2Jc\\x0Dd\\x7F\\x9Be\tNews\t0\thttp"));
+}
+
+// --data names the data folder; without one the command line is wrong, never the current directory.
+void tst_CommandLine::dataFolderMustBeNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("--data alone") << QStringList{"--data"};
+    QTest::newRow("--data empty") << QStringList{"--data", ""};
+    QTest::newRow("--data blank, with a command") << QStringList{"--data", "  ", "list"};
+    QTest::newRow("--data empty, with a command") << QStringList{"--data", "", "category", "add", "x"};
+}
+
+void tst_CommandLine::dataFolderMustBeNamed()
+{
+    QFETCH(QStringList, args);
+    const CommandResult r = runZendrel(args, m_folder->path());
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.startsWith(QStringLiteral("zendrel: --data needs a folder\n")), qPrintable(r.err));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+}
+
+// Commands that only read find a folder without data files empty, say so once, and make nothing.
+void tst_CommandLine::readingCommandsMakeNoFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("list") << QStringList{"list"} << "URL_L.TPS";
+    QTest::newRow("list one category") << QStringList{"list", "--category", "News"} << "URL_L.TPS";
+    QTest::newRow("category list") << QStringList{"category", "list"} << "URL_C.TPS";
+    QTest::newRow("category fragments") << QStringList{"category", "fragments", "News"} << "URL_H.TPS";
+    QTest::newRow("export") << QStringList{"export", "OUT", "--type", "csv"} << "URL_L.TPS"; // OUT: elsewhere
+}
+
+void tst_CommandLine::readingCommandsMakeNoFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, file);
+    const QString exported = m_folder->settingsPath() + QStringLiteral("/out.csv");
+    args.replaceInStrings(QStringLiteral("OUT"), exported);
+    const QString folder = m_folder->file(QStringLiteral("not/made"));
+    const CommandResult r = runZendrel(QStringList{"--data", folder} + args, m_folder->path());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(r.err, QStringLiteral("zendrel: %1 holds no %2; read as empty\n").arg(folder, file));
+    QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("not"))));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+    if (args.first() == QLatin1String("export"))
+        QVERIFY(QFileInfo(exported).exists() && QFileInfo(exported).size() == 0); // an empty catalogue
+    // The commands that write still make the files on first use.
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QVERIFY(QFileInfo::exists(m_folder->file(QStringLiteral("URL_C.TPS"))));
 }
 
 void tst_CommandLine::refusedAdds_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("message");
-    QTest::newRow("rating above 99") << QStringList{"--rating", "100"}
-                                     << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
+    // The ratings a user gives, as the form and the help say; the field's own room up to 99 is not.
+    QTest::newRow("rating above 10") << QStringList{"--rating", "11"}
+                                     << "Range Error: The value of URL:Rating must be between 0 and 10.\n";
+    QTest::newRow("rating 99") << QStringList{"--rating", "99"}
+                               << "Range Error: The value of URL:Rating must be between 0 and 10.\n";
     QTest::newRow("negative rating") << QStringList{"--rating", "-1"}
-                                     << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
-    QTest::newRow("rating not a number") << QStringList{"--rating", "ten"}
-                                         << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
+                                     << "Range Error: The value of URL:Rating must be between 0 and 10.\n";
+    QTest::newRow("rating not a number")
+        << QStringList{"--rating", "ten"}
+        << "Range Error: The value of URL:Rating must be between 0 and 10.\n";
     QTest::newRow("unknown category")
         << QStringList{"--category", "Nope"}
         << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
-    QTest::newRow("no category") << QStringList{}
-                                 << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
+    QTest::newRow("no category")
+        << QStringList{}
+        << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
 }
 
 void tst_CommandLine::refusedAdds()
@@ -109,15 +236,18 @@ void tst_CommandLine::listOrdersAndBlankExclusion_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("locations");
-    QTest::newRow("description leaves out blank descriptions") << QStringList{} << QStringList{"HTTP://B", "", "http://c"};
-    QTest::newRow("location leaves out blank locations") << QStringList{"--order", "location"}
-                                                         << QStringList{"http://a", "HTTP://B", "http://c"};
+    QTest::newRow("description leaves out blank descriptions")
+        << QStringList{} << QStringList{"HTTP://B", "", "http://c"};
+    QTest::newRow("location leaves out blank locations")
+        << QStringList{"--order", "location"} << QStringList{"http://a", "HTTP://B", "http://c"};
     QTest::newRow("rating lists everything, best first")
         << QStringList{"--order", "rating"} << QStringList{"http://c", "HTTP://B", "", "http://a"};
-    QTest::newRow("keyword") << QStringList{"--order", "keyword"} << QStringList{"", "http://a", "HTTP://B", "http://c"};
-    QTest::newRow("category") << QStringList{"--order", "category"} << QStringList{"http://a", "HTTP://B", "", "http://c"};
-    QTest::newRow("one category in other letter case") << QStringList{"--category", "NEWS"}
-                                                       << QStringList{"http://a", "HTTP://B"};
+    QTest::newRow("keyword") << QStringList{"--order", "keyword"}
+                             << QStringList{"", "http://a", "HTTP://B", "http://c"};
+    QTest::newRow("category") << QStringList{"--order", "category"}
+                              << QStringList{"http://a", "HTTP://B", "", "http://c"};
+    QTest::newRow("one category in other letter case")
+        << QStringList{"--category", "NEWS"} << QStringList{"http://a", "HTTP://B"};
 }
 
 void tst_CommandLine::listOrdersAndBlankExclusion()
@@ -127,9 +257,15 @@ void tst_CommandLine::listOrdersAndBlankExclusion()
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
     QCOMPARE(run({"category", "add", "Press"}).exitCode, 0);
     QCOMPARE(run({"add", "http://a", "--category", "News", "--rating", "1"}).exitCode, 0);
-    QCOMPARE(run({"add", "HTTP://B", "--category", "news", "--description", "Beta", "--rating", "5"}).exitCode, 0);
-    QCOMPARE(run({"add", "", "--category", "Press", "--description", "Gamma", "--rating", "5", "--keyword", ""}).exitCode, 0);
-    QCOMPARE(run({"add", "http://c", "--category", "Press", "--description", "Omega", "--rating", "9"}).exitCode, 0);
+    QCOMPARE(
+        run({"add", "HTTP://B", "--category", "news", "--description", "Beta", "--rating", "5"}).exitCode, 0);
+    QCOMPARE(
+        run({"add", "", "--category", "Press", "--description", "Gamma", "--rating", "5", "--keyword", ""})
+            .exitCode,
+        0);
+    QCOMPARE(
+        run({"add", "http://c", "--category", "Press", "--description", "Omega", "--rating", "9"}).exitCode,
+        0);
     const CommandResult r = run(QStringList{"list"} + args);
     QCOMPARE(r.exitCode, 0);
     QStringList got;
@@ -144,7 +280,10 @@ void tst_CommandLine::categoryCommands()
     QCOMPARE(run({"category", "add", "Sport"}).exitCode, 0);
     CommandResult r = run({"category", "add", "SPORT"});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err, QStringLiteral("Duplicate Key Error: Adding this record creates a duplicate entry for the key: Category\n"));
+    QCOMPARE(
+        r.err,
+        QStringLiteral(
+            "Duplicate Key Error: Adding this record creates a duplicate entry for the key: Category\n"));
     QCOMPARE(run({"add", "http://n", "--category", "News"}).exitCode, 0);
 
     r = run({"category", "rename", "News", "sport"});
@@ -156,7 +295,8 @@ void tst_CommandLine::categoryCommands()
 
     r = run({"category", "delete", "Press"});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err, QStringLiteral("Confirm Delete: Are you sure you want to delete the highlighted record?\n"));
+    QCOMPARE(r.err,
+             QStringLiteral("Confirm Delete: Are you sure you want to delete the highlighted record?\n"));
     QCOMPARE(run({"list", "--order", "location"}).out.count(QLatin1Char('\n')), 1);
     QCOMPARE(run({"category", "delete", "Press", "--yes"}).exitCode, 0);
     QCOMPARE(run({"list", "--order", "category"}).out, QString());
@@ -177,7 +317,8 @@ void tst_CommandLine::fragmentCommands()
     const CommandResult missing = run({"category", "fragment", "Sport", "After Category", "--text", "x"});
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(missing.err,
-             QStringLiteral("Field contents error: The value of HTM:Category must be found in the Categories file.\n"));
+             QStringLiteral(
+                 "Field contents error: The value of HTM:Category must be found in the Categories file.\n"));
     QCOMPARE(run({"category", "fragment", "News", "Middle", "--text", "x"}).exitCode, 2);
     QCOMPARE(run({"category", "fragment", "News", "After Category"}).exitCode, 2);
     // The fragments go with their category.
@@ -193,7 +334,9 @@ void tst_CommandLine::notADatabaseIsRefused()
     file.close();
     const CommandResult r = run({"list"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith(QStringLiteral("File Access Error: File (URL_L) could not be opened.  Error: ")), qPrintable(r.err));
+    QVERIFY2(
+        r.err.startsWith(QStringLiteral("File Access Error: File (URL_L) could not be opened.  Error: ")),
+        qPrintable(r.err));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("<html>not a database</html>"));
 }
@@ -203,8 +346,8 @@ void tst_CommandLine::bytesThatAreNotUtf8()
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
     QProcess p;
     p.start(qEnvironmentVariable("ZENDREL_BINARY"),
-            {"--data", m_folder->path(), "add", QString::fromLatin1("http://x"), "--category", "News", "--description",
-             QString::fromLocal8Bit(QByteArray("caf\xE9"))});
+            {"--data", m_folder->path(), "add", QString::fromLatin1("http://x"), "--category", "News",
+             "--description", QString::fromLocal8Bit(QByteArray("caf\xE9"))});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 0);
     const CommandResult r = run({"list"});

@@ -32,6 +32,8 @@ private slots:
     void init();
     void usageErrors_data();
     void usageErrors();
+    void shortTypeNames_data();
+    void shortTypeNames();
     void exportsAsAskedAndKeepsNothing();
     void bodyInFrameSetting_data();
     void bodyInFrameSetting();
@@ -60,6 +62,10 @@ void tst_ExportCommand::usageErrors_data()
     QTest::newRow("order spelt otherwise") << QStringList{"a.htm", "--order", "description"};
     QTest::newRow("unknown option") << QStringList{"a.htm", "--selected"};
     QTest::newRow("category without a name") << QStringList{"a.htm", "--category"};
+    QTest::newRow("short type misspelt") << QStringList{"a.htm", "--type", "tables"};
+    // Never cut to another name: nothing is written.
+    QTest::newRow("name over 255 characters")
+        << QStringList{QString(252, QLatin1Char('n')) + QStringLiteral(".htm")};
 }
 
 void tst_ExportCommand::usageErrors()
@@ -69,6 +75,28 @@ void tst_ExportCommand::usageErrors()
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains("Usage: zendrel [--data DIR] export FILE"), qPrintable(r.err));
     QCOMPARE(QDir(m_output->path()).entryList(QDir::Files), QStringList());
+}
+
+// The short names a shell user types, in any letter case.
+void tst_ExportCommand::shortTypeNames_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("table") << "table" << QByteArray("<html>");
+    QTest::newRow("SIMPLE") << "SIMPLE" << QByteArray("<html>");
+    QTest::newRow("Frame") << "Frame" << QByteArray("<html>");
+    QTest::newRow("ascii") << "ascii" << QByteArray("News");
+    QTest::newRow("Csv") << "Csv" << QByteArray("\"News\",");
+}
+
+void tst_ExportCommand::shortTypeNames()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, start);
+    const CommandResult r = exportTo({"out.txt", "--type", type});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY(contents(m_output->filePath("out.txt")).startsWith(start));
+    QCOMPARE(QFileInfo::exists(m_output->filePath("out_m.htm")), type == QLatin1String("Frame"));
 }
 
 void tst_ExportCommand::exportsAsAskedAndKeepsNothing()
@@ -131,14 +159,20 @@ void tst_ExportCommand::failureIsRefused()
     // The export file cannot be made: the data store's message, and the earlier file is kept.
     CommandResult r = exportTo({"missing/out.htm"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith("File Access Error: File (missing/out.htm) could not be opened."),
-             qPrintable(r.err));
+    // The error's text and number; a mistyped name does not end the program.
+    QCOMPARE(r.err,
+             QStringLiteral("File Access Error: File (missing/out.htm) could not be opened.  Error: No such "
+                            "file or directory (5).\n"));
+    // Nobody presses a button on the command line.
+    QVERIFY2(!r.err.contains("Press OK"), qPrintable(r.err));
 
-    // The new file cannot take the place of the old one: the error stop ends the command.
+    // A folder where the file would go is no file to replace: refused before anything is written.
     QVERIFY(QDir(m_output->path()).mkdir("out.htm"));
     r = exportTo({"out.htm"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith("zendrel: Error opening out.htm: "), qPrintable(r.err));
+    QVERIFY2(r.err.startsWith("File Access Error: File (out.htm) could not be opened.  Error: It is not a "
+                              "regular file (5)."),
+             qPrintable(r.err));
     QCOMPARE(QDir(m_output->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{"out.htm"});
 }

@@ -8,8 +8,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 #ifdef Q_OS_LINUX
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #endif
 
@@ -26,7 +31,8 @@ enum class Catalogue
     WithoutDocumentTitle,
     LongSiteInfo,
     Empty,
-    Many
+    Many,
+    Markup // values that hold < > & " as pages copied from elsewhere do
 };
 
 // Answers every stop alike and keeps the texts it was shown.
@@ -100,6 +106,13 @@ bool fillCatalogue(StoreFixture& f, Catalogue catalogue)
              addLocation(f, "http://b.news.example/", "news", "Second \"news\", late", 0,
                          "Lower-case category") &&
              addLocation(f, "http://a.news.example/", "News", "First news", 5, "");
+    } else if (catalogue == Catalogue::Markup) {
+        // The category's own fragment is HTML by design; every value around it is text.
+        ok = f.addCategory("AT&T <News>") &&
+             f.addFragment("AT&T <News>", "After Category Title", "<em>&amp;</em>") &&
+             addLocation(f, "http://x.example/?a=1&b=\"2\" onerror=\"alert(1)\"", "AT&T <News>",
+                         "<script>alert('hi')</script>", 3, "Tom & Jerry's \"best\" <b>bits</b>") &&
+             addLocation(f, "http://y.example/<img src=x>", "AT&T <News>", "", 0, "a > b");
     } else if (catalogue == Catalogue::LongSiteInfo) {
         ok = f.addCategory("Long") && addLocation(f, "http://long.example/", "Long", "Long one", 4,
                                                   QString("0123456789").repeated(60));
@@ -200,6 +213,10 @@ private slots:
     void framePagesThatCannotBeOpened();
     void filesThatCannotBeMovedIntoPlace_data();
     void filesThatCannotBeMovedIntoPlace();
+    void targetsWrittenThrough_data();
+    void targetsWrittenThrough();
+    void targetsRefused_data();
+    void targetsRefused();
     void exportFileThatCannotBeMade();
 
 private:
@@ -262,6 +279,13 @@ void tst_ExportRun::goldenFiles_data()
     row("csv_ratings", standard, "Comma-Delimited", "Location", "", false, true);
     row("csv_full", standard, "Comma-Delimited", "Location", "", true, true);
     row("csv_long", Catalogue::LongSiteInfo, "Comma-Delimited", "Location", "", true, true);
+    // Values holding markup: escaped in every HTML layout, as they stand in the text layouts.
+    const Catalogue markup = Catalogue::Markup;
+    row("table_markup", markup, "HTML - Table", "Location", "", true, true);
+    row("simple_markup", markup, "HTML - Simple", "Location", "", true, true);
+    row("frame_markup", markup, "HTML - Frame", "Location", "", true, true);
+    row("ascii_markup", markup, "ASCII", "Location", "", true, true);
+    row("csv_markup", markup, "Comma-Delimited", "Location", "", true, true);
 }
 
 void tst_ExportRun::goldenFiles()
@@ -375,8 +399,10 @@ void tst_ExportRun::failedWritesGoThroughTheErrorStop()
         result = run.run();
     }
     QVERIFY(!stop.texts.isEmpty());
+    // Each with the system's reason, the first one too.
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     for (const QString& text : stop.texts)
-        QVERIFY2(text.startsWith(QStringLiteral("Error adding to ") + fileName + QStringLiteral(": ")),
+        QVERIFY2(text == QStringLiteral("Error adding to ") + fileName + QStringLiteral(": ") + reason,
                  qPrintable(text));
     if (answer == StopChoice::EndProgram) {
         // Asked once; the earlier export is left as it was.
@@ -401,9 +427,9 @@ void tst_ExportRun::framePagesThatCannotBeOpened()
 {
     StoreFixture f;
     QVERIFY(fillCatalogue(f, Catalogue::Standard));
-    // A folder where the first page and the second category page would be made.
-    QVERIFY(QDir().mkdir(QStringLiteral("Sites_m.htm") + QLatin1String(StagedFiles::kSuffix)));
-    QVERIFY(QDir().mkdir(QStringLiteral("Sites_1.htm") + QLatin1String(StagedFiles::kSuffix)));
+    // A folder where the first page and the second category page would be.
+    QVERIFY(QDir().mkdir(QStringLiteral("Sites_m.htm")));
+    QVERIFY(QDir().mkdir(QStringLiteral("Sites_1.htm")));
     setOptions(*f.store, "Sites.htm", "HTML - Frame");
     ScriptedStop stop(StopChoice::GoOn);
     ExportRun run(*f.store, stop, kHeadDate);
@@ -421,19 +447,21 @@ void tst_ExportRun::framePagesThatCannotBeOpened()
         QVERIFY2(text.startsWith(QStringLiteral("Error adding to Sites_1.htm: ")), qPrintable(text));
     // Going on, the run wrote everything else.
     QCOMPARE(fileNames(m_output->path()),
-             (QStringList{"Sites.htm", "Sites_1.htm.part", "Sites_2.htm", "Sites_3.htm", "Sites_b.htm",
-                          "Sites_c.htm", "Sites_m.htm.part"}));
+             (QStringList{"Sites.htm", "Sites_1.htm", "Sites_2.htm", "Sites_3.htm", "Sites_b.htm",
+                          "Sites_c.htm", "Sites_m.htm"}));
+    QVERIFY(QFileInfo(QStringLiteral("Sites_m.htm")).isDir());
+    QVERIFY(QFileInfo(QStringLiteral("Sites_1.htm")).isDir());
     QVERIFY(contents("Sites.htm").endsWith("</noframes>\r\n</frameset>\r\n</body></html>\r\n"));
 }
 
 void tst_ExportRun::filesThatCannotBeMovedIntoPlace_data()
 {
     QTest::addColumn<QString>("type");
-    QTest::addColumn<QString>("blocked"); // a folder stands where this file would go
+    QTest::addColumn<QString>("blocked"); // a folder comes to stand where this file would go
     QTest::newRow("the export file") << "HTML - Table"
                                      << "Sites.htm";
-    QTest::newRow("the banner page, moved first") << "HTML - Frame"
-                                                  << "Sites_b.htm";
+    QTest::newRow("the first page, moved first") << "HTML - Frame"
+                                                 << "Sites_m.htm";
 }
 
 void tst_ExportRun::filesThatCannotBeMovedIntoPlace()
@@ -442,7 +470,6 @@ void tst_ExportRun::filesThatCannotBeMovedIntoPlace()
     QFETCH(QString, blocked);
     StoreFixture f;
     QVERIFY(fillCatalogue(f, Catalogue::Standard));
-    QVERIFY(QDir().mkdir(blocked));
     const QByteArray earlier = "an earlier export\r\n";
     if (blocked != "Sites.htm") {
         QFile file("Sites.htm");
@@ -452,7 +479,11 @@ void tst_ExportRun::filesThatCannotBeMovedIntoPlace()
     setOptions(*f.store, "Sites.htm", type);
     ScriptedStop stop(StopChoice::EndProgram);
     ExportRun run(*f.store, stop, kHeadDate);
-    QCOMPARE(run.run(), ExportResult::ProgramEnding);
+    QVERIFY(run.start());
+    // Made while the run writes: a target that is no file from the start is refused when it opens.
+    QVERIFY(QDir().mkdir(blocked));
+    QCOMPARE(run.processBatch(), ExportRun::Batch::Done);
+    QCOMPARE(run.finish(), ExportResult::ProgramEnding);
     QCOMPARE(stop.texts.size(), 1);
     QVERIFY2(stop.texts.first().startsWith(QStringLiteral("Error opening ") + blocked + QStringLiteral(": ")),
              qPrintable(stop.texts.first()));
@@ -464,6 +495,108 @@ void tst_ExportRun::filesThatCannotBeMovedIntoPlace()
     QVERIFY(QFileInfo(blocked).isDir());
     if (blocked != "Sites.htm")
         QCOMPARE(contents("Sites.htm"), earlier);
+}
+
+// What the export name stands for that is not a plain file: written through, and a user's file of any
+// name beside it is left alone.
+void tst_ExportRun::targetsWrittenThrough_data()
+{
+    QTest::addColumn<QString>("setUp");
+    QTest::addColumn<QString>("written");   // the file that holds the export afterwards
+    QTest::addColumn<QStringList>("names"); // of the output folder afterwards
+    QTest::newRow("symbolic link to a file in another folder")
+        << "link"
+        << "web/index.htm" << QStringList{"Sites.htm", "web"};
+    QTest::newRow("symbolic link to a file not there yet")
+        << "dangling link"
+        << "web/new.htm" << QStringList{"Sites.htm", "web"};
+    QTest::newRow("link to a link") << "link to link"
+                                    << "web/index.htm" << QStringList{"Second.htm", "Sites.htm", "web"};
+    QTest::newRow("user's own NAME.part beside it")
+        << "part"
+        << "Sites.htm" << QStringList{"Sites.htm", "Sites.htm.part", "web"};
+}
+
+void tst_ExportRun::targetsWrittenThrough()
+{
+    QFETCH(QString, setUp);
+    QFETCH(QString, written);
+    QFETCH(QStringList, names);
+    StoreFixture f;
+    QVERIFY(fillCatalogue(f, Catalogue::Standard));
+    QVERIFY(QDir().mkdir("web"));
+    const QByteArray mine = "the user's own file\r\n";
+    auto writeFile = [](const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    if (setUp == "link") {
+        QVERIFY(writeFile("web/index.htm", mine));
+        QVERIFY(QFile::link("web/index.htm", "Sites.htm"));
+    } else if (setUp == "dangling link") {
+        QVERIFY(QFile::link("web/new.htm", "Sites.htm"));
+    } else if (setUp == "link to link") {
+        QVERIFY(writeFile("web/index.htm", mine));
+        QVERIFY(QFile::link("web/index.htm", "Second.htm"));
+        QVERIFY(QFile::link("Second.htm", "Sites.htm"));
+    } else {
+        QVERIFY(writeFile("Sites.htm.part", mine));
+    }
+    setOptions(*f.store, "Sites.htm", "HTML - Table");
+    ScriptedStop stop;
+    ExportRun run(*f.store, stop, kHeadDate);
+    QCOMPARE(run.run(), ExportResult::Completed);
+    QCOMPARE(stop.texts, QStringList());
+    QVERIFY(contents(written).startsWith("<html><head><title>My Sites</title></head><body>"));
+    QCOMPARE(fileNames(m_output->path()), names);
+    if (setUp == "part") {
+        QCOMPARE(contents("Sites.htm.part"), mine);
+    } else {
+        QVERIFY(QFileInfo("Sites.htm").isSymLink());
+        QCOMPARE(fileNames("web"), QStringList{QFileInfo(written).fileName()});
+    }
+}
+
+void tst_ExportRun::targetsRefused_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder") << "Sites.htm";
+    QTest::newRow("named pipe") << "pipe.htm";
+    QTest::newRow("device") << "/dev/null";
+    QTest::newRow("symbolic link to a device") << "null.htm";
+}
+
+void tst_ExportRun::targetsRefused()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, target);
+    StoreFixture f;
+    QVERIFY(fillCatalogue(f, Catalogue::Standard));
+    QVERIFY(QDir().mkdir("Sites.htm"));
+    QCOMPARE(::mkfifo("pipe.htm", 0600), 0);
+    QVERIFY(QFile::link("/dev/null", "null.htm"));
+    const QStringList before = fileNames(m_output->path());
+    setOptions(*f.store, target, "HTML - Table");
+    ScriptedStop stop;
+    ExportRun run(*f.store, stop, kHeadDate);
+    QVERIFY(!run.start());
+    QCOMPARE(run.finish(), ExportResult::NotStarted);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{23});
+    QVERIFY2(f.messages.shown().back().text.contains(QStringLiteral("It is not a regular file")),
+             qPrintable(f.messages.shown().back().text));
+    QCOMPARE(fileNames(m_output->path()), before);
+    QVERIFY(QFileInfo("Sites.htm").isDir());
+    QVERIFY(QFileInfo("null.htm").isSymLink());
+    struct stat st
+    {
+    };
+    QCOMPARE(::stat("pipe.htm", &st), 0);
+    QVERIFY(S_ISFIFO(st.st_mode));
+    QCOMPARE(::stat("/dev/null", &st), 0);
+    QVERIFY(S_ISCHR(st.st_mode));
+#else
+    QSKIP("named pipes and devices are files of Unix");
+#endif
 }
 
 void tst_ExportRun::exportFileThatCannotBeMade()

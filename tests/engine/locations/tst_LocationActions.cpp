@@ -87,8 +87,10 @@ void tst_LocationActions::copyAndLaunch()
             : QStringList{QStringLiteral("open %1 |  | ").arg(launched), QStringLiteral("cd /start")};
     QCOMPARE(desktop.log(), expectedCalls);
     QStringList shown;
-    for (const ScriptedMessages::Shown& m : messages.shown())
+    for (const ScriptedMessages::Shown& m : messages.shown()) {
+        QCOMPARE(m.level, MessageLevel::PlainNotice); // shown without an icon
         shown << m.caption + QStringLiteral(": ") + m.text;
+    }
     QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
 }
 

@@ -84,6 +84,9 @@ private slots:
 
     void invalidFilters_data();
     void invalidFilters();
+    void nestingUpToTheLimit();
+    void unusualCharactersSelectTheSame_data();
+    void unusualCharactersSelectTheSame();
     void valuesNeverEnterSqlText();
 
 private:
@@ -253,6 +256,99 @@ void tst_QueryFilter::invalidFilters_data()
     add("case option on a number", "URL:Rating = 5 [case sensitive]", FilterError::OptionNotForField, -1);
     add("absolute option on text", "URL:Category = \"a\" [absolute values]", FilterError::OptionNotForField,
         -1);
+    // Nesting is refused beyond the limit, at the first parenthesis too many, before any recursion
+    // deep enough to exhaust the stack.
+    const int deep = 5000;
+    QTest::newRow("parentheses nested 5000 deep")
+        << QString(deep, QLatin1Char('(')) + QStringLiteral("URL:Rating = 1") +
+               QString(deep, QLatin1Char(')'))
+        << FilterError::TooDeep << FilterParser::kMaxNesting;
+    const int over = FilterParser::kMaxNesting + 1;
+    QTest::newRow("one level too deep")
+        << QString(over, QLatin1Char('(')) + QStringLiteral("URL:Rating = 1") +
+               QString(over, QLatin1Char(')'))
+        << FilterError::TooDeep << FilterParser::kMaxNesting;
+}
+
+void tst_QueryFilter::nestingUpToTheLimit()
+{
+    const int n = FilterParser::kMaxNesting;
+    QString filter;
+    for (int i = 0; i < n; ++i)
+        filter += QStringLiteral("(URL:Rating = %1 OR ").arg(i);
+    filter += QStringLiteral("URL:Rating = 10") + QString(n, QLatin1Char(')'));
+    const QueryFilter f = QueryFilter::fromText(filter, locationFields());
+    QVERIFY(f.isValid());
+    QVERIFY(f.matches([](const QueryField&) { return QVariant(10); }));
+    QVERIFY(!f.matches([](const QueryField&) { return QVariant(-1); }));
+}
+
+// A NUL inside a value and a leading U+FEFF are ordinary characters to both forms.
+void tst_QueryFilter::unusualCharactersSelectTheSame_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<Ids>("selected");
+    const QString nul(QChar(0));
+    const QString bom(QChar(0xFEFF));
+    auto add = [](const char* name, const QString& filter, const Ids& ids) {
+        QTest::newRow(name) << filter << ids;
+    };
+    add("begins with a NUL-holding constant", "URL:Description begins with \"a" + nul + "b\"", {1});
+    add("begins with a NUL-holding constant, case sensitive",
+        "URL:Description begins with \"a" + nul + "b\" [case sensitive]", {1});
+    add("does not begin with a NUL-holding constant", "URL:Description not begins with \"a" + nul + "x\"",
+        {1, 2, 3});
+    add("contains a NUL", "URL:Description contains \"" + nul + "\"", {1});
+    add("contains text after a NUL", "URL:Description contains \"" + nul + "bc\"", {1});
+    add("equal with a NUL", "URL:Description = \"A" + nul + "BC\"", {1});
+    add("begins with U+FEFF", "URL:Description begins with \"" + bom + "\"", {2});
+    add("begins with U+FEFF, case sensitive", "URL:Description begins with \"" + bom + "T\" [case sensitive]",
+        {2});
+    add("equal with a leading U+FEFF", "URL:Description = \"" + bom + "title\"", {2});
+    add("begins with the text after U+FEFF", "URL:Description begins with \"title\"", {3});
+}
+
+void tst_QueryFilter::unusualCharactersSelectTheSame()
+{
+    QFETCH(QString, filter);
+    QFETCH(Ids, selected);
+    const std::array<QString, 3> descriptions{QStringLiteral("a") + QChar(0) + QStringLiteral("bc"),
+                                              QChar(0xFEFF) + QStringLiteral("Title"),
+                                              QStringLiteral("Title")};
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file::memory:")), SQLITE_OK);
+    registerSqlFunctions(db.handle());
+    QCOMPARE(db.exec("CREATE TABLE t (id INTEGER, Description TEXT)"), SQLITE_OK);
+    SqliteStatement insert(db.handle(), QStringLiteral("INSERT INTO t VALUES (?, ?)"));
+    for (int i = 0; i < int(descriptions.size()); ++i) {
+        insert.bindInt(1, i + 1);
+        insert.bindText(2, descriptions[i]);
+        QCOMPARE(insert.step(), SQLITE_DONE);
+        insert.reset();
+    }
+    const QueryFilter f = QueryFilter::fromText(filter, locationFields());
+    QVERIFY(f.isValid());
+
+    Ids byEvaluator;
+    for (int i = 0; i < int(descriptions.size()); ++i) {
+        if (f.matches([&](const QueryField&) { return QVariant(descriptions[i]); }))
+            byEvaluator << i + 1;
+    }
+    QCOMPARE(byEvaluator, selected);
+
+    const SqlFilter sql = f.toSql(columnOf);
+    SqliteStatement select(db.handle(), QStringLiteral("SELECT id, Description FROM t WHERE ") + sql.where +
+                                            QStringLiteral(" ORDER BY id"));
+    QVERIFY2(select.isValid(), qPrintable(sql.where));
+    for (int i = 0; i < sql.parameters.size(); ++i)
+        select.bind(i + 1, sql.parameters[i]);
+    Ids bySql;
+    while (select.step() == SQLITE_ROW) {
+        bySql << int(select.columnInt(0));
+        // What the data file gives back is what was stored, signature-like character included.
+        QCOMPARE(select.columnText(1), descriptions[bySql.back() - 1]);
+    }
+    QCOMPARE(bySql, selected);
 }
 
 void tst_QueryFilter::invalidFilters()

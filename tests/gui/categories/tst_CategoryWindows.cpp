@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -40,8 +41,11 @@ private slots:
     void renameInTheFormCarriesLocationsAndFragments();
     void deleteFromTheBrowseAfterOneConfirmation_data();
     void deleteFromTheBrowseAfterOneConfirmation();
+    void changeOnACategoryDeletedMeanwhile();
     void fragmentFormAddsChangesAndDeletesTheFormsFragments();
     void newCategoryTakesTheFragmentsAddedUnderItsName();
+    void newCategoryNotSavedLeavesNoFragments_data();
+    void newCategoryNotSavedLeavesNoFragments();
     void locationAddedFromTheFormLeavesTheFormsCategoryToSave();
     void locationsForThisCategoryOnBeforeAll();
     void plainFormHasOnlyTheGeneralTab();
@@ -333,6 +337,23 @@ void tst_CategoryWindows::deleteFromTheBrowseAfterOneConfirmation()
     QCOMPARE(m_f->count(m_f->store->catHtml().fileManager()), yes ? 1 : 3);
 }
 
+void tst_CategoryWindows::changeOnACategoryDeletedMeanwhile()
+{
+    test::fillNewsAndSport(*m_f);
+    CategoriesBrowse* browse = openBrowse();
+    select(QStringLiteral("News"));
+    QVERIFY(m_f->fetchCategory(QStringLiteral("News")));
+    FileManager& categories = m_f->store->categories().fileManager();
+    QVERIFY(categories.file()->remove(categories.current().position).ok());
+
+    press(browse->changeButton());
+    QCOMPARE(m_f->shownNumbers(), std::vector<int>{1});
+    QVERIFY(m_f->messages.shown().front().text.startsWith(QStringLiteral("Error: (Record not found (12))")));
+    freeFinishedWindows();
+    QVERIFY(browse->findChildren<CategoryFormWindow*>().isEmpty());
+    QCOMPARE(rows(browse->list()), QStringList{QStringLiteral("Sport")});
+}
+
 void tst_CategoryWindows::fragmentFormAddsChangesAndDeletesTheFormsFragments()
 {
     test::fillNewsAndSport(*m_f);
@@ -426,6 +447,71 @@ void tst_CategoryWindows::newCategoryTakesTheFragmentsAddedUnderItsName()
              (QStringList{QStringLiteral("Fresh"), QStringLiteral("News"), QStringLiteral("Sport")}));
     QCOMPARE(test::fragmentsUnder(*m_f, QStringLiteral("Fresh")),
              QStringList{QStringLiteral("Fresh/Before Category")});
+}
+
+enum class LeaveForm
+{
+    Cancel,
+    CloseBox,
+    Abandon,
+    AfterARefusedOk
+};
+
+void tst_CategoryWindows::newCategoryNotSavedLeavesNoFragments_data()
+{
+    QTest::addColumn<LeaveForm>("leave");
+    QTest::newRow("Cancel") << LeaveForm::Cancel;
+    QTest::newRow("close box") << LeaveForm::CloseBox;
+    QTest::newRow("end of the session") << LeaveForm::Abandon;
+    QTest::newRow("Cancel after a refused OK") << LeaveForm::AfterARefusedOk;
+}
+
+void tst_CategoryWindows::newCategoryNotSavedLeavesNoFragments()
+{
+    QFETCH(LeaveForm, leave);
+    test::fillNewsAndSport(*m_f);
+    CategoriesBrowse* browse = openBrowse();
+    press(browse->insertButton());
+    CategoryFormWindow* form = opened<CategoryFormWindow>();
+    QVERIFY(form);
+    typeInto(form->categoryEntry(), QStringLiteral("Fresh"));
+    form->sheet()->setCurrentIndex(1);
+    for (const char* html : {"<hr>", "<br>"}) {
+        press(form->fragmentInsertButton());
+        FragmentFormWindow* fragment = opened<FragmentFormWindow>();
+        QVERIFY(fragment);
+        if (QString::fromLatin1(html) == QLatin1String("<br>"))
+            fragment->kindButtons()[4]->click();
+        fragment->htmlBox()->setText(QString::fromLatin1(html));
+        press(fragment->okButton());
+        freeFinishedWindows();
+    }
+    QCOMPARE(rows(form->fragmentList()).size(), 2);
+    QCOMPARE(test::fragmentsUnder(*m_f, QStringLiteral("Fresh")).size(), 2);
+
+    QSignalSpy finished(form, &CategoryFormWindow::finished);
+    switch (leave) {
+    case LeaveForm::Cancel:
+        press(form->cancelButton());
+        break;
+    case LeaveForm::CloseBox:
+        form->close();
+        break;
+    case LeaveForm::Abandon:
+        ModalWindow::abandonAll();
+        break;
+    case LeaveForm::AfterARefusedOk:
+        typeInto(form->categoryEntry(), QStringLiteral("news"));
+        press(form->okButton());
+        QCOMPARE(m_f->shownNumbers(), std::vector<int>{13});
+        press(form->cancelButton());
+        break;
+    }
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.first().first().value<Response>(), Response::Cancelled);
+    QCOMPARE(test::categoryNames(*m_f), (QStringList{QStringLiteral("News"), QStringLiteral("Sport")}));
+    QCOMPARE(test::fragmentsUnder(*m_f, QStringLiteral("Fresh")), QStringList{});
+    QCOMPARE(m_f->count(m_f->store->catHtml().fileManager()), 3);
 }
 
 // The location form checks its location's category, which reads that category into the Categories

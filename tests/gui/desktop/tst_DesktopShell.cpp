@@ -16,6 +16,8 @@ private slots:
     void processStartsInTheCurrentDirectory();
     void refused_data();
     void refused();
+    void programFor_data();
+    void programFor();
 };
 
 void tst_DesktopShell::programGetsItsArgumentsAsAList()
@@ -56,6 +58,47 @@ void tst_DesktopShell::refused()
     QFETCH(QString, file);
     DesktopShell shell;
     QCOMPARE(shell.open(file, QString(), QString()), Shell::kFileNotFound);
+}
+
+// What open() would start as a program, so that the launch can ask first; locations and documents go
+// to the desktop's handler and name none.
+void tst_DesktopShell::programFor_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("program"); // the file name of the program named; empty for none
+    QTest::newRow("program on the search path") << "sh"
+                                                << "sh";
+    QTest::newRow("path to a program") << "./run.sh"
+                                       << "run.sh";
+    QTest::newRow("document") << "notes.txt"
+                              << "";
+    QTest::newRow("web address") << "http://example.com/sh"
+                                 << "";
+    QTest::newRow("bare web address") << "www.example.com"
+                                      << "";
+    QTest::newRow("mail address") << "mailto:me@example.org"
+                                  << "";
+    QTest::newRow("nothing there") << "zendrel-no-such-program"
+                                   << "";
+}
+
+void tst_DesktopShell::programFor()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, program);
+    QTemporaryDir dir;
+    QFile script(dir.filePath(QStringLiteral("run.sh")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n");
+    script.close();
+    QVERIFY(script.setPermissions(script.permissions() | QFileDevice::ExeOwner));
+    QFile notes(dir.filePath(QStringLiteral("notes.txt")));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.close();
+    const QString found = DesktopShell().programFor(file, dir.path());
+    QCOMPARE(QFileInfo(found).fileName(), program);
+    if (!program.isEmpty())
+        QVERIFY(QFileInfo(found).isAbsolute());
 }
 
 QTEST_MAIN(tst_DesktopShell)

@@ -96,6 +96,7 @@ private slots:
     void cancelledFileDialogEmptiesTheName();
     void launchQuestion_data();
     void launchQuestion();
+    void missingFolderReportedAndTheWindowStays();
     void progressCancelledAfterAFewBatches_data();
     void progressCancelledAfterAFewBatches();
     void errorStopGoesOnOrEnds_data();
@@ -256,6 +257,31 @@ void tst_ExportWindows::launchQuestion()
     QVERIFY(w.typeButton(ExportType::CommaDelimited)->isChecked());
     QCOMPARE(w.fileNameBox()->currentText(), QStringLiteral("sites.txt"));
     QCOMPARE(x.programEnds, 0);
+}
+
+void tst_ExportWindows::missingFolderReportedAndTheWindowStays()
+{
+    ExportFixture x;
+    x.setExport("Type", "ASCII");
+    x.setExport("Categories", "All");
+    QVERIFY(x.addLocations(1));
+    ExportOptionsWindow& w = x.open();
+    const QString name = m_work.filePath("missing/sites.txt");
+    x.typeFileName(name);
+    w.okButton()->click();
+    QTRY_COMPARE(x.f.messages.shown().size(), std::size_t(1));
+    const ScriptedMessages::Shown& shown = x.f.messages.shown().front();
+    QCOMPARE(shown.level, MessageLevel::Notice);
+    QCOMPARE(shown.caption, QStringLiteral("File Access Error"));
+    QCOMPARE(shown.text, QStringLiteral("File (") + name +
+                             QStringLiteral(") could not be opened.  Error: No such file or directory (5)."));
+    // No launch question follows, the program goes on, and the window keeps the name to be mended.
+    QTest::qWait(50);
+    QCOMPARE(x.f.messages.shown().size(), std::size_t(1));
+    QVERIFY(!x.f.store->reporter().endRequested());
+    QCOMPARE(x.programEnds, 0);
+    QVERIFY(w.isVisible() && w.isEnabled());
+    QCOMPARE(w.fileNameBox()->currentText(), name);
 }
 
 void tst_ExportWindows::progressCancelledAfterAFewBatches_data()

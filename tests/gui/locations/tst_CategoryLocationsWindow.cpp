@@ -56,6 +56,7 @@ private slots:
     void listsTheCategorysLocationsByDescription();
     void insertsChangesAndDeletesThroughTheForm();
     void emptyCategoryOffersOnlyInsert();
+    void changeOnALocationDeletedMeanwhile();
 };
 
 void tst_CategoryLocationsWindow::init()
@@ -124,6 +125,25 @@ void tst_CategoryLocationsWindow::insertsChangesAndDeletesThroughTheForm()
     QCOMPARE(highlightedDescription(), QStringLiteral("gamma"));
     QVERIFY(!f->stored(QStringLiteral("http://d.example/")));
     QCOMPARE(f->stored(QStringLiteral("http://b.example/"))->Category, QStringLiteral("Sport"));
+}
+
+void tst_CategoryLocationsWindow::changeOnALocationDeletedMeanwhile()
+{
+    openBrowse(QStringLiteral("News"));
+    browse->list()->highlightRow(1);
+    QVERIFY(f->readLocation(QStringLiteral("http://b.example/")));
+    QVERIFY(f->store->zendrl()
+                .fileManager()
+                .file()
+                ->remove(f->store->zendrl().fileManager().current().position)
+                .ok());
+
+    browse->changeButton()->click();
+    QCOMPARE(f->shownNumbers(), std::vector<int>{1});
+    QVERIFY(f->messages.shown().front().text.startsWith(QStringLiteral("Error: (Record not found (12))")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!browse->findChild<LocationFormWindow*>());
+    QCOMPARE(column(1), (QStringList{"Alpha", "gamma"}));
 }
 
 void tst_CategoryLocationsWindow::emptyCategoryOffersOnlyInsert()

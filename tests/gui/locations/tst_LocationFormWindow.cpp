@@ -51,11 +51,14 @@ private slots:
     void keywordIsProposedOnInsertOnly();
     void categoryListLeavesOutTheReservedCategories();
     void categoryInOtherLetterCaseIsStoredAsTyped();
+    void categoryPickedOrTypedStays_data();
+    void categoryPickedOrTypedStays();
     void unknownCategoryIsRefused_data();
     void unknownCategoryIsRefused();
     void duplicateLocationKeepsTheFormOpen_data();
     void duplicateLocationKeepsTheFormOpen();
     void changeWritesBackAndLeavesTheCallersCategory();
+    void ratingAboveTenIsKeptUnlessChanged();
     void closingAChangedFormAsksFirst_data();
     void closingAChangedFormAsksFirst();
     void deleteAsksAndShowsNoWindow_data();
@@ -165,6 +168,76 @@ void tst_LocationFormWindow::categoryInOtherLetterCaseIsStoredAsTyped()
     form->okButton()->click();
     QCOMPARE(response(), Response::Completed);
     QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Category, QStringLiteral("NEWS"));
+}
+
+// The ways of filling the category field that a user takes; each leaves the name in the field, shows
+// no message, and OK stores it.
+enum class CategoryEntry
+{
+    PickFromList,
+    ArrowKey,
+    TypeAndTab,
+    TypeOtherCaseAndTab,
+    TabThroughOnChange
+};
+
+void tst_LocationFormWindow::categoryPickedOrTypedStays_data()
+{
+    QTest::addColumn<CategoryEntry>("entry");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("picked from the list") << CategoryEntry::PickFromList << "Science";
+    QTest::newRow("arrow key down the list") << CategoryEntry::ArrowKey << "Science";
+    QTest::newRow("typed in stored case, Tab") << CategoryEntry::TypeAndTab << "Sport";
+    QTest::newRow("typed in other case, Tab") << CategoryEntry::TypeOtherCaseAndTab << "sport";
+    QTest::newRow("change, Tab through untouched") << CategoryEntry::TabThroughOnChange << "News";
+}
+
+void tst_LocationFormWindow::categoryPickedOrTypedStays()
+{
+    QFETCH(CategoryEntry, entry);
+    QFETCH(QString, expected);
+    const QString location = QStringLiteral("http://example.com/");
+    if (entry == CategoryEntry::TabThroughOnChange) {
+        QVERIFY(f->addLocation(location, QStringLiteral("News"), QStringLiteral("old")));
+        QVERIFY(f->readLocation(location));
+        openForm(Request::Change);
+    } else {
+        openForm(Request::Insert);
+        typeAndLeave(form->locationEntry(), location, form->categoryBox());
+    }
+    QComboBox* box = form->categoryBox();
+    box->setFocus();
+    switch (entry) {
+    case CategoryEntry::PickFromList: {
+        box->showPopup();
+        QAbstractItemView* list = box->view();
+        QTRY_VERIFY(list->isVisible());
+        list->setCurrentIndex(box->model()->index(1, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(!list->isVisible());
+        break;
+    }
+    case CategoryEntry::ArrowKey:
+        QTest::keyClick(box, Qt::Key_Down);
+        QTest::keyClick(box, Qt::Key_Down);
+        break;
+    case CategoryEntry::TypeAndTab:
+        QTest::keyClicks(box, QStringLiteral("Sport"));
+        break;
+    case CategoryEntry::TypeOtherCaseAndTab:
+        QTest::keyClicks(box, QStringLiteral("sport"));
+        break;
+    case CategoryEntry::TabThroughOnChange:
+        break;
+    }
+    QCOMPARE(box->lineEdit()->text(), expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->lineEdit()->text(), expected);
+    QCOMPARE(f->shownNumbers(), std::vector<int>{});
+    form->okButton()->click();
+    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(f->stored(location)->Category, expected);
 }
 
 void tst_LocationFormWindow::unknownCategoryIsRefused_data()
@@ -291,6 +364,26 @@ void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
     // The check looked up Science; the caller's category is back in the buffer.
     QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("Sport"));
     QCOMPARE(f->store->categories().fileManager().current().position, callersCategory.position);
+}
+
+void tst_LocationFormWindow::ratingAboveTenIsKeptUnlessChanged()
+{
+    QVERIFY(f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"),
+                           QStringLiteral("old"), 99, QStringLiteral("web")));
+    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    openForm(Request::Change);
+    QCOMPARE(form->ratingBox()->value(), 99);
+    form->descriptionEntry()->setText(QStringLiteral("new"));
+    form->okButton()->click();
+    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Rating, 99);
+    delete form;
+
+    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    openForm(Request::Change);
+    form->ratingBox()->setValue(7);
+    form->okButton()->click();
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Rating, 7);
 }
 
 void tst_LocationFormWindow::closingAChangedFormAsksFirst_data()

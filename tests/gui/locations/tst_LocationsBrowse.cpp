@@ -115,8 +115,11 @@ private slots:
     void refreshEventReadsTheListAgain();
     void twoBrowsesKeepTheirOwnState();
     void copyAndLaunch();
+    void launchingACommandLineAsksFirst();
     void droppedShortcutBecomesALocation();
     void formsOpenFromButtonsAndKeys();
+    void rowDeletedMeanwhileIsReportedAndLeavesTheList_data();
+    void rowDeletedMeanwhileIsReportedAndLeavesTheList();
     void buttonsOpenTheFormAndThePicker();
     void scrollsThroughALongList();
 
@@ -519,6 +522,38 @@ void tst_LocationsBrowse::copyAndLaunch()
     QCOMPARE(desktop.log(), (QStringList{"clipboard http://delta.example/"}));
 }
 
+// A command line taken in by an import is a location like any other; launching it shows the program
+// and its arguments first, and No (the default) runs nothing.
+void tst_LocationsBrowse::launchingACommandLineAsksFirst()
+{
+    const QString command = QStringLiteral(R"(sh -c "touch X")");
+    QVERIFY(m_f->data.addLocation(command, QStringLiteral("News"), QStringLiteral("imported"), 1));
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    b->setTab(BrowseTab::Location);
+    QTest::keyClick(b->list(), Qt::Key_End);
+    QCOMPARE(BrowseFixture::highlighted(*b), command);
+    test::DesktopDouble& desktop = m_f->desktop;
+    desktop.treatAsProgram(QStringLiteral("sh"), QStringLiteral("/usr/bin/sh"));
+    desktop.accept(QStringLiteral("sh"));
+    const std::size_t before = m_f->data.messages.shown().size();
+
+    click(b->launchButton());
+    QCOMPARE(desktop.log(),
+             (QStringList{QStringLiteral("open ") + command + QStringLiteral(" |  | "), "cd /start"}));
+    QCOMPARE(m_f->data.messages.shown().size(), before + 1);
+    const test::ScriptedMessages::Shown& question = m_f->data.messages.shown().back();
+    QCOMPARE(question.level, MessageLevel::QuestionDefaultNo);
+    QVERIFY2(question.text.contains(QStringLiteral(R"(/usr/bin/sh -c "touch X")")),
+             qPrintable(question.text));
+
+    desktop.clearLog();
+    m_f->data.messages.answerNext(MessageAnswer::Yes);
+    click(b->launchButton());
+    QCOMPARE(desktop.log(), (QStringList{QStringLiteral("open ") + command + QStringLiteral(" |  | "),
+                                         R"(open sh | -c "touch X" | )", "cd /start"}));
+}
+
 void tst_LocationsBrowse::droppedShortcutBecomesALocation()
 {
     LocationsBrowse* b = m_f->open();
@@ -593,6 +628,35 @@ void tst_LocationsBrowse::formsOpenFromButtonsAndKeys()
     QTest::keyClick(b->list(), Qt::Key_Delete);
     QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(calls.isEmpty());
+}
+
+void tst_LocationsBrowse::rowDeletedMeanwhileIsReportedAndLeavesTheList_data()
+{
+    QTest::addColumn<bool>("change"); // else delete
+    QTest::newRow("change") << true;
+    QTest::newRow("delete") << false;
+}
+
+// Another window has deleted the highlighted location: no form opens on its old values.
+void tst_LocationsBrowse::rowDeletedMeanwhileIsReportedAndLeavesTheList()
+{
+    QFETCH(bool, change);
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    const QString gone = BrowseFixture::highlighted(*b);
+    QVERIFY(!gone.isEmpty());
+    FileManager& file = m_f->data.store->zendrl().fileManager();
+    QVERIFY(file.file()->remove(b->model()->record(b->list()->currentRow())->position).ok());
+    m_f->data.messages.clear();
+
+    click(change ? b->changeButton() : b->deleteButton());
+    QCOMPARE(m_f->forms->calls, QStringList{});
+    QCOMPARE(m_f->data.shownNumbers(), std::vector<int>{1});
+    QVERIFY2(m_f->data.messages.shown().front().text.startsWith(
+                 QStringLiteral("Error: (Record not found (12)) attempting to access a record from the ")),
+             qPrintable(m_f->data.messages.shown().front().text));
+    QVERIFY(!BrowseFixture::locations(*b).contains(gone));
+    QVERIFY(!BrowseFixture::highlighted(*b).isEmpty());
 }
 
 void tst_LocationsBrowse::buttonsOpenTheFormAndThePicker()
