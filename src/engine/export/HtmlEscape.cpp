@@ -1,9 +1,24 @@
 #include "engine/export/HtmlEscape.h"
 
+#include <algorithm>
+
 namespace zendrel {
+
+namespace {
+
+bool needsEscape(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || u == 0x7F || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'';
+}
+
+} // namespace
 
 QString escapedHtml(QStringView text)
 {
+    // Most texts hold nothing to escape: they are copied as they are.
+    if (std::none_of(text.begin(), text.end(), needsEscape))
+        return text.toString();
     QString out;
     out.reserve(text.size() + text.size() / 8);
     for (const QChar c : text) {

@@ -24,7 +24,8 @@ QString folderCategory(const QString& top, const QStringList& folders)
         }
         category = cutToWidth(category, kCategoryWidth);
     }
-    return category;
+    // A root's name of the browser's file can be longer than a category.
+    return cutToWidth(category, kCategoryWidth);
 }
 
 } // namespace zendrel

@@ -22,6 +22,7 @@ class tst_BrowserBookmarks : public QObject
 private slots:
     void locationOfABookmark_data();
     void locationOfABookmark();
+    void longRootNameIsCutToACategory();
     void placesFileReadInBrowserOrderWithoutChangingIt();
     void placesFileLockedByTheBrowserIsReadAllTheSame();
     void placesFileWithPendingLogIsReadFromACopy();
@@ -99,6 +100,12 @@ void tst_BrowserBookmarks::locationOfABookmark()
     QCOMPARE(l.Category, category);
     QCOMPARE(l.Keyword, expectedKeyword);
     QCOMPARE(l.SiteInfo, (QStringList{"Bookmarks Toolbar"} + folders).join('/'));
+}
+
+void tst_BrowserBookmarks::longRootNameIsCutToACategory()
+{
+    const QString root(40, QLatin1Char('r'));
+    QCOMPARE(browserLocation({"https://x.example/", "X", "", root, {}}).Category, root.left(30));
 }
 
 void tst_BrowserBookmarks::placesFileReadInBrowserOrderWithoutChangingIt()
