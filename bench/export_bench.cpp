@@ -372,6 +372,9 @@ int main(int argc, char** argv)
                                QStringLiteral("Comma-Delimited"), QStringLiteral("Bookmark File")};
     for (const QString& type : types) {
         for (const QString& order : {QStringLiteral("Location"), QStringLiteral("Description")}) {
+            // A bookmark file is written in category order whatever the order asked for.
+            if (type == QLatin1String("Bookmark File") && order == QLatin1String("Description"))
+                continue;
             const bool html = type.startsWith(QLatin1Char('H'));
             const QString fileName =
                 QDir(programOut).filePath(html ? QStringLiteral("Sites.htm") : QStringLiteral("sites.txt"));
