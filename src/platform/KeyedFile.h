@@ -63,7 +63,8 @@ private:
         if (std::size_t(slot) >= m_statements.size())
             m_statements.resize(std::size_t(slot) + 1);
         auto& stmt = m_statements[std::size_t(slot)];
-        if (!stmt)
+        // A statement that failed to prepare is tried again on the next use; the caller checks isValid().
+        if (!stmt || !stmt->isValid())
             stmt = std::make_unique<SqliteStatement>(m_engine.handle(), sql());
         stmt->reset();
         return *stmt;
