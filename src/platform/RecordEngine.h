@@ -19,6 +19,8 @@ enum class EngineResult {
     Duplicate,     // a unique key would be duplicated
     Changed,       // the record was changed (or deleted) by another process since it was read
     NoRecord,      // nothing to read: end of the order, or no record with those key values
+    OlderLayout,   // the file's stored layout is of an earlier version (brought forward on open)
+    Damaged,       // the engine found the file damaged (SQLITE_CORRUPT) while working on it
     Failed,        // anything else, with the engine's description
 };
 
@@ -57,7 +59,9 @@ public:
     // Opens the data file at `path` under `alias` and checks its stored layout. NotFound when the
     // file does not exist; AccessDenied when it exists but cannot be written and ReadWrite was asked.
     EngineStatus open(const QString& alias, const QString& path, const FileLayout& layout, OpenMode mode);
-    // Creates the data file empty with the layout's table and keys, then opens it read-write.
+    // Creates the data file empty with the layout's table and keys, then opens it read-write. The file
+    // is made whole under a temporary name and put in place only where none exists; when another
+    // process made it meanwhile, that file is opened.
     EngineStatus create(const QString& alias, const QString& path, const FileLayout& layout);
     // Drops and builds again every key of an open file.
     EngineStatus rebuildKeys(const QString& alias, const FileLayout& layout);
@@ -98,10 +102,13 @@ private:
                            // file that cannot be detached inside a transaction)
     };
     EngineStatus attach(const QString& alias, const QString& path, OpenMode mode);
+    // Checks an attached file's layout; gives an empty file the layout and brings an older one forward.
+    EngineStatus prepareLayout(const QString& alias, const FileLayout& layout, OpenMode mode);
     void detach(const QString& alias);
 
     SqliteConnection m_connection;
     std::map<QString, Attached> m_files;
+    std::map<QString, EngineStatus> m_refused; // by absolute path: files whose layout was refused
     QString m_mainAlias; // the alias whose file is the connection's main database
     int m_waitMs = 5000;
     bool m_quickScan = false;

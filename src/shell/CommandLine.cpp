@@ -447,6 +447,22 @@ int exportCatalogue(Store& store, const QStringList& args)
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 
+int runCommand(Store& store, const QString& command, const QStringList& args)
+{
+    if (command == QLatin1String("add"))
+        return add(store, args);
+    if (command == QLatin1String("list"))
+        return list(store, args);
+    if (command == QLatin1String("category"))
+        return category(store, args);
+    if (command == QLatin1String("export"))
+        return exportCatalogue(store, args);
+    MessageArgs a;
+    a.message = command;
+    store.reporter().report(24, a);
+    return Refused;
+}
+
 } // namespace
 
 QString dataFolder(const QStringList& arguments)
@@ -510,19 +526,9 @@ int run(const QStringList& arguments)
     Store store(folder, messages);
     store.globals().WorkFileName = QStringLiteral("bookmark.htm");
     store.globals().ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
+    const int status = runCommand(store, command, args);
     // A message that would end the desktop program ends the command as refused.
-    if (command == QLatin1String("add"))
-        return add(store, args);
-    if (command == QLatin1String("list"))
-        return list(store, args);
-    if (command == QLatin1String("category"))
-        return category(store, args);
-    if (command == QLatin1String("export"))
-        return exportCatalogue(store, args);
-    MessageArgs a;
-    a.message = command;
-    store.reporter().report(24, a);
-    return Refused;
+    return store.reporter().endRequested() && status != UsageError ? int(Refused) : status;
 }
 
 } // namespace zendrel::CommandLine

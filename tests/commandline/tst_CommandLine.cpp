@@ -1,9 +1,30 @@
 #include "ZendrelProcess.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 
+#include <sqlite3.h>
+
 using namespace zendrel::test;
+
+namespace {
+
+void execSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class tst_CommandLine : public QObject
 {
@@ -25,6 +46,9 @@ private slots:
     void categoryCommands();
     void fragmentCommands();
     void notADatabaseIsRefused();
+    void fileOfTheFirstLayoutIsBroughtForward();
+    void refusedLocationsFileIsLeftAsItIs_data();
+    void refusedLocationsFileIsLeftAsItIs();
     void bytesThatAreNotUtf8();
 };
 
@@ -196,6 +220,74 @@ void tst_CommandLine::notADatabaseIsRefused()
     QVERIFY2(r.err.startsWith(QStringLiteral("File Access Error: File (URL_L) could not be opened.  Error: ")), qPrintable(r.err));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("<html>not a database</html>"));
+}
+
+// Files written before descending numbers had their own column read in rating order and take adds.
+void tst_CommandLine::fileOfTheFirstLayoutIsBroughtForward()
+{
+    for (const char* name : {"URL_L.TPS", "URL_C.TPS"}) {
+        QVERIFY(QFile::copy(QStringLiteral(ZENDREL_LAYOUT_FILES "/v1/") + QLatin1String(name), m_folder->file(QLatin1String(name))));
+        QFile::setPermissions(m_folder->file(QLatin1String(name)), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QCOMPARE(run({"add", "http://g", "--category", "Sport", "--description", "Gamma", "--rating", "7"}).exitCode, 0);
+    const CommandResult r = run({"list", "--order", "rating"});
+    QCOMPARE(r.exitCode, 0);
+    QStringList locations;
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        locations << line.section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(locations, (QStringList{"ftp://e", "HTTP://C", "http://a", "http://b", "http://g", "http://f", "",
+                                     "mailto:d@x"}));
+}
+
+// A locations file that cannot be used refuses every command with exit 1, and no command changes
+// any data file or leaves an export behind.
+void tst_CommandLine::refusedLocationsFileIsLeftAsItIs_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("command");
+    const QStringList damages{"newer layout", "column missing", "column of another type", "foreign database"};
+    const QList<QStringList> commands{{"list"},
+                                      {"list", "--order", "keyword"},
+                                      {"add", "http://new", "--category", "News"},
+                                      {"export", "out.txt", "--type", "ASCII"},
+                                      {"category", "rename", "News", "Press"},
+                                      {"category", "delete", "News", "--yes"}};
+    for (const QString& damage : damages)
+        for (const QStringList& command : commands)
+            QTest::addRow("%s: %s", qPrintable(damage), qPrintable(command.join(QLatin1Char(' ')))) << damage << command;
+}
+
+void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
+{
+    QFETCH(QString, damage);
+    QFETCH(QStringList, command);
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://a", "--category", "News", "--description", "A", "--keyword", "k"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://b", "--category", "News", "--description", "B"}).exitCode, 0);
+    QCOMPARE(run({"category", "fragment", "News", "After Category", "--text", "<hr>"}).exitCode, 0);
+    const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
+    if (damage == QLatin1String("newer layout")) {
+        execSql(locations, "UPDATE zendrel_layout SET version = version + 1");
+    } else if (damage == QLatin1String("column missing")) {
+        execSql(locations, "ALTER TABLE data DROP COLUMN Keyword");
+    } else if (damage == QLatin1String("column of another type")) {
+        execSql(locations, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+                           "'\"Rating\" INTEGER', '\"Rating\" TEXT') WHERE name = 'data'");
+    } else {
+        QVERIFY(QFile::remove(locations));
+        execSql(locations, "CREATE TABLE data(Location TEXT, Category TEXT); INSERT INTO data VALUES('x', 'News')");
+    }
+    QStringList names = QDir(m_folder->path()).entryList(QDir::Files);
+    std::map<QString, QByteArray> before;
+    for (const QString& name : names)
+        before[name] = bytesOf(m_folder->file(name));
+
+    const CommandResult r = runZendrel(QStringList{"--data", m_folder->path()} + command, m_folder->path());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("File (URL_L) could not be opened")), qPrintable(r.err));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), names);
+    for (const QString& name : names)
+        QVERIFY2(bytesOf(m_folder->file(name)) == before[name], qPrintable(name));
 }
 
 void tst_CommandLine::bytesThatAreNotUtf8()

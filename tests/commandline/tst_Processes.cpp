@@ -24,9 +24,57 @@ class tst_Processes : public QObject
     Q_OBJECT
 
 private slots:
+    void processesCreatingTheFileKeepEveryAcknowledgedAdd();
     void secondProcessWaitsForWriteLockThenRefuses();
     void killedCascadeLeavesAllOrNothing();
 };
+
+// Many processes find no locations file and make it at once: whoever loses the race opens the
+// winner's file, and every add that exited 0 is stored.
+void tst_Processes::processesCreatingTheFileKeepEveryAcknowledgedAdd()
+{
+    constexpr int kRounds = 6;
+    constexpr int kProcesses = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        TestFolder folder;
+        {
+            ScriptedMessages messages;
+            Store store(folder.path(), messages);
+            store.categories().open();
+            store.buffers().CAT.Category = QStringLiteral("News");
+            QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+            store.categories().close();
+        }
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("URL_L.TPS"))));
+
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < kProcesses; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(qEnvironmentVariable("ZENDREL_BINARY"),
+                     {"--data", folder.path(), "add", QStringLiteral("http://site/%1").arg(i), "--category", "News"});
+            processes.push_back(std::move(p));
+        }
+        QStringList acknowledged;
+        for (int i = 0; i < kProcesses; ++i) {
+            QVERIFY(processes[std::size_t(i)]->waitForFinished(60000));
+            if (processes[std::size_t(i)]->exitStatus() == QProcess::NormalExit &&
+                processes[std::size_t(i)]->exitCode() == 0)
+                acknowledged << QStringLiteral("http://site/%1").arg(i);
+        }
+        const CommandResult listed = runZendrel({"--data", folder.path(), "list", "--order", "location"});
+        QCOMPARE(listed.exitCode, 0);
+        QStringList stored;
+        for (const QString& line : listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            stored << line.section(QLatin1Char('\t'), 0, 0);
+        acknowledged.sort();
+        stored.sort();
+        QCOMPARE(stored, acknowledged);
+        // Only the losers of a lock wait may refuse; the file itself never goes missing.
+        QVERIFY2(acknowledged.size() >= kProcesses / 2, qPrintable(QString::number(acknowledged.size())));
+        const QStringList leftOver = QDir(folder.path()).entryList({QStringLiteral("*.new"), QStringLiteral("*-journal")});
+        QVERIFY2(leftOver.isEmpty(), qPrintable(leftOver.join(QLatin1Char(' '))));
+    }
+}
 
 void tst_Processes::secondProcessWaitsForWriteLockThenRefuses()
 {
