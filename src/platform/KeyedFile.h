@@ -114,6 +114,24 @@ private:
     bool m_aheadForward = true;
 };
 
+// Holds one state of every open file from its construction to its end (RecordEngine::beginSnapshot),
+// for a reader that goes through a file once: a list, an export, a report.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(RecordEngine& engine);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+    const EngineStatus& status() const { return m_status; }
+
+private:
+    RecordEngine& m_engine;
+    EngineStatus m_status;
+    bool m_held = false;
+};
+
 // A transaction over every open file that rolls back unless committed.
 class EngineTransaction
 {

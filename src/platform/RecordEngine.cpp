@@ -365,10 +365,55 @@ EngineStatus RecordEngine::sendCommand(const QString& command)
                                  QStringLiteral("Unknown engine command ") + command);
 }
 
+EngineStatus RecordEngine::readingInOnePass()
+{
+    return EngineStatus::failure(EngineResult::Busy, SQLITE_BUSY,
+                                 QStringLiteral("The files are being read in one pass; try again when it has finished"));
+}
+
+EngineStatus RecordEngine::beginSnapshot()
+{
+    if (m_snapshots++ > 0)
+        return EngineStatus::success();
+    m_snapshotBegun = false;
+    if (!m_connection.isOpen() || inTransaction())
+        return EngineStatus::success();
+    if (m_connection.exec(QStringLiteral("BEGIN")) != SQLITE_OK) {
+        --m_snapshots;
+        return lastError();
+    }
+    m_snapshotBegun = true;
+    // A deferred transaction takes each file's shared lock at its first read; take them all now, so
+    // that every file is read in the state it had when the snapshot began.
+    for (const auto& [alias, file] : m_files) {
+        SqliteStatement touch(handle(), QStringLiteral("SELECT count(*) FROM ") + sqlIdentifier(file.schema) +
+                                            QStringLiteral(".sqlite_master"));
+        if (touch.step() != SQLITE_ROW) {
+            const EngineStatus status = lastError();
+            m_connection.exec(QStringLiteral("ROLLBACK"));
+            m_snapshotBegun = false;
+            --m_snapshots;
+            return status;
+        }
+    }
+    return EngineStatus::success();
+}
+
+void RecordEngine::endSnapshot()
+{
+    if (m_snapshots == 0 || --m_snapshots > 0)
+        return;
+    if (m_snapshotBegun && inTransaction())
+        m_connection.exec(QStringLiteral("COMMIT"));
+    m_snapshotBegun = false;
+}
+
 EngineStatus RecordEngine::beginTransaction(int waitMs)
 {
     if (!m_connection.isOpen())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE, QStringLiteral("No file is open"));
+    if (inSnapshot())
+        return readingInOnePass();
     if (inTransaction())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
                                      QStringLiteral("A transaction is already framed"));

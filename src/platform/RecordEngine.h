@@ -83,6 +83,17 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // One state of every open file for a reader that goes through them once: a read transaction whose
+    // shared locks make another process's commit wait (within its wait) until the snapshot ends.
+    // Nested snapshots share the outer one; inside a transaction the transaction is the snapshot.
+    // While a snapshot is held, writes are refused (they would otherwise be held back in the read
+    // transaction until it ends). Files must be open before it begins.
+    EngineStatus beginSnapshot();
+    void endSnapshot();
+    bool inSnapshot() const { return m_snapshots > 0; }
+    // The refusal of a write while a snapshot is held.
+    static EngineStatus readingInOnePass();
+
     // How long an ordinary read or write waits for another process's lock.
     void setWait(int waitMs);
     int wait() const { return m_waitMs; }
@@ -112,6 +123,8 @@ private:
     QString m_mainAlias; // the alias whose file is the connection's main database
     int m_waitMs = 5000;
     bool m_quickScan = false;
+    int m_snapshots = 0;
+    bool m_snapshotBegun = false; // whether the outermost snapshot began the read transaction
     quint64 m_generation = 0;
 };
 

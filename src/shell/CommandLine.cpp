@@ -220,6 +220,12 @@ int list(Store& store, const QStringList& args)
     FileManager& fm = store.zendrl().fileManager();
     if (!fm.ensureOpen())
         return Refused;
+    // The list shows one state of the file, whatever another process commits meanwhile.
+    const ReadSnapshot snapshot(store.engine());
+    if (!snapshot.status().ok()) {
+        store.reporter().report(28, fm.messageArgs(snapshot.status()));
+        return Refused;
+    }
     ZendrlRecord& url = store.buffers().URL;
     url.clear();
     if (oneCategory) {
