@@ -20,9 +20,12 @@ KeyedFile::KeyedFile(RecordEngine& engine, const FileLayout& layout, const QStri
         m_shadow.push_back(StructureCheck::hasShadowColumn(layout, int(i)));
 }
 
-EngineStatus KeyedFile::error() const
+EngineStatus KeyedFile::failure() const
 {
-    return m_engine.lastError();
+    const EngineStatus status = m_engine.lastError();
+    if (status.result == EngineResult::Damaged && m_damageHandler)
+        m_damageHandler(status);
+    return status;
 }
 
 EngineStatus KeyedFile::checkRanges(const FieldValues& values) const

@@ -4,6 +4,7 @@
 #include "RecordEngine.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace zendrel {
@@ -28,6 +29,13 @@ public:
 
     const FileLayout& layout() const { return m_layout; }
     RecordEngine& engine() const { return m_engine; }
+
+    // Told of every SQLITE_CORRUPT that an operation on this file meets, before the operation returns
+    // it as Damaged. Set by the file's owner, which reports the damage.
+    using DamageHandler = std::function<void(const EngineStatus&)>;
+    void setDamageHandler(DamageHandler handler) { m_damageHandler = std::move(handler); }
+    // The engine's last error, as an operation on this file returns it.
+    EngineStatus failure() const;
 
     EngineStatus add(const FieldValues& values, StoredRecord* stored);
     // Writes `values` over the record `original` was read from. Changed, with the record as it now
@@ -72,9 +80,10 @@ private:
     int keySlot(int key, int variant) const { return FirstKeySlot + key * 5 + variant; }
     EngineStatus checkRanges(const FieldValues& values) const;
     void bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const;
-    EngineStatus error() const;
+    EngineStatus error() const { return failure(); }
 
     RecordEngine& m_engine;
+    DamageHandler m_damageHandler;
     const FileLayout& m_layout;
     QString m_table;       // "schema"."data"
     QString m_selectList;  // rowid, zchange, fields...

@@ -54,7 +54,8 @@ EngineStatus EngineStatus::fromSqlite(int rc, const QString& description)
         result = rc == SQLITE_CONSTRAINT_UNIQUE ? EngineResult::Duplicate : EngineResult::Failed;
         break;
     case SQLITE_CORRUPT:
-        result = rc == SQLITE_CORRUPT_INDEX ? EngineResult::KeysDamaged : EngineResult::Failed;
+        // Met at any point, damage is damage: never the end of an order or a missing record.
+        result = EngineResult::Damaged;
         break;
     default:
         break;
@@ -309,6 +310,24 @@ EngineStatus RecordEngine::create(const QString& alias, const QString& path, con
         // Placed, or another process placed its own first: either way the file is whole now.
     }
     return open(alias, absolute, layout, OpenMode::ReadWrite);
+}
+
+QStringList RecordEngine::integrityProblems(const QString& path, int limit)
+{
+    SqliteConnection db;
+    if (db.open(fileUri(path, "ro")) != SQLITE_OK)
+        return {db.lastErrorText()};
+    SqliteStatement stmt(db.handle(), QStringLiteral("PRAGMA integrity_check(%1)").arg(limit));
+    if (!stmt.isValid())
+        return {db.lastErrorText()};
+    QStringList problems;
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        if (stmt.columnText(0) != QLatin1String("ok"))
+            problems << stmt.columnText(0);
+    if (rc != SQLITE_DONE)
+        problems << db.lastErrorText();
+    return problems;
 }
 
 EngineStatus RecordEngine::rebuildKeys(const QString& alias, const FileLayout& layout)

@@ -4,6 +4,7 @@
 #include "Sqlite.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -63,6 +64,10 @@ public:
     // is made whole under a temporary name and put in place only where none exists; when another
     // process made it meanwhile, that file is opened.
     EngineStatus create(const QString& alias, const QString& path, const FileLayout& layout);
+    // SQLite's integrity check of a data file, on a connection of its own that only reads: the
+    // problems it names, none when the file is sound. A file that SQLite cannot read at all gives
+    // one problem, the reason.
+    static QStringList integrityProblems(const QString& path, int limit = 10);
     // Drops and builds again every key of an open file.
     EngineStatus rebuildKeys(const QString& alias, const FileLayout& layout);
     void close(const QString& alias);

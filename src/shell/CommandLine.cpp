@@ -6,6 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
+#include "store/DataFileCheck.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -37,6 +38,7 @@ const char* const kUsage =
     "  category fragment NAME KIND [--text TEXT | --delete]\n"
     "  category fragments NAME\n"
     "  export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
+    "  check\n"
     "  import, merge\n"
     "Every command takes --help. --version prints the version.\n";
 
@@ -73,6 +75,12 @@ const char* const kExportHelp =
     "body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within a category is Location\n"
     "unless given; Description lists every location by description instead. --category exports that\n"
     "category alone (letter case ignored). Writes no history and no settings.\n";
+
+const char* const kCheckHelp =
+    "Usage: zendrel [--data DIR] check\n"
+    "Checks every data file of the data folder without changing it (SQLite's integrity check, then the\n"
+    "stored layout) and prints one line per file: its name, a colon, and ok, damaged or not found,\n"
+    "with what was found. Exits 1 when any file is damaged.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -453,6 +461,29 @@ int exportCatalogue(Store& store, const QStringList& args)
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 
+int checkFiles(const QString& folder, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kCheckHelp)), Success;
+    if (!p.error.isEmpty() || !p.positional.isEmpty())
+        return usage(kCheckHelp, p.error.isEmpty() ? QStringLiteral("check takes no arguments") : p.error);
+    QString out;
+    bool damaged = false;
+    for (const DataFileCheck::Finding& f : DataFileCheck(folder).run()) {
+        const char* state = f.state == DataFileCheck::State::Sound     ? "ok"
+                            : f.state == DataFileCheck::State::Missing ? "not found"
+                                                                      : "damaged";
+        damaged = damaged || f.state == DataFileCheck::State::Damaged;
+        out += f.fileName + QStringLiteral(": ") + QLatin1String(state);
+        if (!f.detail.isEmpty() && f.state != DataFileCheck::State::Missing)
+            out += QStringLiteral(" (") + escaped(f.detail) + QLatin1Char(')');
+        out += QLatin1Char('\n');
+    }
+    write(stdout, out);
+    return damaged ? Refused : Success;
+}
+
 int runCommand(Store& store, const QString& command, const QStringList& args)
 {
     if (command == QLatin1String("add"))
@@ -517,7 +548,8 @@ int run(const QStringList& arguments)
         return Success;
     }
     static const QStringList known = {QStringLiteral("add"), QStringLiteral("list"), QStringLiteral("category"),
-                                      QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("merge")};
+                                      QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("merge"),
+                                      QStringLiteral("check")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
     if (folder.isEmpty())
@@ -526,6 +558,10 @@ int run(const QStringList& arguments)
         write(stderr, QStringLiteral("zendrel: the data folder %1 cannot be made\n").arg(folder));
         return Refused;
     }
+
+    // The check opens nothing through the managers, so that it changes nothing.
+    if (command == QLatin1String("check"))
+        return checkFiles(folder, args);
 
     StandardErrorMessages messages;
     Startup::announceFiles(Startup::maintenance());
