@@ -4,6 +4,7 @@
 #include "RecordEngine.h"
 
 #include <deque>
+#include <map>
 #include <functional>
 #include <memory>
 
@@ -89,6 +90,9 @@ private:
     QString m_selectList;  // rowid, zchange, fields...
     std::vector<bool> m_shadow; // per field: whether it has a letter-case-free shadow column
     std::vector<std::unique_ptr<SqliteStatement>> m_statements;
+    // UPDATE statements by the set of fields they write: only changed columns are written, so SQLite
+    // leaves the index entries of unchanged ones alone.
+    std::map<quint64, std::unique_ptr<SqliteStatement>> m_updates;
 };
 
 // A reading position in one key's order, owned by whoever reads: several readers of one file keep
@@ -139,6 +143,19 @@ private:
     RecordEngine& m_engine;
     EngineStatus m_status;
     bool m_held = false;
+};
+
+// Bulk work (RecordEngine::beginBulkWork) for the length of a scope.
+class BulkWork
+{
+public:
+    explicit BulkWork(RecordEngine& engine) : m_engine(engine) { m_engine.beginBulkWork(); }
+    ~BulkWork() { m_engine.endBulkWork(); }
+    BulkWork(const BulkWork&) = delete;
+    BulkWork& operator=(const BulkWork&) = delete;
+
+private:
+    RecordEngine& m_engine;
 };
 
 // A transaction over every open file that rolls back unless committed.

@@ -186,6 +186,7 @@ Outcome FileManager::insert(InsertMode mode)
     StoredRecord stored;
     const Outcome o = outcomeOf(m_file->add(values, &stored));
     if (o == Outcome::Done) {
+        ++m_writes;
         m_current = stored;
         m_buffer.write(stored.values);
         return o;
@@ -219,6 +220,7 @@ Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
     }
     const Outcome o = outcomeOf(s);
     if (o == Outcome::Done) {
+        ++m_writes;
         m_current = now;
         m_buffer.write(now.values);
         return o;
@@ -240,7 +242,10 @@ Outcome FileManager::remove()
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
-    return outcomeOf(m_file->remove(m_current.position));
+    const Outcome o = outcomeOf(m_file->remove(m_current.position));
+    if (o == Outcome::Done)
+        ++m_writes;
+    return o;
 }
 
 qint64 FileManager::records()
