@@ -425,7 +425,12 @@ EngineStatus KeyCursor::read(bool forward, StoredRecord* record)
     *record = std::move(m_ahead.front());
     m_ahead.pop_front();
     m_position = Position::At;
-    m_lastValues = record->values;
+    // Only the key's own fields, copied into place: a whole record per read would cost an allocation.
+    const KeyDef& key = m_file.layout().keys[std::size_t(m_key)];
+    if (m_lastValues.size() != record->values.size())
+        m_lastValues.assign(record->values.size(), QVariant());
+    for (const KeyComponent& c : key.components)
+        m_lastValues[std::size_t(c.field)] = record->values[std::size_t(c.field)];
     m_termsStale = true;
     m_row = record->position;
     return EngineStatus::success();
@@ -435,12 +440,18 @@ ReadSnapshot::ReadSnapshot(RecordEngine& engine) : m_engine(engine)
 {
     m_status = engine.beginSnapshot();
     m_held = m_status.ok();
+    // A one-pass read meets every page once: in the larger cache, a page read for one record serves
+    // the others on it.
+    if (m_held)
+        m_engine.beginBulkWork();
 }
 
 ReadSnapshot::~ReadSnapshot()
 {
-    if (m_held)
+    if (m_held) {
+        m_engine.endBulkWork();
         m_engine.endSnapshot();
+    }
 }
 
 EngineTransaction::EngineTransaction(RecordEngine& engine, int waitMs) : m_engine(engine)

@@ -120,7 +120,8 @@ private:
     int m_key;
     Position m_position = Position::BeforeFirst;
     std::vector<QVariant> m_terms; // the start values, or those of the record last read once needed
-    FieldValues m_lastValues;      // the record last read, whose key values are worked out lazily
+    FieldValues m_lastValues;      // the key fields of the record last read (others stay blank), whose
+                                   // key values are worked out only when a batch is read
     bool m_termsStale = false;
     qint64 m_row = 0;
     std::deque<StoredRecord> m_ahead;

@@ -280,8 +280,8 @@ Outcome FileManager::readOne(bool forward)
     StoredRecord r;
     const Outcome o = outcomeOf(forward ? m_cursor->next(&r) : m_cursor->previous(&r));
     if (o == Outcome::Done) {
-        m_current = r;
         m_buffer.write(r.values);
+        m_current = std::move(r);
     }
     return o;
 }
