@@ -215,7 +215,8 @@ int run(int locations, int rounds)
                                .arg(layout.keys[key].name)
                                .arg(records),
                            plainMs, floorMs, 1.2});
-        figures.push_back({QStringLiteral("  the same, QUICKSCAN=on"), aheadMs, floorMs, 1.2});
+        figures.push_back(
+            {QStringLiteral("  read %1, QUICKSCAN=on").arg(layout.keys[key].name), aheadMs, floorMs, 1.2});
     }
 
     // (c) Rename the big category there and back again: the cascade against one raw UPDATE of the same
@@ -238,8 +239,9 @@ int run(int locations, int rounds)
         if (program.countFiledUnder(to) != bigCount || program.countFiledUnder(from) != 0)
             return fail(QStringLiteral("the rename did not move all %1 locations").arg(bigCount)), 2;
     }
-    figures.push_back({QStringLiteral("rename a category of %1 (floor: one UPDATE of its rows)").arg(bigCount),
-                       programRename, floorRename, 1.5});
+    figures.push_back(
+        {QStringLiteral("rename a category of %1 (floor: one UPDATE of its rows)").arg(bigCount),
+         programRename, floorRename, 1.5});
 
     // The plans of the program's own ordered reads, as it prepared them during the steps above.
     int problems = 0;

@@ -31,9 +31,10 @@ void load(const QString& path, CSimpleIniA& ini)
 
 void writeFailureOnStandardError(const QString& path, const QString& error)
 {
-    const QByteArray line = QStringLiteral("zendrel: %1 could not be written (%2); it keeps its earlier settings.\n")
-                                .arg(path, error)
-                                .toUtf8();
+    const QByteArray line =
+        QStringLiteral("zendrel: %1 could not be written (%2); it keeps its earlier settings.\n")
+            .arg(path, error)
+            .toUtf8();
     std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
 }
 

@@ -150,15 +150,17 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
         QStringList sets;
         for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
             if (changed & (quint64(1) << i))
-                sets << sqlIdentifier(StructureCheck::columnName(m_layout.fields[i])) + QStringLiteral(" = ?");
+                sets << sqlIdentifier(StructureCheck::columnName(m_layout.fields[i])) +
+                            QStringLiteral(" = ?");
         for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
             if ((changed & (quint64(1) << i)) && m_shadow[i])
-                sets << sqlIdentifier(StructureCheck::shadowColumnName(m_layout.fields[i])) + QStringLiteral(" = ?");
+                sets << sqlIdentifier(StructureCheck::shadowColumnName(m_layout.fields[i])) +
+                            QStringLiteral(" = ?");
         sets << QStringLiteral("zchange = zchange + 1");
-        stmt = std::make_unique<SqliteStatement>(m_engine.handle(), QStringLiteral("UPDATE ") + m_table +
-                                                                        QStringLiteral(" SET ") +
-                                                                        sets.join(QStringLiteral(", ")) +
-                                                                        QStringLiteral(" WHERE rowid = ? AND zchange = ?"));
+        stmt = std::make_unique<SqliteStatement>(
+            m_engine.handle(), QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
+                                   sets.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" WHERE rowid = ? AND zchange = ?"));
     }
     if (!stmt->isValid())
         return error();

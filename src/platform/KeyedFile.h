@@ -4,8 +4,8 @@
 #include "RecordEngine.h"
 
 #include <deque>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace zendrel {

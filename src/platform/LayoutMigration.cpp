@@ -28,8 +28,9 @@ EngineStatus redefineIndexes(sqlite3* db, const QString& schema, const FileLayou
 {
     std::map<QString, QString> stored;
     {
-        SqliteStatement stmt(db, QStringLiteral("SELECT name, sql FROM ") + sqlIdentifier(schema) +
-                                     QStringLiteral(".sqlite_master WHERE type = 'index' AND tbl_name = 'data'"));
+        SqliteStatement stmt(db,
+                             QStringLiteral("SELECT name, sql FROM ") + sqlIdentifier(schema) +
+                                 QStringLiteral(".sqlite_master WHERE type = 'index' AND tbl_name = 'data'"));
         if (!stmt.isValid())
             return errorOf(db);
         int rc;
@@ -43,9 +44,8 @@ EngineStatus redefineIndexes(sqlite3* db, const QString& schema, const FileLayou
         const auto it = stored.find(name);
         if (it != stored.end() && it->second == StructureCheck::indexDefinition(layout, key, QString()))
             continue;
-        if (it != stored.end() &&
-            exec(db, QStringLiteral("DROP INDEX ") + sqlIdentifier(schema) + QLatin1Char('.') + sqlIdentifier(name)) !=
-                SQLITE_OK)
+        if (it != stored.end() && exec(db, QStringLiteral("DROP INDEX ") + sqlIdentifier(schema) +
+                                               QLatin1Char('.') + sqlIdentifier(name)) != SQLITE_OK)
             return errorOf(db);
         if (exec(db, StructureCheck::indexDefinition(layout, key, schema)) != SQLITE_OK)
             return errorOf(db);
@@ -78,10 +78,11 @@ EngineStatus toVersion2(sqlite3* db, const QString& schema, const FileLayout& la
         if (has(shadow))
             continue;
         if (exec(db, QStringLiteral("ALTER TABLE ") + table(schema) + QStringLiteral(" ADD COLUMN ") +
-                         StructureCheck::columnDefinition({shadow, QStringLiteral("INTEGER"), QStringLiteral("0")})) !=
-                SQLITE_OK ||
-            exec(db, QStringLiteral("UPDATE ") + table(schema) + QStringLiteral(" SET ") + sqlIdentifier(shadow) +
-                         QStringLiteral(" = -") + sqlIdentifier(StructureCheck::columnName(f))) != SQLITE_OK)
+                         StructureCheck::columnDefinition(
+                             {shadow, QStringLiteral("INTEGER"), QStringLiteral("0")})) != SQLITE_OK ||
+            exec(db, QStringLiteral("UPDATE ") + table(schema) + QStringLiteral(" SET ") +
+                         sqlIdentifier(shadow) + QStringLiteral(" = -") +
+                         sqlIdentifier(StructureCheck::columnName(f))) != SQLITE_OK)
             return errorOf(db);
     }
     return redefineIndexes(db, schema, layout);
@@ -90,8 +91,9 @@ EngineStatus toVersion2(sqlite3* db, const QString& schema, const FileLayout& la
 EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layout, int waitMs)
 {
     if (sqlite3_get_autocommit(db) == 0)
-        return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
-                                     QStringLiteral("A layout cannot be brought forward inside a transaction"));
+        return EngineStatus::failure(
+            EngineResult::Failed, SQLITE_MISUSE,
+            QStringLiteral("A layout cannot be brought forward inside a transaction"));
     sqlite3_busy_timeout(db, waitMs);
     if (exec(db, QStringLiteral("BEGIN IMMEDIATE")) != SQLITE_OK)
         return errorOf(db);
@@ -104,13 +106,15 @@ EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layou
         return fail(s);
     for (; version < layout.version; ++version) {
         if (version < 1)
-            return fail(EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
-                                              QStringLiteral("The file names layout version %1").arg(version)));
+            return fail(
+                EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
+                                      QStringLiteral("The file names layout version %1").arg(version)));
         if (EngineStatus s = kSteps[version - 1](db, schema, layout); !s.ok())
             return fail(s);
     }
-    if (exec(db, QStringLiteral("UPDATE ") + sqlIdentifier(schema) + QStringLiteral(".zendrel_layout SET version = ") +
-                     QString::number(layout.version)) != SQLITE_OK)
+    if (exec(db, QStringLiteral("UPDATE ") + sqlIdentifier(schema) +
+                     QStringLiteral(".zendrel_layout SET version = ") + QString::number(layout.version)) !=
+        SQLITE_OK)
         return fail(errorOf(db));
     if (exec(db, QStringLiteral("COMMIT")) != SQLITE_OK)
         return fail(errorOf(db));

@@ -245,7 +245,8 @@ EngineStatus RecordEngine::prepareLayout(const QString& alias, const FileLayout&
     if (checked.result == EngineResult::OlderLayout) {
         if (mode == OpenMode::ReadOnly)
             return EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
-                                         checked.description + QStringLiteral(", which a read-only open cannot bring forward"));
+                                         checked.description +
+                                             QStringLiteral(", which a read-only open cannot bring forward"));
         checked = LayoutMigration::migrate(handle(), schema(alias), layout, m_waitMs);
         sqlite3_busy_timeout(handle(), m_waitMs);
         if (checked.ok())
@@ -256,7 +257,12 @@ EngineStatus RecordEngine::prepareLayout(const QString& alias, const FileLayout&
 
 namespace {
 
-enum class Placement { Placed, Exists, Failed };
+enum class Placement
+{
+    Placed,
+    Exists,
+    Failed
+};
 
 // Gives the file at `from` the name `to` only where no file of that name exists, in one step that no
 // other process can come between.
@@ -301,7 +307,8 @@ EngineStatus RecordEngine::create(const QString& alias, const QString& path, con
             if (db.open(fileUri(temp.fileName(), "rw")) != SQLITE_OK)
                 return EngineStatus::fromSqlite(db.lastExtendedCode(), db.lastErrorText());
             db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-            if (EngineStatus made = StructureCheck::createLayout(db.handle(), QStringLiteral("main"), layout); !made.ok())
+            if (EngineStatus made = StructureCheck::createLayout(db.handle(), QStringLiteral("main"), layout);
+                !made.ok())
                 return made;
         }
         QString error;
@@ -386,8 +393,9 @@ EngineStatus RecordEngine::sendCommand(const QString& command)
 
 EngineStatus RecordEngine::readingInOnePass()
 {
-    return EngineStatus::failure(EngineResult::Busy, SQLITE_BUSY,
-                                 QStringLiteral("The files are being read in one pass; try again when it has finished"));
+    return EngineStatus::failure(
+        EngineResult::Busy, SQLITE_BUSY,
+        QStringLiteral("The files are being read in one pass; try again when it has finished"));
 }
 
 EngineStatus RecordEngine::beginSnapshot()
@@ -432,12 +440,13 @@ void RecordEngine::beginBulkWork()
     if (m_bulkWork++ > 0 || !m_connection.isOpen())
         return;
     for (const auto& [alias, file] : m_files) {
-        SqliteStatement size(handle(), QStringLiteral("PRAGMA ") + sqlIdentifier(file.schema) + QStringLiteral(".cache_size"));
+        SqliteStatement size(handle(), QStringLiteral("PRAGMA ") + sqlIdentifier(file.schema) +
+                                           QStringLiteral(".cache_size"));
         if (size.step() != SQLITE_ROW)
             continue;
         m_cacheBeforeBulk[file.schema] = size.columnInt(0);
-        m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(file.schema) + QStringLiteral(".cache_size = ") +
-                          QString::number(-kBulkCacheKiB));
+        m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(file.schema) +
+                          QStringLiteral(".cache_size = ") + QString::number(-kBulkCacheKiB));
     }
 }
 
@@ -447,8 +456,8 @@ void RecordEngine::endBulkWork()
         return;
     if (m_connection.isOpen())
         for (const auto& [schema, size] : m_cacheBeforeBulk)
-            m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".cache_size = ") +
-                              QString::number(size));
+            m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(schema) +
+                              QStringLiteral(".cache_size = ") + QString::number(size));
     m_cacheBeforeBulk.clear();
 }
 

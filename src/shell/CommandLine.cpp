@@ -473,7 +473,7 @@ int checkFiles(const QString& folder, const QStringList& args)
     for (const DataFileCheck::Finding& f : DataFileCheck(folder).run()) {
         const char* state = f.state == DataFileCheck::State::Sound     ? "ok"
                             : f.state == DataFileCheck::State::Missing ? "not found"
-                                                                      : "damaged";
+                                                                       : "damaged";
         damaged = damaged || f.state == DataFileCheck::State::Damaged;
         out += f.fileName + QStringLiteral(": ") + QLatin1String(state);
         if (!f.detail.isEmpty() && f.state != DataFileCheck::State::Missing)
@@ -547,8 +547,9 @@ int run(const QStringList& arguments)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"), QStringLiteral("list"), QStringLiteral("category"),
-                                      QStringLiteral("export"), QStringLiteral("import"), QStringLiteral("merge"),
+    static const QStringList known = {QStringLiteral("add"),      QStringLiteral("list"),
+                                      QStringLiteral("category"), QStringLiteral("export"),
+                                      QStringLiteral("import"),   QStringLiteral("merge"),
                                       QStringLiteral("check")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);

@@ -32,7 +32,8 @@ bool BulkInsert::start()
 
 bool BulkInsert::beginBatch()
 {
-    m_transaction = std::make_unique<EngineTransaction>(m_manager.engine(), RelationManager::kTransactionWaitMs);
+    m_transaction =
+        std::make_unique<EngineTransaction>(m_manager.engine(), RelationManager::kTransactionWaitMs);
     if (!m_transaction->status().ok()) {
         m_manager.reporter().report(21, m_file.messageArgs(m_transaction->status()));
         m_transaction.reset();

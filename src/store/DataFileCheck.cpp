@@ -40,7 +40,8 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
     {
         SqliteConnection db;
         int version = 0;
-        const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+        const QString uri =
+            QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
         if (db.open(uri + QStringLiteral("?mode=ro")) == SQLITE_OK &&
             StructureCheck::storedVersion(db.handle(), QStringLiteral("main"), layout, &version).ok() &&
             version < layout.version) {

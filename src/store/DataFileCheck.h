@@ -14,12 +14,17 @@ namespace zendrel {
 class DataFileCheck
 {
 public:
-    enum class State { Sound, Missing, Damaged };
+    enum class State
+    {
+        Sound,
+        Missing,
+        Damaged
+    };
     struct Finding
     {
         QString fileName; // "URL_L.TPS"
         State state = State::Sound;
-        QString detail;   // what is wrong, or a note on a sound file
+        QString detail; // what is wrong, or a note on a sound file
     };
 
     explicit DataFileCheck(const QString& dataFolder);

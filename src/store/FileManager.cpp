@@ -85,6 +85,13 @@ bool FileManager::ensureOpen()
     }
     const QString alias = m_layout.label;
     const QString path = m_path();
+    // SQLite cannot attach a file while a one-pass read holds its snapshot: the file is busy until the
+    // read ends, which is no reason to end the program.
+    if (m_engine.inSnapshot() && !m_engine.isOpen(alias)) {
+        m_lastError = RecordEngine::readingInOnePass();
+        m_reporter.report(28, messageArgs(m_lastError));
+        return false;
+    }
     EngineStatus s = m_engine.open(alias, path, m_layout, OpenMode::ReadWrite);
     if (s.result == EngineResult::AccessDenied || s.result == EngineResult::Busy) {
         m_engine.sendCommand(QStringLiteral("Recover=10"));

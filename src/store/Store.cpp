@@ -101,7 +101,8 @@ bool Store::checkLocationCategory()
         m_confirmed.transaction = m_engine.transactionSerial();
         m_confirmed.categoryWrites = m_categoriesFile->writes();
     }
-    const QString folded = keyFold(cutToWidth(m_buffers.URL.Category, categoriesLayout().fields[CatField::Category].width));
+    const QString folded =
+        keyFold(cutToWidth(m_buffers.URL.Category, categoriesLayout().fields[CatField::Category].width));
     if (inTransaction) {
         if (const auto it = m_confirmed.records.find(folded); it != m_confirmed.records.end()) {
             // As the lookup would have left it.

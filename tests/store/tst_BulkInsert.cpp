@@ -51,10 +51,10 @@ void tst_BulkInsert::commitsBySizeOrTimeAndCancelKeepsWhatWasCommitted_data()
     QTest::addColumn<qint64>("kept");
     QTest::newRow("by size, finished") << 10 << 1000000 << false << QList<qint64>{10, 20, 25} << qint64(25);
     QTest::newRow("by size, cancelled") << 10 << 1000000 << true << QList<qint64>{10, 20} << qint64(20);
-    QTest::newRow("by time, cancelled") << 1000000 << 0 << true
-                                        << QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17,
-                                                         18, 19, 20, 21, 22, 23, 24, 25}
-                                        << qint64(25);
+    QTest::newRow("by time, cancelled")
+        << 1000000 << 0 << true << QList<qint64>{1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                                 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25}
+        << qint64(25);
     QTest::newRow("one batch, cancelled") << 1000000 << 1000000 << true << QList<qint64>{} << qint64(0);
 }
 
@@ -114,8 +114,9 @@ void tst_BulkInsert::busyFileRefusesTheStart()
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://first"), QStringLiteral("News")));
     RecordEngine other;
-    QVERIFY(other.open(QStringLiteral("ZENDRL"), f.folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout(),
-                       OpenMode::ReadWrite)
+    QVERIFY(other
+                .open(QStringLiteral("ZENDRL"), f.folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout(),
+                      OpenMode::ReadWrite)
                 .ok());
     EngineTransaction hold(other, 100);
     QVERIFY(hold.status().ok());
