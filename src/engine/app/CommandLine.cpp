@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
+#include "store/DataFileCheck.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -52,6 +53,7 @@ const char* const kUsage =
     "  favourites [FOLDER]\n"
     "  report description|location|category|rating|keyword|categories --pdf FILE\n"
     "  import FILE [--type html|csv|text] [--method selected|guess] [--category NAME]\n"
+    "  check\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -122,6 +124,12 @@ const char* const kReportHelp =
     "Writes the printed report as a PDF document: every location in the order named, or every\n"
     "category. FILE is replaced once the document is complete. When there is nothing to print, nothing\n"
     "is written and the exit status is 1.\n";
+
+const char* const kCheckHelp =
+    "Usage: zendrel [--data DIR] check\n"
+    "Checks every data file of the data folder without changing it (SQLite's integrity check, then the\n"
+    "stored layout) and prints one line per file: its name, a colon, and ok, damaged or not found,\n"
+    "with what was found. Exits 1 when any file is damaged.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -266,6 +274,12 @@ int list(Store& store, const QStringList& args)
     FileManager& fm = store.zendrl().fileManager();
     if (!fm.ensureOpen())
         return Refused;
+    // The list shows one state of the file, whatever another process commits meanwhile.
+    const ReadSnapshot snapshot(store.engine());
+    if (!snapshot.status().ok()) {
+        store.reporter().report(28, fm.messageArgs(snapshot.status()));
+        return Refused;
+    }
     ZendrlRecord& url = store.buffers().URL;
     url.clear();
     if (oneCategory) {
@@ -681,6 +695,52 @@ QString commandOf(const QStringList& arguments)
     return args.value(0);
 }
 
+int checkFiles(const QString& folder, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {});
+    if (!p.error.isEmpty() || !p.positional.isEmpty())
+        return usage(kCheckHelp, p.error.isEmpty() ? QStringLiteral("check takes no arguments") : p.error);
+    QString out;
+    bool damaged = false;
+    for (const DataFileCheck::Finding& f : DataFileCheck(folder).run()) {
+        const char* state = f.state == DataFileCheck::State::Sound     ? "ok"
+                            : f.state == DataFileCheck::State::Missing ? "not found"
+                                                                       : "damaged";
+        damaged = damaged || f.state == DataFileCheck::State::Damaged;
+        out += f.fileName + QStringLiteral(": ") + QLatin1String(state);
+        if (!f.detail.isEmpty() && f.state != DataFileCheck::State::Missing)
+            out += QStringLiteral(" (") + escaped(f.detail) + QLatin1Char(')');
+        out += QLatin1Char('\n');
+    }
+    write(stdout, out);
+    return damaged ? Refused : Success;
+}
+
+int runCommand(Store& store, MessageService& messages, const QString& command, const QStringList& args,
+               ReportFileWriter* reports)
+{
+    if (command == QLatin1String("add"))
+        return add(store, args);
+    if (command == QLatin1String("list"))
+        return list(store, args);
+    if (command == QLatin1String("category"))
+        return category(store, args);
+    if (command == QLatin1String("export"))
+        return exportCatalogue(store, args);
+    if (command == QLatin1String("import"))
+        return importDocument(store, args);
+    if (command == QLatin1String("merge"))
+        return merge(store, messages, args);
+    if (command == QLatin1String("favourites"))
+        return favourites(store, args);
+    if (command == QLatin1String("report"))
+        return report(store, args, reports);
+    MessageArgs a;
+    a.message = command;
+    store.reporter().report(24, a);
+    return Refused;
+}
+
 } // namespace
 
 bool needsPainting(const QStringList& arguments)
@@ -779,6 +839,7 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         {QStringLiteral("merge"), kMergeHelp},
         {QStringLiteral("favourites"), kFavouritesHelp},
         {QStringLiteral("report"), kReportHelp},
+        {QStringLiteral("check"), kCheckHelp},
     };
     const auto known = helpOf.find(command);
     if (known == helpOf.end())
@@ -796,6 +857,10 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         return Refused;
     }
 
+    // The check opens nothing through the managers, so that it changes nothing.
+    if (command == QLatin1String("check"))
+        return checkFiles(folder, args);
+
     StandardErrorMessages messages;
     Startup::announceFiles(Startup::maintenance());
     Store store(folder, messages);
@@ -809,27 +874,9 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     }
     store.globals().WorkFileName = QStringLiteral("bookmark.htm");
     store.globals().ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
+    const int status = runCommand(store, messages, command, args, reports);
     // A message that would end the desktop program ends the command as refused.
-    if (command == QLatin1String("add"))
-        return add(store, args);
-    if (command == QLatin1String("list"))
-        return list(store, args);
-    if (command == QLatin1String("category"))
-        return category(store, args);
-    if (command == QLatin1String("export"))
-        return exportCatalogue(store, args);
-    if (command == QLatin1String("import"))
-        return importDocument(store, args);
-    if (command == QLatin1String("merge"))
-        return merge(store, messages, args);
-    if (command == QLatin1String("favourites"))
-        return favourites(store, args);
-    if (command == QLatin1String("report"))
-        return report(store, args, reports);
-    MessageArgs a;
-    a.message = command;
-    store.reporter().report(24, a);
-    return Refused;
+    return store.reporter().endRequested() && status != UsageError ? int(Refused) : status;
 }
 
 } // namespace zendrel::CommandLine
