@@ -300,27 +300,4 @@ EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& l
 
 namespace zendrel {
 
-void FileStructureMaintenance::addDriver(const FileLayout& placeholder, const QString& driver)
-{
-    m_calls.push_back({QStringLiteral("ds_AddDriver"), {placeholder.label, driver}});
-}
-
-void FileStructureMaintenance::ignoreDriver(const QString& driver, int flag)
-{
-    m_calls.push_back({QStringLiteral("ds_IgnoreDriver"), {driver, QString::number(flag)}});
-}
-
-void FileStructureMaintenance::usingFile(const FileLayout& file, const QString& prefix, const QString& label, int flag)
-{
-    m_calls.push_back({QStringLiteral("ds_UsingFile"), {file.label, prefix, label, QString::number(flag)}});
-}
-
-bool FileStructureMaintenance::isAnnounced(const QString& label) const
-{
-    for (const Call& c : m_calls)
-        if (c.function == QLatin1String("ds_UsingFile") && c.arguments.value(2) == label)
-            return true;
-    return false;
-}
-
 } // namespace zendrel

@@ -57,27 +57,3 @@ EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& l
 
 } // namespace zendrel
 
-namespace zendrel {
-
-// The announcements made at start for the files whose stored layout is checked on every open.
-// Records what it was told, in order; the check itself runs in RecordEngine::open.
-class FileStructureMaintenance
-{
-public:
-    struct Call
-    {
-        QString function;
-        QStringList arguments;
-    };
-
-    void addDriver(const FileLayout& placeholder, const QString& driver);
-    void ignoreDriver(const QString& driver, int flag);
-    void usingFile(const FileLayout& file, const QString& prefix, const QString& label, int flag);
-    const std::vector<Call>& calls() const { return m_calls; }
-    bool isAnnounced(const QString& label) const;
-
-private:
-    std::vector<Call> m_calls;
-};
-
-} // namespace zendrel

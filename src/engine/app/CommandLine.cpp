@@ -862,7 +862,6 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         return checkFiles(folder, args);
 
     StandardErrorMessages messages;
-    Startup::announceFiles(Startup::maintenance());
     Store store(folder, messages);
     if (readsOnly) {
         store.setMissingDataFiles(Store::MissingDataFiles::ReadAsEmpty);

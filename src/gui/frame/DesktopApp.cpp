@@ -38,10 +38,9 @@ int run(int argc, char** argv, const QString& dataFolder)
     });
     {
         // Start: the shared values, the error reporter and the managers (the store), the window-position
-        // store on zndl.INI, the announcement of the data files.
+        // store on zndl.INI. Each data file's stored layout is checked when it opens.
         Store store(dataFolder, messages);
         WindowPositionStore positions;
-        Startup::announceFiles(Startup::maintenance());
         store.reporter().setEndProgramHandler([] { QCoreApplication::exit(0); });
 
         // The query builder receives its display texts.
