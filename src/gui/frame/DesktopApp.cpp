@@ -48,7 +48,7 @@ int run(int argc, char** argv, const QString& dataFolder)
         QueryBuilderTexts::handTo(queryBuilder.texts());
 
         ProgramWindows windows(store, positions, queryBuilder, messages);
-        MainFrame frame(store, positions);
+        MainFrame frame(store, positions, windows.printer());
         windows.registerWith(frame.windows());
         messages.setParentWindow(&frame);
         QObject::connect(&frame, &MainFrame::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
