@@ -39,6 +39,9 @@ struct KeyDef
     bool blankExcluded = false;
 };
 
+// Version 1: descending numbers ordered by an expression; 2: by a negated shadow column.
+inline constexpr int kStoredLayoutVersion = 2;
+
 // The values of one record, one per field, in the layout's order: QString for text and memo fields,
 // qint64 for numbers.
 using FieldValues = std::vector<QVariant>;
@@ -52,7 +55,9 @@ struct FileLayout
     QString label;
     std::vector<FieldDef> fields;
     std::vector<KeyDef> keys;
-    int version = 1;
+    // The version of the stored layout that this program writes; a file of an older version is
+    // brought forward when it opens (LayoutMigration), a newer one is refused.
+    int version = kStoredLayoutVersion;
 
     int fieldIndex(const QString& name) const; // -1 when there is none
     int keyIndex(const QString& name) const;

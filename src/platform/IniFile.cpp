@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
 
-#include <QDir>
+#include "platform/AtomicFile.h"
+
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+
+#include <cstdio>
+#include <set>
 
 // CSimpleIniA is the form that finds sections and keys without regard to letter case (the "Case"
 // variant compares them exactly).
@@ -27,25 +29,55 @@ void load(const QString& path, CSimpleIniA& ini)
     ini.LoadData(data.constData(), std::size_t(data.size()));
 }
 
+void writeFailureOnStandardError(const QString& path, const QString& error)
+{
+    const QByteArray line =
+        QStringLiteral("zendrel: %1 could not be written (%2); it keeps its earlier settings.\n")
+            .arg(path, error)
+            .toUtf8();
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+}
+
+IniFile::WriteFailureHandler& failureHandler()
+{
+    static IniFile::WriteFailureHandler handler = &writeFailureOnStandardError;
+    return handler;
+}
+
+// The files whose last write failed: a failure is told once, until a write succeeds again, so that
+// closing many windows on a full disk does not pile up as many messages.
+std::set<QString>& failingFiles()
+{
+    static std::set<QString> files;
+    return files;
+}
+
 bool store(const QString& path, CSimpleIniA& ini)
 {
     std::string text;
-    if (ini.Save(text) < 0)
-        return false;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
-        file.cancelWriting();
-        return false;
+    QString error;
+    bool written = ini.Save(text) >= 0;
+    if (!written)
+        error = QStringLiteral("the settings could not be put into text");
+    else
+        written = writeFileAtomically(path, QByteArray(text.data(), qsizetype(text.size())), &error);
+    if (written) {
+        failingFiles().erase(path);
+        return true;
     }
-    return file.commit();
+    if (failingFiles().insert(path).second && failureHandler())
+        failureHandler()(path, error);
+    return false;
 }
 
 } // namespace
 
 IniFile::IniFile(const QString& path) : m_path(path) {}
+
+void IniFile::setWriteFailureHandler(WriteFailureHandler handler)
+{
+    failureHandler() = handler ? std::move(handler) : WriteFailureHandler(&writeFailureOnStandardError);
+}
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {

@@ -20,9 +20,12 @@ KeyedFile::KeyedFile(RecordEngine& engine, const FileLayout& layout, const QStri
         m_shadow.push_back(StructureCheck::hasShadowColumn(layout, int(i)));
 }
 
-EngineStatus KeyedFile::error() const
+EngineStatus KeyedFile::failure() const
 {
-    return m_engine.lastError();
+    const EngineStatus status = m_engine.lastError();
+    if (status.result == EngineResult::Damaged && m_damageHandler)
+        m_damageHandler(status);
+    return status;
 }
 
 EngineStatus KeyedFile::checkRanges(const FieldValues& values) const
@@ -99,6 +102,8 @@ static QStringList assignedColumns(const FileLayout& layout)
 
 EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
 {
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
@@ -129,6 +134,8 @@ EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
 
 EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& input, StoredRecord* current)
 {
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
@@ -170,6 +177,8 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
 
 EngineStatus KeyedFile::remove(qint64 position)
 {
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
     SqliteStatement& stmt = statement(Delete, [this] { return QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?"); });
     if (!stmt.isValid())
         return error();
@@ -390,6 +399,18 @@ EngineStatus KeyCursor::read(bool forward, StoredRecord* record)
     m_termsStale = true;
     m_row = record->position;
     return EngineStatus::success();
+}
+
+ReadSnapshot::ReadSnapshot(RecordEngine& engine) : m_engine(engine)
+{
+    m_status = engine.beginSnapshot();
+    m_held = m_status.ok();
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (m_held)
+        m_engine.endSnapshot();
 }
 
 EngineTransaction::EngineTransaction(RecordEngine& engine, int waitMs) : m_engine(engine)

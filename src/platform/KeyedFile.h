@@ -4,6 +4,7 @@
 #include "platform/RecordEngine.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace zendrel {
@@ -28,6 +29,13 @@ public:
 
     const FileLayout& layout() const { return m_layout; }
     RecordEngine& engine() const { return m_engine; }
+
+    // Told of every SQLITE_CORRUPT that an operation on this file meets, before the operation returns
+    // it as Damaged. Set by the file's owner, which reports the damage.
+    using DamageHandler = std::function<void(const EngineStatus&)>;
+    void setDamageHandler(DamageHandler handler) { m_damageHandler = std::move(handler); }
+    // The engine's last error, as an operation on this file returns it.
+    EngineStatus failure() const;
 
     EngineStatus add(const FieldValues& values, StoredRecord* stored);
     // Writes `values` over the record `original` was read from. Changed, with the record as it now
@@ -63,7 +71,8 @@ private:
         if (std::size_t(slot) >= m_statements.size())
             m_statements.resize(std::size_t(slot) + 1);
         auto& stmt = m_statements[std::size_t(slot)];
-        if (!stmt)
+        // A statement that failed to prepare is tried again on the next use; the caller checks isValid().
+        if (!stmt || !stmt->isValid())
             stmt = std::make_unique<SqliteStatement>(m_engine.handle(), sql());
         stmt->reset();
         return *stmt;
@@ -71,9 +80,10 @@ private:
     int keySlot(int key, int variant) const { return FirstKeySlot + key * 5 + variant; }
     EngineStatus checkRanges(const FieldValues& values) const;
     void bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const;
-    EngineStatus error() const;
+    EngineStatus error() const { return failure(); }
 
     RecordEngine& m_engine;
+    DamageHandler m_damageHandler;
     const FileLayout& m_layout;
     QString m_table;       // "schema"."data"
     QString m_selectList;  // rowid, zchange, fields...
@@ -111,6 +121,24 @@ private:
     qint64 m_row = 0;
     std::deque<StoredRecord> m_ahead;
     bool m_aheadForward = true;
+};
+
+// Holds one state of every open file from its construction to its end (RecordEngine::beginSnapshot),
+// for a reader that goes through a file once: a list, an export, a report.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(RecordEngine& engine);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+    const EngineStatus& status() const { return m_status; }
+
+private:
+    RecordEngine& m_engine;
+    EngineStatus m_status;
+    bool m_held = false;
 };
 
 // A transaction over every open file that rolls back unless committed.

@@ -120,13 +120,13 @@ EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& val
     // costs one prepare against the rows it reads.
     SqliteStatement stmt(m_file.engine().handle(), sql);
     if (!stmt.isValid())
-        return m_file.engine().lastError();
+        return m_file.failure();
     for (std::size_t i = 0; i < values.size(); ++i)
         stmt.bind(int(i) + 1, values[i]);
     int rc;
     while ((rc = stmt.step()) == SQLITE_ROW)
         out->push_back(m_file.readRow(stmt));
-    return rc == SQLITE_DONE ? EngineStatus::success() : m_file.engine().lastError();
+    return rc == SQLITE_DONE ? EngineStatus::success() : m_file.failure();
 }
 
 EngineStatus KeyedView::page(const ViewAnchor* anchor, bool forward, int limit, std::deque<StoredRecord>* out)
@@ -176,11 +176,11 @@ EngineStatus KeyedView::count(qint64* records)
         sql += QStringLiteral(" WHERE ") + c.sql;
     SqliteStatement stmt(m_file.engine().handle(), sql);
     if (!stmt.isValid())
-        return m_file.engine().lastError();
+        return m_file.failure();
     for (std::size_t i = 0; i < c.values.size(); ++i)
         stmt.bind(int(i) + 1, c.values[i]);
     if (stmt.step() != SQLITE_ROW)
-        return m_file.engine().lastError();
+        return m_file.failure();
     *records = stmt.columnInt(0);
     return EngineStatus::success();
 }

@@ -1,5 +1,7 @@
 #include "platform/StructureCheck.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace zendrel::StructureCheck {
@@ -37,15 +39,8 @@ int execAll(sqlite3* db, const QStringList& statements)
 QStringList createIndexStatements(const QString& schema, const FileLayout& layout)
 {
     QStringList out;
-    for (const KeyDef& key : layout.keys) {
-        QString sql = key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ");
-        sql += qualified(schema, indexName(layout, key)) + QStringLiteral(" ON ") + sqlIdentifier(kDataTable) +
-               QLatin1Char('(') + keyTerms(layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
-        const QString filter = blankFilter(layout, key);
-        if (!filter.isEmpty())
-            sql += QStringLiteral(" WHERE ") + filter;
-        out << sql;
-    }
+    for (const KeyDef& key : layout.keys)
+        out << indexDefinition(layout, key, schema);
     return out;
 }
 
@@ -122,24 +117,31 @@ QString indexName(const FileLayout& layout, const KeyDef& key)
     return QStringLiteral("key_") + key.name;
 }
 
-EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
+QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QString& schema)
+{
+    // Without a schema, the text is the one SQLite keeps in sqlite_master for the index.
+    const QString name = schema.isEmpty() ? sqlIdentifier(indexName(layout, key))
+                                          : qualified(schema, indexName(layout, key));
+    QString sql = key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ");
+    sql += name + QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
+           keyTerms(layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString filter = blankFilter(layout, key);
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
+    return sql;
+}
+
+EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout& layout, int* version)
 {
     std::set<QString> tables;
-    std::set<QString> indexes;
     {
-        SqliteStatement stmt(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM ") +
-                                     qualified(schema, QStringLiteral("sqlite_master")));
+        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                                     QStringLiteral(" WHERE type = 'table'"));
         if (!stmt.isValid())
             return errorOf(db);
         int rc;
-        while ((rc = stmt.step()) == SQLITE_ROW) {
-            const QString type = stmt.columnText(0);
-            if (type == QLatin1String("table"))
-                tables.insert(stmt.columnText(1));
-            else if (type == QLatin1String("index") && stmt.columnText(2) == kDataTable &&
-                     !stmt.columnText(3).isEmpty())
-                indexes.insert(stmt.columnText(1));
-        }
+        while ((rc = stmt.step()) == SQLITE_ROW)
+            tables.insert(stmt.columnText(0));
         if (rc != SQLITE_DONE)
             return errorOf(db);
     }
@@ -151,7 +153,7 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
     SqliteStatement row(db, QStringLiteral("SELECT record, version, signature FROM ") +
                                 qualified(schema, kLayoutTable));
     if (!row.isValid())
-        return errorOf(db);
+        return foreign(QStringLiteral("The file's layout row is not ours: ") + QString::fromUtf8(sqlite3_errmsg(db)));
     const int rc = row.step();
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? foreign(QStringLiteral("The file names no layout")) : errorOf(db);
@@ -161,11 +163,93 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
         return foreign(QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
     if (row.columnText(2) != layout.signature())
         return foreign(QStringLiteral("The file's record layout differs from this program's"));
+    *version = int(row.columnInt(1));
+    return EngineStatus::success();
+}
 
-    std::set<QString> expected;
+std::vector<StoredColumn> expectedColumns(const FileLayout& layout)
+{
+    std::vector<StoredColumn> columns;
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const FieldDef& f = layout.fields[i];
+        const QString type = f.isText() ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+        const QString blank = f.isText() ? QStringLiteral("''") : QStringLiteral("0");
+        columns.push_back({columnName(f), type, blank});
+        if (hasShadowColumn(layout, int(i)))
+            columns.push_back({shadowColumnName(f), type, blank});
+    }
+    columns.push_back({QStringLiteral("zchange"), QStringLiteral("INTEGER"), QStringLiteral("0")});
+    return columns;
+}
+
+QString columnDefinition(const StoredColumn& column)
+{
+    return sqlIdentifier(column.name) + QLatin1Char(' ') + column.type + QStringLiteral(" NOT NULL DEFAULT ") +
+           column.defaultValue;
+}
+
+std::map<QString, QString> expectedIndexes(const FileLayout& layout)
+{
+    std::map<QString, QString> out;
     for (const KeyDef& key : layout.keys)
-        expected.insert(indexName(layout, key));
-    if (indexes != expected)
+        out[indexName(layout, key)] = indexDefinition(layout, key, QString());
+    return out;
+}
+
+EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<StoredColumn>* columns)
+{
+    SqliteStatement stmt(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(") +
+                                 sqlLiteral(kDataTable) + QStringLiteral(", ") + sqlLiteral(schema) + QLatin1Char(')'));
+    if (!stmt.isValid())
+        return errorOf(db);
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW) {
+        // A column that may be null or is a key of its own is not one that this program made.
+        const QString type = stmt.columnInt(2) && !stmt.columnInt(4) ? stmt.columnText(1).toUpper()
+                                                                   : QStringLiteral("?");
+        columns->push_back({stmt.columnText(0), type, stmt.columnText(3)});
+    }
+    return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
+}
+
+EngineStatus storedIndexes(sqlite3* db, const QString& schema, std::map<QString, QString>* indexes)
+{
+    SqliteStatement stmt(db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                                 QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
+    if (!stmt.isValid())
+        return errorOf(db);
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        (*indexes)[stmt.columnText(0)] = stmt.columnText(1);
+    return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
+}
+
+EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    int version = 0;
+    if (EngineStatus s = storedVersion(db, schema, layout, &version); !s.ok())
+        return s;
+    if (version < layout.version)
+        return EngineStatus::failure(EngineResult::OlderLayout, SQLITE_SCHEMA,
+                                     QStringLiteral("The file has layout %1 of %2").arg(version).arg(layout.version));
+
+    // The columns, each with its type and default, in any order: a column missing or changed would
+    // make statements fail or read wrong values.
+    std::vector<StoredColumn> columns;
+    if (EngineStatus s = storedColumns(db, schema, &columns); !s.ok())
+        return s;
+    const auto byName = [](const StoredColumn& a, const StoredColumn& b) { return a.name < b.name; };
+    std::vector<StoredColumn> expected = expectedColumns(layout);
+    std::sort(columns.begin(), columns.end(), byName);
+    std::sort(expected.begin(), expected.end(), byName);
+    if (columns != expected)
+        return foreign(QStringLiteral("The file's columns differ from this program's layout"));
+
+    // Every index as this program defines it; anything else is rebuilt.
+    std::map<QString, QString> indexes;
+    if (EngineStatus s = storedIndexes(db, schema, &indexes); !s.ok())
+        return s;
+    if (indexes != expectedIndexes(layout))
         return EngineStatus::failure(EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
                                      QStringLiteral("The keys do not match the layout"));
     return EngineStatus::success();
@@ -174,19 +258,8 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
 EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout)
 {
     QStringList columns;
-    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-        const FieldDef& f = layout.fields[i];
-        if (f.isText()) {
-            columns << sqlIdentifier(columnName(f)) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
-            if (hasShadowColumn(layout, int(i)))
-                columns << sqlIdentifier(shadowColumnName(f)) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
-        } else {
-            columns << sqlIdentifier(columnName(f)) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
-            if (hasShadowColumn(layout, int(i)))
-                columns << sqlIdentifier(shadowColumnName(f)) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
-        }
-    }
-    columns << QStringLiteral("zchange INTEGER NOT NULL DEFAULT 0");
+    for (const StoredColumn& c : expectedColumns(layout))
+        columns << columnDefinition(c);
 
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, kDataTable) + QLatin1Char('(') +

@@ -25,9 +25,29 @@ QStringList keyTerms(const FileLayout& layout, const KeyDef& key);
 // lists every record.
 QString blankFilter(const FileLayout& layout, const KeyDef& key);
 QString indexName(const FileLayout& layout, const KeyDef& key);
+// The CREATE INDEX statement of a key; without a schema, as sqlite_master keeps it.
+QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QString& schema);
 
-// Checks an attached file: Ok, NotADatabase (not ours, or not a database at all), KeysDamaged, or
-// NoRecord when the file is an empty database that can take the layout.
+// One column of the data table as stored: its name, declared type and default.
+struct StoredColumn
+{
+    QString name;
+    QString type;
+    QString defaultValue;
+    bool operator==(const StoredColumn&) const = default;
+};
+std::vector<StoredColumn> expectedColumns(const FileLayout& layout);
+QString columnDefinition(const StoredColumn& column);
+EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<StoredColumn>* columns);
+
+// The version named by the file's layout row: NotADatabase when the file is not one of this layout
+// or of a newer version, NoRecord when the database is empty.
+EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout& layout, int* version);
+
+// Checks an attached file against the whole layout (columns with their types, every index's
+// definition): Ok, NotADatabase (not ours, or not a database at all, or columns that differ),
+// KeysDamaged (an index missing or defined otherwise), OlderLayout, or NoRecord when the file is an
+// empty database that can take the layout.
 EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout);
 // Writes the table, keys and layout row into an empty attached database, in one transaction.
 EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout);

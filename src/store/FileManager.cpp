@@ -47,10 +47,38 @@ bool FileManager::isReadOnly() const
     return m_engine.isReadOnly(m_layout.label);
 }
 
+void FileManager::noteDamage(const EngineStatus& status)
+{
+    m_rebuildPending = true;
+    if (m_damageReported)
+        return;
+    m_damageReported = true;
+    m_reporter.report(27, messageArgs(status));
+}
+
+bool FileManager::rebuildDamagedKeys()
+{
+    m_rebuildPending = false;
+    const EngineStatus s = m_engine.rebuildKeys(m_layout.label, m_layout);
+    if (s.ok()) {
+        m_damageReported = false;
+        return true;
+    }
+    m_lastError = s;
+    m_cursor.reset();
+    m_file.reset();
+    m_engine.close(m_layout.label);
+    m_reporter.report(26, messageArgs(s));
+    return false;
+}
+
 bool FileManager::ensureOpen()
 {
-    if (m_file && m_engine.isOpen(m_layout.label))
+    if (m_file && m_engine.isOpen(m_layout.label)) {
+        if (m_rebuildPending && !m_engine.inTransaction() && !m_engine.inSnapshot())
+            return rebuildDamagedKeys();
         return true;
+    }
     if (m_useCount == 0) {
         m_reporter.report(39, messageArgs({}));
         return false;
@@ -88,7 +116,10 @@ bool FileManager::ensureOpen()
         return false;
     }
     m_file = std::make_unique<KeyedFile>(m_engine, m_layout, alias);
+    m_file->setDamageHandler([this](const EngineStatus& status) { noteDamage(status); });
     m_cursor.reset();
+    m_damageReported = false;
+    m_rebuildPending = false;
     return true;
 }
 

@@ -97,6 +97,10 @@ public:
 
 private:
     Outcome outcomeOf(const EngineStatus& status);
+    // Damage met while working on the open file: message 27 once, and the keys are rebuilt at the
+    // next use outside a transaction (message 26 when that fails).
+    void noteDamage(const EngineStatus& status);
+    bool rebuildDamagedKeys();
     Outcome readOne(bool forward);
 
     RecordEngine& m_engine;
@@ -111,6 +115,8 @@ private:
     StoredRecord m_current;
     EngineStatus m_lastError;
     int m_useCount = 0;
+    bool m_damageReported = false;
+    bool m_rebuildPending = false;
 };
 
 } // namespace zendrel

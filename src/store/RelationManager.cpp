@@ -50,6 +50,28 @@ bool RelationManager::hasCascades() const
     });
 }
 
+void RelationManager::collectCascades(std::vector<RelationManager*>& out)
+{
+    if (std::find(out.begin(), out.end(), this) != out.end())
+        return;
+    out.push_back(this);
+    for (const Relation& r : m_relations)
+        if (r.onChange == RelationRule::Cascade || r.onDelete == RelationRule::Cascade)
+            r.related->collectCascades(out);
+}
+
+bool RelationManager::openCascadedFiles()
+{
+    // Opened before the transaction begins: SQLite cannot attach a file inside one, and a file that
+    // is refused stops the cascade before anything is written.
+    std::vector<RelationManager*> files;
+    collectCascades(files);
+    for (RelationManager* m : files)
+        if (!m->m_file.ensureOpen())
+            return false;
+    return true;
+}
+
 bool RelationManager::linksDiffer(const Relation& r, const FieldValues& before, const FieldValues& after) const
 {
     for (const auto& [own, _] : r.links)
@@ -128,7 +150,7 @@ Outcome RelationManager::update(ChangedMessage changed)
 {
     if (!hasCascades())
         return m_file.update(WriteMode::Ordinary, changed);
-    if (!m_file.ensureOpen())
+    if (!openCascadedFiles())
         return Outcome::NotOpen;
 
     const FieldValues entered = m_file.bufferValues();
@@ -212,7 +234,7 @@ Outcome RelationManager::deleteRecord(DeleteMode mode)
 {
     if (mode == DeleteMode::Confirm && m_reporter.report(9) != MessageAnswer::Yes)
         return Outcome::Cancelled;
-    if (!m_file.ensureOpen())
+    if (!openCascadedFiles())
         return Outcome::NotOpen;
     const StoredRecord target = m_file.current();
     const FieldValues buffer = m_file.bufferValues();

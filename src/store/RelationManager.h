@@ -49,6 +49,9 @@ private:
     };
 
     void collect(std::vector<RelationManager*>& out);
+    // This file and every file that a cascade rule reaches from it.
+    void collectCascades(std::vector<RelationManager*>& out);
+    bool openCascadedFiles();
     bool hasCascades() const;
     bool linksDiffer(const Relation& r, const FieldValues& before, const FieldValues& after) const;
     // Positions the related file at its first record filed under `parent` and reads it; false at the

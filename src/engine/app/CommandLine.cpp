@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
+#include "store/DataFileCheck.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -43,6 +44,7 @@ const char* const kUsage =
     "  merge PATH [--add-categories]\n"
     "  favourites [FOLDER]\n"
     "  import\n"
+    "  check\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -93,6 +95,12 @@ const char* const kFavouritesHelp =
     "Adds every internet shortcut (.url) and desktop link (.desktop of Type=Link) below FOLDER, or\n"
     "below the favourites folder (Settings/Favorites in ZENDRL.INI, else ~/Favorites), filed under\n"
     "categories named after their folders. Locations already stored are passed over. Prints a summary.\n";
+
+const char* const kCheckHelp =
+    "Usage: zendrel [--data DIR] check\n"
+    "Checks every data file of the data folder without changing it (SQLite's integrity check, then the\n"
+    "stored layout) and prints one line per file: its name, a colon, and ok, damaged or not found,\n"
+    "with what was found. Exits 1 when any file is damaged.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -243,6 +251,12 @@ int list(Store& store, const QStringList& args)
     FileManager& fm = store.zendrl().fileManager();
     if (!fm.ensureOpen())
         return Refused;
+    // The list shows one state of the file, whatever another process commits meanwhile.
+    const ReadSnapshot snapshot(store.engine());
+    if (!snapshot.status().ok()) {
+        store.reporter().report(28, fm.messageArgs(snapshot.status()));
+        return Refused;
+    }
     ZendrlRecord& url = store.buffers().URL;
     url.clear();
     if (oneCategory) {
@@ -556,6 +570,49 @@ int favourites(Store& store, const QStringList& args)
     return Success;
 }
 
+int checkFiles(const QString& folder, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {});
+    if (p.help)
+        return write(stdout, QString::fromUtf8(kCheckHelp)), Success;
+    if (!p.error.isEmpty() || !p.positional.isEmpty())
+        return usage(kCheckHelp, p.error.isEmpty() ? QStringLiteral("check takes no arguments") : p.error);
+    QString out;
+    bool damaged = false;
+    for (const DataFileCheck::Finding& f : DataFileCheck(folder).run()) {
+        const char* state = f.state == DataFileCheck::State::Sound     ? "ok"
+                            : f.state == DataFileCheck::State::Missing ? "not found"
+                                                                       : "damaged";
+        damaged = damaged || f.state == DataFileCheck::State::Damaged;
+        out += f.fileName + QStringLiteral(": ") + QLatin1String(state);
+        if (!f.detail.isEmpty() && f.state != DataFileCheck::State::Missing)
+            out += QStringLiteral(" (") + escaped(f.detail) + QLatin1Char(')');
+        out += QLatin1Char('\n');
+    }
+    write(stdout, out);
+    return damaged ? Refused : Success;
+}
+
+int runCommand(Store& store, MessageService& messages, const QString& command, const QStringList& args)
+{
+    if (command == QLatin1String("add"))
+        return add(store, args);
+    if (command == QLatin1String("list"))
+        return list(store, args);
+    if (command == QLatin1String("category"))
+        return category(store, args);
+    if (command == QLatin1String("export"))
+        return exportCatalogue(store, args);
+    if (command == QLatin1String("merge"))
+        return merge(store, messages, args);
+    if (command == QLatin1String("favourites"))
+        return favourites(store, args);
+    MessageArgs a;
+    a.message = command;
+    store.reporter().report(24, a);
+    return Refused;
+}
+
 } // namespace
 
 QString dataFolder(const QStringList& arguments)
@@ -603,10 +660,10 @@ int run(const QStringList& arguments)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"),       QStringLiteral("list"),
-                                      QStringLiteral("category"),  QStringLiteral("export"),
-                                      QStringLiteral("import"),    QStringLiteral("merge"),
-                                      QStringLiteral("favourites")};
+    static const QStringList known = {QStringLiteral("add"),        QStringLiteral("list"),
+                                      QStringLiteral("category"),   QStringLiteral("export"),
+                                      QStringLiteral("import"),     QStringLiteral("merge"),
+                                      QStringLiteral("favourites"), QStringLiteral("check")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
     if (folder.isEmpty())
@@ -616,28 +673,18 @@ int run(const QStringList& arguments)
         return Refused;
     }
 
+    // The check opens nothing through the managers, so that it changes nothing.
+    if (command == QLatin1String("check"))
+        return checkFiles(folder, args);
+
     StandardErrorMessages messages;
     Startup::announceFiles(Startup::maintenance());
     Store store(folder, messages);
     store.globals().WorkFileName = QStringLiteral("bookmark.htm");
     store.globals().ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
+    const int status = runCommand(store, messages, command, args);
     // A message that would end the desktop program ends the command as refused.
-    if (command == QLatin1String("add"))
-        return add(store, args);
-    if (command == QLatin1String("list"))
-        return list(store, args);
-    if (command == QLatin1String("category"))
-        return category(store, args);
-    if (command == QLatin1String("export"))
-        return exportCatalogue(store, args);
-    if (command == QLatin1String("merge"))
-        return merge(store, messages, args);
-    if (command == QLatin1String("favourites"))
-        return favourites(store, args);
-    MessageArgs a;
-    a.message = command;
-    store.reporter().report(24, a);
-    return Refused;
+    return store.reporter().endRequested() && status != UsageError ? int(Refused) : status;
 }
 
 } // namespace zendrel::CommandLine

@@ -7,6 +7,7 @@
 #include "gui/desktop/MessageBoxService.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/ProgramWindows.h"
+#include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -30,6 +31,11 @@ int run(int argc, char** argv, const QString& dataFolder)
     QDir::setCurrent(dataFolder);
 
     MessageBoxService messages;
+    IniFile::setWriteFailureHandler([&messages](const QString& path, const QString& error) {
+        messages.show(MessageLevel::Notice, QStringLiteral("Settings Not Saved"),
+                      QStringLiteral("%1 could not be written (%2). It keeps its earlier settings.")
+                          .arg(QDir::toNativeSeparators(path), error));
+    });
     {
         // Start: the shared values, the error reporter and the managers (the store), the window-position
         // store on zndl.INI, the announcement of the data files.
@@ -53,6 +59,7 @@ int run(int argc, char** argv, const QString& dataFolder)
         // Shutdown: the frame and its windows go first, then the store takes the managers down in order,
         // then the error reporter, and the list of open browses goes with the shared values.
     }
+    IniFile::setWriteFailureHandler({});
     return 0;
 }
 
