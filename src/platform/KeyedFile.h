@@ -58,15 +58,23 @@ public:
 
     // For views that compose their own queries over this file.
     const QString& table() const { return m_table; }
+    const QString& schema() const { return m_schema; }
     const QString& selectList() const { return m_selectList; }
     bool hasShadowColumn(int field) const { return m_shadow[std::size_t(field)]; }
     StoredRecord readRow(SqliteStatement& stmt) const;
 
 private:
     // The prepared statement of one slot, built by `sql` the first time it is needed.
-    enum Slot { Insert, Update, Delete, Get, Count, FirstKeySlot };
-    template <class BuildSql>
-    SqliteStatement& statement(int slot, BuildSql sql)
+    enum Slot
+    {
+        Insert,
+        Update,
+        Delete,
+        Get,
+        Count,
+        FirstKeySlot
+    };
+    template <class BuildSql> SqliteStatement& statement(int slot, BuildSql sql)
     {
         if (std::size_t(slot) >= m_statements.size())
             m_statements.resize(std::size_t(slot) + 1);
@@ -85,8 +93,9 @@ private:
     RecordEngine& m_engine;
     DamageHandler m_damageHandler;
     const FileLayout& m_layout;
-    QString m_table;       // "schema"."data"
-    QString m_selectList;  // rowid, zchange, fields...
+    QString m_schema;
+    QString m_table;            // "schema"."data"
+    QString m_selectList;       // rowid, zchange, fields...
     std::vector<bool> m_shadow; // per field: whether it has a letter-case-free shadow column
     std::vector<std::unique_ptr<SqliteStatement>> m_statements;
 };
@@ -111,7 +120,12 @@ public:
 private:
     EngineStatus read(bool forward, StoredRecord* record);
 
-    enum class Position { BeforeFirst, From, At };
+    enum class Position
+    {
+        BeforeFirst,
+        From,
+        At
+    };
     KeyedFile& m_file;
     int m_key;
     Position m_position = Position::BeforeFirst;

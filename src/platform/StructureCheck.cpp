@@ -10,6 +10,7 @@ namespace {
 
 const QString kDataTable = QStringLiteral("data");
 const QString kLayoutTable = QStringLiteral("zendrel_layout");
+const QString kFullTextTable = QStringLiteral("data_fts");
 
 EngineStatus errorOf(sqlite3* db)
 {
@@ -120,8 +121,8 @@ QString indexName(const FileLayout& layout, const KeyDef& key)
 QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QString& schema)
 {
     // Without a schema, the text is the one SQLite keeps in sqlite_master for the index.
-    const QString name = schema.isEmpty() ? sqlIdentifier(indexName(layout, key))
-                                          : qualified(schema, indexName(layout, key));
+    const QString name =
+        schema.isEmpty() ? sqlIdentifier(indexName(layout, key)) : qualified(schema, indexName(layout, key));
     QString sql = key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ");
     sql += name + QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
            keyTerms(layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -135,7 +136,8 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
 {
     std::set<QString> tables;
     {
-        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") +
+                                     qualified(schema, QStringLiteral("sqlite_master")) +
                                      QStringLiteral(" WHERE type = 'table'"));
         if (!stmt.isValid())
             return errorOf(db);
@@ -153,14 +155,17 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
     SqliteStatement row(db, QStringLiteral("SELECT record, version, signature FROM ") +
                                 qualified(schema, kLayoutTable));
     if (!row.isValid())
-        return foreign(QStringLiteral("The file's layout row is not ours: ") + QString::fromUtf8(sqlite3_errmsg(db)));
+        return foreign(QStringLiteral("The file's layout row is not ours: ") +
+                       QString::fromUtf8(sqlite3_errmsg(db)));
     const int rc = row.step();
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? foreign(QStringLiteral("The file names no layout")) : errorOf(db);
     if (row.columnText(0) != layout.recordName)
-        return foreign(QStringLiteral("The file holds %1 records, not %2").arg(row.columnText(0), layout.recordName));
+        return foreign(
+            QStringLiteral("The file holds %1 records, not %2").arg(row.columnText(0), layout.recordName));
     if (row.columnInt(1) > layout.version)
-        return foreign(QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
+        return foreign(
+            QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
     if (row.columnText(2) != layout.signature())
         return foreign(QStringLiteral("The file's record layout differs from this program's"));
     *version = int(row.columnInt(1));
@@ -184,8 +189,8 @@ std::vector<StoredColumn> expectedColumns(const FileLayout& layout)
 
 QString columnDefinition(const StoredColumn& column)
 {
-    return sqlIdentifier(column.name) + QLatin1Char(' ') + column.type + QStringLiteral(" NOT NULL DEFAULT ") +
-           column.defaultValue;
+    return sqlIdentifier(column.name) + QLatin1Char(' ') + column.type +
+           QStringLiteral(" NOT NULL DEFAULT ") + column.defaultValue;
 }
 
 std::map<QString, QString> expectedIndexes(const FileLayout& layout)
@@ -198,15 +203,16 @@ std::map<QString, QString> expectedIndexes(const FileLayout& layout)
 
 EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<StoredColumn>* columns)
 {
-    SqliteStatement stmt(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(") +
-                                 sqlLiteral(kDataTable) + QStringLiteral(", ") + sqlLiteral(schema) + QLatin1Char(')'));
+    SqliteStatement stmt(
+        db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(") +
+                sqlLiteral(kDataTable) + QStringLiteral(", ") + sqlLiteral(schema) + QLatin1Char(')'));
     if (!stmt.isValid())
         return errorOf(db);
     int rc;
     while ((rc = stmt.step()) == SQLITE_ROW) {
         // A column that may be null or is a key of its own is not one that this program made.
-        const QString type = stmt.columnInt(2) && !stmt.columnInt(4) ? stmt.columnText(1).toUpper()
-                                                                   : QStringLiteral("?");
+        const QString type =
+            stmt.columnInt(2) && !stmt.columnInt(4) ? stmt.columnText(1).toUpper() : QStringLiteral("?");
         columns->push_back({stmt.columnText(0), type, stmt.columnText(3)});
     }
     return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
@@ -214,8 +220,9 @@ EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<Store
 
 EngineStatus storedIndexes(sqlite3* db, const QString& schema, std::map<QString, QString>* indexes)
 {
-    SqliteStatement stmt(db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
-                                 QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
+    SqliteStatement stmt(
+        db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
     if (!stmt.isValid())
         return errorOf(db);
     int rc;
@@ -224,14 +231,41 @@ EngineStatus storedIndexes(sqlite3* db, const QString& schema, std::map<QString,
     return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
 }
 
+// The stored definitions of the full-text table and of every trigger on the data table.
+EngineStatus storedFullText(sqlite3* db, const QString& schema, std::map<QString, QString>* objects)
+{
+    SqliteStatement stmt(
+        db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                QStringLiteral(" WHERE (type = 'trigger' AND tbl_name = 'data') OR name = ?"));
+    if (!stmt.isValid())
+        return errorOf(db);
+    stmt.bind(1, kFullTextTable);
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        (*objects)[stmt.columnText(0)] = stmt.columnText(1);
+    return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
+}
+
+std::map<QString, QString> expectedFullText(const FileLayout& layout)
+{
+    std::map<QString, QString> out;
+    for (const QString& sql : fullTextDefinitions(layout, QString())) {
+        // The name is the first quoted identifier of each statement.
+        const qsizetype from = sql.indexOf(QLatin1Char('"'));
+        out[sql.mid(from + 1, sql.indexOf(QLatin1Char('"'), from + 1) - from - 1)] = sql;
+    }
+    return out;
+}
+
 EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
 {
     int version = 0;
     if (EngineStatus s = storedVersion(db, schema, layout, &version); !s.ok())
         return s;
     if (version < layout.version)
-        return EngineStatus::failure(EngineResult::OlderLayout, SQLITE_SCHEMA,
-                                     QStringLiteral("The file has layout %1 of %2").arg(version).arg(layout.version));
+        return EngineStatus::failure(
+            EngineResult::OlderLayout, SQLITE_SCHEMA,
+            QStringLiteral("The file has layout %1 of %2").arg(version).arg(layout.version));
 
     // The columns, each with its type and default, in any order: a column missing or changed would
     // make statements fail or read wrong values.
@@ -252,6 +286,15 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
     if (indexes != expectedIndexes(layout))
         return EngineStatus::failure(EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
                                      QStringLiteral("The keys do not match the layout"));
+
+    // The full-text table and its triggers, and no other trigger: one missing would let the index
+    // fall behind the data unseen.
+    std::map<QString, QString> fullText;
+    if (EngineStatus s = storedFullText(db, schema, &fullText); !s.ok())
+        return s;
+    if (fullText != expectedFullText(layout))
+        return EngineStatus::failure(EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
+                                     QStringLiteral("The full-text index does not match the layout"));
     return EngineStatus::success();
 }
 
@@ -265,12 +308,15 @@ EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& 
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, kDataTable) + QLatin1Char('(') +
                       columns.join(QStringLiteral(", ")) + QLatin1Char(')');
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, kLayoutTable) +
-                      QStringLiteral("(record TEXT NOT NULL, version INTEGER NOT NULL, signature TEXT NOT NULL)");
+                      QStringLiteral(
+                          "(record TEXT NOT NULL, version INTEGER NOT NULL, signature TEXT NOT NULL)");
     // The layout row is our own text, quoted as a literal.
-    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kLayoutTable) + QStringLiteral(" VALUES(") +
-                      sqlLiteral(layout.recordName) + QStringLiteral(", ") + QString::number(layout.version) +
-                      QStringLiteral(", ") + sqlLiteral(layout.signature()) + QLatin1Char(')');
+    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kLayoutTable) +
+                      QStringLiteral(" VALUES(") + sqlLiteral(layout.recordName) + QStringLiteral(", ") +
+                      QString::number(layout.version) + QStringLiteral(", ") +
+                      sqlLiteral(layout.signature()) + QLatin1Char(')');
     statements << createIndexStatements(schema, layout);
+    statements << fullTextDefinitions(layout, schema);
     statements << QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".application_id = ") +
                       QString::number(kApplicationId);
     return runAtomically(db, statements);
@@ -280,15 +326,96 @@ EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& l
 {
     QStringList statements;
     {
-        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
-                                     QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
+        SqliteStatement stmt(
+            db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                    QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
         if (!stmt.isValid())
             return errorOf(db);
         while (stmt.step() == SQLITE_ROW)
             statements << QStringLiteral("DROP INDEX ") + qualified(schema, stmt.columnText(0));
     }
     statements << createIndexStatements(schema, layout);
+    if (EngineStatus s = runAtomically(db, statements); !s.ok())
+        return s;
+    return layout.fullTextFields.empty() ? EngineStatus::success() : buildFullText(db, schema, layout);
+}
+
+QString fullTextTable()
+{
+    return kFullTextTable;
+}
+
+QStringList fullTextDefinitions(const FileLayout& layout, const QString& schema)
+{
+    if (layout.fullTextFields.empty())
+        return {};
+    const auto name = [&schema](const QString& object) {
+        return schema.isEmpty() ? sqlIdentifier(object) : qualified(schema, object);
+    };
+    QStringList columns, fromNew, fromOld;
+    for (int field : layout.fullTextFields) {
+        const QString column = sqlIdentifier(columnName(layout.fields[std::size_t(field)]));
+        columns << column;
+        fromNew << QStringLiteral("new.") + column;
+        fromOld << QStringLiteral("old.") + column;
+    }
+    const QString table = sqlIdentifier(kFullTextTable);
+    const QString list = columns.join(QStringLiteral(", "));
+    const QString add = QStringLiteral("INSERT INTO ") + table + QStringLiteral("(rowid, ") + list +
+                        QStringLiteral(") VALUES (new.rowid, ") + fromNew.join(QStringLiteral(", ")) +
+                        QStringLiteral("); ");
+    const QString drop = QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') + table +
+                         QStringLiteral(", rowid, ") + list +
+                         QStringLiteral(") VALUES ('delete', old.rowid, ") +
+                         fromOld.join(QStringLiteral(", ")) + QStringLiteral("); ");
+    // Words and prefixes only, never phrases: no positions (detail=none) and no sizes (columnsize=0),
+    // so the index stays small; the one- and two-letter prefix indexes make a short prefix one list.
+    return {QStringLiteral("CREATE VIRTUAL TABLE ") + name(kFullTextTable) + QStringLiteral(" USING fts5(") +
+                list +
+                QStringLiteral(
+                    ", content='data', content_rowid='rowid', tokenize='unicode61 remove_diacritics 2', "
+                    "detail=none, columnsize=0, prefix='1 2')"),
+            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_insert")) +
+                QStringLiteral(" AFTER INSERT ON \"data\" BEGIN ") + add + QStringLiteral("END"),
+            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_delete")) +
+                QStringLiteral(" AFTER DELETE ON \"data\" BEGIN ") + drop + QStringLiteral("END"),
+            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_update")) +
+                QStringLiteral(" AFTER UPDATE OF ") + list + QStringLiteral(" ON \"data\" BEGIN ") + drop +
+                add + QStringLiteral("END")};
+}
+
+EngineStatus buildFullText(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    // Every trigger on the data table goes: the check allows none but the index's own.
+    QStringList statements;
+    {
+        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") +
+                                     qualified(schema, QStringLiteral("sqlite_master")) +
+                                     QStringLiteral(" WHERE type = 'trigger' AND tbl_name = 'data'"));
+        if (!stmt.isValid())
+            return errorOf(db);
+        while (stmt.step() == SQLITE_ROW)
+            statements << QStringLiteral("DROP TRIGGER ") + qualified(schema, stmt.columnText(0));
+    }
+    statements << QStringLiteral("DROP TABLE IF EXISTS ") + qualified(schema, kFullTextTable);
+    statements << fullTextDefinitions(layout, schema);
+    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kFullTextTable) + QLatin1Char('(') +
+                      sqlIdentifier(kFullTextTable) + QStringLiteral(") VALUES ('rebuild')");
     return runAtomically(db, statements);
+}
+
+QString fullTextProblem(sqlite3* db, const QString& schema)
+{
+    if (execAll(db, {QStringLiteral("SAVEPOINT zendrel_fulltext")}) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    // A rank of 1 makes FTS5 compare the index with the data table, not only with itself.
+    QString problem;
+    if (execAll(db, {QStringLiteral("INSERT INTO ") + qualified(schema, kFullTextTable) + QLatin1Char('(') +
+                     sqlIdentifier(kFullTextTable) +
+                     QStringLiteral(", rank) VALUES ('integrity-check', 1)")}) != SQLITE_OK)
+        problem = QStringLiteral("full-text index: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    execAll(db, {QStringLiteral("ROLLBACK TO zendrel_fulltext"), QStringLiteral("RELEASE zendrel_fulltext")});
+    return problem;
 }
 
 } // namespace zendrel::StructureCheck
@@ -305,7 +432,8 @@ void FileStructureMaintenance::ignoreDriver(const QString& driver, int flag)
     m_calls.push_back({QStringLiteral("ds_IgnoreDriver"), {driver, QString::number(flag)}});
 }
 
-void FileStructureMaintenance::usingFile(const FileLayout& file, const QString& prefix, const QString& label, int flag)
+void FileStructureMaintenance::usingFile(const FileLayout& file, const QString& prefix, const QString& label,
+                                         int flag)
 {
     m_calls.push_back({QStringLiteral("ds_UsingFile"), {file.label, prefix, label, QString::number(flag)}});
 }
