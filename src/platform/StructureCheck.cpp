@@ -121,8 +121,8 @@ QString indexName(const FileLayout& layout, const KeyDef& key)
 QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QString& schema)
 {
     // Without a schema, the text is the one SQLite keeps in sqlite_master for the index.
-    const QString name =
-        schema.isEmpty() ? sqlIdentifier(indexName(layout, key)) : qualified(schema, indexName(layout, key));
+    const QString name = schema.isEmpty() ? sqlIdentifier(indexName(layout, key))
+                                          : qualified(schema, indexName(layout, key));
     QString sql = key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ");
     sql += name + QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
            keyTerms(layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -136,8 +136,7 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
 {
     std::set<QString> tables;
     {
-        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") +
-                                     qualified(schema, QStringLiteral("sqlite_master")) +
+        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
                                      QStringLiteral(" WHERE type = 'table'"));
         if (!stmt.isValid())
             return errorOf(db);
@@ -155,17 +154,14 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
     SqliteStatement row(db, QStringLiteral("SELECT record, version, signature FROM ") +
                                 qualified(schema, kLayoutTable));
     if (!row.isValid())
-        return foreign(QStringLiteral("The file's layout row is not ours: ") +
-                       QString::fromUtf8(sqlite3_errmsg(db)));
+        return foreign(QStringLiteral("The file's layout row is not ours: ") + QString::fromUtf8(sqlite3_errmsg(db)));
     const int rc = row.step();
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? foreign(QStringLiteral("The file names no layout")) : errorOf(db);
     if (row.columnText(0) != layout.recordName)
-        return foreign(
-            QStringLiteral("The file holds %1 records, not %2").arg(row.columnText(0), layout.recordName));
+        return foreign(QStringLiteral("The file holds %1 records, not %2").arg(row.columnText(0), layout.recordName));
     if (row.columnInt(1) > layout.version)
-        return foreign(
-            QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
+        return foreign(QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
     if (row.columnText(2) != layout.signature())
         return foreign(QStringLiteral("The file's record layout differs from this program's"));
     *version = int(row.columnInt(1));
@@ -189,8 +185,8 @@ std::vector<StoredColumn> expectedColumns(const FileLayout& layout)
 
 QString columnDefinition(const StoredColumn& column)
 {
-    return sqlIdentifier(column.name) + QLatin1Char(' ') + column.type +
-           QStringLiteral(" NOT NULL DEFAULT ") + column.defaultValue;
+    return sqlIdentifier(column.name) + QLatin1Char(' ') + column.type + QStringLiteral(" NOT NULL DEFAULT ") +
+           column.defaultValue;
 }
 
 std::map<QString, QString> expectedIndexes(const FileLayout& layout)
@@ -203,16 +199,15 @@ std::map<QString, QString> expectedIndexes(const FileLayout& layout)
 
 EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<StoredColumn>* columns)
 {
-    SqliteStatement stmt(
-        db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(") +
-                sqlLiteral(kDataTable) + QStringLiteral(", ") + sqlLiteral(schema) + QLatin1Char(')'));
+    SqliteStatement stmt(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(") +
+                                 sqlLiteral(kDataTable) + QStringLiteral(", ") + sqlLiteral(schema) + QLatin1Char(')'));
     if (!stmt.isValid())
         return errorOf(db);
     int rc;
     while ((rc = stmt.step()) == SQLITE_ROW) {
         // A column that may be null or is a key of its own is not one that this program made.
-        const QString type =
-            stmt.columnInt(2) && !stmt.columnInt(4) ? stmt.columnText(1).toUpper() : QStringLiteral("?");
+        const QString type = stmt.columnInt(2) && !stmt.columnInt(4) ? stmt.columnText(1).toUpper()
+                                                                   : QStringLiteral("?");
         columns->push_back({stmt.columnText(0), type, stmt.columnText(3)});
     }
     return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
@@ -220,9 +215,8 @@ EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<Store
 
 EngineStatus storedIndexes(sqlite3* db, const QString& schema, std::map<QString, QString>* indexes)
 {
-    SqliteStatement stmt(
-        db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
-                QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
+    SqliteStatement stmt(db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                                 QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
     if (!stmt.isValid())
         return errorOf(db);
     int rc;
@@ -263,9 +257,8 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
     if (EngineStatus s = storedVersion(db, schema, layout, &version); !s.ok())
         return s;
     if (version < layout.version)
-        return EngineStatus::failure(
-            EngineResult::OlderLayout, SQLITE_SCHEMA,
-            QStringLiteral("The file has layout %1 of %2").arg(version).arg(layout.version));
+        return EngineStatus::failure(EngineResult::OlderLayout, SQLITE_SCHEMA,
+                                     QStringLiteral("The file has layout %1 of %2").arg(version).arg(layout.version));
 
     // The columns, each with its type and default, in any order: a column missing or changed would
     // make statements fail or read wrong values.
@@ -308,13 +301,11 @@ EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& 
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, kDataTable) + QLatin1Char('(') +
                       columns.join(QStringLiteral(", ")) + QLatin1Char(')');
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, kLayoutTable) +
-                      QStringLiteral(
-                          "(record TEXT NOT NULL, version INTEGER NOT NULL, signature TEXT NOT NULL)");
+                      QStringLiteral("(record TEXT NOT NULL, version INTEGER NOT NULL, signature TEXT NOT NULL)");
     // The layout row is our own text, quoted as a literal.
-    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kLayoutTable) +
-                      QStringLiteral(" VALUES(") + sqlLiteral(layout.recordName) + QStringLiteral(", ") +
-                      QString::number(layout.version) + QStringLiteral(", ") +
-                      sqlLiteral(layout.signature()) + QLatin1Char(')');
+    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kLayoutTable) + QStringLiteral(" VALUES(") +
+                      sqlLiteral(layout.recordName) + QStringLiteral(", ") + QString::number(layout.version) +
+                      QStringLiteral(", ") + sqlLiteral(layout.signature()) + QLatin1Char(')');
     statements << createIndexStatements(schema, layout);
     statements << fullTextDefinitions(layout, schema);
     statements << QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".application_id = ") +
@@ -326,9 +317,8 @@ EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& l
 {
     QStringList statements;
     {
-        SqliteStatement stmt(
-            db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
-                    QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
+        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                                     QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
         if (!stmt.isValid())
             return errorOf(db);
         while (stmt.step() == SQLITE_ROW)
@@ -432,8 +422,7 @@ void FileStructureMaintenance::ignoreDriver(const QString& driver, int flag)
     m_calls.push_back({QStringLiteral("ds_IgnoreDriver"), {driver, QString::number(flag)}});
 }
 
-void FileStructureMaintenance::usingFile(const FileLayout& file, const QString& prefix, const QString& label,
-                                         int flag)
+void FileStructureMaintenance::usingFile(const FileLayout& file, const QString& prefix, const QString& label, int flag)
 {
     m_calls.push_back({QStringLiteral("ds_UsingFile"), {file.label, prefix, label, QString::number(flag)}});
 }

@@ -1,8 +1,8 @@
+#include "ZendrelProcess.h"
 #include "platform/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 #include "support/TestFolder.h"
-#include "ZendrelProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,10 +57,7 @@ class tst_CommandLine : public QObject
     Q_OBJECT
 
 private:
-    CommandResult run(const QStringList& args)
-    {
-        return runZendrel(QStringList{"--data", m_folder->path()} + args);
-    }
+    CommandResult run(const QStringList& args) { return runZendrel(QStringList{"--data", m_folder->path()} + args); }
     std::unique_ptr<TestFolder> m_folder;
 
 private slots:
@@ -114,13 +111,11 @@ void tst_CommandLine::versionAndUsage()
 void tst_CommandLine::addAndListWithEscapes()
 {
     QCOMPARE(run({"category", "add", "News", "--description", "daily\tnews"}).exitCode, 0);
-    QCOMPARE(run({"add", "http://example.com/a", "--description", "two\nlines \\ and\ttab", "--category",
-                  "news", "--rating", "7", "--info", "memo"})
+    QCOMPARE(run({"add", "http://example.com/a", "--description", "two\nlines \\ and\ttab", "--category", "news",
+                  "--rating", "7", "--info", "memo"})
                  .exitCode,
              0);
-    QCOMPARE(run({"add", "ftp://files", "--description", "Alpha", "--category", "News", "--keyword", "mine"})
-                 .exitCode,
-             0);
+    QCOMPARE(run({"add", "ftp://files", "--description", "Alpha", "--category", "News", "--keyword", "mine"}).exitCode, 0);
     const QString longLocation = QStringLiteral("http://") + QString(300, QLatin1Char('x'));
     QCOMPARE(run({"add", longLocation, "--description", "Zed", "--category", "News"}).exitCode, 0);
     const CommandResult r = run({"list"});
@@ -139,15 +134,13 @@ void tst_CommandLine::refusedAdds_data()
                                      << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
     QTest::newRow("negative rating") << QStringList{"--rating", "-1"}
                                      << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
-    QTest::newRow("rating not a number")
-        << QStringList{"--rating", "ten"}
-        << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
+    QTest::newRow("rating not a number") << QStringList{"--rating", "ten"}
+                                         << "Range Error: The value of URL:Rating must be between 0 and 99.\n";
     QTest::newRow("unknown category")
         << QStringList{"--category", "Nope"}
         << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
-    QTest::newRow("no category")
-        << QStringList{}
-        << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
+    QTest::newRow("no category") << QStringList{}
+                                 << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
 }
 
 void tst_CommandLine::refusedAdds()
@@ -168,18 +161,15 @@ void tst_CommandLine::listOrdersAndBlankExclusion_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("locations");
-    QTest::newRow("description leaves out blank descriptions")
-        << QStringList{} << QStringList{"HTTP://B", "", "http://c"};
-    QTest::newRow("location leaves out blank locations")
-        << QStringList{"--order", "location"} << QStringList{"http://a", "HTTP://B", "http://c"};
+    QTest::newRow("description leaves out blank descriptions") << QStringList{} << QStringList{"HTTP://B", "", "http://c"};
+    QTest::newRow("location leaves out blank locations") << QStringList{"--order", "location"}
+                                                         << QStringList{"http://a", "HTTP://B", "http://c"};
     QTest::newRow("rating lists everything, best first")
         << QStringList{"--order", "rating"} << QStringList{"http://c", "HTTP://B", "", "http://a"};
-    QTest::newRow("keyword") << QStringList{"--order", "keyword"}
-                             << QStringList{"", "http://a", "HTTP://B", "http://c"};
-    QTest::newRow("category") << QStringList{"--order", "category"}
-                              << QStringList{"http://a", "HTTP://B", "", "http://c"};
-    QTest::newRow("one category in other letter case")
-        << QStringList{"--category", "NEWS"} << QStringList{"http://a", "HTTP://B"};
+    QTest::newRow("keyword") << QStringList{"--order", "keyword"} << QStringList{"", "http://a", "HTTP://B", "http://c"};
+    QTest::newRow("category") << QStringList{"--order", "category"} << QStringList{"http://a", "HTTP://B", "", "http://c"};
+    QTest::newRow("one category in other letter case") << QStringList{"--category", "NEWS"}
+                                                       << QStringList{"http://a", "HTTP://B"};
 }
 
 void tst_CommandLine::listOrdersAndBlankExclusion()
@@ -189,15 +179,9 @@ void tst_CommandLine::listOrdersAndBlankExclusion()
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
     QCOMPARE(run({"category", "add", "Press"}).exitCode, 0);
     QCOMPARE(run({"add", "http://a", "--category", "News", "--rating", "1"}).exitCode, 0);
-    QCOMPARE(
-        run({"add", "HTTP://B", "--category", "news", "--description", "Beta", "--rating", "5"}).exitCode, 0);
-    QCOMPARE(
-        run({"add", "", "--category", "Press", "--description", "Gamma", "--rating", "5", "--keyword", ""})
-            .exitCode,
-        0);
-    QCOMPARE(
-        run({"add", "http://c", "--category", "Press", "--description", "Omega", "--rating", "9"}).exitCode,
-        0);
+    QCOMPARE(run({"add", "HTTP://B", "--category", "news", "--description", "Beta", "--rating", "5"}).exitCode, 0);
+    QCOMPARE(run({"add", "", "--category", "Press", "--description", "Gamma", "--rating", "5", "--keyword", ""}).exitCode, 0);
+    QCOMPARE(run({"add", "http://c", "--category", "Press", "--description", "Omega", "--rating", "9"}).exitCode, 0);
     const CommandResult r = run(QStringList{"list"} + args);
     QCOMPARE(r.exitCode, 0);
     QStringList got;
@@ -212,10 +196,7 @@ void tst_CommandLine::categoryCommands()
     QCOMPARE(run({"category", "add", "Sport"}).exitCode, 0);
     CommandResult r = run({"category", "add", "SPORT"});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(
-        r.err,
-        QStringLiteral(
-            "Duplicate Key Error: Adding this record creates a duplicate entry for the key: Category\n"));
+    QCOMPARE(r.err, QStringLiteral("Duplicate Key Error: Adding this record creates a duplicate entry for the key: Category\n"));
     QCOMPARE(run({"add", "http://n", "--category", "News"}).exitCode, 0);
 
     r = run({"category", "rename", "News", "sport"});
@@ -227,8 +208,7 @@ void tst_CommandLine::categoryCommands()
 
     r = run({"category", "delete", "Press"});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err,
-             QStringLiteral("Confirm Delete: Are you sure you want to delete the highlighted record?\n"));
+    QCOMPARE(r.err, QStringLiteral("Confirm Delete: Are you sure you want to delete the highlighted record?\n"));
     QCOMPARE(run({"list", "--order", "location"}).out.count(QLatin1Char('\n')), 1);
     QCOMPARE(run({"category", "delete", "Press", "--yes"}).exitCode, 0);
     QCOMPARE(run({"list", "--order", "category"}).out, QString());
@@ -249,8 +229,7 @@ void tst_CommandLine::fragmentCommands()
     const CommandResult missing = run({"category", "fragment", "Sport", "After Category", "--text", "x"});
     QCOMPARE(missing.exitCode, 1);
     QCOMPARE(missing.err,
-             QStringLiteral(
-                 "Field contents error: The value of HTM:Category must be found in the Categories file.\n"));
+             QStringLiteral("Field contents error: The value of HTM:Category must be found in the Categories file.\n"));
     QCOMPARE(run({"category", "fragment", "News", "Middle", "--text", "x"}).exitCode, 2);
     QCOMPARE(run({"category", "fragment", "News", "After Category"}).exitCode, 2);
     // The fragments go with their category.
@@ -266,9 +245,7 @@ void tst_CommandLine::notADatabaseIsRefused()
     file.close();
     const CommandResult r = run({"list"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(
-        r.err.startsWith(QStringLiteral("File Access Error: File (URL_L) could not be opened.  Error: ")),
-        qPrintable(r.err));
+    QVERIFY2(r.err.startsWith(QStringLiteral("File Access Error: File (URL_L) could not be opened.  Error: ")), qPrintable(r.err));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("<html>not a database</html>"));
 }
@@ -277,21 +254,17 @@ void tst_CommandLine::notADatabaseIsRefused()
 void tst_CommandLine::fileOfTheFirstLayoutIsBroughtForward()
 {
     for (const char* name : {"URL_L.TPS", "URL_C.TPS"}) {
-        QVERIFY(QFile::copy(QStringLiteral(ZENDREL_LAYOUT_FILES "/v1/") + QLatin1String(name),
-                            m_folder->file(QLatin1String(name))));
-        QFile::setPermissions(m_folder->file(QLatin1String(name)),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(QFile::copy(QStringLiteral(ZENDREL_LAYOUT_FILES "/v1/") + QLatin1String(name), m_folder->file(QLatin1String(name))));
+        QFile::setPermissions(m_folder->file(QLatin1String(name)), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    QCOMPARE(
-        run({"add", "http://g", "--category", "Sport", "--description", "Gamma", "--rating", "7"}).exitCode,
-        0);
+    QCOMPARE(run({"add", "http://g", "--category", "Sport", "--description", "Gamma", "--rating", "7"}).exitCode, 0);
     const CommandResult r = run({"list", "--order", "rating"});
     QCOMPARE(r.exitCode, 0);
     QStringList locations;
     for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         locations << line.section(QLatin1Char('\t'), 0, 0);
-    QCOMPARE(locations, (QStringList{"ftp://e", "HTTP://C", "http://a", "http://b", "http://g", "http://f",
-                                     "", "mailto:d@x"}));
+    QCOMPARE(locations, (QStringList{"ftp://e", "HTTP://C", "http://a", "http://b", "http://g", "http://f", "",
+                                     "mailto:d@x"}));
 }
 
 // A locations file that cannot be used refuses every command with exit 1, and no command changes
@@ -309,8 +282,7 @@ void tst_CommandLine::refusedLocationsFileIsLeftAsItIs_data()
                                       {"category", "delete", "News", "--yes"}};
     for (const QString& damage : damages)
         for (const QStringList& command : commands)
-            QTest::addRow("%s: %s", qPrintable(damage), qPrintable(command.join(QLatin1Char(' '))))
-                << damage << command;
+            QTest::addRow("%s: %s", qPrintable(damage), qPrintable(command.join(QLatin1Char(' ')))) << damage << command;
 }
 
 void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
@@ -318,8 +290,7 @@ void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
     QFETCH(QString, damage);
     QFETCH(QStringList, command);
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
-    QCOMPARE(run({"add", "http://a", "--category", "News", "--description", "A", "--keyword", "k"}).exitCode,
-             0);
+    QCOMPARE(run({"add", "http://a", "--category", "News", "--description", "A", "--keyword", "k"}).exitCode, 0);
     QCOMPARE(run({"add", "http://b", "--category", "News", "--description", "B"}).exitCode, 0);
     QCOMPARE(run({"category", "fragment", "News", "After Category", "--text", "<hr>"}).exitCode, 0);
     const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
@@ -332,8 +303,7 @@ void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
                            "'\"Rating\" INTEGER', '\"Rating\" TEXT') WHERE name = 'data'");
     } else {
         QVERIFY(QFile::remove(locations));
-        execSql(locations,
-                "CREATE TABLE data(Location TEXT, Category TEXT); INSERT INTO data VALUES('x', 'News')");
+        execSql(locations, "CREATE TABLE data(Location TEXT, Category TEXT); INSERT INTO data VALUES('x', 'News')");
     }
     QStringList names = QDir(m_folder->path()).entryList(QDir::Files);
     std::map<QString, QByteArray> before;
@@ -353,8 +323,8 @@ void tst_CommandLine::bytesThatAreNotUtf8()
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
     QProcess p;
     p.start(qEnvironmentVariable("ZENDREL_BINARY"),
-            {"--data", m_folder->path(), "add", QString::fromLatin1("http://x"), "--category", "News",
-             "--description", QString::fromLocal8Bit(QByteArray("caf\xE9"))});
+            {"--data", m_folder->path(), "add", QString::fromLatin1("http://x"), "--category", "News", "--description",
+             QString::fromLocal8Bit(QByteArray("caf\xE9"))});
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 0);
     const CommandResult r = run({"list"});
@@ -373,13 +343,12 @@ void tst_CommandLine::damageIsReported_data()
     const QString damaged = QStringLiteral("URL_L.TPS: damaged (");
     QTest::newRow("last page: check") << "last" << QStringList{"check"} << damaged;
     QTest::newRow("keyword key: check") << "key_K_Keyword" << QStringList{"check"} << damaged;
-    QTest::newRow("keyword key: list in its order")
-        << "key_K_Keyword" << QStringList{"list", "--order", "keyword"} << invalidKey;
-    QTest::newRow("keyword key: add")
-        << "key_K_Keyword" << QStringList{"add", "http://new", "--category", "News"} << invalidKey;
+    QTest::newRow("keyword key: list in its order") << "key_K_Keyword" << QStringList{"list", "--order", "keyword"}
+                                                    << invalidKey;
+    QTest::newRow("keyword key: add") << "key_K_Keyword" << QStringList{"add", "http://new", "--category", "News"}
+                                      << invalidKey;
     QTest::newRow("records: list") << "data" << QStringList{"list"} << invalidKey;
-    QTest::newRow("records: export") << "data" << QStringList{"export", "out.txt", "--type", "ASCII"}
-                                     << invalidKey;
+    QTest::newRow("records: export") << "data" << QStringList{"export", "out.txt", "--type", "ASCII"} << invalidKey;
 }
 
 // Damage that SQLite finds only when it reads the damaged page is told whenever it is met, and the
