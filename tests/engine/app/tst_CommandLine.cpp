@@ -69,6 +69,7 @@ private slots:
     void refusedAdds();
     void listOrdersAndBlankExclusion_data();
     void listOrdersAndBlankExclusion();
+    void searchPrintsAsListPrints();
     void categoryCommands();
     void fragmentCommands();
     void notADatabaseIsRefused();
@@ -188,6 +189,36 @@ void tst_CommandLine::listOrdersAndBlankExclusion()
     for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         got << line.section(QLatin1Char('\t'), 0, 0);
     QCOMPARE(got, locations);
+}
+
+// The words found through the full-text index, every word a prefix in any field, lines as list writes.
+void tst_CommandLine::searchPrintsAsListPrints()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "https://github.com/qt/qtbase", "--category", "News", "--description", "Qt\tsources",
+                  "--rating", "4"})
+                 .exitCode,
+             0);
+    QCOMPARE(run({"add", "http://cafe.example", "--category", "News", "--description", "Café Zürich", "--info",
+                  "qt coffee"})
+                 .exitCode,
+             0);
+    const CommandResult all = run({"list", "--order", "location"});
+    QCOMPARE(all.exitCode, 0);
+    const QStringList lines = all.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    CommandResult r = run({"search", "qtbase"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, lines[1] + QLatin1Char('\n'));
+    r = run({"search", "QT", "--order", "location"});
+    QCOMPARE(r.out, all.out);
+    r = run({"search", "zuri", "cafe"});
+    QCOMPARE(r.out, lines[0] + QLatin1Char('\n'));
+    r = run({"search", "news", "nothing"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(run({"search"}).exitCode, 2);
+    QCOMPARE(run({"search", "--", "*"}).exitCode, 2);
 }
 
 void tst_CommandLine::categoryCommands()
