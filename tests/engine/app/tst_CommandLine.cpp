@@ -70,6 +70,7 @@ private slots:
     void listOrdersAndBlankExclusion_data();
     void listOrdersAndBlankExclusion();
     void searchPrintsAsListPrints();
+    void checkComparesTheIndexWithTheRecords();
     void categoryCommands();
     void fragmentCommands();
     void notADatabaseIsRefused();
@@ -219,6 +220,28 @@ void tst_CommandLine::searchPrintsAsListPrints()
     QCOMPARE(r.out, QString());
     QCOMPARE(run({"search"}).exitCode, 2);
     QCOMPARE(run({"search", "--", "*"}).exitCode, 2);
+}
+
+// An index that has fallen behind its records while its layout is whole is found by the check alone.
+void tst_CommandLine::checkComparesTheIndexWithTheRecords()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://a.example", "--category", "News", "--description", "Alpha"}).exitCode, 0);
+    QCOMPARE(run({"check"}).out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("URL_L.TPS: ok"));
+    const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(locations.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'data_fts_update'", -1, &stmt, nullptr);
+    QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+    const QByteArray trigger = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    execSql(locations, "DROP TRIGGER data_fts_update; UPDATE data SET Description = 'Omega'");
+    execSql(locations, trigger.constData());
+    const CommandResult r = run({"check"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.startsWith(QStringLiteral("URL_L.TPS: damaged (full-text index: ")), qPrintable(r.out));
 }
 
 void tst_CommandLine::categoryCommands()
