@@ -50,6 +50,12 @@ public:
     }
 };
 
+// One row of scripts/bench.sh's table: a ratio goal, or a goal in milliseconds ("30ms").
+void figure(const QString& measure, double program, double floor, const QString& goal)
+{
+    out() << "figure\t" << measure << '\t' << program << '\t' << floor << '\t' << goal << Qt::endl;
+}
+
 // The best of `runs` timings of `work`, which returns the rows it read (-1 on failure).
 template <class Work> double best(int runs, qint64* rows, Work work)
 {
@@ -168,6 +174,8 @@ int main(int argc, char** argv)
         return 2;
     out() << "bulk insert of " << some.size() << " locations: with the index " << withMs << " ms, without "
           << withoutMs << " ms, ratio " << withMs / withoutMs << " (goal 1.5)" << Qt::endl;
+    figure(QStringLiteral("search: bulk insert of %1 with the index, against without it").arg(some.size()), withMs,
+           withoutMs, QStringLiteral("1.5"));
 
     const QString folder = dir.filePath(QStringLiteral("big"));
     double buildMs = 0;
@@ -243,6 +251,7 @@ int main(int argc, char** argv)
         });
         out() << Qt::left << qSetFieldWidth(44) << s.kind << qSetFieldWidth(12) << program << floor
               << program / floor << counted << rawCounted << found << qSetFieldWidth(0) << Qt::endl;
+        figure(QStringLiteral("search: first page, ") + s.kind, program, floor, QStringLiteral("30ms"));
         if (rows != rawRows)
             out() << "  rows differ: program " << rows << ", raw " << rawRows << Qt::endl;
     }
@@ -267,5 +276,7 @@ int main(int argc, char** argv)
     out() << "search command on " << some.size() << " locations (" << word << "): " << command << " ms, "
           << commandLines << " lines; sqlite3 shell " << shell << " ms, " << shellLines << " lines; ratio "
           << command / shell << " (goal 1.5)" << Qt::endl;
+    figure(QStringLiteral("search: the command on %1, against the sqlite3 shell").arg(some.size()), command, shell,
+           QStringLiteral("1.5"));
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace zendrel {
@@ -91,6 +92,9 @@ private:
     QString m_selectList;  // rowid, zchange, fields...
     std::vector<bool> m_shadow; // per field: whether it has a letter-case-free shadow column
     std::vector<std::unique_ptr<SqliteStatement>> m_statements;
+    // UPDATE statements by the set of fields they write: only changed columns are written, so SQLite
+    // leaves the index entries of unchanged ones alone.
+    std::map<quint64, std::unique_ptr<SqliteStatement>> m_updates;
 };
 
 // A reading position in one key's order, owned by whoever reads: several readers of one file keep
@@ -118,7 +122,8 @@ private:
     int m_key;
     Position m_position = Position::BeforeFirst;
     std::vector<QVariant> m_terms; // the start values, or those of the record last read once needed
-    FieldValues m_lastValues;      // the record last read, whose key values are worked out lazily
+    FieldValues m_lastValues;      // the key fields of the record last read (others stay blank), whose
+                                   // key values are worked out only when a batch is read
     bool m_termsStale = false;
     qint64 m_row = 0;
     std::deque<StoredRecord> m_ahead;
@@ -141,6 +146,19 @@ private:
     RecordEngine& m_engine;
     EngineStatus m_status;
     bool m_held = false;
+};
+
+// Bulk work (RecordEngine::beginBulkWork) for the length of a scope.
+class BulkWork
+{
+public:
+    explicit BulkWork(RecordEngine& engine) : m_engine(engine) { m_engine.beginBulkWork(); }
+    ~BulkWork() { m_engine.endBulkWork(); }
+    BulkWork(const BulkWork&) = delete;
+    BulkWork& operator=(const BulkWork&) = delete;
+
+private:
+    RecordEngine& m_engine;
 };
 
 // A transaction over every open file that rolls back unless committed.

@@ -436,6 +436,32 @@ void RecordEngine::endSnapshot()
     m_snapshotBegun = false;
 }
 
+void RecordEngine::beginBulkWork()
+{
+    if (m_bulkWork++ > 0 || !m_connection.isOpen())
+        return;
+    for (const auto& [alias, file] : m_files) {
+        SqliteStatement size(handle(), QStringLiteral("PRAGMA ") + sqlIdentifier(file.schema) +
+                                           QStringLiteral(".cache_size"));
+        if (size.step() != SQLITE_ROW)
+            continue;
+        m_cacheBeforeBulk[file.schema] = size.columnInt(0);
+        m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(file.schema) +
+                          QStringLiteral(".cache_size = ") + QString::number(-kBulkCacheKiB));
+    }
+}
+
+void RecordEngine::endBulkWork()
+{
+    if (m_bulkWork == 0 || --m_bulkWork > 0)
+        return;
+    if (m_connection.isOpen())
+        for (const auto& [schema, size] : m_cacheBeforeBulk)
+            m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(schema) +
+                              QStringLiteral(".cache_size = ") + QString::number(size));
+    m_cacheBeforeBulk.clear();
+}
+
 EngineStatus RecordEngine::beginTransaction(int waitMs)
 {
     if (!m_connection.isOpen())
@@ -446,6 +472,7 @@ EngineStatus RecordEngine::beginTransaction(int waitMs)
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
                                      QStringLiteral("A transaction is already framed"));
     sqlite3_busy_timeout(handle(), waitMs);
+    ++m_transactionSerial;
     const int rc = m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const EngineStatus status = rc == SQLITE_OK ? EngineStatus::success() : lastError();
     sqlite3_busy_timeout(handle(), m_waitMs);

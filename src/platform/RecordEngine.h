@@ -99,6 +99,15 @@ public:
     // The refusal of a write while a snapshot is held.
     static EngineStatus readingInOnePass();
 
+    // Work over many records (a bulk insert, a cascade) keeps its pages in a larger cache, so that a
+    // transaction does not spill and sync mid-way. Nested calls share the outer one; the cache is as
+    // before once the outermost ends.
+    static constexpr int kBulkCacheKiB = 64 * 1024;
+    void beginBulkWork();
+    void endBulkWork();
+    // Grows with every transaction begun, so that what was learnt inside one is not taken for another.
+    quint64 transactionSerial() const { return m_transactionSerial; }
+
     // How long an ordinary read or write waits for another process's lock.
     void setWait(int waitMs);
     int wait() const { return m_waitMs; }
@@ -129,6 +138,9 @@ private:
     int m_waitMs = 5000;
     bool m_quickScan = false;
     int m_snapshots = 0;
+    int m_bulkWork = 0;
+    std::map<QString, qint64> m_cacheBeforeBulk; // schema -> its cache_size before the bulk work
+    quint64 m_transactionSerial = 0;
     bool m_snapshotBegun = false; // whether the outermost snapshot began the read transaction
     quint64 m_generation = 0;
 };

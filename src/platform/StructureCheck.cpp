@@ -121,8 +121,8 @@ QString indexName(const FileLayout& layout, const KeyDef& key)
 QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QString& schema)
 {
     // Without a schema, the text is the one SQLite keeps in sqlite_master for the index.
-    const QString name = schema.isEmpty() ? sqlIdentifier(indexName(layout, key))
-                                          : qualified(schema, indexName(layout, key));
+    const QString name =
+        schema.isEmpty() ? sqlIdentifier(indexName(layout, key)) : qualified(schema, indexName(layout, key));
     QString sql = key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ");
     sql += name + QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
            keyTerms(layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
@@ -136,7 +136,8 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
 {
     std::set<QString> tables;
     {
-        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") +
+                                     qualified(schema, QStringLiteral("sqlite_master")) +
                                      QStringLiteral(" WHERE type = 'table'"));
         if (!stmt.isValid())
             return errorOf(db);
@@ -154,7 +155,8 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
     SqliteStatement row(db, QStringLiteral("SELECT record, version, signature FROM ") +
                                 qualified(schema, kLayoutTable));
     if (!row.isValid())
-        return foreign(QStringLiteral("The file's layout row is not ours: ") + QString::fromUtf8(sqlite3_errmsg(db)));
+        return foreign(QStringLiteral("The file's layout row is not ours: ") +
+                       QString::fromUtf8(sqlite3_errmsg(db)));
     const int rc = row.step();
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? foreign(QStringLiteral("The file names no layout")) : errorOf(db);
@@ -185,8 +187,8 @@ std::vector<StoredColumn> expectedColumns(const FileLayout& layout)
 
 QString columnDefinition(const StoredColumn& column)
 {
-    return sqlIdentifier(column.name) + QLatin1Char(' ') + column.type + QStringLiteral(" NOT NULL DEFAULT ") +
-           column.defaultValue;
+    return sqlIdentifier(column.name) + QLatin1Char(' ') + column.type +
+           QStringLiteral(" NOT NULL DEFAULT ") + column.defaultValue;
 }
 
 std::map<QString, QString> expectedIndexes(const FileLayout& layout)
@@ -199,15 +201,16 @@ std::map<QString, QString> expectedIndexes(const FileLayout& layout)
 
 EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<StoredColumn>* columns)
 {
-    SqliteStatement stmt(db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(") +
-                                 sqlLiteral(kDataTable) + QStringLiteral(", ") + sqlLiteral(schema) + QLatin1Char(')'));
+    SqliteStatement stmt(
+        db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(") +
+                sqlLiteral(kDataTable) + QStringLiteral(", ") + sqlLiteral(schema) + QLatin1Char(')'));
     if (!stmt.isValid())
         return errorOf(db);
     int rc;
     while ((rc = stmt.step()) == SQLITE_ROW) {
         // A column that may be null or is a key of its own is not one that this program made.
-        const QString type = stmt.columnInt(2) && !stmt.columnInt(4) ? stmt.columnText(1).toUpper()
-                                                                   : QStringLiteral("?");
+        const QString type =
+            stmt.columnInt(2) && !stmt.columnInt(4) ? stmt.columnText(1).toUpper() : QStringLiteral("?");
         columns->push_back({stmt.columnText(0), type, stmt.columnText(3)});
     }
     return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
@@ -215,8 +218,9 @@ EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<Store
 
 EngineStatus storedIndexes(sqlite3* db, const QString& schema, std::map<QString, QString>* indexes)
 {
-    SqliteStatement stmt(db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
-                                 QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
+    SqliteStatement stmt(
+        db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
     if (!stmt.isValid())
         return errorOf(db);
     int rc;
@@ -257,8 +261,9 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
     if (EngineStatus s = storedVersion(db, schema, layout, &version); !s.ok())
         return s;
     if (version < layout.version)
-        return EngineStatus::failure(EngineResult::OlderLayout, SQLITE_SCHEMA,
-                                     QStringLiteral("The file has layout %1 of %2").arg(version).arg(layout.version));
+        return EngineStatus::failure(
+            EngineResult::OlderLayout, SQLITE_SCHEMA,
+            QStringLiteral("The file has layout %1 of %2").arg(version).arg(layout.version));
 
     // The columns, each with its type and default, in any order: a column missing or changed would
     // make statements fail or read wrong values.

@@ -85,6 +85,13 @@ bool FileManager::ensureOpen()
     }
     const QString alias = m_layout.label;
     const QString path = m_path();
+    // SQLite cannot attach a file while a one-pass read holds its snapshot: the file is busy until the
+    // read ends, which is no reason to end the program.
+    if (m_engine.inSnapshot() && !m_engine.isOpen(alias)) {
+        m_lastError = RecordEngine::readingInOnePass();
+        m_reporter.report(28, messageArgs(m_lastError));
+        return false;
+    }
     EngineStatus s = m_engine.open(alias, path, m_layout, OpenMode::ReadWrite);
     if (s.result == EngineResult::AccessDenied || s.result == EngineResult::Busy) {
         m_engine.sendCommand(QStringLiteral("Recover=10"));
@@ -186,6 +193,7 @@ Outcome FileManager::insert(InsertMode mode)
     StoredRecord stored;
     const Outcome o = outcomeOf(m_file->add(values, &stored));
     if (o == Outcome::Done) {
+        ++m_writes;
         m_current = stored;
         m_buffer.write(stored.values);
         return o;
@@ -219,6 +227,7 @@ Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
     }
     const Outcome o = outcomeOf(s);
     if (o == Outcome::Done) {
+        ++m_writes;
         m_current = now;
         m_buffer.write(now.values);
         return o;
@@ -240,7 +249,10 @@ Outcome FileManager::remove()
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
-    return outcomeOf(m_file->remove(m_current.position));
+    const Outcome o = outcomeOf(m_file->remove(m_current.position));
+    if (o == Outcome::Done)
+        ++m_writes;
+    return o;
 }
 
 qint64 FileManager::records()
@@ -275,8 +287,8 @@ Outcome FileManager::readOne(bool forward)
     StoredRecord r;
     const Outcome o = outcomeOf(forward ? m_cursor->next(&r) : m_cursor->previous(&r));
     if (o == Outcome::Done) {
-        m_current = r;
         m_buffer.write(r.values);
+        m_current = std::move(r);
     }
     return o;
 }

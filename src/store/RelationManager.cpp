@@ -43,6 +43,16 @@ void RelationManager::close()
         m->m_file.close();
 }
 
+bool RelationManager::openRelatedFiles()
+{
+    std::vector<RelationManager*> all;
+    collect(all);
+    for (RelationManager* m : all)
+        if (!m->m_file.ensureOpen())
+            return false;
+    return true;
+}
+
 bool RelationManager::hasCascades() const
 {
     return std::any_of(m_relations.begin(), m_relations.end(), [](const Relation& r) {
@@ -155,6 +165,7 @@ Outcome RelationManager::update(ChangedMessage changed)
 
     const FieldValues entered = m_file.bufferValues();
     const StoredRecord original = m_file.current();
+    const BulkWork bulk(m_engine);
     std::optional<EngineTransaction> transaction;
     if (!m_engine.inTransaction()) {
         transaction.emplace(m_engine, kTransactionWaitMs);
@@ -238,6 +249,7 @@ Outcome RelationManager::deleteRecord(DeleteMode mode)
         return Outcome::NotOpen;
     const StoredRecord target = m_file.current();
     const FieldValues buffer = m_file.bufferValues();
+    const BulkWork bulk(m_engine);
     for (;;) {
         std::optional<EngineTransaction> transaction;
         if (!m_engine.inTransaction() && hasCascades()) {

@@ -84,8 +84,9 @@ void tst_IniFile::failedWriteKeepsOldFileAndSaysSoOnce()
         // Room for a few hundred bytes: the new file cannot be written whole.
         FileSizeLimit full(256);
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const bool written = remove ? ini.remove(QStringLiteral("Window0"), QStringLiteral("XPos"))
-                                        : ini.setValue(QStringLiteral("Window0"), QStringLiteral("XPos"), QStringLiteral("5"));
+            const bool written =
+                remove ? ini.remove(QStringLiteral("Window0"), QStringLiteral("XPos"))
+                       : ini.setValue(QStringLiteral("Window0"), QStringLiteral("XPos"), QStringLiteral("5"));
             QVERIFY(!written);
         }
     }

@@ -38,8 +38,12 @@ std::vector<LayoutFile> layoutFiles()
           {"", "No location", "Sport", n(3), "", ""},
           {"ftp://e", "Epsilon", "", n(99), "ftp", ""},
           {"http://f", "Phi", "news", n(7), "kw", "memo f"}}},
-        {&categoriesLayout(), "URL_C.TPS", {{"News", n(0), "daily"}, {"Sport", n(0), ""}, {"_Before All", n(0), ""}}},
-        {&catHtmlLayout(), "URL_H.TPS", {{"News", "Before Category", "<hr>"}, {"_Before All", "Replace Title", "<h1>"}}},
+        {&categoriesLayout(),
+         "URL_C.TPS",
+         {{"News", n(0), "daily"}, {"Sport", n(0), ""}, {"_Before All", n(0), ""}}},
+        {&catHtmlLayout(),
+         "URL_H.TPS",
+         {{"News", "Before Category", "<hr>"}, {"_Before All", "Replace Title", "<h1>"}}},
         {&historyLayout(),
          "URL_Y.TPS",
          {{"Export", "/tmp/a.htm", n(80000), n(100)},
@@ -76,7 +80,8 @@ void writeVersion1(const QString& path, const LayoutFile& file)
         if (l.fields[i].isText()) {
             columns << name + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
             if (textInKey(int(i)))
-                columns << sqlIdentifier(l.fields[i].name + QStringLiteral("_k")) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
+                columns << sqlIdentifier(l.fields[i].name + QStringLiteral("_k")) +
+                               QStringLiteral(" TEXT NOT NULL DEFAULT ''");
         } else {
             columns << name + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
         }
@@ -85,11 +90,14 @@ void writeVersion1(const QString& path, const LayoutFile& file)
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     execOrFail(db, QStringLiteral("BEGIN"));
-    execOrFail(db, QStringLiteral("CREATE TABLE \"main\".\"data\"(") + columns.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    execOrFail(db, QStringLiteral("CREATE TABLE \"main\".\"zendrel_layout\"(record TEXT NOT NULL, version INTEGER NOT "
-                                  "NULL, signature TEXT NOT NULL)"));
-    execOrFail(db, QStringLiteral("INSERT INTO \"main\".\"zendrel_layout\" VALUES(") + sqlLiteral(l.recordName) +
-                       QStringLiteral(", 1, ") + sqlLiteral(l.signature()) + QLatin1Char(')'));
+    execOrFail(db, QStringLiteral("CREATE TABLE \"main\".\"data\"(") + columns.join(QStringLiteral(", ")) +
+                       QLatin1Char(')'));
+    execOrFail(db, QStringLiteral(
+                       "CREATE TABLE \"main\".\"zendrel_layout\"(record TEXT NOT NULL, version INTEGER NOT "
+                       "NULL, signature TEXT NOT NULL)"));
+    execOrFail(db, QStringLiteral("INSERT INTO \"main\".\"zendrel_layout\" VALUES(") +
+                       sqlLiteral(l.recordName) + QStringLiteral(", 1, ") + sqlLiteral(l.signature()) +
+                       QLatin1Char(')'));
     for (const KeyDef& k : l.keys) {
         QStringList terms, blanks;
         for (const KeyComponent& c : k.components) {
@@ -114,14 +122,16 @@ void writeVersion1(const QString& path, const LayoutFile& file)
         QStringList names, values;
         for (std::size_t i = 0; i < l.fields.size(); ++i) {
             names << sqlIdentifier(l.fields[i].name);
-            values << (l.fields[i].isText() ? sqlLiteral(r[i].toString()) : QString::number(r[i].toLongLong()));
+            values << (l.fields[i].isText() ? sqlLiteral(r[i].toString())
+                                            : QString::number(r[i].toLongLong()));
             if (textInKey(int(i))) {
                 names << sqlIdentifier(l.fields[i].name + QStringLiteral("_k"));
                 values << sqlLiteral(r[i].toString().toCaseFolded());
             }
         }
-        execOrFail(db, QStringLiteral("INSERT INTO data(") + names.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
-                           values.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        execOrFail(db, QStringLiteral("INSERT INTO data(") + names.join(QStringLiteral(", ")) +
+                           QStringLiteral(") VALUES(") + values.join(QStringLiteral(", ")) +
+                           QLatin1Char(')'));
     }
     execOrFail(db, QStringLiteral("COMMIT"));
     sqlite3_close(db);
@@ -173,7 +183,9 @@ QList<qint64> found(sqlite3* db, const QString& query)
 int storedVersion(RecordEngine& engine, const QString& alias, const FileLayout& layout)
 {
     int version = 0;
-    return StructureCheck::storedVersion(engine.handle(), engine.schema(alias), layout, &version).ok() ? version : -1;
+    return StructureCheck::storedVersion(engine.handle(), engine.schema(alias), layout, &version).ok()
+               ? version
+               : -1;
 }
 
 } // namespace
@@ -313,8 +325,9 @@ void tst_LayoutMigration::stepOneToTwo()
         KeyedFile file(engine, written, QStringLiteral("between"));
         for (const FieldValues& r : f.records)
             QVERIFY(file.add(r, nullptr).ok());
-        QCOMPARE(sqlite3_exec(engine.handle(), "UPDATE zendrel_layout SET version = 1", nullptr, nullptr, nullptr),
-                 SQLITE_OK);
+        QCOMPARE(
+            sqlite3_exec(engine.handle(), "UPDATE zendrel_layout SET version = 1", nullptr, nullptr, nullptr),
+            SQLITE_OK);
     }
     for (const QString& path : {older, between}) {
         SqliteConnection db;
@@ -326,7 +339,8 @@ void tst_LayoutMigration::stepOneToTwo()
         const EngineStatus checked =
             StructureCheck::check(db.handle(), QStringLiteral("main"), version2(layout));
         QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
-        SqliteStatement negated(db.handle(), QStringLiteral("SELECT count(*) FROM data WHERE Rating_d <> -Rating"));
+        SqliteStatement negated(db.handle(),
+                                QStringLiteral("SELECT count(*) FROM data WHERE Rating_d <> -Rating"));
         QCOMPARE(negated.step(), SQLITE_ROW);
         QCOMPARE(negated.columnInt(0), 0);
     }

@@ -150,15 +150,15 @@ void tst_RecordEngine::storedLayoutIsComparedWhole_data()
         << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '\"Rating\" INTEGER', "
            "'\"Rating\" TEXT') WHERE name = 'data'"
         << foreign;
-    QTest::newRow("column that may be null")
-        << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '\"Keyword\" TEXT NOT NULL', "
-           "'\"Keyword\" TEXT') WHERE name = 'data'"
-        << foreign;
+    QTest::newRow("column that may be null") << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                                "replace(sql, '\"Keyword\" TEXT NOT NULL', "
+                                                "'\"Keyword\" TEXT') WHERE name = 'data'"
+                                             << foreign;
     QTest::newRow("index on other terms under its name")
         << "DROP INDEX key_K_Description; CREATE INDEX key_K_Description ON data(Description)" << keys;
-    QTest::newRow("unique index made plain")
-        << "DROP INDEX key_K_Location; CREATE INDEX key_K_Location ON data(Location_k) WHERE (Location_k <> '')"
-        << keys;
+    QTest::newRow("unique index made plain") << "DROP INDEX key_K_Location; CREATE INDEX key_K_Location ON "
+                                                "data(Location_k) WHERE (Location_k <> '')"
+                                             << keys;
     QTest::newRow("blank filter dropped")
         << "DROP INDEX key_K_Description; CREATE INDEX key_K_Description ON data(Description_k)" << keys;
     QTest::newRow("index of another name") << "CREATE INDEX mine ON data(Keyword)" << keys;
@@ -178,7 +178,8 @@ void tst_RecordEngine::storedLayoutIsComparedWhole()
         RecordEngine engine;
         QVERIFY(engine.create(QStringLiteral("ZENDRL"), path, zendrlLayout()).ok());
         KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
-        QVERIFY(file.add(location(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("x")), nullptr).ok());
+        QVERIFY(
+            file.add(location(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("x")), nullptr).ok());
     }
     {
         sqlite3* db = nullptr;
@@ -206,12 +207,15 @@ void tst_RecordEngine::refusedFileStaysRefused()
     {
         RecordEngine engine;
         QVERIFY(engine.create(QStringLiteral("ZENDRL"), locations, zendrlLayout()).ok());
-        QCOMPARE(sqlite3_exec(engine.handle(), "UPDATE zendrel_layout SET version = version + 1", nullptr, nullptr,
-                              nullptr),
+        QCOMPARE(sqlite3_exec(engine.handle(), "UPDATE zendrel_layout SET version = version + 1", nullptr,
+                              nullptr, nullptr),
                  SQLITE_OK);
     }
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")), categoriesLayout()).ok());
+    QVERIFY(engine
+                .create(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")),
+                        categoriesLayout())
+                .ok());
     QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, zendrlLayout(), OpenMode::ReadWrite).result,
              EngineResult::NotADatabase);
     // Refused again inside a transaction, where SQLite could not detach it, and again after it.

@@ -18,6 +18,7 @@ private slots:
     void notADatabaseIsRefusedWithMessage23();
     void damagedKeysAreRebuiltAfterMessage27();
     void damageMetWhileReadingIsMessage27ThenRebuildOr26();
+    void fileFirstUsedDuringAOnePassReadIsBusy();
     void usingAFileBeforeOpeningItIsMessage39();
     void duplicateKeys_data();
     void duplicateKeys();
@@ -141,8 +142,9 @@ void tst_FileManager::damageMetWhileReadingIsMessage27ThenRebuildOr26()
     {
         SqliteConnection db;
         QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
-        SqliteStatement page(db.handle(), QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'key_K_Keyword' "
-                                                         "AND pagetype = 'leaf'"));
+        SqliteStatement page(db.handle(),
+                             QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'key_K_Keyword' "
+                                            "AND pagetype = 'leaf'"));
         QCOMPARE(page.step(), SQLITE_ROW);
         leaf = page.columnInt(0);
     }
@@ -175,6 +177,29 @@ void tst_FileManager::damageMetWhileReadingIsMessage27ThenRebuildOr26()
     QCOMPARE(f.shownNumbers(), std::vector<int>{26});
     QVERIFY(damaged.open(QIODevice::ReadOnly));
     QCOMPARE(damaged.readAll(), bytes);
+}
+
+// While a list or an export holds its snapshot, a file not yet open cannot be attached: it is busy
+// (28) until the read ends, and no message ends the program; writes wait for the read too.
+void tst_FileManager::fileFirstUsedDuringAOnePassReadIsBusy()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://a"), QStringLiteral("News")));
+    f.store->history().open();
+    FileManager& history = f.store->history().fileManager();
+    {
+        const ReadSnapshot snapshot(f.store->engine());
+        QVERIFY(snapshot.status().ok());
+        QVERIFY(!history.ensureOpen());
+        QCOMPARE(f.shownNumbers(), std::vector<int>{28});
+        QVERIFY(!f.store->reporter().endRequested());
+        QVERIFY(!f.addLocation(QStringLiteral("http://b"), QStringLiteral("News")));
+    }
+    QVERIFY(history.ensureOpen());
+    QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("News")));
+    QCOMPARE(f.count(f.store->zendrl().fileManager()), 2);
+    f.store->history().close();
 }
 
 void tst_FileManager::usingAFileBeforeOpeningItIsMessage39()

@@ -308,17 +308,21 @@ void tst_CommandLine::notADatabaseIsRefused()
 void tst_CommandLine::fileOfTheFirstLayoutIsBroughtForward()
 {
     for (const char* name : {"URL_L.TPS", "URL_C.TPS"}) {
-        QVERIFY(QFile::copy(QStringLiteral(ZENDREL_LAYOUT_FILES "/v1/") + QLatin1String(name), m_folder->file(QLatin1String(name))));
-        QFile::setPermissions(m_folder->file(QLatin1String(name)), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY(QFile::copy(QStringLiteral(ZENDREL_LAYOUT_FILES "/v1/") + QLatin1String(name),
+                            m_folder->file(QLatin1String(name))));
+        QFile::setPermissions(m_folder->file(QLatin1String(name)),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    QCOMPARE(run({"add", "http://g", "--category", "Sport", "--description", "Gamma", "--rating", "7"}).exitCode, 0);
+    QCOMPARE(
+        run({"add", "http://g", "--category", "Sport", "--description", "Gamma", "--rating", "7"}).exitCode,
+        0);
     const CommandResult r = run({"list", "--order", "rating"});
     QCOMPARE(r.exitCode, 0);
     QStringList locations;
     for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         locations << line.section(QLatin1Char('\t'), 0, 0);
-    QCOMPARE(locations, (QStringList{"ftp://e", "HTTP://C", "http://a", "http://b", "http://g", "http://f", "",
-                                     "mailto:d@x"}));
+    QCOMPARE(locations, (QStringList{"ftp://e", "HTTP://C", "http://a", "http://b", "http://g", "http://f",
+                                     "", "mailto:d@x"}));
 }
 
 // A locations file that cannot be used refuses every command with exit 1, and no command changes
@@ -336,7 +340,8 @@ void tst_CommandLine::refusedLocationsFileIsLeftAsItIs_data()
                                       {"category", "delete", "News", "--yes"}};
     for (const QString& damage : damages)
         for (const QStringList& command : commands)
-            QTest::addRow("%s: %s", qPrintable(damage), qPrintable(command.join(QLatin1Char(' ')))) << damage << command;
+            QTest::addRow("%s: %s", qPrintable(damage), qPrintable(command.join(QLatin1Char(' '))))
+                << damage << command;
 }
 
 void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
@@ -344,7 +349,8 @@ void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
     QFETCH(QString, damage);
     QFETCH(QStringList, command);
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
-    QCOMPARE(run({"add", "http://a", "--category", "News", "--description", "A", "--keyword", "k"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://a", "--category", "News", "--description", "A", "--keyword", "k"}).exitCode,
+             0);
     QCOMPARE(run({"add", "http://b", "--category", "News", "--description", "B"}).exitCode, 0);
     QCOMPARE(run({"category", "fragment", "News", "After Category", "--text", "<hr>"}).exitCode, 0);
     const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
@@ -357,7 +363,8 @@ void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
                            "'\"Rating\" INTEGER', '\"Rating\" TEXT') WHERE name = 'data'");
     } else {
         QVERIFY(QFile::remove(locations));
-        execSql(locations, "CREATE TABLE data(Location TEXT, Category TEXT); INSERT INTO data VALUES('x', 'News')");
+        execSql(locations,
+                "CREATE TABLE data(Location TEXT, Category TEXT); INSERT INTO data VALUES('x', 'News')");
     }
     QStringList names = QDir(m_folder->path()).entryList(QDir::Files);
     std::map<QString, QByteArray> before;
@@ -397,12 +404,13 @@ void tst_CommandLine::damageIsReported_data()
     const QString damaged = QStringLiteral("URL_L.TPS: damaged (");
     QTest::newRow("last page: check") << "last" << QStringList{"check"} << damaged;
     QTest::newRow("keyword key: check") << "key_K_Keyword" << QStringList{"check"} << damaged;
-    QTest::newRow("keyword key: list in its order") << "key_K_Keyword" << QStringList{"list", "--order", "keyword"}
-                                                    << invalidKey;
-    QTest::newRow("keyword key: add") << "key_K_Keyword" << QStringList{"add", "http://new", "--category", "News"}
-                                      << invalidKey;
+    QTest::newRow("keyword key: list in its order")
+        << "key_K_Keyword" << QStringList{"list", "--order", "keyword"} << invalidKey;
+    QTest::newRow("keyword key: add")
+        << "key_K_Keyword" << QStringList{"add", "http://new", "--category", "News"} << invalidKey;
     QTest::newRow("records: list") << "data" << QStringList{"list"} << invalidKey;
-    QTest::newRow("records: export") << "data" << QStringList{"export", "out.txt", "--type", "ASCII"} << invalidKey;
+    QTest::newRow("records: export") << "data" << QStringList{"export", "out.txt", "--type", "ASCII"}
+                                     << invalidKey;
 }
 
 // Damage that SQLite finds only when it reads the damaged page is told whenever it is met, and the

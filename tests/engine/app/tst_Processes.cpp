@@ -53,7 +53,8 @@ void tst_Processes::processesCreatingTheFileKeepEveryAcknowledgedAdd()
         for (int i = 0; i < kProcesses; ++i) {
             auto p = std::make_unique<QProcess>();
             p->start(qEnvironmentVariable("ZENDREL_BINARY"),
-                     {"--data", folder.path(), "add", QStringLiteral("http://site/%1").arg(i), "--category", "News"});
+                     {"--data", folder.path(), "add", QStringLiteral("http://site/%1").arg(i), "--category",
+                      "News"});
             processes.push_back(std::move(p));
         }
         QStringList acknowledged;
@@ -73,7 +74,8 @@ void tst_Processes::processesCreatingTheFileKeepEveryAcknowledgedAdd()
         QCOMPARE(stored, acknowledged);
         // Only the losers of a lock wait may refuse; the file itself never goes missing.
         QVERIFY2(acknowledged.size() >= kProcesses / 2, qPrintable(QString::number(acknowledged.size())));
-        const QStringList leftOver = QDir(folder.path()).entryList({QStringLiteral("*.new"), QStringLiteral("*-journal")});
+        const QStringList leftOver =
+            QDir(folder.path()).entryList({QStringLiteral("*.new"), QStringLiteral("*-journal")});
         QVERIFY2(leftOver.isEmpty(), qPrintable(leftOver.join(QLatin1Char(' '))));
     }
 }
@@ -180,7 +182,8 @@ void tst_Processes::onePassReadSeesOneState_data()
     QTest::addColumn<QStringList>("command");
     QTest::addColumn<QString>("output"); // empty: standard output
     QTest::newRow("list") << QStringList{"list", "--order", "category"} << QString();
-    QTest::newRow("export") << QStringList{"export", "out.txt", "--type", "ASCII"} << QStringLiteral("out.txt");
+    QTest::newRow("export") << QStringList{"export", "out.txt", "--type", "ASCII"}
+                            << QStringLiteral("out.txt");
 }
 
 // A list or an export that runs while another process renames the category of all its locations
@@ -217,13 +220,15 @@ void tst_Processes::onePassReadSeesOneState()
     for (int rename = 0; rename < 6; ++rename) {
         const QString next = current == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
         QProcess renamer;
-        renamer.start(qEnvironmentVariable("ZENDREL_BINARY"), {"--data", folder.path(), "category", "rename", current, next});
+        renamer.start(qEnvironmentVariable("ZENDREL_BINARY"),
+                      {"--data", folder.path(), "category", "rename", current, next});
         QVERIFY(renamer.waitForStarted());
         bool renamed = false;
         do {
             QProcess reader;
             reader.setWorkingDirectory(folder.path());
-            reader.start(qEnvironmentVariable("ZENDREL_BINARY"), QStringList{"--data", folder.path()} + command);
+            reader.start(qEnvironmentVariable("ZENDREL_BINARY"),
+                         QStringList{"--data", folder.path()} + command);
             QVERIFY(reader.waitForFinished(60000));
             ++readers;
             QCOMPARE(reader.exitCode(), 0);
@@ -238,12 +243,14 @@ void tst_Processes::onePassReadSeesOneState()
                 if (!line.contains("http://site/"))
                     continue;
                 ++sites;
-                const QByteArray category = line.contains('\t') ? line.split('\t').value(2) : line.left(30).trimmed();
+                const QByteArray category =
+                    line.contains('\t') ? line.split('\t').value(2) : line.left(30).trimmed();
                 inA += category == "A";
                 inB += category == "B";
             }
             QCOMPARE(sites, kLocations + 1);
-            QVERIFY2(inA == kLocations || inB == kLocations, qPrintable(QStringLiteral("A %1, B %2").arg(inA).arg(inB)));
+            QVERIFY2(inA == kLocations || inB == kLocations,
+                     qPrintable(QStringLiteral("A %1, B %2").arg(inA).arg(inB)));
             renamed = renamer.state() == QProcess::NotRunning || renamer.waitForFinished(0);
         } while (!renamed);
         // A rename that waited past its limit for the readers is refused and changes nothing.
