@@ -174,8 +174,8 @@ int main(int argc, char** argv)
         return 2;
     out() << "bulk insert of " << some.size() << " locations: with the index " << withMs << " ms, without "
           << withoutMs << " ms, ratio " << withMs / withoutMs << " (goal 1.5)" << Qt::endl;
-    figure(QStringLiteral("search: bulk insert of %1 with the index, against without it").arg(some.size()), withMs,
-           withoutMs, QStringLiteral("1.5"));
+    figure(QStringLiteral("search: bulk insert of %1 with the index, against without it").arg(some.size()),
+           withMs, withoutMs, QStringLiteral("1.5"));
 
     const QString folder = dir.filePath(QStringLiteral("big"));
     double buildMs = 0;
@@ -276,7 +276,7 @@ int main(int argc, char** argv)
     out() << "search command on " << some.size() << " locations (" << word << "): " << command << " ms, "
           << commandLines << " lines; sqlite3 shell " << shell << " ms, " << shellLines << " lines; ratio "
           << command / shell << " (goal 1.5)" << Qt::endl;
-    figure(QStringLiteral("search: the command on %1, against the sqlite3 shell").arg(some.size()), command, shell,
-           QStringLiteral("1.5"));
+    figure(QStringLiteral("search: the command on %1, against the sqlite3 shell").arg(some.size()), command,
+           shell, QStringLiteral("1.5"));
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "engine/locations/LocationSearch.h"
 #include "platform/KeyedView.h"
 #include "platform/StructureCheck.h"
+#include "store/BulkInsert.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 
@@ -272,6 +273,19 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
             QCOMPARE(f.store->categories().deleteRecord(), Outcome::Done);
             QCOMPARE(f.count(urls), 1);
         }
+    } else if (change == QLatin1String("bulk insert")) {
+        // Committed in several batches, the last one cancelled: what was committed is indexed, the rest not.
+        BulkInsert bulk(f.store->zendrl(), {250, 60000});
+        QVERIFY(bulk.start());
+        for (int i = 0; i < 600; ++i) {
+            url.clear();
+            url.Location = QStringLiteral("http://bulk%1.example/").arg(i);
+            url.Description = QStringLiteral("Lighthouse %1").arg(i);
+            url.Category = QStringLiteral("News");
+            QCOMPARE(bulk.add(), Outcome::Done);
+        }
+        bulk.cancel();
+        QCOMPARE(bulk.committed(), 500);
     } else if (change == QLatin1String("bulk import")) {
         std::vector<FavoriteShortcut> shortcuts;
         for (int i = 0; i < 600; ++i)
