@@ -146,7 +146,8 @@ bool build(const QString& folder, const std::vector<ZendrlRecord>& records, Mess
                          nullptr, nullptr, nullptr);
     }
     const auto start = Clock::now();
-    const bool done = side.insert(records, 1000);
+    std::vector<qint64> commitPoints;
+    const bool done = side.bulkInsert(records, &commitPoints);
     *ms = millisecondsSince(start);
     if (!done)
         out() << "insert failed: " << side.failure() << Qt::endl;
@@ -166,7 +167,7 @@ int main(int argc, char** argv)
     const std::vector<ZendrlRecord> records =
         generator.locations(count, LocationGenerator::bigCategory(), count / 10);
 
-    // Bulk inserts, 1000 a transaction, with and without the index's triggers.
+    // Bulk inserts, committed in the bulk path's batches, with and without the index's triggers.
     const std::vector<ZendrlRecord> some(records.begin(), records.begin() + std::min<int>(inserted, count));
     double withMs = 0, withoutMs = 0;
     if (!build(dir.filePath(QStringLiteral("without")), some, messages, false, &withoutMs) ||
