@@ -331,12 +331,14 @@ int search(Store& store, const QStringList& args)
     KeyedView view(*fm.file());
     view.setKeyOrder(key);
     view.setFilter(words.condition(*fm.file()));
+    constexpr int kSearchPage = 50000;
     std::deque<StoredRecord> page;
     std::optional<ViewAnchor> after;
     QString out;
     for (;;) {
         page.clear();
-        const EngineStatus s = view.page(after ? &*after : nullptr, true, 2000, &page);
+        // Every page runs the index lookup again: large pages keep those few.
+        const EngineStatus s = view.page(after ? &*after : nullptr, true, kSearchPage, &page);
         if (!s.ok()) {
             store.reporter().report(s.result == EngineResult::Busy ? 28 : 1, fm.messageArgs(s));
             return Refused;
@@ -352,7 +354,7 @@ int search(Store& store, const QStringList& args)
             write(stdout, out);
             out.clear();
         }
-        if (page.size() < 2000)
+        if (page.size() < std::size_t(kSearchPage))
             break;
         after = view.anchorOf(page.back());
     }
