@@ -308,8 +308,10 @@ int search(Store& store, const QStringList& args)
     if (words.isEmpty())
         return usage(help, QStringLiteral("search needs a word"));
     static const std::map<QString, int> orders = {
-        {QStringLiteral("description"), UrlKey::K_Description}, {QStringLiteral("location"), UrlKey::K_Location},
-        {QStringLiteral("category"), UrlKey::K_Category},       {QStringLiteral("rating"), UrlKey::K_Rating},
+        {QStringLiteral("description"), UrlKey::K_Description},
+        {QStringLiteral("location"), UrlKey::K_Location},
+        {QStringLiteral("category"), UrlKey::K_Category},
+        {QStringLiteral("rating"), UrlKey::K_Rating},
         {QStringLiteral("keyword"), UrlKey::K_Keyword},
     };
     int key = UrlKey::K_Description;
@@ -345,8 +347,8 @@ int search(Store& store, const QStringList& args)
         }
         for (const StoredRecord& r : page) {
             const auto text = [&r](int field) { return escaped(r.values[std::size_t(field)].toString()); };
-            out += text(UrlField::Location) + QLatin1Char('\t') + text(UrlField::Description) + QLatin1Char('\t') +
-                   text(UrlField::Category) + QLatin1Char('\t') +
+            out += text(UrlField::Location) + QLatin1Char('\t') + text(UrlField::Description) +
+                   QLatin1Char('\t') + text(UrlField::Category) + QLatin1Char('\t') +
                    QString::number(r.values[UrlField::Rating].toLongLong()) + QLatin1Char('\t') +
                    text(UrlField::Keyword) + QLatin1Char('\n');
         }
@@ -736,11 +738,10 @@ int run(const QStringList& arguments)
         write(stdout, QString::fromUtf8(kUsage));
         return Success;
     }
-    static const QStringList known = {QStringLiteral("add"),        QStringLiteral("list"),
-                                      QStringLiteral("category"),   QStringLiteral("export"),
-                                      QStringLiteral("import"),     QStringLiteral("merge"),
-                                      QStringLiteral("favourites"), QStringLiteral("check"),
-                                      QStringLiteral("search")};
+    static const QStringList known = {
+        QStringLiteral("add"),        QStringLiteral("list"),   QStringLiteral("category"),
+        QStringLiteral("export"),     QStringLiteral("import"), QStringLiteral("merge"),
+        QStringLiteral("favourites"), QStringLiteral("check"),  QStringLiteral("search")};
     if (!known.contains(command))
         return usage(kUsage, QStringLiteral("unknown command ") + command);
     if (folder.isEmpty())
