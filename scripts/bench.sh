@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds Release and runs every benchmark (the store and the export at 100,000 locations, the
-# browse's heading sorts at 1,000,000), then prints one table: measure, program, floor, ratio, goal,
+# browse's heading sorts and the full-text search at 1,000,000), then prints one table: measure, program, floor, ratio, goal,
 # met or missed. Each benchmark measures the program and its floor in the same run, doing the same
-# work. Not part of CI: a timed check on a shared machine is noise. LOCATIONS and BROWSE_LOCATIONS
-# change the sizes.
+# work. Not part of CI: a timed check on a shared machine is noise. LOCATIONS, BROWSE_LOCATIONS and
+# SEARCH_LOCATIONS change the sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release --target zendrel zendrel-desktop zendrel_core_hello zendrel_bench zendrel_export_bench \
-    zendrel_browse_bench zendrel_clipboard_bench zendrel_import_bench zendrel_report_bench >/dev/null
+    zendrel_browse_bench zendrel_search_bench zendrel_clipboard_bench zendrel_import_bench zendrel_report_bench \
+    >/dev/null
 
 logs=$(mktemp -d)
 failed=0
@@ -49,7 +50,9 @@ program_us=$(starts build-release/src/zendrel --version)
 floor_us=$(starts build-release/bench/zendrel_core_hello)
 printf 'figure\tzendrel --version, one start (microseconds as ms/1000)\t%s\t%s\t1.5\n' "$program_us" "$floor_us" >"$logs/start.txt"
 
-cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/start.txt | awk -F'\t' '
+run search build-release/bench/zendrel_search_bench "${SEARCH_LOCATIONS:-1000000}" "${LOCATIONS:-100000}"
+
+cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "$logs"/start.txt | awk -F'\t' '
     BEGIN { printf "%-78s %10s %10s %7s %7s  %s\n", "measure", "program ms", "floor ms", "ratio", "goal", "" }
     $1 == "figure" {
         program = $3; floor = $4; goal = $5

@@ -11,7 +11,8 @@ namespace zendrel {
 KeyedFile::KeyedFile(RecordEngine& engine, const FileLayout& layout, const QString& alias)
     : m_engine(engine), m_layout(layout)
 {
-    m_table = sqlIdentifier(engine.schema(alias)) + QStringLiteral(".data");
+    m_schema = engine.schema(alias);
+    m_table = sqlIdentifier(m_schema) + QStringLiteral(".data");
     QStringList cols{QStringLiteral("rowid"), QStringLiteral("zchange")};
     for (const FieldDef& f : layout.fields)
         cols << sqlIdentifier(StructureCheck::columnName(f));

@@ -59,6 +59,7 @@ public:
 
     // For views that compose their own queries over this file.
     const QString& table() const { return m_table; }
+    const QString& schema() const { return m_schema; }
     const QString& selectList() const { return m_selectList; }
     bool hasShadowColumn(int field) const { return m_shadow[std::size_t(field)]; }
     StoredRecord readRow(SqliteStatement& stmt) const;
@@ -86,6 +87,7 @@ private:
     RecordEngine& m_engine;
     DamageHandler m_damageHandler;
     const FileLayout& m_layout;
+    QString m_schema;
     QString m_table;       // "schema"."data"
     QString m_selectList;  // rowid, zchange, fields...
     std::vector<bool> m_shadow; // per field: whether it has a letter-case-free shadow column

@@ -5,6 +5,28 @@
 
 namespace zendrel {
 
+ViewCondition allOf(const ViewCondition& first, const ViewCondition& second)
+{
+    if (first.isEmpty())
+        return second;
+    if (second.isEmpty())
+        return first;
+    ViewCondition both;
+    both.sql = QLatin1Char('(') + first.sql + QStringLiteral(") AND (") + second.sql + QLatin1Char(')');
+    both.values = first.values;
+    both.values.insert(both.values.end(), second.values.begin(), second.values.end());
+    return both;
+}
+
+ViewCondition fullTextMatch(const KeyedFile& file, const QString& query)
+{
+    const QString table = StructureCheck::fullTextTable();
+    return {QStringLiteral("rowid IN (SELECT rowid FROM ") + sqlIdentifier(file.schema()) + QLatin1Char('.') +
+                sqlIdentifier(table) + QStringLiteral(" WHERE ") + sqlIdentifier(table) +
+                QStringLiteral(" MATCH ?)"),
+            {QVariant(query)}};
+}
+
 KeyedView::KeyedView(KeyedFile& file) : m_file(file) {}
 
 void KeyedView::setKeyOrder(int key)

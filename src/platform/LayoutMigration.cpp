@@ -56,7 +56,7 @@ EngineStatus redefineIndexes(sqlite3* db, const QString& schema, const FileLayou
 using Step = EngineStatus (*)(sqlite3*, const QString&, const FileLayout&);
 
 // steps[n - 1] takes version n to n + 1.
-constexpr Step kSteps[] = {&toVersion2};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3};
 static_assert(std::size(kSteps) == kStoredLayoutVersion - 1, "one step per earlier version");
 
 } // namespace
@@ -86,6 +86,13 @@ EngineStatus toVersion2(sqlite3* db, const QString& schema, const FileLayout& la
             return errorOf(db);
     }
     return redefineIndexes(db, schema, layout);
+}
+
+EngineStatus toVersion3(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    if (layout.fullTextFields.empty())
+        return EngineStatus::success();
+    return StructureCheck::buildFullText(db, schema, layout);
 }
 
 EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layout, int waitMs)

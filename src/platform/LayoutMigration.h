@@ -19,6 +19,9 @@ EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layou
 // the number, and each key's index is defined on it instead of on the expression.
 EngineStatus toVersion2(sqlite3* db, const QString& schema, const FileLayout& layout);
 
+// Version 2 to 3: the full-text index, its table and triggers made and filled from the records.
+EngineStatus toVersion3(sqlite3* db, const QString& schema, const FileLayout& layout);
+
 } // namespace LayoutMigration
 
 } // namespace zendrel

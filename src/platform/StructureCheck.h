@@ -53,6 +53,20 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
 EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout);
 EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& layout);
 
+// The full-text index of a layout that names fields for it: an FTS5 table over those fields of the
+// data table (letter case and diacritics ignored; every character that is not a letter, digit or mark
+// separates words, so an address's host and path parts are words of their own), kept by triggers on
+// every insert, change and delete. It holds no copy of the text, only the index.
+QString fullTextTable();
+// The CREATE statements of the table and its triggers; without a schema, as sqlite_master keeps them.
+// Empty for a layout without full-text fields.
+QStringList fullTextDefinitions(const FileLayout& layout, const QString& schema);
+// Makes the table and its triggers afresh, dropping any there were, and indexes every record.
+EngineStatus buildFullText(sqlite3* db, const QString& schema, const FileLayout& layout);
+// FTS5's check of the index, record by record, against the data table: what it found, empty when
+// they agree. Runs in a savepoint that it rolls back, since FTS5 takes the check as a write.
+QString fullTextProblem(sqlite3* db, const QString& schema);
+
 } // namespace StructureCheck
 
 } // namespace zendrel

@@ -3,6 +3,7 @@
 #include "store/DataDictionary.h"
 #include "platform/RecordEngine.h"
 #include "platform/StructureCheck.h"
+#include "store/DataDictionary.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -54,6 +55,24 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
     if (!opened.ok()) {
         f.state = State::Damaged;
         f.detail = opened.description;
+        return f;
+    }
+    engine.close(layout.label);
+    if (layout.fullTextFields.empty())
+        return f;
+    // FTS5 compares its index with the records only on a connection that may write; the check runs
+    // in a transaction that is rolled back, so nothing changes.
+    SqliteConnection db;
+    const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
+    if (db.open(uri + QStringLiteral("?mode=rw")) != SQLITE_OK) {
+        f.detail = QStringLiteral("full-text index not checked: the file cannot be opened for writing");
+        return f;
+    }
+    sqlite3_busy_timeout(db.handle(), 2000);
+    if (const QString problem = StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main"));
+        !problem.isEmpty()) {
+        f.state = State::Damaged;
+        f.detail = problem;
     }
     return f;
 }

@@ -1,8 +1,8 @@
 #include "store/Store.h"
 
-#include "store/DataDictionary.h"
 #include "platform/KeyedFile.h"
 #include "platform/TextField.h"
+#include "store/DataDictionary.h"
 
 #include <QDir>
 #include <QFileInfo>

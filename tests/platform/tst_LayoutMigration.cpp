@@ -159,6 +159,27 @@ std::vector<QStringList> keyOrders(KeyedFile& file, const FileLayout& layout)
     return out;
 }
 
+// The layout as version 2 wrote it: no full-text index.
+FileLayout version2(const FileLayout& layout)
+{
+    FileLayout l = layout;
+    l.version = 2;
+    l.fullTextFields.clear();
+    return l;
+}
+
+// The rowids that the full-text index finds for `query`, in order.
+QList<qint64> found(sqlite3* db, const QString& query)
+{
+    QList<qint64> out;
+    SqliteStatement stmt(db,
+                         QStringLiteral("SELECT rowid FROM data_fts WHERE data_fts MATCH ? ORDER BY rowid"));
+    stmt.bind(1, query);
+    while (stmt.step() == SQLITE_ROW)
+        out << stmt.columnInt(0);
+    return out;
+}
+
 int storedVersion(RecordEngine& engine, const QString& alias, const FileLayout& layout)
 {
     int version = 0;
@@ -180,6 +201,7 @@ private slots:
     void olderFileIsBroughtForwardOnOpen_data();
     void olderFileIsBroughtForwardOnOpen();
     void stepOneToTwo();
+    void stepTwoToThree();
     void readOnlyOpenRefusesAnOlderFile();
 };
 
@@ -297,9 +319,10 @@ void tst_LayoutMigration::stepOneToTwo()
     writeVersion1(older, f);
     const QString between = folder.file(QStringLiteral("between.TPS"));
     {
+        const FileLayout written = version2(layout);
         RecordEngine engine;
-        QVERIFY(engine.create(QStringLiteral("between"), between, layout).ok());
-        KeyedFile file(engine, layout, QStringLiteral("between"));
+        QVERIFY(engine.create(QStringLiteral("between"), between, written).ok());
+        KeyedFile file(engine, written, QStringLiteral("between"));
         for (const FieldValues& r : f.records)
             QVERIFY(file.add(r, nullptr).ok());
         QCOMPARE(
@@ -313,13 +336,53 @@ void tst_LayoutMigration::stepOneToTwo()
         const EngineStatus stepped = LayoutMigration::toVersion2(db.handle(), QStringLiteral("main"), layout);
         QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
         QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 2; COMMIT")), SQLITE_OK);
-        const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+        const EngineStatus checked =
+            StructureCheck::check(db.handle(), QStringLiteral("main"), version2(layout));
         QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
         SqliteStatement negated(db.handle(),
                                 QStringLiteral("SELECT count(*) FROM data WHERE Rating_d <> -Rating"));
         QCOMPARE(negated.step(), SQLITE_ROW);
         QCOMPARE(negated.columnInt(0), 0);
     }
+}
+
+// The full-text step, on a file that the step before made from a version-1 file: the file ends as
+// this program makes it, its index agrees with the records and finds them, and later writes keep it so.
+void tst_LayoutMigration::stepTwoToThree()
+{
+    const LayoutFile f = layoutFiles().front();
+    const FileLayout& layout = *f.layout;
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    writeVersion1(path, f);
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
+    registerSqlFunctions(db.handle());
+    QCOMPARE(db.exec(QStringLiteral("BEGIN")), SQLITE_OK);
+    QVERIFY(LayoutMigration::toVersion2(db.handle(), QStringLiteral("main"), layout).ok());
+    QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 2; COMMIT")), SQLITE_OK);
+    QVERIFY(StructureCheck::check(db.handle(), QStringLiteral("main"), version2(layout)).ok());
+
+    QCOMPARE(db.exec(QStringLiteral("BEGIN")), SQLITE_OK);
+    const EngineStatus stepped = LayoutMigration::toVersion3(db.handle(), QStringLiteral("main"), layout);
+    QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
+    QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 3; COMMIT")), SQLITE_OK);
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+    QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
+    QCOMPARE(StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main")), QString());
+    // Rowids 1 to 7 are the records in the order written: "Alpha" and "alpha", the memos, the scheme.
+    QCOMPARE(found(db.handle(), QStringLiteral("alph*")), (QList<qint64>{2, 3}));
+    QCOMPARE(found(db.handle(), QStringLiteral("memo*")), (QList<qint64>{1, 7}));
+    QCOMPARE(found(db.handle(), QStringLiteral("ftp*")), (QList<qint64>{6}));
+
+    // The triggers keep it from here on.
+    QCOMPARE(db.exec(QStringLiteral(
+                 "UPDATE data SET Description = 'Gamma' WHERE rowid = 2; DELETE FROM data WHERE "
+                 "rowid = 7")),
+             SQLITE_OK);
+    QCOMPARE(found(db.handle(), QStringLiteral("alph*")), (QList<qint64>{3}));
+    QCOMPARE(found(db.handle(), QStringLiteral("memo*")), (QList<qint64>{1}));
+    QCOMPARE(StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main")), QString());
 }
 
 void tst_LayoutMigration::readOnlyOpenRefusesAnOlderFile()

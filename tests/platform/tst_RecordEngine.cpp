@@ -144,7 +144,7 @@ void tst_RecordEngine::storedLayoutIsComparedWhole_data()
     QTest::addColumn<int>("result");
     const int foreign = int(EngineResult::NotADatabase);
     const int keys = int(EngineResult::KeysDamaged);
-    QTest::newRow("column missing") << "ALTER TABLE data DROP COLUMN Keyword" << foreign;
+    QTest::newRow("column missing") << "ALTER TABLE data DROP COLUMN Rating" << foreign;
     QTest::newRow("column added") << "ALTER TABLE data ADD COLUMN Extra TEXT NOT NULL DEFAULT ''" << foreign;
     QTest::newRow("column of another type")
         << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '\"Rating\" INTEGER', "
@@ -162,6 +162,10 @@ void tst_RecordEngine::storedLayoutIsComparedWhole_data()
     QTest::newRow("blank filter dropped")
         << "DROP INDEX key_K_Description; CREATE INDEX key_K_Description ON data(Description_k)" << keys;
     QTest::newRow("index of another name") << "CREATE INDEX mine ON data(Keyword)" << keys;
+    QTest::newRow("full-text trigger missing") << "DROP TRIGGER data_fts_update" << keys;
+    QTest::newRow("trigger of another's")
+        << "CREATE TRIGGER mine AFTER INSERT ON data BEGIN UPDATE data SET Rating = 1; END" << keys;
+    QTest::newRow("full-text index missing") << "DROP TABLE data_fts" << keys;
 }
 
 void tst_RecordEngine::storedLayoutIsComparedWhole()

@@ -10,6 +10,7 @@
 #include "engine/locations/DeriveKeyword.h"
 #include "engine/reports/ReportFileWriter.h"
 #include "engine/reports/ReportRun.h"
+#include "engine/locations/LocationSearch.h"
 #include "platform/FavoritesFolder.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
@@ -42,6 +43,7 @@ const char* const kUsage =
     "Commands:\n"
     "  add LOCATION [--description TEXT] [--category NAME] [--rating N] [--keyword TEXT] [--info TEXT]\n"
     "  list [--order description|location|category|rating|keyword] [--category NAME]\n"
+    "  search WORDS... [--order description|location|category|rating|keyword]\n"
     "  category add NAME [--description TEXT]\n"
     "  category rename OLD NEW\n"
     "  category delete NAME [--yes]\n"
@@ -124,6 +126,12 @@ const char* const kReportHelp =
     "Writes the printed report as a PDF document: every location in the order named, or every\n"
     "category. FILE is replaced once the document is complete. When there is nothing to print, nothing\n"
     "is written and the exit status is 1.\n";
+
+const char* const kSearchHelp =
+    "Usage: zendrel [--data DIR] search WORDS... [--order description|location|category|rating|keyword]\n"
+    "Lists the locations in which every word begins a word of the location, description, keyword,\n"
+    "category or site information (letter case and accents ignored; punctuation separates words, so\n"
+    "\"qtbase\" finds github.com/qt/qtbase). Printed as list prints, by description unless --order.\n";
 
 const char* const kCheckHelp =
     "Usage: zendrel [--data DIR] check\n"
@@ -308,6 +316,74 @@ int list(Store& store, const QStringList& args)
         fm.reportReadFailure(o);
         return Refused;
     }
+    return Success;
+}
+
+// The locations in which every word begins a word of the location, description, keyword, category or
+// site information, found through the full-text index and printed as `list` prints them.
+int search(Store& store, const QStringList& args)
+{
+    const char* const help = kSearchHelp;
+    const Parsed p = parse(args, {QStringLiteral("--order")}, {});
+    if (!p.error.isEmpty())
+        return usage(help, p.error);
+    const LocationSearch words(p.positional.join(QLatin1Char(' ')));
+    if (words.isEmpty())
+        return usage(help, QStringLiteral("search needs a word"));
+    static const std::map<QString, int> orders = {
+        {QStringLiteral("description"), UrlKey::K_Description},
+        {QStringLiteral("location"), UrlKey::K_Location},
+        {QStringLiteral("category"), UrlKey::K_Category},
+        {QStringLiteral("rating"), UrlKey::K_Rating},
+        {QStringLiteral("keyword"), UrlKey::K_Keyword},
+    };
+    int key = UrlKey::K_Description;
+    if (const auto it = p.values.find(QStringLiteral("--order")); it != p.values.end()) {
+        const auto found = orders.find(it->second);
+        if (found == orders.end())
+            return usage(help, QStringLiteral("unknown order ") + it->second);
+        key = found->second;
+    }
+    OpenFiles files(store.zendrl());
+    FileManager& fm = store.zendrl().fileManager();
+    if (!fm.ensureOpen())
+        return Refused;
+    const ReadSnapshot snapshot(store.engine());
+    if (!snapshot.status().ok()) {
+        store.reporter().report(28, fm.messageArgs(snapshot.status()));
+        return Refused;
+    }
+    KeyedView view(*fm.file());
+    view.setKeyOrder(key);
+    view.setFilter(words.condition(*fm.file()));
+    constexpr int kSearchPage = 50000;
+    std::deque<StoredRecord> page;
+    std::optional<ViewAnchor> after;
+    QString out;
+    for (;;) {
+        page.clear();
+        // Every page runs the index lookup again: large pages keep those few.
+        const EngineStatus s = view.page(after ? &*after : nullptr, true, kSearchPage, &page);
+        if (!s.ok()) {
+            store.reporter().report(s.result == EngineResult::Busy ? 28 : 1, fm.messageArgs(s));
+            return Refused;
+        }
+        for (const StoredRecord& r : page) {
+            const auto text = [&r](int field) { return escaped(r.values[std::size_t(field)].toString()); };
+            out += text(UrlField::Location) + QLatin1Char('\t') + text(UrlField::Description) +
+                   QLatin1Char('\t') + text(UrlField::Category) + QLatin1Char('\t') +
+                   QString::number(r.values[UrlField::Rating].toLongLong()) + QLatin1Char('\t') +
+                   text(UrlField::Keyword) + QLatin1Char('\n');
+        }
+        if (out.size() > 65536) {
+            write(stdout, out);
+            out.clear();
+        }
+        if (page.size() < std::size_t(kSearchPage))
+            break;
+        after = view.anchorOf(page.back());
+    }
+    write(stdout, out);
     return Success;
 }
 
@@ -723,6 +799,8 @@ int runCommand(Store& store, MessageService& messages, const QString& command, c
         return add(store, args);
     if (command == QLatin1String("list"))
         return list(store, args);
+    if (command == QLatin1String("search"))
+        return search(store, args);
     if (command == QLatin1String("category"))
         return category(store, args);
     if (command == QLatin1String("export"))
@@ -776,7 +854,8 @@ static QStringList withoutDataOption(const QStringList& arguments)
 // The data file that a command only reads, for the commands that write none; null for the others.
 static const char* fileReadOnly(const QString& command, const QStringList& args)
 {
-    if (command == QLatin1String("list") || command == QLatin1String("export"))
+    if (command == QLatin1String("list") || command == QLatin1String("export") ||
+        command == QLatin1String("search"))
         return kLocationsFileName;
     if (command == QLatin1String("category") && !args.isEmpty()) {
         if (args.first() == QLatin1String("list"))
@@ -840,6 +919,7 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         {QStringLiteral("favourites"), kFavouritesHelp},
         {QStringLiteral("report"), kReportHelp},
         {QStringLiteral("check"), kCheckHelp},
+        {QStringLiteral("search"), kSearchHelp},
     };
     const auto known = helpOf.find(command);
     if (known == helpOf.end())

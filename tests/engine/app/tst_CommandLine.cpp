@@ -80,6 +80,8 @@ private slots:
     void refusedAdds();
     void listOrdersAndBlankExclusion_data();
     void listOrdersAndBlankExclusion();
+    void searchPrintsAsListPrints();
+    void checkComparesTheIndexWithTheRecords();
     void categoryCommands();
     void fragmentCommands();
     void notADatabaseIsRefused();
@@ -325,6 +327,58 @@ void tst_CommandLine::listOrdersAndBlankExclusion()
     QCOMPARE(got, locations);
 }
 
+// The words found through the full-text index, every word a prefix in any field, lines as list writes.
+void tst_CommandLine::searchPrintsAsListPrints()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "https://github.com/qt/qtbase", "--category", "News", "--description", "Qt\tsources",
+                  "--rating", "4"})
+                 .exitCode,
+             0);
+    QCOMPARE(run({"add", "http://cafe.example", "--category", "News", "--description", "Café Zürich", "--info",
+                  "qt coffee"})
+                 .exitCode,
+             0);
+    const CommandResult all = run({"list", "--order", "location"});
+    QCOMPARE(all.exitCode, 0);
+    const QStringList lines = all.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    CommandResult r = run({"search", "qtbase"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, lines[1] + QLatin1Char('\n'));
+    r = run({"search", "QT", "--order", "location"});
+    QCOMPARE(r.out, all.out);
+    r = run({"search", "zuri", "cafe"});
+    QCOMPARE(r.out, lines[0] + QLatin1Char('\n'));
+    r = run({"search", "news", "nothing"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(run({"search"}).exitCode, 2);
+    QCOMPARE(run({"search", "--", "*"}).exitCode, 2);
+}
+
+// An index that has fallen behind its records while its layout is whole is found by the check alone.
+void tst_CommandLine::checkComparesTheIndexWithTheRecords()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://a.example", "--category", "News", "--description", "Alpha"}).exitCode, 0);
+    QCOMPARE(run({"check"}).out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("URL_L.TPS: ok"));
+    const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(locations.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'data_fts_update'", -1, &stmt, nullptr);
+    QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+    const QByteArray trigger = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    execSql(locations, "DROP TRIGGER data_fts_update; UPDATE data SET Description = 'Omega'");
+    execSql(locations, trigger.constData());
+    const CommandResult r = run({"check"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.startsWith(QStringLiteral("URL_L.TPS: damaged (full-text index: ")), qPrintable(r.out));
+}
+
 void tst_CommandLine::categoryCommands()
 {
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
@@ -445,7 +499,7 @@ void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
     if (damage == QLatin1String("newer layout")) {
         execSql(locations, "UPDATE zendrel_layout SET version = version + 1");
     } else if (damage == QLatin1String("column missing")) {
-        execSql(locations, "ALTER TABLE data DROP COLUMN Keyword");
+        execSql(locations, "ALTER TABLE data DROP COLUMN Rating");
     } else if (damage == QLatin1String("column of another type")) {
         execSql(locations, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
                            "'\"Rating\" INTEGER', '\"Rating\" TEXT') WHERE name = 'data'");
