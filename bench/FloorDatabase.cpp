@@ -155,6 +155,45 @@ bool FloorDatabase::insert(const std::vector<Row>& rows, std::size_t perTransact
     return true;
 }
 
+bool FloorDatabase::insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints)
+{
+    QStringList marks;
+    for (qsizetype c = 0; c < m_columns.size(); ++c)
+        marks << QStringLiteral("?");
+    const Statement stmt =
+        prepare(m_db, QStringLiteral("INSERT INTO data(") + m_columns.join(QStringLiteral(", ")) +
+                          QStringLiteral(") VALUES(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    if (!stmt || !exec("BEGIN IMMEDIATE"))
+        return false;
+    std::size_t nextPoint = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Row& row = rows[i];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (row[c].isText)
+                sqlite3_bind_text(stmt.get(), int(c) + 1, row[c].text.constData(), int(row[c].text.size()),
+                                  SQLITE_STATIC);
+            else
+                sqlite3_bind_int64(stmt.get(), int(c) + 1, row[c].number);
+        }
+        if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+            exec("ROLLBACK");
+            return false;
+        }
+        sqlite3_reset(stmt.get());
+        if (nextPoint < commitPoints.size() && qint64(i + 1) == commitPoints[nextPoint]) {
+            ++nextPoint;
+            if (!exec("COMMIT") || !exec("BEGIN IMMEDIATE"))
+                return false;
+        }
+    }
+    return exec("COMMIT");
+}
+
+bool FloorDatabase::setCacheKiB(int kib)
+{
+    return exec(QStringLiteral("PRAGMA cache_size = %1").arg(-kib).toUtf8().constData());
+}
+
 QString FloorDatabase::orderedSelect(int key) const
 {
     const KeyDef& k = m_layout.keys[std::size_t(key)];

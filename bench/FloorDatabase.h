@@ -45,6 +45,11 @@ public:
     std::vector<Row> rows(const std::vector<ZendrlRecord>& records) const;
     // Inserts every row, committing after each `perTransaction` rows.
     bool insert(const std::vector<Row>& rows, std::size_t perTransaction);
+    // Inserts every row, committing when the count of rows inserted reaches each of `commitPoints`
+    // (and after the last row), as the program's bulk insert committed.
+    bool insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints);
+    // The page cache, as the program sets it for bulk work.
+    bool setCacheKiB(int kib);
     // Reads every row in the key's order, touching each column; -1 on failure. `order` receives a
     // digest of the row numbers in the order read.
     qint64 readInOrder(int key, quint64* order);

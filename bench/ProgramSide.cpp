@@ -4,6 +4,7 @@
 
 #include "platform/KeyedFile.h"
 #include "platform/Sqlite.h"
+#include "store/BulkInsert.h"
 #include "store/DataDictionary.h"
 
 #include <algorithm>
@@ -61,9 +62,29 @@ bool ProgramSide::insert(const std::vector<ZendrlRecord>& records, std::size_t p
     return true;
 }
 
+bool ProgramSide::bulkInsert(const std::vector<ZendrlRecord>& records, std::vector<qint64>* commitPoints)
+{
+    BulkInsert bulk(m_store.zendrl());
+    if (!bulk.start())
+        return fail(QStringLiteral("the bulk insert did not start"));
+    for (const ZendrlRecord& record : records) {
+        m_store.buffers().URL = record;
+        if (bulk.add() != Outcome::Done)
+            return fail(QStringLiteral("could not insert ") + record.Location + QStringLiteral(": ") +
+                        locations().lastError().errorText());
+    }
+    if (bulk.finish() != Outcome::Done)
+        return fail(QStringLiteral("the last batch was not committed"));
+    *commitPoints = bulk.commitPoints();
+    return true;
+}
+
 qint64 ProgramSide::readInOrder(int key, quint64* order)
 {
     FileManager& fm = locations();
+    const ReadSnapshot snapshot(m_store.engine());
+    if (!snapshot.status().ok())
+        return fail(snapshot.status().errorText()), -1;
     fm.setOrder(key);
     qint64 rows = 0;
     *order = 0;

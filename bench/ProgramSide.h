@@ -26,9 +26,13 @@ public:
 
     // Adds the categories (the locations' field check needs them) and creates the locations file.
     bool addCategories(const QStringList& names);
-    // Quiet inserts, committed after each `perTransaction` records, as the import writes.
+    // Quiet inserts, committed after each `perTransaction` records.
     bool insert(const std::vector<ZendrlRecord>& records, std::size_t perTransaction);
-    // Reads every location in the key's order; -1 on failure. `order` receives a digest of the record
+    // Quiet inserts through the bulk path that the import, the merge and the favourites loader use;
+    // `commitPoints` receives the counts at which it committed.
+    bool bulkInsert(const std::vector<ZendrlRecord>& records, std::vector<qint64>* commitPoints);
+    // Reads every location in the key's order in one snapshot, as a list or an export reads; -1 on
+    // failure. `order` receives a digest of the record
     // positions in the order read.
     qint64 readInOrder(int key, quint64* order);
     // Renames a category through the categories' relation manager, its locations with it.

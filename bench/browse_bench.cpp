@@ -182,6 +182,9 @@ double floorMs(sqlite3* db, const QString& sql, const std::vector<QVariant>& val
     return touched >= 0 ? ms : -1;
 }
 
+// A heading sort shows its first page within this, at any size.
+constexpr int kHeadingSortGoalMs = 5;
+
 struct Figure
 {
     QString step;
@@ -461,6 +464,10 @@ int run(const QList<int>& sizes, int rounds)
                   << qSetFieldWidth(10) << ms(floor) << ms(read) << qSetFieldWidth(7) << ratio(read)
                   << qSetFieldWidth(10) << ms(shown) << qSetFieldWidth(7) << ratio(shown);
             out() << qSetFieldWidth(0) << "\n";
+            // For scripts/bench.sh: a heading sort's page has an absolute goal.
+            if (f[1].startsWith(QLatin1String("heading-click sort")))
+                out() << "figure\t" << f[1] << " at " << size << " (page shown)\t" << ms(shown) << "\t-\t"
+                      << kHeadingSortGoalMs << "ms\n";
         }
         out() << "\n";
     }

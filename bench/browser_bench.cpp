@@ -2,7 +2,8 @@
 // JSON of 100,000 bookmarks each, in 500 folders two deep, into an empty catalogue. The floor beside
 // each reads the same file with raw SQLite (the same query) or QJsonDocument (the same walk) and
 // inserts the same rows in the same batches into a bare table with the locations file's columns and
-// indexes. Prints one line per measure: name, program ms, floor ms, ratio, and the run's summary.
+// indexes. Prints one line per measure as scripts/bench.sh tabulates it ("figure", measure, program ms,
+// floor ms, goal), then the run's summary after "#".
 //
 // Usage: zendrel_browser_bench [BOOKMARKS]
 
@@ -254,8 +255,9 @@ int main(int argc, char** argv)
             floor = std::min(floor, f);
         }
         met = met && program / floor <= 1.5;
-        std::printf("%s\t%.1f ms\t%.1f ms\t%.2f\t%s\n", name, program, floor, program / floor,
-                    qPrintable(summary));
+        std::printf("figure\tbrowser load of %d bookmarks from %s\t%.1f\t%.1f\t1.5\n", count, name, program,
+                    floor);
+        std::printf("# %s\n", qPrintable(summary));
         return true;
     };
     if (!measure("places.sqlite", places, floorPlaces) ||

@@ -422,6 +422,10 @@ int main(int argc, char** argv)
                          .arg(bare, 10, 'f', 0)
                          .arg(ratio, 7, 'f', 2)
                   << Qt::endl;
+            // For scripts/bench.sh: measure, program, floor, goal.
+            out() << "figure\texport " << type << " by " << order
+                  << " (floor: raw read + one buffered write)\t" << QString::number(program, 'f', 1) << "\t"
+                  << QString::number(bare, 'f', 1) << "\t" << QString::number(kGoal, 'f', 2) << Qt::endl;
         }
     }
 

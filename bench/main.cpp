@@ -28,8 +28,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kImportBatch = 1000;
-
 QTextStream& out()
 {
     static QTextStream stream(stdout);
@@ -55,6 +53,11 @@ struct Figure
 
 void printFigures(const std::vector<Figure>& figures)
 {
+    // One line per figure for scripts/bench.sh: measure, program, floor, goal.
+    for (const Figure& f : figures)
+        if (f.goal > 0)
+            out() << "figure\t" << f.step.trimmed() << "\t" << QString::number(f.program, 'f', 1) << "\t"
+                  << QString::number(f.floor, 'f', 1) << "\t" << QString::number(f.goal, 'f', 2) << "\n";
     out() << Qt::left << qSetFieldWidth(48) << "step" << qSetFieldWidth(0) << Qt::right << qSetFieldWidth(12)
           << "program ms"
           << "floor ms" << qSetFieldWidth(8) << "ratio"
@@ -111,13 +114,13 @@ int run(int locations, int rounds)
 
     std::vector<Figure> figures;
 
-    // (a) Insert: the import's batches through the file manager against one raw transaction, and, to
-    // tell the cost of the batches from the program's own, against raw inserts in the same batches.
+    // (a) Insert through the bulk path against raw inserts of the same rows committed at the same
+    // counts, with the same durability, indexes and page cache.
     InsertRound kept;
     double programInsert = std::numeric_limits<double>::max();
     double floorInsert = std::numeric_limits<double>::max();
-    double floorBatchedInsert = std::numeric_limits<double>::max();
     std::vector<FloorDatabase::Row> floorRows;
+    std::vector<qint64> commitPoints;
     for (int round = 0; round < rounds; ++round) {
         InsertRound r;
         r.folder =
@@ -128,25 +131,25 @@ int run(int locations, int rounds)
         if (!r.program->addCategories(categories))
             return fail(r.program->failure()), 2;
         Clock::time_point start = Clock::now();
-        if (!r.program->insert(records, kImportBatch))
+        if (!r.program->bulkInsert(records, &commitPoints))
             return fail(r.program->failure()), 2;
-        programInsert = std::min(programInsert, millisecondsSince(start));
+        const double programMs = millisecondsSince(start);
 
         r.floor = std::make_unique<FloorDatabase>(r.folder->filePath(QStringLiteral("floor.db")));
-        if (!r.floor->isOpen())
+        if (!r.floor->isOpen() || !r.floor->setCacheKiB(RecordEngine::kBulkCacheKiB))
             return fail(r.floor->lastError()), 2;
         if (floorRows.empty())
             floorRows = r.floor->rows(records);
         start = Clock::now();
-        if (!r.floor->insert(floorRows, floorRows.size()))
+        if (!r.floor->insertCommittingAt(floorRows, commitPoints))
             return fail(r.floor->lastError()), 2;
-        floorInsert = std::min(floorInsert, millisecondsSince(start));
-
-        FloorDatabase batched(r.folder->filePath(QStringLiteral("batched.db")));
-        start = Clock::now();
-        if (!batched.isOpen() || !batched.insert(floorRows, kImportBatch))
-            return fail(batched.lastError()), 2;
-        floorBatchedInsert = std::min(floorBatchedInsert, millisecondsSince(start));
+        const double floorMs = millisecondsSince(start);
+        // The ratio of one round compares the same commits; the best round of each is kept.
+        if (programMs / floorMs < programInsert / floorInsert || round == 0) {
+            programInsert = programMs;
+            floorInsert = floorMs;
+        }
+        r.floor->setCacheKiB(2000);
         kept = std::move(r);
     }
     ProgramSide& program = *kept.program;
@@ -160,15 +163,18 @@ int run(int locations, int rounds)
           << "; floor: journal_mode=" << floor.pragma(QStringLiteral("journal_mode"))
           << " synchronous=" << floor.pragma(QStringLiteral("synchronous"))
           << " cache_size=" << floor.pragma(QStringLiteral("cache_size")) << "\n\n";
-    figures.push_back({QStringLiteral("insert %1, batches of %2").arg(locations).arg(kImportBatch),
-                       programInsert, floorInsert, 1.5});
-    figures.push_back({QStringLiteral("  the same, floor in batches of %1").arg(kImportBatch), programInsert,
-                       floorBatchedInsert, 0});
+    figures.push_back({QStringLiteral("bulk insert %1 (%2 commits; floor: same rows and commits)")
+                           .arg(locations)
+                           .arg(commitPoints.size()),
+                       programInsert, floorInsert, 1.3});
 
     // (b) Reads in each key order, the floor and the program taking turns in every round; the program
     // reads once without and once with the engine's read-ahead.
     const FileLayout& layout = zendrlLayout();
     RecordEngine& engine = program.store().engine();
+    // The program reads in one snapshot with the page cache of bulk work; the floor reads with the same.
+    if (!floor.setCacheKiB(RecordEngine::kBulkCacheKiB))
+        return fail(floor.lastError()), 2;
     for (std::size_t key = 0; key < layout.keys.size(); ++key) {
         const int k = int(key);
         double floorMs = std::numeric_limits<double>::max();
@@ -205,12 +211,18 @@ int run(int locations, int rounds)
                                 .arg(records)),
                        2;
         }
-        figures.push_back({QStringLiteral("read %1 (%2 records)").arg(layout.keys[key].name).arg(records),
-                           plainMs, floorMs, 1.5});
-        figures.push_back({QStringLiteral("  the same, QUICKSCAN=on"), aheadMs, floorMs, 1.5});
+        figures.push_back({QStringLiteral("read %1 (%2 records; floor: raw ordered read)")
+                               .arg(layout.keys[key].name)
+                               .arg(records),
+                           plainMs, floorMs, 1.2});
+        figures.push_back(
+            {QStringLiteral("  read %1, QUICKSCAN=on").arg(layout.keys[key].name), aheadMs, floorMs, 1.2});
     }
 
-    // (c) Rename the big category there and back again: the cascade against one raw UPDATE.
+    // (c) Rename the big category there and back again: the cascade against one raw UPDATE of the same
+    // rows, with the page cache the program gives bulk work.
+    if (!floor.setCacheKiB(RecordEngine::kBulkCacheKiB))
+        return fail(floor.lastError()), 2;
     double floorRename = std::numeric_limits<double>::max();
     double programRename = floorRename;
     for (int round = 0; round < rounds; ++round) {
@@ -228,7 +240,8 @@ int run(int locations, int rounds)
             return fail(QStringLiteral("the rename did not move all %1 locations").arg(bigCount)), 2;
     }
     figures.push_back(
-        {QStringLiteral("rename a category of %1").arg(bigCount), programRename, floorRename, 2.0});
+        {QStringLiteral("rename a category of %1 (floor: one UPDATE of its rows)").arg(bigCount),
+         programRename, floorRename, 1.5});
 
     // The plans of the program's own ordered reads, as it prepared them during the steps above.
     int problems = 0;

@@ -1,20 +1,76 @@
 #!/usr/bin/env bash
-# Builds and runs every benchmark of bench/ (in the normal build folder) and prints their tables one
-# after another. Usage: scripts/bench.sh [NAME...] with NAME one of store, export, browse, clipboard,
-# browser (all of them when none is given).
+# Builds Release and runs every benchmark (the store and the export at 100,000 locations, the
+# browse's heading sorts and the full-text search at 1,000,000), then prints one table: measure, program, floor, ratio, goal,
+# met or missed. Each benchmark measures the program and its floor in the same run, doing the same
+# work. Not part of CI: a timed check on a shared machine is noise. LOCATIONS, BROWSE_LOCATIONS and
+# SEARCH_LOCATIONS change the sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(store export browse clipboard browser)
-status=0
-for name in "${names[@]}"; do
-    case "$name" in
-    store) program=zendrel_bench ;;
-    *) program="zendrel_${name}_bench" ;;
-    esac
-    cmake --build build --target "$program" -j6 >/dev/null
+bash scripts/install-deps.sh
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release --target zendrel zendrel-desktop zendrel_core_hello zendrel_bench zendrel_export_bench \
+    zendrel_browse_bench zendrel_search_bench zendrel_clipboard_bench zendrel_import_bench zendrel_report_bench zendrel_browser_bench \
+    >/dev/null
+
+logs=$(mktemp -d)
+failed=0
+run() { # name command...
+    local name=$1
+    shift
+    echo "running $name ..." >&2
+    local status=0
+    "$@" >"$logs/$name.txt" 2>&1 || status=$?
+    if [ "$status" -ge 2 ]; then
+        echo "$name failed (exit $status); its output is in $logs/$name.txt" >&2
+        failed=1
+    fi
+}
+run store build-release/bench/zendrel_bench --locations "${LOCATIONS:-100000}" --rounds 3
+run export build-release/bench/zendrel_export_bench "${LOCATIONS:-100000}"
+run browse build-release/bench/zendrel_browse_bench --sizes "${BROWSE_LOCATIONS:-1000000}" --rounds 3
+run clipboard build-release/bench/zendrel_clipboard_bench
+run import build-release/bench/zendrel_import_bench "${LOCATIONS:-100000}"
+run report build-release/bench/zendrel_report_bench
+run browser build-release/bench/zendrel_browser_bench "${LOCATIONS:-100000}"
+
+# The command line's start: `zendrel --version` against a Qt Core program that prints one line, the
+# best of three rounds of 300 starts each.
+starts() { # program...
+    local best=""
+    for round in 1 2 3; do
+        local begin end ms
+        begin=$(date +%s%N)
+        for _ in $(seq 300); do "$@" >/dev/null; done
+        end=$(date +%s%N)
+        ms=$(( (end - begin) / 300000 ))
+        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then best=$ms; fi
+    done
+    echo "$best"
+}
+program_us=$(starts build-release/src/zendrel --version)
+floor_us=$(starts build-release/bench/zendrel_core_hello)
+printf 'figure\tzendrel --version, one start (microseconds as ms/1000)\t%s\t%s\t1.5\n' "$program_us" "$floor_us" >"$logs/start.txt"
+
+run search build-release/bench/zendrel_search_bench "${SEARCH_LOCATIONS:-1000000}" "${LOCATIONS:-100000}"
+
+cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "$logs"/browser.txt "$logs"/start.txt | awk -F'\t' '
+    BEGIN { printf "%-78s %10s %10s %7s %7s  %s\n", "measure", "program ms", "floor ms", "ratio", "goal", "" }
+    $1 == "figure" {
+        program = $3; floor = $4; goal = $5
+        if (goal ~ /ms$/) {
+            limit = goal; sub(/ms$/, "", limit)
+            ratio = "-"; met = (program + 0 <= limit + 0)
+            printf "%-78s %10.1f %10s %7s %7s  %s\n", $2, program, "-", ratio, "<=" goal, met ? "met" : "missed"
+        } else {
+            r = program / floor; met = (r <= goal + 0)
+            printf "%-78s %10.1f %10.1f %7.2f %7.2f  %s\n", $2, program, floor, r, goal, met ? "met" : "missed"
+        }
+    }'
+# The benchmarks that print their own lines.
+for name in clipboard import report; do
+    echo
     echo "== $name"
-    "build/bench/$program" || status=1
+    cat "$logs/$name.txt"
 done
-exit "$status"
+echo "(full outputs in $logs)"
+exit $failed

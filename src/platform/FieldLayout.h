@@ -39,6 +39,10 @@ struct KeyDef
     bool blankExcluded = false;
 };
 
+// Version 1: descending numbers ordered by an expression; 2: by a negated shadow column; 3: the
+// full-text index of the fields a layout names for it.
+inline constexpr int kStoredLayoutVersion = 3;
+
 // The values of one record, one per field, in the layout's order: QString for text and memo fields,
 // qint64 for numbers.
 using FieldValues = std::vector<QVariant>;
@@ -52,7 +56,12 @@ struct FileLayout
     QString label;
     std::vector<FieldDef> fields;
     std::vector<KeyDef> keys;
-    int version = 1;
+    // The text fields that the file's full-text index covers, as indexes into `fields`; none for a
+    // file without one.
+    std::vector<int> fullTextFields;
+    // The version of the stored layout that this program writes; a file of an older version is
+    // brought forward when it opens (LayoutMigration), a newer one is refused.
+    int version = kStoredLayoutVersion;
 
     int fieldIndex(const QString& name) const; // -1 when there is none
     int keyIndex(const QString& name) const;

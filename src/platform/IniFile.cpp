@@ -1,12 +1,15 @@
 #include "platform/IniFile.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/IniDocument.h"
 #include "platform/LineFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <cstdio>
+#include <set>
 
 namespace zendrel {
 
@@ -38,25 +41,56 @@ IniDocument loaded(const QString& path)
     return doc;
 }
 
-// The one place that writes the file: atomically, every step checked.
+void writeFailureOnStandardError(const QString& path, const QString& error)
+{
+    const QByteArray line =
+        QStringLiteral("zendrel: %1 could not be written (%2); it keeps its earlier settings.\n")
+            .arg(path, error)
+            .toUtf8();
+    std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+}
+
+IniFile::WriteFailureHandler& failureHandler()
+{
+    static IniFile::WriteFailureHandler handler = &writeFailureOnStandardError;
+    return handler;
+}
+
+// The files whose last write failed: a failure is told once, until a write succeeds again, so that
+// closing many windows on a full disk does not pile up as many messages.
+std::set<QString>& failingFiles()
+{
+    static std::set<QString> files;
+    return files;
+}
+
+// The one place that writes the file: atomically, every write, the flush and the sync checked; the
+// old file stays when anything failed, and the failure is told.
 bool store(const QString& path, const IniDocument& doc)
 {
-    const QByteArray text = doc.toBytes();
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
+    QString error;
+    bool written = QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!written)
+        error = QStringLiteral("its folder cannot be made");
+    else
+        written = writeFileAtomically(path, doc.toBytes(), &error);
+    if (written) {
+        failingFiles().erase(path);
+        return true;
     }
-    return file.commit();
+    if (failingFiles().insert(path).second && failureHandler())
+        failureHandler()(path, error);
+    return false;
 }
 
 } // namespace
 
 IniFile::IniFile(const QString& path) : m_path(path) {}
+
+void IniFile::setWriteFailureHandler(WriteFailureHandler handler)
+{
+    failureHandler() = handler ? std::move(handler) : WriteFailureHandler(&writeFailureOnStandardError);
+}
 
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {

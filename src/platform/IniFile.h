@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zendrel {
 
 // INI access by file, section and key, as the settings functions of other systems offer it (the file
@@ -14,6 +16,11 @@ class IniFile
 {
 public:
     explicit IniFile(const QString& path);
+
+    // Told when a write fails and the file keeps its earlier contents: once per file until a write to
+    // it succeeds again. By default a line on standard error; the desktop program shows a message.
+    using WriteFailureHandler = std::function<void(const QString& path, const QString& error)>;
+    static void setWriteFailureHandler(WriteFailureHandler handler);
 
     const QString& path() const { return m_path; }
     QString value(const QString& section, const QString& key, const QString& defaultValue = QString()) const;

@@ -11,7 +11,8 @@ namespace zendrel {
 KeyedFile::KeyedFile(RecordEngine& engine, const FileLayout& layout, const QString& alias)
     : m_engine(engine), m_layout(layout)
 {
-    m_table = sqlIdentifier(engine.schema(alias)) + QStringLiteral(".data");
+    m_schema = engine.schema(alias);
+    m_table = sqlIdentifier(m_schema) + QStringLiteral(".data");
     QStringList cols{QStringLiteral("rowid"), QStringLiteral("zchange")};
     for (const FieldDef& f : layout.fields)
         cols << sqlIdentifier(StructureCheck::columnName(f));
@@ -20,9 +21,12 @@ KeyedFile::KeyedFile(RecordEngine& engine, const FileLayout& layout, const QStri
         m_shadow.push_back(StructureCheck::hasShadowColumn(layout, int(i)));
 }
 
-EngineStatus KeyedFile::error() const
+EngineStatus KeyedFile::failure() const
 {
-    return m_engine.lastError();
+    const EngineStatus status = m_engine.lastError();
+    if (status.result == EngineResult::Damaged && m_damageHandler)
+        m_damageHandler(status);
+    return status;
 }
 
 EngineStatus KeyedFile::checkRanges(const FieldValues& values) const
@@ -99,6 +103,8 @@ static QStringList assignedColumns(const FileLayout& layout)
 
 EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
 {
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
@@ -129,28 +135,62 @@ EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
 
 EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& input, StoredRecord* current)
 {
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
-    const int columns = int(m_layout.fields.size()) + int(std::count(m_shadow.begin(), m_shadow.end(), true));
-    SqliteStatement& stmt = statement(Update, [this] {
+    // The fields that differ from the record as it was read; a record read elsewhere (no values) is
+    // written whole.
+    quint64 changed = 0;
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if (original.values.size() != values.size() || original.values[i] != values[i])
+            changed |= quint64(1) << i;
+    auto& stmt = m_updates[changed];
+    if (!stmt || !stmt->isValid()) {
         QStringList sets;
-        for (const QString& c : assignedColumns(m_layout))
-            sets << c + QStringLiteral(" = ?");
-        return QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-               QStringLiteral(", zchange = zchange + 1 WHERE rowid = ? AND zchange = ?");
-    });
-    if (!stmt.isValid())
+        for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+            if (changed & (quint64(1) << i))
+                sets << sqlIdentifier(StructureCheck::columnName(m_layout.fields[i])) +
+                            QStringLiteral(" = ?");
+        for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+            if ((changed & (quint64(1) << i)) && m_shadow[i])
+                sets << sqlIdentifier(StructureCheck::shadowColumnName(m_layout.fields[i])) +
+                            QStringLiteral(" = ?");
+        sets << QStringLiteral("zchange = zchange + 1");
+        stmt = std::make_unique<SqliteStatement>(
+            m_engine.handle(), QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
+                                   sets.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" WHERE rowid = ? AND zchange = ?"));
+    }
+    if (!stmt->isValid())
         return error();
-    bindRecord(stmt, values, 1);
-    stmt.bindInt(columns + 1, original.position);
-    stmt.bindInt(columns + 2, original.change);
-    if (stmt.step() != SQLITE_DONE) {
+    stmt->reset();
+    int p = 1;
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        if (!(changed & (quint64(1) << i)))
+            continue;
+        if (m_layout.fields[i].isText())
+            stmt->bindText(p++, values[i].toString());
+        else
+            stmt->bindInt(p++, values[i].toLongLong());
+    }
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+        if (!(changed & (quint64(1) << i)) || !m_shadow[i])
+            continue;
+        if (m_layout.fields[i].type == FieldType::Text)
+            stmt->bindText(p++, keyFold(values[i].toString()));
+        else
+            stmt->bindInt(p++, -values[i].toLongLong());
+    }
+    stmt->bindInt(p++, original.position);
+    stmt->bindInt(p, original.change);
+    if (stmt->step() != SQLITE_DONE) {
         const EngineStatus s = error();
-        stmt.reset();
+        stmt->reset();
         return s;
     }
-    stmt.reset();
+    stmt->reset();
     if (sqlite3_changes64(m_engine.handle()) == 0) {
         StoredRecord now;
         const EngineStatus got = get(original.position, &now);
@@ -170,6 +210,8 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
 
 EngineStatus KeyedFile::remove(qint64 position)
 {
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
     SqliteStatement& stmt = statement(Delete, [this] { return QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?"); });
     if (!stmt.isValid())
         return error();
@@ -386,10 +428,33 @@ EngineStatus KeyCursor::read(bool forward, StoredRecord* record)
     *record = std::move(m_ahead.front());
     m_ahead.pop_front();
     m_position = Position::At;
-    m_lastValues = record->values;
+    // Only the key's own fields, copied into place: a whole record per read would cost an allocation.
+    const KeyDef& key = m_file.layout().keys[std::size_t(m_key)];
+    if (m_lastValues.size() != record->values.size())
+        m_lastValues.assign(record->values.size(), QVariant());
+    for (const KeyComponent& c : key.components)
+        m_lastValues[std::size_t(c.field)] = record->values[std::size_t(c.field)];
     m_termsStale = true;
     m_row = record->position;
     return EngineStatus::success();
+}
+
+ReadSnapshot::ReadSnapshot(RecordEngine& engine) : m_engine(engine)
+{
+    m_status = engine.beginSnapshot();
+    m_held = m_status.ok();
+    // A one-pass read meets every page once: in the larger cache, a page read for one record serves
+    // the others on it.
+    if (m_held)
+        m_engine.beginBulkWork();
+}
+
+ReadSnapshot::~ReadSnapshot()
+{
+    if (m_held) {
+        m_engine.endBulkWork();
+        m_engine.endSnapshot();
+    }
 }
 
 EngineTransaction::EngineTransaction(RecordEngine& engine, int waitMs) : m_engine(engine)

@@ -4,6 +4,8 @@
 #include "platform/RecordEngine.h"
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <memory>
 
 namespace zendrel {
@@ -29,6 +31,13 @@ public:
     const FileLayout& layout() const { return m_layout; }
     RecordEngine& engine() const { return m_engine; }
 
+    // Told of every SQLITE_CORRUPT that an operation on this file meets, before the operation returns
+    // it as Damaged. Set by the file's owner, which reports the damage.
+    using DamageHandler = std::function<void(const EngineStatus&)>;
+    void setDamageHandler(DamageHandler handler) { m_damageHandler = std::move(handler); }
+    // The engine's last error, as an operation on this file returns it.
+    EngineStatus failure() const;
+
     EngineStatus add(const FieldValues& values, StoredRecord* stored);
     // Writes `values` over the record `original` was read from. Changed, with the record as it now
     // stands in `current` (values empty when it was deleted), when another process changed it.
@@ -50,6 +59,7 @@ public:
 
     // For views that compose their own queries over this file.
     const QString& table() const { return m_table; }
+    const QString& schema() const { return m_schema; }
     const QString& selectList() const { return m_selectList; }
     bool hasShadowColumn(int field) const { return m_shadow[std::size_t(field)]; }
     StoredRecord readRow(SqliteStatement& stmt) const;
@@ -63,7 +73,8 @@ private:
         if (std::size_t(slot) >= m_statements.size())
             m_statements.resize(std::size_t(slot) + 1);
         auto& stmt = m_statements[std::size_t(slot)];
-        if (!stmt)
+        // A statement that failed to prepare is tried again on the next use; the caller checks isValid().
+        if (!stmt || !stmt->isValid())
             stmt = std::make_unique<SqliteStatement>(m_engine.handle(), sql());
         stmt->reset();
         return *stmt;
@@ -71,14 +82,19 @@ private:
     int keySlot(int key, int variant) const { return FirstKeySlot + key * 5 + variant; }
     EngineStatus checkRanges(const FieldValues& values) const;
     void bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const;
-    EngineStatus error() const;
+    EngineStatus error() const { return failure(); }
 
     RecordEngine& m_engine;
+    DamageHandler m_damageHandler;
     const FileLayout& m_layout;
+    QString m_schema;
     QString m_table;       // "schema"."data"
     QString m_selectList;  // rowid, zchange, fields...
     std::vector<bool> m_shadow; // per field: whether it has a letter-case-free shadow column
     std::vector<std::unique_ptr<SqliteStatement>> m_statements;
+    // UPDATE statements by the set of fields they write: only changed columns are written, so SQLite
+    // leaves the index entries of unchanged ones alone.
+    std::map<quint64, std::unique_ptr<SqliteStatement>> m_updates;
 };
 
 // A reading position in one key's order, owned by whoever reads: several readers of one file keep
@@ -106,11 +122,43 @@ private:
     int m_key;
     Position m_position = Position::BeforeFirst;
     std::vector<QVariant> m_terms; // the start values, or those of the record last read once needed
-    FieldValues m_lastValues;      // the record last read, whose key values are worked out lazily
+    FieldValues m_lastValues;      // the key fields of the record last read (others stay blank), whose
+                                   // key values are worked out only when a batch is read
     bool m_termsStale = false;
     qint64 m_row = 0;
     std::deque<StoredRecord> m_ahead;
     bool m_aheadForward = true;
+};
+
+// Holds one state of every open file from its construction to its end (RecordEngine::beginSnapshot),
+// for a reader that goes through a file once: a list, an export, a report.
+class ReadSnapshot
+{
+public:
+    explicit ReadSnapshot(RecordEngine& engine);
+    ~ReadSnapshot();
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+    const EngineStatus& status() const { return m_status; }
+
+private:
+    RecordEngine& m_engine;
+    EngineStatus m_status;
+    bool m_held = false;
+};
+
+// Bulk work (RecordEngine::beginBulkWork) for the length of a scope.
+class BulkWork
+{
+public:
+    explicit BulkWork(RecordEngine& engine) : m_engine(engine) { m_engine.beginBulkWork(); }
+    ~BulkWork() { m_engine.endBulkWork(); }
+    BulkWork(const BulkWork&) = delete;
+    BulkWork& operator=(const BulkWork&) = delete;
+
+private:
+    RecordEngine& m_engine;
 };
 
 // A transaction over every open file that rolls back unless committed.

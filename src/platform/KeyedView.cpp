@@ -5,6 +5,28 @@
 
 namespace zendrel {
 
+ViewCondition allOf(const ViewCondition& first, const ViewCondition& second)
+{
+    if (first.isEmpty())
+        return second;
+    if (second.isEmpty())
+        return first;
+    ViewCondition both;
+    both.sql = QLatin1Char('(') + first.sql + QStringLiteral(") AND (") + second.sql + QLatin1Char(')');
+    both.values = first.values;
+    both.values.insert(both.values.end(), second.values.begin(), second.values.end());
+    return both;
+}
+
+ViewCondition fullTextMatch(const KeyedFile& file, const QString& query)
+{
+    const QString table = StructureCheck::fullTextTable();
+    return {QStringLiteral("rowid IN (SELECT rowid FROM ") + sqlIdentifier(file.schema()) + QLatin1Char('.') +
+                sqlIdentifier(table) + QStringLiteral(" WHERE ") + sqlIdentifier(table) +
+                QStringLiteral(" MATCH ?)"),
+            {QVariant(query)}};
+}
+
 KeyedView::KeyedView(KeyedFile& file) : m_file(file) {}
 
 void KeyedView::setKeyOrder(int key)
@@ -120,13 +142,13 @@ EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& val
     // costs one prepare against the rows it reads.
     SqliteStatement stmt(m_file.engine().handle(), sql);
     if (!stmt.isValid())
-        return m_file.engine().lastError();
+        return m_file.failure();
     for (std::size_t i = 0; i < values.size(); ++i)
         stmt.bind(int(i) + 1, values[i]);
     int rc;
     while ((rc = stmt.step()) == SQLITE_ROW)
         out->push_back(m_file.readRow(stmt));
-    return rc == SQLITE_DONE ? EngineStatus::success() : m_file.engine().lastError();
+    return rc == SQLITE_DONE ? EngineStatus::success() : m_file.failure();
 }
 
 EngineStatus KeyedView::page(const ViewAnchor* anchor, bool forward, int limit, std::deque<StoredRecord>* out)
@@ -176,11 +198,11 @@ EngineStatus KeyedView::count(qint64* records)
         sql += QStringLiteral(" WHERE ") + c.sql;
     SqliteStatement stmt(m_file.engine().handle(), sql);
     if (!stmt.isValid())
-        return m_file.engine().lastError();
+        return m_file.failure();
     for (std::size_t i = 0; i < c.values.size(); ++i)
         stmt.bind(int(i) + 1, c.values[i]);
     if (stmt.step() != SQLITE_ROW)
-        return m_file.engine().lastError();
+        return m_file.failure();
     *records = stmt.columnInt(0);
     return EngineStatus::success();
 }

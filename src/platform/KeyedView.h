@@ -16,6 +16,11 @@ struct ViewCondition
     bool isEmpty() const { return sql.isEmpty(); }
 };
 
+// Both conditions at once; either may be empty.
+ViewCondition allOf(const ViewCondition& first, const ViewCondition& second);
+// The records of `file` that its full-text index finds for `query`, in FTS5's query language.
+ViewCondition fullTextMatch(const KeyedFile& file, const QString& query);
+
 // Where a page of a view begins: the order terms of a record and its position.
 struct ViewAnchor
 {
@@ -57,7 +62,8 @@ public:
 private:
     QStringList orderTerms() const;
     ViewCondition conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const;
-    EngineStatus run(const QString& sql, const std::vector<QVariant>& values, std::deque<StoredRecord>* out) const;
+    EngineStatus run(const QString& sql, const std::vector<QVariant>& values,
+                     std::deque<StoredRecord>* out) const;
 
     KeyedFile& m_file;
     int m_key = 0;

@@ -1,14 +1,24 @@
 #include "platform/RecordEngine.h"
 
+#include "platform/LayoutMigration.h"
 #include "platform/StructureCheck.h"
 #include "platform/TextField.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
 
 namespace zendrel {
 
@@ -44,7 +54,8 @@ EngineStatus EngineStatus::fromSqlite(int rc, const QString& description)
         result = rc == SQLITE_CONSTRAINT_UNIQUE ? EngineResult::Duplicate : EngineResult::Failed;
         break;
     case SQLITE_CORRUPT:
-        result = rc == SQLITE_CORRUPT_INDEX ? EngineResult::KeysDamaged : EngineResult::Failed;
+        // Met at any point, damage is damage: never the end of an order or a missing record.
+        result = EngineResult::Damaged;
         break;
     default:
         break;
@@ -114,7 +125,8 @@ static bool canWrite(const QString& path)
 
 EngineStatus RecordEngine::attach(const QString& alias, const QString& path, OpenMode mode)
 {
-    const char* modeText = mode == OpenMode::ReadOnly ? "ro" : "rwc";
+    // Never "rwc": a data file comes into being only whole, through create().
+    const char* modeText = mode == OpenMode::ReadOnly ? "ro" : "rw";
     const QString uri = fileUri(path, modeText);
     Attached entry;
     entry.path = QFileInfo(path).absoluteFilePath();
@@ -172,6 +184,10 @@ EngineStatus RecordEngine::open(const QString& alias, const QString& path, const
                                 OpenMode mode)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
+    // A file refused once stays refused for the process: a later open (inside a cascade, say) must not
+    // find it half registered and take it for open.
+    if (const auto refused = m_refused.find(absolute); refused != m_refused.end())
+        return refused->second;
     if (const auto it = m_files.find(alias); it != m_files.end()) {
         if (it->second.path == absolute && it->second.mode == mode) {
             it->second.inUse = true;
@@ -192,38 +208,134 @@ EngineStatus RecordEngine::open(const QString& alias, const QString& path, const
     if (mode == OpenMode::ReadWrite && !canWrite(absolute))
         return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_READONLY,
                                      QStringLiteral("Access denied"));
-    if (EngineStatus s = attach(alias, absolute, mode); !s.ok())
+    if (EngineStatus s = attach(alias, absolute, mode); !s.ok()) {
+        if (s.result == EngineResult::NotADatabase || s.result == EngineResult::Damaged)
+            m_refused[absolute] = s;
         return s;
-    EngineStatus checked = StructureCheck::check(handle(), schema(alias), layout);
-    if (checked.result == EngineResult::NoRecord) {
-        // An empty database (a file of no bytes, or one with no tables) takes the layout.
-        checked = mode == OpenMode::ReadWrite
-                      ? StructureCheck::createLayout(handle(), schema(alias), layout)
-                      : EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
-                                              QStringLiteral("Empty file opened read-only"));
     }
-    if (!checked.ok() && checked.result != EngineResult::KeysDamaged)
+    const EngineStatus checked = prepareLayout(alias, layout, mode);
+    if (!checked.ok() && checked.result != EngineResult::KeysDamaged) {
         detach(alias);
+        if (checked.result == EngineResult::NotADatabase || checked.result == EngineResult::Damaged)
+            m_refused[absolute] = checked;
+    }
     return checked;
 }
+
+EngineStatus RecordEngine::prepareLayout(const QString& alias, const FileLayout& layout, OpenMode mode)
+{
+    EngineStatus checked = StructureCheck::check(handle(), schema(alias), layout);
+    if (checked.result == EngineResult::NoRecord) {
+        // An empty database (a file of no bytes, or one with no tables) takes the layout. Another
+        // process may be doing the same: look again once the write lock is held.
+        if (mode == OpenMode::ReadOnly)
+            return EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
+                                         QStringLiteral("Empty file opened read-only"));
+        if (m_connection.exec(QStringLiteral("BEGIN IMMEDIATE")) != SQLITE_OK)
+            return lastError();
+        checked = StructureCheck::check(handle(), schema(alias), layout);
+        if (checked.result == EngineResult::NoRecord)
+            checked = StructureCheck::createLayout(handle(), schema(alias), layout);
+        if (m_connection.exec(QStringLiteral("COMMIT")) != SQLITE_OK) {
+            checked = lastError();
+            m_connection.exec(QStringLiteral("ROLLBACK"));
+        }
+        if (checked.ok())
+            checked = StructureCheck::check(handle(), schema(alias), layout);
+    }
+    if (checked.result == EngineResult::OlderLayout) {
+        if (mode == OpenMode::ReadOnly)
+            return EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
+                                         checked.description +
+                                             QStringLiteral(", which a read-only open cannot bring forward"));
+        checked = LayoutMigration::migrate(handle(), schema(alias), layout, m_waitMs);
+        sqlite3_busy_timeout(handle(), m_waitMs);
+        if (checked.ok())
+            checked = StructureCheck::check(handle(), schema(alias), layout);
+    }
+    return checked;
+}
+
+namespace {
+
+enum class Placement
+{
+    Placed,
+    Exists,
+    Failed
+};
+
+// Gives the file at `from` the name `to` only where no file of that name exists, in one step that no
+// other process can come between.
+Placement placeWhereNoneExists(const QString& from, const QString& to, QString* error)
+{
+#ifdef Q_OS_WIN
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
+                    reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()), MOVEFILE_WRITE_THROUGH))
+        return Placement::Placed;
+    const DWORD e = GetLastError();
+    if (e == ERROR_ALREADY_EXISTS || e == ERROR_FILE_EXISTS)
+        return Placement::Exists;
+    *error = QStringLiteral("Error %1 moving the new file into place").arg(e);
+    return Placement::Failed;
+#else
+    // A hard link fails when the name is taken; the temporary name is removed afterwards.
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return Placement::Placed;
+    if (errno == EEXIST)
+        return Placement::Exists;
+    *error = QString::fromLocal8Bit(std::strerror(errno));
+    return Placement::Failed;
+#endif
+}
+
+} // namespace
 
 EngineStatus RecordEngine::create(const QString& alias, const QString& path, const FileLayout& layout)
 {
     const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (QFileInfo(absolute).exists() && QFileInfo(absolute).size() > 0)
-        return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN,
-                                     QStringLiteral("File already exists"));
     if (!QFileInfo(QFileInfo(absolute).absolutePath()).isDir())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN,
                                      QStringLiteral("Folder not found"));
-    if (EngineStatus s = attach(alias, absolute, OpenMode::ReadWrite); !s.ok())
-        return s;
-    EngineStatus created = StructureCheck::createLayout(handle(), schema(alias), layout);
-    if (!created.ok()) {
-        detach(alias);
-        QFile::remove(absolute);
+    if (!QFileInfo::exists(absolute)) {
+        // Made whole under a name of its own, so that no other process ever opens it half made.
+        QTemporaryFile temp(absolute + QStringLiteral(".XXXXXX.new"));
+        if (!temp.open())
+            return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN, temp.errorString());
+        temp.close();
+        {
+            SqliteConnection db;
+            if (db.open(fileUri(temp.fileName(), "rw")) != SQLITE_OK)
+                return EngineStatus::fromSqlite(db.lastExtendedCode(), db.lastErrorText());
+            db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+            if (EngineStatus made = StructureCheck::createLayout(db.handle(), QStringLiteral("main"), layout);
+                !made.ok())
+                return made;
+        }
+        QString error;
+        if (placeWhereNoneExists(temp.fileName(), absolute, &error) == Placement::Failed)
+            return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN, error);
+        // Placed, or another process placed its own first: either way the file is whole now.
     }
-    return created;
+    return open(alias, absolute, layout, OpenMode::ReadWrite);
+}
+
+QStringList RecordEngine::integrityProblems(const QString& path, int limit)
+{
+    SqliteConnection db;
+    if (db.open(fileUri(path, "ro")) != SQLITE_OK)
+        return {db.lastErrorText()};
+    SqliteStatement stmt(db.handle(), QStringLiteral("PRAGMA integrity_check(%1)").arg(limit));
+    if (!stmt.isValid())
+        return {db.lastErrorText()};
+    QStringList problems;
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        if (stmt.columnText(0) != QLatin1String("ok"))
+            problems << stmt.columnText(0);
+    if (rc != SQLITE_DONE)
+        problems << db.lastErrorText();
+    return problems;
 }
 
 EngineStatus RecordEngine::rebuildKeys(const QString& alias, const FileLayout& layout)
@@ -280,14 +392,87 @@ EngineStatus RecordEngine::sendCommand(const QString& command)
                                  QStringLiteral("Unknown engine command ") + command);
 }
 
+EngineStatus RecordEngine::readingInOnePass()
+{
+    return EngineStatus::failure(
+        EngineResult::Busy, SQLITE_BUSY,
+        QStringLiteral("The files are being read in one pass; try again when it has finished"));
+}
+
+EngineStatus RecordEngine::beginSnapshot()
+{
+    if (m_snapshots++ > 0)
+        return EngineStatus::success();
+    m_snapshotBegun = false;
+    if (!m_connection.isOpen() || inTransaction())
+        return EngineStatus::success();
+    if (m_connection.exec(QStringLiteral("BEGIN")) != SQLITE_OK) {
+        --m_snapshots;
+        return lastError();
+    }
+    m_snapshotBegun = true;
+    // A deferred transaction takes each file's shared lock at its first read; take them all now, so
+    // that every file is read in the state it had when the snapshot began.
+    for (const auto& [alias, file] : m_files) {
+        SqliteStatement touch(handle(), QStringLiteral("SELECT count(*) FROM ") + sqlIdentifier(file.schema) +
+                                            QStringLiteral(".sqlite_master"));
+        if (touch.step() != SQLITE_ROW) {
+            const EngineStatus status = lastError();
+            m_connection.exec(QStringLiteral("ROLLBACK"));
+            m_snapshotBegun = false;
+            --m_snapshots;
+            return status;
+        }
+    }
+    return EngineStatus::success();
+}
+
+void RecordEngine::endSnapshot()
+{
+    if (m_snapshots == 0 || --m_snapshots > 0)
+        return;
+    if (m_snapshotBegun && inTransaction())
+        m_connection.exec(QStringLiteral("COMMIT"));
+    m_snapshotBegun = false;
+}
+
+void RecordEngine::beginBulkWork()
+{
+    if (m_bulkWork++ > 0 || !m_connection.isOpen())
+        return;
+    for (const auto& [alias, file] : m_files) {
+        SqliteStatement size(handle(), QStringLiteral("PRAGMA ") + sqlIdentifier(file.schema) +
+                                           QStringLiteral(".cache_size"));
+        if (size.step() != SQLITE_ROW)
+            continue;
+        m_cacheBeforeBulk[file.schema] = size.columnInt(0);
+        m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(file.schema) +
+                          QStringLiteral(".cache_size = ") + QString::number(-kBulkCacheKiB));
+    }
+}
+
+void RecordEngine::endBulkWork()
+{
+    if (m_bulkWork == 0 || --m_bulkWork > 0)
+        return;
+    if (m_connection.isOpen())
+        for (const auto& [schema, size] : m_cacheBeforeBulk)
+            m_connection.exec(QStringLiteral("PRAGMA ") + sqlIdentifier(schema) +
+                              QStringLiteral(".cache_size = ") + QString::number(size));
+    m_cacheBeforeBulk.clear();
+}
+
 EngineStatus RecordEngine::beginTransaction(int waitMs)
 {
     if (!m_connection.isOpen())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE, QStringLiteral("No file is open"));
+    if (inSnapshot())
+        return readingInOnePass();
     if (inTransaction())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
                                      QStringLiteral("A transaction is already framed"));
     sqlite3_busy_timeout(handle(), waitMs);
+    ++m_transactionSerial;
     const int rc = m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const EngineStatus status = rc == SQLITE_OK ? EngineStatus::success() : lastError();
     sqlite3_busy_timeout(handle(), m_waitMs);

@@ -4,6 +4,7 @@
 #include "platform/Sqlite.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <map>
 
@@ -19,6 +20,8 @@ enum class EngineResult {
     Duplicate,     // a unique key would be duplicated
     Changed,       // the record was changed (or deleted) by another process since it was read
     NoRecord,      // nothing to read: end of the order, or no record with those key values
+    OlderLayout,   // the file's stored layout is of an earlier version (brought forward on open)
+    Damaged,       // the engine found the file damaged (SQLITE_CORRUPT) while working on it
     Failed,        // anything else, with the engine's description
 };
 
@@ -57,8 +60,14 @@ public:
     // Opens the data file at `path` under `alias` and checks its stored layout. NotFound when the
     // file does not exist; AccessDenied when it exists but cannot be written and ReadWrite was asked.
     EngineStatus open(const QString& alias, const QString& path, const FileLayout& layout, OpenMode mode);
-    // Creates the data file empty with the layout's table and keys, then opens it read-write.
+    // Creates the data file empty with the layout's table and keys, then opens it read-write. The file
+    // is made whole under a temporary name and put in place only where none exists; when another
+    // process made it meanwhile, that file is opened.
     EngineStatus create(const QString& alias, const QString& path, const FileLayout& layout);
+    // SQLite's integrity check of a data file, on a connection of its own that only reads: the
+    // problems it names, none when the file is sound. A file that SQLite cannot read at all gives
+    // one problem, the reason.
+    static QStringList integrityProblems(const QString& path, int limit = 10);
     // Drops and builds again every key of an open file.
     EngineStatus rebuildKeys(const QString& alias, const FileLayout& layout);
     void close(const QString& alias);
@@ -79,6 +88,26 @@ public:
     void rollback();
     bool inTransaction() const;
 
+    // One state of every open file for a reader that goes through them once: a read transaction whose
+    // shared locks make another process's commit wait (within its wait) until the snapshot ends.
+    // Nested snapshots share the outer one; inside a transaction the transaction is the snapshot.
+    // While a snapshot is held, writes are refused (they would otherwise be held back in the read
+    // transaction until it ends). Files must be open before it begins.
+    EngineStatus beginSnapshot();
+    void endSnapshot();
+    bool inSnapshot() const { return m_snapshots > 0; }
+    // The refusal of a write while a snapshot is held.
+    static EngineStatus readingInOnePass();
+
+    // Work over many records (a bulk insert, a cascade) keeps its pages in a larger cache, so that a
+    // transaction does not spill and sync mid-way. Nested calls share the outer one; the cache is as
+    // before once the outermost ends.
+    static constexpr int kBulkCacheKiB = 64 * 1024;
+    void beginBulkWork();
+    void endBulkWork();
+    // Grows with every transaction begun, so that what was learnt inside one is not taken for another.
+    quint64 transactionSerial() const { return m_transactionSerial; }
+
     // How long an ordinary read or write waits for another process's lock.
     void setWait(int waitMs);
     int wait() const { return m_waitMs; }
@@ -98,13 +127,21 @@ private:
                            // file that cannot be detached inside a transaction)
     };
     EngineStatus attach(const QString& alias, const QString& path, OpenMode mode);
+    // Checks an attached file's layout; gives an empty file the layout and brings an older one forward.
+    EngineStatus prepareLayout(const QString& alias, const FileLayout& layout, OpenMode mode);
     void detach(const QString& alias);
 
     SqliteConnection m_connection;
     std::map<QString, Attached> m_files;
+    std::map<QString, EngineStatus> m_refused; // by absolute path: files whose layout was refused
     QString m_mainAlias; // the alias whose file is the connection's main database
     int m_waitMs = 5000;
     bool m_quickScan = false;
+    int m_snapshots = 0;
+    int m_bulkWork = 0;
+    std::map<QString, qint64> m_cacheBeforeBulk; // schema -> its cache_size before the bulk work
+    quint64 m_transactionSerial = 0;
+    bool m_snapshotBegun = false; // whether the outermost snapshot began the read transaction
     quint64 m_generation = 0;
 };
 

@@ -14,8 +14,13 @@ int SqliteConnection::open(const QString& uri)
     close();
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(uri.toUtf8().constData(), &m_db, flags, nullptr);
-    if (rc == SQLITE_OK)
+    if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_db, 1);
+        // A double-quoted name that matches no column is an error, not a string: with a column missing,
+        // SQLite would otherwise read the column's name as every row's value.
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(m_db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    }
     return rc;
 }
 
@@ -87,6 +92,8 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
 
 void SqliteStatement::bind(int index, const QVariant& value)
 {
+    if (!m_stmt)
+        return;
     switch (value.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -109,33 +116,46 @@ void SqliteStatement::bind(int index, const QVariant& value)
 
 void SqliteStatement::bindText(int index, const QString& value)
 {
+    if (!m_stmt)
+        return;
     const QByteArray utf8 = value.toUtf8();
     sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void SqliteStatement::bindInt(int index, qint64 value)
 {
+    if (!m_stmt)
+        return;
     sqlite3_bind_int64(m_stmt, index, value);
 }
 
 int SqliteStatement::step()
 {
+    // A statement that failed to prepare answers its prepare error rather than reaching SQLite.
+    if (!m_stmt)
+        return m_prepareResult == SQLITE_OK ? SQLITE_MISUSE : m_prepareResult;
     return sqlite3_step(m_stmt);
 }
 
 void SqliteStatement::reset()
 {
+    if (!m_stmt)
+        return;
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
 
 int SqliteStatement::columnCount() const
 {
+    if (!m_stmt)
+        return 0;
     return sqlite3_column_count(m_stmt);
 }
 
 QVariant SqliteStatement::column(int index) const
 {
+    if (!m_stmt)
+        return QVariant();
     switch (sqlite3_column_type(m_stmt, index)) {
     case SQLITE_INTEGER:
         return QVariant(qint64(sqlite3_column_int64(m_stmt, index)));
@@ -148,12 +168,16 @@ QVariant SqliteStatement::column(int index) const
 
 QString SqliteStatement::columnText(int index) const
 {
+    if (!m_stmt)
+        return QString();
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
     return text ? textFromUtf8(text, sqlite3_column_bytes(m_stmt, index)) : QString();
 }
 
 qint64 SqliteStatement::columnInt(int index) const
 {
+    if (!m_stmt)
+        return 0;
     return sqlite3_column_int64(m_stmt, index);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/StructureCheck.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace zendrel::StructureCheck {
@@ -8,6 +10,7 @@ namespace {
 
 const QString kDataTable = QStringLiteral("data");
 const QString kLayoutTable = QStringLiteral("zendrel_layout");
+const QString kFullTextTable = QStringLiteral("data_fts");
 
 EngineStatus errorOf(sqlite3* db)
 {
@@ -37,15 +40,8 @@ int execAll(sqlite3* db, const QStringList& statements)
 QStringList createIndexStatements(const QString& schema, const FileLayout& layout)
 {
     QStringList out;
-    for (const KeyDef& key : layout.keys) {
-        QString sql = key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ");
-        sql += qualified(schema, indexName(layout, key)) + QStringLiteral(" ON ") + sqlIdentifier(kDataTable) +
-               QLatin1Char('(') + keyTerms(layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
-        const QString filter = blankFilter(layout, key);
-        if (!filter.isEmpty())
-            sql += QStringLiteral(" WHERE ") + filter;
-        out << sql;
-    }
+    for (const KeyDef& key : layout.keys)
+        out << indexDefinition(layout, key, schema);
     return out;
 }
 
@@ -122,24 +118,32 @@ QString indexName(const FileLayout& layout, const KeyDef& key)
     return QStringLiteral("key_") + key.name;
 }
 
-EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
+QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QString& schema)
+{
+    // Without a schema, the text is the one SQLite keeps in sqlite_master for the index.
+    const QString name =
+        schema.isEmpty() ? sqlIdentifier(indexName(layout, key)) : qualified(schema, indexName(layout, key));
+    QString sql = key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ");
+    sql += name + QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
+           keyTerms(layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
+    const QString filter = blankFilter(layout, key);
+    if (!filter.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filter;
+    return sql;
+}
+
+EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout& layout, int* version)
 {
     std::set<QString> tables;
-    std::set<QString> indexes;
     {
-        SqliteStatement stmt(db, QStringLiteral("SELECT type, name, tbl_name, sql FROM ") +
-                                     qualified(schema, QStringLiteral("sqlite_master")));
+        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") +
+                                     qualified(schema, QStringLiteral("sqlite_master")) +
+                                     QStringLiteral(" WHERE type = 'table'"));
         if (!stmt.isValid())
             return errorOf(db);
         int rc;
-        while ((rc = stmt.step()) == SQLITE_ROW) {
-            const QString type = stmt.columnText(0);
-            if (type == QLatin1String("table"))
-                tables.insert(stmt.columnText(1));
-            else if (type == QLatin1String("index") && stmt.columnText(2) == kDataTable &&
-                     !stmt.columnText(3).isEmpty())
-                indexes.insert(stmt.columnText(1));
-        }
+        while ((rc = stmt.step()) == SQLITE_ROW)
+            tables.insert(stmt.columnText(0));
         if (rc != SQLITE_DONE)
             return errorOf(db);
     }
@@ -151,7 +155,8 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
     SqliteStatement row(db, QStringLiteral("SELECT record, version, signature FROM ") +
                                 qualified(schema, kLayoutTable));
     if (!row.isValid())
-        return errorOf(db);
+        return foreign(QStringLiteral("The file's layout row is not ours: ") +
+                       QString::fromUtf8(sqlite3_errmsg(db)));
     const int rc = row.step();
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? foreign(QStringLiteral("The file names no layout")) : errorOf(db);
@@ -161,32 +166,141 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
         return foreign(QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
     if (row.columnText(2) != layout.signature())
         return foreign(QStringLiteral("The file's record layout differs from this program's"));
+    *version = int(row.columnInt(1));
+    return EngineStatus::success();
+}
 
-    std::set<QString> expected;
+std::vector<StoredColumn> expectedColumns(const FileLayout& layout)
+{
+    std::vector<StoredColumn> columns;
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        const FieldDef& f = layout.fields[i];
+        const QString type = f.isText() ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+        const QString blank = f.isText() ? QStringLiteral("''") : QStringLiteral("0");
+        columns.push_back({columnName(f), type, blank});
+        if (hasShadowColumn(layout, int(i)))
+            columns.push_back({shadowColumnName(f), type, blank});
+    }
+    columns.push_back({QStringLiteral("zchange"), QStringLiteral("INTEGER"), QStringLiteral("0")});
+    return columns;
+}
+
+QString columnDefinition(const StoredColumn& column)
+{
+    return sqlIdentifier(column.name) + QLatin1Char(' ') + column.type +
+           QStringLiteral(" NOT NULL DEFAULT ") + column.defaultValue;
+}
+
+std::map<QString, QString> expectedIndexes(const FileLayout& layout)
+{
+    std::map<QString, QString> out;
     for (const KeyDef& key : layout.keys)
-        expected.insert(indexName(layout, key));
-    if (indexes != expected)
+        out[indexName(layout, key)] = indexDefinition(layout, key, QString());
+    return out;
+}
+
+EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<StoredColumn>* columns)
+{
+    SqliteStatement stmt(
+        db, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_xinfo(") +
+                sqlLiteral(kDataTable) + QStringLiteral(", ") + sqlLiteral(schema) + QLatin1Char(')'));
+    if (!stmt.isValid())
+        return errorOf(db);
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW) {
+        // A column that may be null or is a key of its own is not one that this program made.
+        const QString type =
+            stmt.columnInt(2) && !stmt.columnInt(4) ? stmt.columnText(1).toUpper() : QStringLiteral("?");
+        columns->push_back({stmt.columnText(0), type, stmt.columnText(3)});
+    }
+    return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
+}
+
+EngineStatus storedIndexes(sqlite3* db, const QString& schema, std::map<QString, QString>* indexes)
+{
+    SqliteStatement stmt(
+        db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
+    if (!stmt.isValid())
+        return errorOf(db);
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        (*indexes)[stmt.columnText(0)] = stmt.columnText(1);
+    return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
+}
+
+// The stored definitions of the full-text table and of every trigger on the data table.
+EngineStatus storedFullText(sqlite3* db, const QString& schema, std::map<QString, QString>* objects)
+{
+    SqliteStatement stmt(
+        db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                QStringLiteral(" WHERE (type = 'trigger' AND tbl_name = 'data') OR name = ?"));
+    if (!stmt.isValid())
+        return errorOf(db);
+    stmt.bind(1, kFullTextTable);
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        (*objects)[stmt.columnText(0)] = stmt.columnText(1);
+    return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
+}
+
+std::map<QString, QString> expectedFullText(const FileLayout& layout)
+{
+    std::map<QString, QString> out;
+    for (const QString& sql : fullTextDefinitions(layout, QString())) {
+        // The name is the first quoted identifier of each statement.
+        const qsizetype from = sql.indexOf(QLatin1Char('"'));
+        out[sql.mid(from + 1, sql.indexOf(QLatin1Char('"'), from + 1) - from - 1)] = sql;
+    }
+    return out;
+}
+
+EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    int version = 0;
+    if (EngineStatus s = storedVersion(db, schema, layout, &version); !s.ok())
+        return s;
+    if (version < layout.version)
+        return EngineStatus::failure(
+            EngineResult::OlderLayout, SQLITE_SCHEMA,
+            QStringLiteral("The file has layout %1 of %2").arg(version).arg(layout.version));
+
+    // The columns, each with its type and default, in any order: a column missing or changed would
+    // make statements fail or read wrong values.
+    std::vector<StoredColumn> columns;
+    if (EngineStatus s = storedColumns(db, schema, &columns); !s.ok())
+        return s;
+    const auto byName = [](const StoredColumn& a, const StoredColumn& b) { return a.name < b.name; };
+    std::vector<StoredColumn> expected = expectedColumns(layout);
+    std::sort(columns.begin(), columns.end(), byName);
+    std::sort(expected.begin(), expected.end(), byName);
+    if (columns != expected)
+        return foreign(QStringLiteral("The file's columns differ from this program's layout"));
+
+    // Every index as this program defines it; anything else is rebuilt.
+    std::map<QString, QString> indexes;
+    if (EngineStatus s = storedIndexes(db, schema, &indexes); !s.ok())
+        return s;
+    if (indexes != expectedIndexes(layout))
         return EngineStatus::failure(EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
                                      QStringLiteral("The keys do not match the layout"));
+
+    // The full-text table and its triggers, and no other trigger: one missing would let the index
+    // fall behind the data unseen.
+    std::map<QString, QString> fullText;
+    if (EngineStatus s = storedFullText(db, schema, &fullText); !s.ok())
+        return s;
+    if (fullText != expectedFullText(layout))
+        return EngineStatus::failure(EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
+                                     QStringLiteral("The full-text index does not match the layout"));
     return EngineStatus::success();
 }
 
 EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout)
 {
     QStringList columns;
-    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
-        const FieldDef& f = layout.fields[i];
-        if (f.isText()) {
-            columns << sqlIdentifier(columnName(f)) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
-            if (hasShadowColumn(layout, int(i)))
-                columns << sqlIdentifier(shadowColumnName(f)) + QStringLiteral(" TEXT NOT NULL DEFAULT ''");
-        } else {
-            columns << sqlIdentifier(columnName(f)) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
-            if (hasShadowColumn(layout, int(i)))
-                columns << sqlIdentifier(shadowColumnName(f)) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
-        }
-    }
-    columns << QStringLiteral("zchange INTEGER NOT NULL DEFAULT 0");
+    for (const StoredColumn& c : expectedColumns(layout))
+        columns << columnDefinition(c);
 
     QStringList statements;
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, kDataTable) + QLatin1Char('(') +
@@ -198,6 +312,7 @@ EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& 
                       sqlLiteral(layout.recordName) + QStringLiteral(", ") + QString::number(layout.version) +
                       QStringLiteral(", ") + sqlLiteral(layout.signature()) + QLatin1Char(')');
     statements << createIndexStatements(schema, layout);
+    statements << fullTextDefinitions(layout, schema);
     statements << QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".application_id = ") +
                       QString::number(kApplicationId);
     return runAtomically(db, statements);
@@ -215,34 +330,91 @@ EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& l
             statements << QStringLiteral("DROP INDEX ") + qualified(schema, stmt.columnText(0));
     }
     statements << createIndexStatements(schema, layout);
+    if (EngineStatus s = runAtomically(db, statements); !s.ok())
+        return s;
+    return layout.fullTextFields.empty() ? EngineStatus::success() : buildFullText(db, schema, layout);
+}
+
+QString fullTextTable()
+{
+    return kFullTextTable;
+}
+
+QStringList fullTextDefinitions(const FileLayout& layout, const QString& schema)
+{
+    if (layout.fullTextFields.empty())
+        return {};
+    const auto name = [&schema](const QString& object) {
+        return schema.isEmpty() ? sqlIdentifier(object) : qualified(schema, object);
+    };
+    QStringList columns, fromNew, fromOld;
+    for (int field : layout.fullTextFields) {
+        const QString column = sqlIdentifier(columnName(layout.fields[std::size_t(field)]));
+        columns << column;
+        fromNew << QStringLiteral("new.") + column;
+        fromOld << QStringLiteral("old.") + column;
+    }
+    const QString table = sqlIdentifier(kFullTextTable);
+    const QString list = columns.join(QStringLiteral(", "));
+    const QString add = QStringLiteral("INSERT INTO ") + table + QStringLiteral("(rowid, ") + list +
+                        QStringLiteral(") VALUES (new.rowid, ") + fromNew.join(QStringLiteral(", ")) +
+                        QStringLiteral("); ");
+    const QString drop = QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') + table +
+                         QStringLiteral(", rowid, ") + list +
+                         QStringLiteral(") VALUES ('delete', old.rowid, ") +
+                         fromOld.join(QStringLiteral(", ")) + QStringLiteral("); ");
+    // Words and prefixes only, never phrases: no positions (detail=none) and no sizes (columnsize=0),
+    // so the index stays small; the one- and two-letter prefix indexes make a short prefix one list.
+    return {QStringLiteral("CREATE VIRTUAL TABLE ") + name(kFullTextTable) + QStringLiteral(" USING fts5(") +
+                list +
+                QStringLiteral(
+                    ", content='data', content_rowid='rowid', tokenize='unicode61 remove_diacritics 2', "
+                    "detail=none, columnsize=0, prefix='1 2')"),
+            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_insert")) +
+                QStringLiteral(" AFTER INSERT ON \"data\" BEGIN ") + add + QStringLiteral("END"),
+            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_delete")) +
+                QStringLiteral(" AFTER DELETE ON \"data\" BEGIN ") + drop + QStringLiteral("END"),
+            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_update")) +
+                QStringLiteral(" AFTER UPDATE OF ") + list + QStringLiteral(" ON \"data\" BEGIN ") + drop +
+                add + QStringLiteral("END")};
+}
+
+EngineStatus buildFullText(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    // Every trigger on the data table goes: the check allows none but the index's own.
+    QStringList statements;
+    {
+        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") +
+                                     qualified(schema, QStringLiteral("sqlite_master")) +
+                                     QStringLiteral(" WHERE type = 'trigger' AND tbl_name = 'data'"));
+        if (!stmt.isValid())
+            return errorOf(db);
+        while (stmt.step() == SQLITE_ROW)
+            statements << QStringLiteral("DROP TRIGGER ") + qualified(schema, stmt.columnText(0));
+    }
+    statements << QStringLiteral("DROP TABLE IF EXISTS ") + qualified(schema, kFullTextTable);
+    statements << fullTextDefinitions(layout, schema);
+    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kFullTextTable) + QLatin1Char('(') +
+                      sqlIdentifier(kFullTextTable) + QStringLiteral(") VALUES ('rebuild')");
     return runAtomically(db, statements);
+}
+
+QString fullTextProblem(sqlite3* db, const QString& schema)
+{
+    if (execAll(db, {QStringLiteral("SAVEPOINT zendrel_fulltext")}) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(db));
+    // A rank of 1 makes FTS5 compare the index with the data table, not only with itself.
+    QString problem;
+    if (execAll(db, {QStringLiteral("INSERT INTO ") + qualified(schema, kFullTextTable) + QLatin1Char('(') +
+                     sqlIdentifier(kFullTextTable) +
+                     QStringLiteral(", rank) VALUES ('integrity-check', 1)")}) != SQLITE_OK)
+        problem = QStringLiteral("full-text index: ") + QString::fromUtf8(sqlite3_errmsg(db));
+    execAll(db, {QStringLiteral("ROLLBACK TO zendrel_fulltext"), QStringLiteral("RELEASE zendrel_fulltext")});
+    return problem;
 }
 
 } // namespace zendrel::StructureCheck
 
 namespace zendrel {
-
-void FileStructureMaintenance::addDriver(const FileLayout& placeholder, const QString& driver)
-{
-    m_calls.push_back({QStringLiteral("ds_AddDriver"), {placeholder.label, driver}});
-}
-
-void FileStructureMaintenance::ignoreDriver(const QString& driver, int flag)
-{
-    m_calls.push_back({QStringLiteral("ds_IgnoreDriver"), {driver, QString::number(flag)}});
-}
-
-void FileStructureMaintenance::usingFile(const FileLayout& file, const QString& prefix, const QString& label, int flag)
-{
-    m_calls.push_back({QStringLiteral("ds_UsingFile"), {file.label, prefix, label, QString::number(flag)}});
-}
-
-bool FileStructureMaintenance::isAnnounced(const QString& label) const
-{
-    for (const Call& c : m_calls)
-        if (c.function == QLatin1String("ds_UsingFile") && c.arguments.value(2) == label)
-            return true;
-    return false;
-}
 
 } // namespace zendrel

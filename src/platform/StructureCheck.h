@@ -25,39 +25,49 @@ QStringList keyTerms(const FileLayout& layout, const KeyDef& key);
 // lists every record.
 QString blankFilter(const FileLayout& layout, const KeyDef& key);
 QString indexName(const FileLayout& layout, const KeyDef& key);
+// The CREATE INDEX statement of a key; without a schema, as sqlite_master keeps it.
+QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QString& schema);
 
-// Checks an attached file: Ok, NotADatabase (not ours, or not a database at all), KeysDamaged, or
-// NoRecord when the file is an empty database that can take the layout.
+// One column of the data table as stored: its name, declared type and default.
+struct StoredColumn
+{
+    QString name;
+    QString type;
+    QString defaultValue;
+    bool operator==(const StoredColumn&) const = default;
+};
+std::vector<StoredColumn> expectedColumns(const FileLayout& layout);
+QString columnDefinition(const StoredColumn& column);
+EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<StoredColumn>* columns);
+
+// The version named by the file's layout row: NotADatabase when the file is not one of this layout
+// or of a newer version, NoRecord when the database is empty.
+EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout& layout, int* version);
+
+// Checks an attached file against the whole layout (columns with their types, every index's
+// definition): Ok, NotADatabase (not ours, or not a database at all, or columns that differ),
+// KeysDamaged (an index missing or defined otherwise), OlderLayout, or NoRecord when the file is an
+// empty database that can take the layout.
 EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout);
 // Writes the table, keys and layout row into an empty attached database, in one transaction.
 EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout);
 EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& layout);
 
+// The full-text index of a layout that names fields for it: an FTS5 table over those fields of the
+// data table (letter case and diacritics ignored; every character that is not a letter, digit or mark
+// separates words, so an address's host and path parts are words of their own), kept by triggers on
+// every insert, change and delete. It holds no copy of the text, only the index.
+QString fullTextTable();
+// The CREATE statements of the table and its triggers; without a schema, as sqlite_master keeps them.
+// Empty for a layout without full-text fields.
+QStringList fullTextDefinitions(const FileLayout& layout, const QString& schema);
+// Makes the table and its triggers afresh, dropping any there were, and indexes every record.
+EngineStatus buildFullText(sqlite3* db, const QString& schema, const FileLayout& layout);
+// FTS5's check of the index, record by record, against the data table: what it found, empty when
+// they agree. Runs in a savepoint that it rolls back, since FTS5 takes the check as a write.
+QString fullTextProblem(sqlite3* db, const QString& schema);
+
 } // namespace StructureCheck
 
 } // namespace zendrel
 
-namespace zendrel {
-
-// The announcements made at start for the files whose stored layout is checked on every open.
-// Records what it was told, in order; the check itself runs in RecordEngine::open.
-class FileStructureMaintenance
-{
-public:
-    struct Call
-    {
-        QString function;
-        QStringList arguments;
-    };
-
-    void addDriver(const FileLayout& placeholder, const QString& driver);
-    void ignoreDriver(const QString& driver, int flag);
-    void usingFile(const FileLayout& file, const QString& prefix, const QString& label, int flag);
-    const std::vector<Call>& calls() const { return m_calls; }
-    bool isAnnounced(const QString& label) const;
-
-private:
-    std::vector<Call> m_calls;
-};
-
-} // namespace zendrel

@@ -25,6 +25,7 @@ FileLayout locations(const QString& prefix, const QString& label)
         {QStringLiteral("K_Rating"), QStringLiteral("Rating"), {{Rating, true}, {Description}, {Location}}, false, false},
         {QStringLiteral("K_Keyword"), QStringLiteral("Keyword"), {{Keyword}, {Description}, {Location}}, false, false},
     };
+    l.fullTextFields = {Location, Description, Keyword, Category, SiteInfo};
     return l;
 }
 

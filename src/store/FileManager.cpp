@@ -47,16 +47,51 @@ bool FileManager::isReadOnly() const
     return m_engine.isReadOnly(m_layout.label);
 }
 
+void FileManager::noteDamage(const EngineStatus& status)
+{
+    m_rebuildPending = true;
+    if (m_damageReported)
+        return;
+    m_damageReported = true;
+    m_reporter.report(27, messageArgs(status));
+}
+
+bool FileManager::rebuildDamagedKeys()
+{
+    m_rebuildPending = false;
+    const EngineStatus s = m_engine.rebuildKeys(m_layout.label, m_layout);
+    if (s.ok()) {
+        m_damageReported = false;
+        return true;
+    }
+    m_lastError = s;
+    m_cursor.reset();
+    m_file.reset();
+    m_engine.close(m_layout.label);
+    m_reporter.report(26, messageArgs(s));
+    return false;
+}
+
 bool FileManager::ensureOpen()
 {
-    if (m_file && m_engine.isOpen(m_layout.label))
+    if (m_file && m_engine.isOpen(m_layout.label)) {
+        if (m_rebuildPending && !m_engine.inTransaction() && !m_engine.inSnapshot())
+            return rebuildDamagedKeys();
         return true;
+    }
     if (m_useCount == 0) {
         m_reporter.report(39, messageArgs({}));
         return false;
     }
     const QString alias = m_layout.label;
     const QString path = m_path();
+    // SQLite cannot attach a file while a one-pass read holds its snapshot: the file is busy until the
+    // read ends, which is no reason to end the program.
+    if (m_engine.inSnapshot() && !m_engine.isOpen(alias)) {
+        m_lastError = RecordEngine::readingInOnePass();
+        m_reporter.report(28, messageArgs(m_lastError));
+        return false;
+    }
     EngineStatus s = m_engine.open(alias, path, m_layout, OpenMode::ReadWrite);
     if (s.result == EngineResult::AccessDenied || s.result == EngineResult::Busy) {
         m_engine.sendCommand(QStringLiteral("Recover=10"));
@@ -88,7 +123,10 @@ bool FileManager::ensureOpen()
         return false;
     }
     m_file = std::make_unique<KeyedFile>(m_engine, m_layout, alias);
+    m_file->setDamageHandler([this](const EngineStatus& status) { noteDamage(status); });
     m_cursor.reset();
+    m_damageReported = false;
+    m_rebuildPending = false;
     return true;
 }
 
@@ -155,6 +193,7 @@ Outcome FileManager::insert(InsertMode mode)
     StoredRecord stored;
     const Outcome o = outcomeOf(m_file->add(values, &stored));
     if (o == Outcome::Done) {
+        ++m_writes;
         m_current = stored;
         m_buffer.write(stored.values);
         return o;
@@ -188,6 +227,7 @@ Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
     }
     const Outcome o = outcomeOf(s);
     if (o == Outcome::Done) {
+        ++m_writes;
         m_current = now;
         m_buffer.write(now.values);
         return o;
@@ -209,7 +249,10 @@ Outcome FileManager::remove()
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
-    return outcomeOf(m_file->remove(m_current.position));
+    const Outcome o = outcomeOf(m_file->remove(m_current.position));
+    if (o == Outcome::Done)
+        ++m_writes;
+    return o;
 }
 
 qint64 FileManager::records()
@@ -244,8 +287,8 @@ Outcome FileManager::readOne(bool forward)
     StoredRecord r;
     const Outcome o = outcomeOf(forward ? m_cursor->next(&r) : m_cursor->previous(&r));
     if (o == Outcome::Done) {
-        m_current = r;
         m_buffer.write(r.values);
+        m_current = std::move(r);
     }
     return o;
 }

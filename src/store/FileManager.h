@@ -90,6 +90,8 @@ public:
     FieldValues bufferValues() const { return m_buffer.read(); }
     void setBufferValues(const FieldValues& values) { m_buffer.write(values); }
     const EngineStatus& lastError() const { return m_lastError; }
+    // Grows with every record this manager adds, writes back or deletes.
+    quint64 writes() const { return m_writes; }
     MessageArgs messageArgs(const EngineStatus& status) const;
     // Shows the read failure message for an outcome of next(), previous() or fetch(): 28 when another
     // process held the file, 1 otherwise.
@@ -97,6 +99,10 @@ public:
 
 private:
     Outcome outcomeOf(const EngineStatus& status);
+    // Damage met while working on the open file: message 27 once, and the keys are rebuilt at the
+    // next use outside a transaction (message 26 when that fails).
+    void noteDamage(const EngineStatus& status);
+    bool rebuildDamagedKeys();
     Outcome readOne(bool forward);
 
     RecordEngine& m_engine;
@@ -111,6 +117,9 @@ private:
     StoredRecord m_current;
     EngineStatus m_lastError;
     int m_useCount = 0;
+    quint64 m_writes = 0;
+    bool m_damageReported = false;
+    bool m_rebuildPending = false;
 };
 
 } // namespace zendrel

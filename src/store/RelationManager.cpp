@@ -43,11 +43,43 @@ void RelationManager::close()
         m->m_file.close();
 }
 
+bool RelationManager::openRelatedFiles()
+{
+    std::vector<RelationManager*> all;
+    collect(all);
+    for (RelationManager* m : all)
+        if (!m->m_file.ensureOpen())
+            return false;
+    return true;
+}
+
 bool RelationManager::hasCascades() const
 {
     return std::any_of(m_relations.begin(), m_relations.end(), [](const Relation& r) {
         return r.onChange == RelationRule::Cascade || r.onDelete == RelationRule::Cascade;
     });
+}
+
+void RelationManager::collectCascades(std::vector<RelationManager*>& out)
+{
+    if (std::find(out.begin(), out.end(), this) != out.end())
+        return;
+    out.push_back(this);
+    for (const Relation& r : m_relations)
+        if (r.onChange == RelationRule::Cascade || r.onDelete == RelationRule::Cascade)
+            r.related->collectCascades(out);
+}
+
+bool RelationManager::openCascadedFiles()
+{
+    // Opened before the transaction begins: SQLite cannot attach a file inside one, and a file that
+    // is refused stops the cascade before anything is written.
+    std::vector<RelationManager*> files;
+    collectCascades(files);
+    for (RelationManager* m : files)
+        if (!m->m_file.ensureOpen())
+            return false;
+    return true;
 }
 
 bool RelationManager::linksDiffer(const Relation& r, const FieldValues& before, const FieldValues& after) const
@@ -128,11 +160,12 @@ Outcome RelationManager::update(ChangedMessage changed)
 {
     if (!hasCascades())
         return m_file.update(WriteMode::Ordinary, changed);
-    if (!m_file.ensureOpen())
+    if (!openCascadedFiles())
         return Outcome::NotOpen;
 
     const FieldValues entered = m_file.bufferValues();
     const StoredRecord original = m_file.current();
+    const BulkWork bulk(m_engine);
     std::optional<EngineTransaction> transaction;
     if (!m_engine.inTransaction()) {
         transaction.emplace(m_engine, kTransactionWaitMs);
@@ -212,10 +245,11 @@ Outcome RelationManager::deleteRecord(DeleteMode mode)
 {
     if (mode == DeleteMode::Confirm && m_reporter.report(9) != MessageAnswer::Yes)
         return Outcome::Cancelled;
-    if (!m_file.ensureOpen())
+    if (!openCascadedFiles())
         return Outcome::NotOpen;
     const StoredRecord target = m_file.current();
     const FieldValues buffer = m_file.bufferValues();
+    const BulkWork bulk(m_engine);
     for (;;) {
         std::optional<EngineTransaction> transaction;
         if (!m_engine.inTransaction() && hasCascades()) {

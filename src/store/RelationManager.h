@@ -23,6 +23,8 @@ public:
     RelationManager(FileManager& file, RecordEngine& engine, ErrorReporter& reporter);
 
     FileManager& fileManager() const { return m_file; }
+    RecordEngine& engine() const { return m_engine; }
+    ErrorReporter& reporter() const { return m_reporter; }
 
     // `links` pairs a field of this file with the field of the related file that matches it.
     void addRelation(RelationManager& related, int relatedKey, std::vector<std::pair<int, int>> links,
@@ -30,6 +32,9 @@ public:
 
     void open();
     void close();
+    // Opens the data file and every file related to it now (they must be open before a transaction
+    // begins); false when one was refused (its message has been shown).
+    bool openRelatedFiles();
 
     // Writes the record in the buffer back over the one last read and applies the change rules. On
     // failure nothing is changed and the buffer holds what the user entered (or, when another process
@@ -49,6 +54,9 @@ private:
     };
 
     void collect(std::vector<RelationManager*>& out);
+    // This file and every file that a cascade rule reaches from it.
+    void collectCascades(std::vector<RelationManager*>& out);
+    bool openCascadedFiles();
     bool hasCascades() const;
     bool linksDiffer(const Relation& r, const FieldValues& before, const FieldValues& after) const;
     // Positions the related file at its first record filed under `parent` and reads it; false at the

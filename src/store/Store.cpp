@@ -1,5 +1,7 @@
 #include "store/Store.h"
 
+#include "platform/KeyedFile.h"
+#include "platform/TextField.h"
 #include "store/DataDictionary.h"
 
 #include <QDir>
@@ -106,10 +108,29 @@ Store::~Store()
 
 bool Store::checkLocationCategory()
 {
+    const bool inTransaction = m_engine.inTransaction();
+    if (!inTransaction || m_confirmed.transaction != m_engine.transactionSerial() ||
+        m_confirmed.categoryWrites != m_categoriesFile->writes()) {
+        m_confirmed.records.clear();
+        m_confirmed.transaction = m_engine.transactionSerial();
+        m_confirmed.categoryWrites = m_categoriesFile->writes();
+    }
+    const QString folded =
+        keyFold(cutToWidth(m_buffers.URL.Category, categoriesLayout().fields[CatField::Category].width));
+    if (inTransaction) {
+        if (const auto it = m_confirmed.records.find(folded); it != m_confirmed.records.end()) {
+            // As the lookup would have left it.
+            m_buffers.CAT.fromValues(it->second);
+            return true;
+        }
+    }
     m_buffers.CAT.Category = m_buffers.URL.Category;
     const Outcome found = m_categoriesFile->tryFetch(CatKey::K_Category);
-    if (found == Outcome::Done)
+    if (found == Outcome::Done) {
+        if (inTransaction)
+            m_confirmed.records[folded] = m_categoriesFile->current().values;
         return true;
+    }
     if (found == Outcome::Busy || found == Outcome::Failed) {
         m_categoriesFile->reportReadFailure(found);
     } else if (found != Outcome::NotOpen) {

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 namespace zendrel {
@@ -71,6 +72,16 @@ private:
     std::unique_ptr<RelationManager> m_zendrlRelations, m_importRelations, m_categoriesRelations,
         m_catHtmlRelations, m_historyRelations;
     std::unique_ptr<LineFileManager> m_asciiFile, m_outFile;
+
+    // Categories found by the check within the present transaction: while it lasts no other process
+    // can change them, so a cascade or a bulk insert looks each up once.
+    struct ConfirmedCategories
+    {
+        quint64 transaction = 0;
+        quint64 categoryWrites = 0;
+        std::map<QString, FieldValues> records; // by letter-case-free name
+    };
+    ConfirmedCategories m_confirmed;
 };
 
 } // namespace zendrel

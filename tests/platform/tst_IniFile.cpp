@@ -1,11 +1,51 @@
 #include "platform/IniFile.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QtTest>
 #include <unistd.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace zendrel;
+
+namespace {
+
+// Files of this process cannot grow past `bytes` while it lives: a write past it fails as on a full
+// disk (EFBIG instead of ENOSPC, with the signal ignored).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_old;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class tst_IniFile : public QObject
 {
@@ -20,6 +60,8 @@ private slots:
     void oddFilesKeepEveryOtherLine_data();
     void oddFilesKeepEveryOtherLine();
     void unreadableFileIsNotReplaced();
+    void failedWriteKeepsOldFileAndSaysSoOnce_data();
+    void failedWriteKeepsOldFileAndSaysSoOnce();
 };
 
 namespace {
@@ -44,6 +86,52 @@ template <std::size_t N> QByteArray withNul(const char (&text)[N])
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Entry>)
+
+
+void tst_IniFile::failedWriteKeepsOldFileAndSaysSoOnce_data()
+{
+    QTest::addColumn<bool>("remove");
+    QTest::newRow("a value set") << false;
+    QTest::newRow("a key removed") << true;
+}
+
+void tst_IniFile::failedWriteKeepsOldFileAndSaysSoOnce()
+{
+    QFETCH(bool, remove);
+    test::TestFolder folder;
+    IniFile ini(folder.file(QStringLiteral("zndl.INI")));
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(ini.setValue(QStringLiteral("Window%1").arg(i), QStringLiteral("XPos"), QString::number(i)));
+    const QByteArray before = bytesOf(ini.path());
+    QStringList told;
+    IniFile::setWriteFailureHandler([&told](const QString& path, const QString& error) {
+        QVERIFY(!error.isEmpty());
+        told << path;
+    });
+    {
+        // Room for a few hundred bytes: the new file cannot be written whole.
+        FileSizeLimit full(256);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const bool written =
+                remove ? ini.remove(QStringLiteral("Window0"), QStringLiteral("XPos"))
+                       : ini.setValue(QStringLiteral("Window0"), QStringLiteral("XPos"), QStringLiteral("5"));
+            QVERIFY(!written);
+        }
+    }
+    QCOMPARE(bytesOf(ini.path()), before);
+    QCOMPARE(told, QStringList{ini.path()});
+    QCOMPARE(QDir(folder.settingsPath()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(QFileInfo(ini.path()).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("zndl.INI")});
+    // With room again the write goes through, and a later failure is told again.
+    QVERIFY(ini.setValue(QStringLiteral("Window0"), QStringLiteral("XPos"), QStringLiteral("5")));
+    {
+        FileSizeLimit full(256);
+        QVERIFY(!ini.setValue(QStringLiteral("Window1"), QStringLiteral("XPos"), QStringLiteral("6")));
+    }
+    QCOMPARE(told.size(), 2);
+    IniFile::setWriteFailureHandler({});
+}
 
 void tst_IniFile::missingFileGivesDefaults()
 {

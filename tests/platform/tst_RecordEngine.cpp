@@ -38,6 +38,9 @@ private slots:
     void foreignFilesAreRefusedAndLeftAlone_data();
     void foreignFilesAreRefusedAndLeftAlone();
     void damagedKeysAreReportedAndRebuilt();
+    void storedLayoutIsComparedWhole_data();
+    void storedLayoutIsComparedWhole();
+    void refusedFileStaysRefused();
     void readOnlyFileIsRefusedForWriting();
     void uniqueKeyIgnoresLetterCase();
     void keyOrders_data();
@@ -133,6 +136,98 @@ void tst_RecordEngine::damagedKeysAreReportedAndRebuilt()
     QCOMPARE(readAll(file, UrlKey::K_Description), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     engine.close(QStringLiteral("ZENDRL"));
     QVERIFY(engine.open(QStringLiteral("ZENDRL"), path, zendrlLayout(), OpenMode::ReadWrite).ok());
+}
+
+void tst_RecordEngine::storedLayoutIsComparedWhole_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("result");
+    const int foreign = int(EngineResult::NotADatabase);
+    const int keys = int(EngineResult::KeysDamaged);
+    QTest::newRow("column missing") << "ALTER TABLE data DROP COLUMN Rating" << foreign;
+    QTest::newRow("column added") << "ALTER TABLE data ADD COLUMN Extra TEXT NOT NULL DEFAULT ''" << foreign;
+    QTest::newRow("column of another type")
+        << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '\"Rating\" INTEGER', "
+           "'\"Rating\" TEXT') WHERE name = 'data'"
+        << foreign;
+    QTest::newRow("column that may be null") << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = "
+                                                "replace(sql, '\"Keyword\" TEXT NOT NULL', "
+                                                "'\"Keyword\" TEXT') WHERE name = 'data'"
+                                             << foreign;
+    QTest::newRow("index on other terms under its name")
+        << "DROP INDEX key_K_Description; CREATE INDEX key_K_Description ON data(Description)" << keys;
+    QTest::newRow("unique index made plain") << "DROP INDEX key_K_Location; CREATE INDEX key_K_Location ON "
+                                                "data(Location_k) WHERE (Location_k <> '')"
+                                             << keys;
+    QTest::newRow("blank filter dropped")
+        << "DROP INDEX key_K_Description; CREATE INDEX key_K_Description ON data(Description_k)" << keys;
+    QTest::newRow("index of another name") << "CREATE INDEX mine ON data(Keyword)" << keys;
+    QTest::newRow("full-text trigger missing") << "DROP TRIGGER data_fts_update" << keys;
+    QTest::newRow("trigger of another's")
+        << "CREATE TRIGGER mine AFTER INSERT ON data BEGIN UPDATE data SET Rating = 1; END" << keys;
+    QTest::newRow("full-text index missing") << "DROP TABLE data_fts" << keys;
+}
+
+void tst_RecordEngine::storedLayoutIsComparedWhole()
+{
+    QFETCH(QString, change);
+    QFETCH(int, result);
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    {
+        RecordEngine engine;
+        QVERIFY(engine.create(QStringLiteral("ZENDRL"), path, zendrlLayout()).ok());
+        KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+        QVERIFY(
+            file.add(location(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("x")), nullptr).ok());
+    }
+    {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, change.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    RecordEngine engine;
+    const EngineStatus s = engine.open(QStringLiteral("ZENDRL"), path, zendrlLayout(), OpenMode::ReadWrite);
+    QCOMPARE(int(s.result), result);
+    if (s.result == EngineResult::KeysDamaged) {
+        // Keys are ours to make again; the file is then as this program makes it.
+        QVERIFY(engine.rebuildKeys(QStringLiteral("ZENDRL"), zendrlLayout()).ok());
+        KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+        QCOMPARE(readAll(file, UrlKey::K_Description), QStringList{QStringLiteral("a")});
+    } else {
+        QVERIFY(!engine.isOpen(QStringLiteral("ZENDRL")));
+    }
+}
+
+void tst_RecordEngine::refusedFileStaysRefused()
+{
+    test::TestFolder folder;
+    const QString locations = folder.file(QStringLiteral("URL_L.TPS"));
+    {
+        RecordEngine engine;
+        QVERIFY(engine.create(QStringLiteral("ZENDRL"), locations, zendrlLayout()).ok());
+        QCOMPARE(sqlite3_exec(engine.handle(), "UPDATE zendrel_layout SET version = version + 1", nullptr,
+                              nullptr, nullptr),
+                 SQLITE_OK);
+    }
+    RecordEngine engine;
+    QVERIFY(engine
+                .create(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")),
+                        categoriesLayout())
+                .ok());
+    QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, zendrlLayout(), OpenMode::ReadWrite).result,
+             EngineResult::NotADatabase);
+    // Refused again inside a transaction, where SQLite could not detach it, and again after it.
+    {
+        EngineTransaction t(engine, 100);
+        QVERIFY(t.status().ok());
+        QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, zendrlLayout(), OpenMode::ReadWrite).result,
+                 EngineResult::NotADatabase);
+        QVERIFY(!engine.isOpen(QStringLiteral("ZENDRL")));
+    }
+    QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, zendrlLayout(), OpenMode::ReadWrite).result,
+             EngineResult::NotADatabase);
 }
 
 void tst_RecordEngine::readOnlyFileIsRefusedForWriting()

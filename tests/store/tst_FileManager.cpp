@@ -17,6 +17,8 @@ private slots:
     void readOnlyFileOpensAfterMessage2();
     void notADatabaseIsRefusedWithMessage23();
     void damagedKeysAreRebuiltAfterMessage27();
+    void damageMetWhileReadingIsMessage27ThenRebuildOr26();
+    void fileFirstUsedDuringAOnePassReadIsBusy();
     void usingAFileBeforeOpeningItIsMessage39();
     void duplicateKeys_data();
     void duplicateKeys();
@@ -116,6 +118,88 @@ void tst_FileManager::damagedKeysAreRebuiltAfterMessage27()
     // The rebuilt key refuses duplicates again.
     QVERIFY(!f.addCategory(QStringLiteral("a")));
     f.store->zendrl().open();
+}
+
+// A page that SQLite finds damaged only when a read reaches it is told at once (27), never taken as
+// the end of the order; the keys are rebuilt at the next use, and a rebuild that the damage defeats
+// ends with 26, the file left as it was.
+void tst_FileManager::damageMetWhileReadingIsMessage27ThenRebuildOr26()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    {
+        EngineTransaction t(f.store->engine(), 2000);
+        for (int i = 0; i < 2000; ++i)
+            QVERIFY(f.addLocation(QStringLiteral("http://site/%1").arg(i), QStringLiteral("News"),
+                                  QStringLiteral("Site %1").arg(i), 0, QStringLiteral("k%1").arg(i % 7)));
+        QVERIFY(t.commit().ok());
+    }
+    FileManager& locations = f.store->zendrl().fileManager();
+    f.store->zendrl().close();
+    f.store->categories().close();
+    const QString path = f.folder.file(QStringLiteral("URL_L.TPS"));
+    qint64 leaf = 0;
+    {
+        SqliteConnection db;
+        QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
+        SqliteStatement page(db.handle(),
+                             QStringLiteral("SELECT max(pageno) FROM dbstat WHERE name = 'key_K_Keyword' "
+                                            "AND pagetype = 'leaf'"));
+        QCOMPARE(page.step(), SQLITE_ROW);
+        leaf = page.columnInt(0);
+    }
+    QVERIFY(leaf > 1);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek((leaf - 1) * 4096));
+        QCOMPARE(file.write(QByteArray(4096, '\0')), 4096);
+    }
+    QFile damaged(path);
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    const QByteArray bytes = damaged.readAll();
+    damaged.close();
+
+    f.store->zendrl().open();
+    f.store->categories().open();
+    locations.setOrder(UrlKey::K_Keyword);
+    Outcome o;
+    int read = 0;
+    while ((o = locations.next()) == Outcome::Done)
+        ++read;
+    QCOMPARE(o, Outcome::Failed);
+    QVERIFY(read < 2000);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{27});
+    f.messages.clear();
+    f.store->reporter().clearHistory();
+    // The next use rebuilds the keys; the damaged key cannot be dropped, so the rebuild fails.
+    QVERIFY(!locations.ensureOpen());
+    QCOMPARE(f.shownNumbers(), std::vector<int>{26});
+    QVERIFY(damaged.open(QIODevice::ReadOnly));
+    QCOMPARE(damaged.readAll(), bytes);
+}
+
+// While a list or an export holds its snapshot, a file not yet open cannot be attached: it is busy
+// (28) until the read ends, and no message ends the program; writes wait for the read too.
+void tst_FileManager::fileFirstUsedDuringAOnePassReadIsBusy()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://a"), QStringLiteral("News")));
+    f.store->history().open();
+    FileManager& history = f.store->history().fileManager();
+    {
+        const ReadSnapshot snapshot(f.store->engine());
+        QVERIFY(snapshot.status().ok());
+        QVERIFY(!history.ensureOpen());
+        QCOMPARE(f.shownNumbers(), std::vector<int>{28});
+        QVERIFY(!f.store->reporter().endRequested());
+        QVERIFY(!f.addLocation(QStringLiteral("http://b"), QStringLiteral("News")));
+    }
+    QVERIFY(history.ensureOpen());
+    QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("News")));
+    QCOMPARE(f.count(f.store->zendrl().fileManager()), 2);
+    f.store->history().close();
 }
 
 void tst_FileManager::usingAFileBeforeOpeningItIsMessage39()

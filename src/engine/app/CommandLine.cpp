@@ -10,12 +10,14 @@
 #include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
 #include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/LocationSearch.h"
 #include "engine/reports/ReportFileWriter.h"
 #include "engine/reports/ReportRun.h"
 #include "platform/FavoritesFolder.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
+#include "store/DataFileCheck.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -43,6 +45,7 @@ const char* const kUsage =
     "Commands:\n"
     "  add LOCATION [--description TEXT] [--category NAME] [--rating N] [--keyword TEXT] [--info TEXT]\n"
     "  list [--order description|location|category|rating|keyword] [--category NAME]\n"
+    "  search WORDS... [--order description|location|category|rating|keyword]\n"
     "  category add NAME [--description TEXT]\n"
     "  category rename OLD NEW\n"
     "  category delete NAME [--yes]\n"
@@ -56,6 +59,7 @@ const char* const kUsage =
     "  import FILE [--type html|csv|text] [--method selected|guess] [--category NAME]\n"
     "  import --from firefox|chromium|PATH [--profile NAME]\n"
     "  browsers\n"
+    "  check\n"
     "Every command takes --help. --version prints the version.\n";
 
 const char* const kAddHelp =
@@ -135,6 +139,18 @@ const char* const kReportHelp =
     "Writes the printed report as a PDF document: every location in the order named, or every\n"
     "category. FILE is replaced once the document is complete. When there is nothing to print, nothing\n"
     "is written and the exit status is 1.\n";
+
+const char* const kSearchHelp =
+    "Usage: zendrel [--data DIR] search WORDS... [--order description|location|category|rating|keyword]\n"
+    "Lists the locations in which every word begins a word of the location, description, keyword,\n"
+    "category or site information (letter case and accents ignored; punctuation separates words, so\n"
+    "\"qtbase\" finds github.com/qt/qtbase). Printed as list prints, by description unless --order.\n";
+
+const char* const kCheckHelp =
+    "Usage: zendrel [--data DIR] check\n"
+    "Checks every data file of the data folder without changing it (SQLite's integrity check, then the\n"
+    "stored layout) and prints one line per file: its name, a colon, and ok, damaged or not found,\n"
+    "with what was found. Exits 1 when any file is damaged.\n";
 
 int usage(const char* text, const QString& problem = QString())
 {
@@ -279,6 +295,12 @@ int list(Store& store, const QStringList& args)
     FileManager& fm = store.zendrl().fileManager();
     if (!fm.ensureOpen())
         return Refused;
+    // The list shows one state of the file, whatever another process commits meanwhile.
+    const ReadSnapshot snapshot(store.engine());
+    if (!snapshot.status().ok()) {
+        store.reporter().report(28, fm.messageArgs(snapshot.status()));
+        return Refused;
+    }
     ZendrlRecord& url = store.buffers().URL;
     url.clear();
     if (oneCategory) {
@@ -307,6 +329,74 @@ int list(Store& store, const QStringList& args)
         fm.reportReadFailure(o);
         return Refused;
     }
+    return Success;
+}
+
+// The locations in which every word begins a word of the location, description, keyword, category or
+// site information, found through the full-text index and printed as `list` prints them.
+int search(Store& store, const QStringList& args)
+{
+    const char* const help = kSearchHelp;
+    const Parsed p = parse(args, {QStringLiteral("--order")}, {});
+    if (!p.error.isEmpty())
+        return usage(help, p.error);
+    const LocationSearch words(p.positional.join(QLatin1Char(' ')));
+    if (words.isEmpty())
+        return usage(help, QStringLiteral("search needs a word"));
+    static const std::map<QString, int> orders = {
+        {QStringLiteral("description"), UrlKey::K_Description},
+        {QStringLiteral("location"), UrlKey::K_Location},
+        {QStringLiteral("category"), UrlKey::K_Category},
+        {QStringLiteral("rating"), UrlKey::K_Rating},
+        {QStringLiteral("keyword"), UrlKey::K_Keyword},
+    };
+    int key = UrlKey::K_Description;
+    if (const auto it = p.values.find(QStringLiteral("--order")); it != p.values.end()) {
+        const auto found = orders.find(it->second);
+        if (found == orders.end())
+            return usage(help, QStringLiteral("unknown order ") + it->second);
+        key = found->second;
+    }
+    OpenFiles files(store.zendrl());
+    FileManager& fm = store.zendrl().fileManager();
+    if (!fm.ensureOpen())
+        return Refused;
+    const ReadSnapshot snapshot(store.engine());
+    if (!snapshot.status().ok()) {
+        store.reporter().report(28, fm.messageArgs(snapshot.status()));
+        return Refused;
+    }
+    KeyedView view(*fm.file());
+    view.setKeyOrder(key);
+    view.setFilter(words.condition(*fm.file()));
+    constexpr int kSearchPage = 50000;
+    std::deque<StoredRecord> page;
+    std::optional<ViewAnchor> after;
+    QString out;
+    for (;;) {
+        page.clear();
+        // Every page runs the index lookup again: large pages keep those few.
+        const EngineStatus s = view.page(after ? &*after : nullptr, true, kSearchPage, &page);
+        if (!s.ok()) {
+            store.reporter().report(s.result == EngineResult::Busy ? 28 : 1, fm.messageArgs(s));
+            return Refused;
+        }
+        for (const StoredRecord& r : page) {
+            const auto text = [&r](int field) { return escaped(r.values[std::size_t(field)].toString()); };
+            out += text(UrlField::Location) + QLatin1Char('\t') + text(UrlField::Description) +
+                   QLatin1Char('\t') + text(UrlField::Category) + QLatin1Char('\t') +
+                   QString::number(r.values[UrlField::Rating].toLongLong()) + QLatin1Char('\t') +
+                   text(UrlField::Keyword) + QLatin1Char('\n');
+        }
+        if (out.size() > 65536) {
+            write(stdout, out);
+            out.clear();
+        }
+        if (page.size() < std::size_t(kSearchPage))
+            break;
+        after = view.anchorOf(page.back());
+    }
+    write(stdout, out);
     return Success;
 }
 
@@ -762,6 +852,54 @@ QString commandOf(const QStringList& arguments)
     return args.value(0);
 }
 
+int checkFiles(const QString& folder, const QStringList& args)
+{
+    const Parsed p = parse(args, {}, {});
+    if (!p.error.isEmpty() || !p.positional.isEmpty())
+        return usage(kCheckHelp, p.error.isEmpty() ? QStringLiteral("check takes no arguments") : p.error);
+    QString out;
+    bool damaged = false;
+    for (const DataFileCheck::Finding& f : DataFileCheck(folder).run()) {
+        const char* state = f.state == DataFileCheck::State::Sound     ? "ok"
+                            : f.state == DataFileCheck::State::Missing ? "not found"
+                                                                       : "damaged";
+        damaged = damaged || f.state == DataFileCheck::State::Damaged;
+        out += f.fileName + QStringLiteral(": ") + QLatin1String(state);
+        if (!f.detail.isEmpty() && f.state != DataFileCheck::State::Missing)
+            out += QStringLiteral(" (") + escaped(f.detail) + QLatin1Char(')');
+        out += QLatin1Char('\n');
+    }
+    write(stdout, out);
+    return damaged ? Refused : Success;
+}
+
+int runCommand(Store& store, MessageService& messages, const QString& command, const QStringList& args,
+               ReportFileWriter* reports)
+{
+    if (command == QLatin1String("add"))
+        return add(store, args);
+    if (command == QLatin1String("list"))
+        return list(store, args);
+    if (command == QLatin1String("search"))
+        return search(store, args);
+    if (command == QLatin1String("category"))
+        return category(store, args);
+    if (command == QLatin1String("export"))
+        return exportCatalogue(store, args);
+    if (command == QLatin1String("import"))
+        return importDocument(store, args);
+    if (command == QLatin1String("merge"))
+        return merge(store, messages, args);
+    if (command == QLatin1String("favourites"))
+        return favourites(store, args);
+    if (command == QLatin1String("report"))
+        return report(store, args, reports);
+    MessageArgs a;
+    a.message = command;
+    store.reporter().report(24, a);
+    return Refused;
+}
+
 } // namespace
 
 bool needsPainting(const QStringList& arguments)
@@ -797,7 +935,8 @@ static QStringList withoutDataOption(const QStringList& arguments)
 // The data file that a command only reads, for the commands that write none; null for the others.
 static const char* fileReadOnly(const QString& command, const QStringList& args)
 {
-    if (command == QLatin1String("list") || command == QLatin1String("export"))
+    if (command == QLatin1String("list") || command == QLatin1String("export") ||
+        command == QLatin1String("search"))
         return kLocationsFileName;
     if (command == QLatin1String("category") && !args.isEmpty()) {
         if (args.first() == QLatin1String("list"))
@@ -861,6 +1000,8 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         {QStringLiteral("favourites"), kFavouritesHelp},
         {QStringLiteral("report"), kReportHelp},
         {QStringLiteral("browsers"), kBrowsersHelp},
+        {QStringLiteral("check"), kCheckHelp},
+        {QStringLiteral("search"), kSearchHelp},
     };
     const auto known = helpOf.find(command);
     if (known == helpOf.end())
@@ -881,8 +1022,11 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         return Refused;
     }
 
+    // The check opens nothing through the managers, so that it changes nothing.
+    if (command == QLatin1String("check"))
+        return checkFiles(folder, args);
+
     StandardErrorMessages messages;
-    Startup::announceFiles(Startup::maintenance());
     Store store(folder, messages);
     if (readsOnly) {
         store.setMissingDataFiles(Store::MissingDataFiles::ReadAsEmpty);
@@ -894,27 +1038,9 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     }
     store.globals().WorkFileName = QStringLiteral("bookmark.htm");
     store.globals().ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
+    const int status = runCommand(store, messages, command, args, reports);
     // A message that would end the desktop program ends the command as refused.
-    if (command == QLatin1String("add"))
-        return add(store, args);
-    if (command == QLatin1String("list"))
-        return list(store, args);
-    if (command == QLatin1String("category"))
-        return category(store, args);
-    if (command == QLatin1String("export"))
-        return exportCatalogue(store, args);
-    if (command == QLatin1String("import"))
-        return importDocument(store, args);
-    if (command == QLatin1String("merge"))
-        return merge(store, messages, args);
-    if (command == QLatin1String("favourites"))
-        return favourites(store, args);
-    if (command == QLatin1String("report"))
-        return report(store, args, reports);
-    MessageArgs a;
-    a.message = command;
-    store.reporter().report(24, a);
-    return Refused;
+    return store.reporter().endRequested() && status != UsageError ? int(Refused) : status;
 }
 
 } // namespace zendrel::CommandLine

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/StructureCheck.h"
 
 namespace zendrel {
 
@@ -13,10 +12,6 @@ inline constexpr const char* kProgramVersion = "1.6c";
 // Qt checks its own version: the library found at run time must be at least the one the program was
 // built with. A refusal ends the process at once with exit status 0.
 bool runtimeAccepted();
-
-// Announces the data files to the file-structure maintenance layer, once per process.
-void announceFiles(FileStructureMaintenance& maintenance);
-FileStructureMaintenance& maintenance();
 
 } // namespace Startup
 

@@ -113,6 +113,14 @@ bool ExportRun::start()
         m_state = State::Read;
         return false;
     }
+    m_snapshot = std::make_unique<ReadSnapshot>(m_store.engine());
+    if (!m_snapshot->status().ok()) {
+        m_store.reporter().report(m_snapshot->status().result == EngineResult::Busy ? 28 : 1,
+                                  locations.messageArgs(m_snapshot->status()));
+        m_result = ExportResult::NotStarted;
+        m_state = State::Read;
+        return false;
+    }
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
     m_cursor = std::make_unique<KeyCursor>(*locations.file(), m_options.order == ExportOrder::Description
@@ -243,6 +251,7 @@ void ExportRun::closeFiles()
 {
     m_cursor.reset();
     m_fetchFragment.reset();
+    m_snapshot.reset();
     if (!m_filesOpen)
         return;
     m_filesOpen = false;

@@ -93,6 +93,7 @@ private:
     ExportOutputFile m_pageFile;
     FramePages m_pages;
     std::unique_ptr<ExportLayout> m_layout;
+    std::unique_ptr<ReadSnapshot> m_snapshot; // the whole run reads one state of the files
     std::unique_ptr<KeyCursor> m_cursor;
     std::unique_ptr<FetchFragment> m_fetchFragment;
     State m_state = State::Ready;

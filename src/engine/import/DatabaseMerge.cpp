@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <deque>
 #include <map>
@@ -134,11 +135,20 @@ bool DatabaseMerge::open()
         m_failure = QStringLiteral("%1 does not exist").arg(m_path);
         return false;
     }
-    const EngineStatus s =
-        m_other.open(kLocationsAlias, info.absoluteFilePath(), importZendrlLayout(), OpenMode::ReadOnly);
+    const EngineStatus s = openOther(kLocationsAlias, info.absoluteFilePath(), importZendrlLayout());
     if (!s.ok()) {
         m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, s.errorText());
         return false;
+    }
+    // The other database's categories and fragments are opened before the snapshot begins: inside it
+    // a refused open could not let its file go again.
+    if (m_categories == MergeCategories::AddMissing) {
+        const QString categoriesPath = companionFile(m_path, QStringLiteral("URL_C"));
+        const QString fragmentsPath = companionFile(m_path, QStringLiteral("URL_H"));
+        if (QFileInfo::exists(categoriesPath))
+            openOther(kCategoriesAlias, categoriesPath, categoriesLayout());
+        if (QFileInfo::exists(fragmentsPath))
+            openOther(kFragmentsAlias, fragmentsPath, catHtmlLayout());
     }
     // One snapshot from the first record to the last; a read transaction takes no write lock. It would
     // keep this database's own adds from committing, though, when the other file is this one (the
@@ -162,11 +172,34 @@ bool DatabaseMerge::open()
     return true;
 }
 
+EngineStatus DatabaseMerge::openOther(const QString& alias, const QString& path, const FileLayout& layout)
+{
+    const EngineStatus s = m_other.open(alias, path, layout, OpenMode::ReadOnly);
+    if (s.ok() || !QFileInfo(path).isFile())
+        return s;
+    // A file of an earlier layout cannot be brought forward where it is without writing it: a copy in a
+    // folder of the run's own is, and is read in its place. A file that is not ours stays refused.
+    if (!m_copies) {
+        m_copies = std::make_unique<QTemporaryDir>();
+        if (!m_copies->isValid())
+            return s;
+    }
+    const QString copy = m_copies->filePath(alias + QLatin1String(".TPS"));
+    if (!QFile::copy(path, copy))
+        return s;
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    m_other.close(alias); // the refused open may still hold the name
+    const EngineStatus carried = m_other.open(alias, copy, layout, OpenMode::ReadWrite);
+    if (!carried.ok()) {
+        m_other.close(alias);
+        return s;
+    }
+    return carried;
+}
+
 void DatabaseMerge::addCategories()
 {
-    const QString categoriesPath = companionFile(m_path, QStringLiteral("URL_C"));
-    if (!QFileInfo::exists(categoriesPath) ||
-        !m_other.open(kCategoriesAlias, categoriesPath, categoriesLayout(), OpenMode::ReadOnly).ok())
+    if (!m_other.isOpen(kCategoriesAlias))
         return;
     KeyedFile otherCategories(m_other, categoriesLayout(), kCategoriesAlias);
     std::vector<QString> added;
@@ -184,9 +217,7 @@ void DatabaseMerge::addCategories()
         batch.clear();
     }
 
-    const QString fragmentsPath = companionFile(m_path, QStringLiteral("URL_H"));
-    if (added.empty() || !QFileInfo::exists(fragmentsPath) ||
-        !m_other.open(kFragmentsAlias, fragmentsPath, catHtmlLayout(), OpenMode::ReadOnly).ok())
+    if (added.empty() || !m_other.isOpen(kFragmentsAlias))
         return;
     KeyedFile otherFragments(m_other, catHtmlLayout(), kFragmentsAlias);
     m_store.catHtml().open();

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <QTemporaryDir>
+
 #include <memory>
 
 namespace zendrel {
@@ -80,6 +82,8 @@ public:
 
 private:
     class OnceMessages;
+    // Opens a file of the other database read-only, or a copy of it carried forward to this layout.
+    EngineStatus openOther(const QString& alias, const QString& path, const FileLayout& layout);
     bool readBatch();
     void addLocation(const FieldValues& values);
     void addCategories();
@@ -88,6 +92,8 @@ private:
     Store& m_store;
     QString m_path;
     MergeCategories m_categories;
+    // Copies of files of an earlier layout, brought forward; they outlive the engine that reads them.
+    std::unique_ptr<QTemporaryDir> m_copies;
     RecordEngine m_other;
     std::unique_ptr<KeyedFile> m_otherLocations;
     std::unique_ptr<OnceMessages> m_once;

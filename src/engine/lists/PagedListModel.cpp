@@ -12,19 +12,6 @@ namespace {
 // Pages read to visit the whole list, larger than the window's: nothing is kept of them.
 constexpr int kVisitPageRows = 1000;
 
-ViewCondition bothConditions(const ViewCondition& a, const ViewCondition& b)
-{
-    if (a.isEmpty())
-        return b;
-    if (b.isEmpty())
-        return a;
-    ViewCondition c;
-    c.sql = QLatin1Char('(') + a.sql + QStringLiteral(") AND (") + b.sql + QLatin1Char(')');
-    c.values = a.values;
-    c.values.insert(c.values.end(), b.values.begin(), b.values.end());
-    return c;
-}
-
 } // namespace
 
 std::vector<DesignedColumn> designedColumns(const std::vector<ListColumn>& columns)
@@ -87,8 +74,21 @@ std::optional<KeyedView> PagedListModel::view(const ViewCondition& extra)
         v->setFieldOrder(m_orderField, m_direction == SortDirection::Descending);
     if (m_rangeField >= 0)
         v->setRange(m_rangeField, m_rangeValue);
-    v->setFilter(bothConditions(m_filter, extra));
+    v->setFilter(allOf(m_filter, extra));
     return v;
+}
+
+qint64 PagedListModel::countListed()
+{
+    std::optional<KeyedView> v = view();
+    qint64 records = 0;
+    if (!v)
+        return -1;
+    if (const EngineStatus s = v->count(&records); !s.ok()) {
+        m_reporter.report(s.result == EngineResult::Busy ? 28 : 1, m_file.messageArgs(s));
+        return -1;
+    }
+    return records;
 }
 
 bool PagedListModel::inRange(const StoredRecord& record) const

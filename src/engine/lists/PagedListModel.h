@@ -106,6 +106,9 @@ public:
     bool isAtStart() const { return m_atStart; }
     bool isAtEnd() const { return m_atEnd; }
 
+    // How many records the whole list holds (its range and filter); -1, told, when reading failed.
+    qint64 countListed();
+
     // Null when `row` is not held.
     const StoredRecord* record(int row) const;
     // The row of the record at `position` among those held, -1 when it is not held.

@@ -1,12 +1,13 @@
 #include "engine/query/SavedQueryStore.h"
 
+#include "platform/AtomicFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -54,14 +55,7 @@ FileContent readFile(const QString& path)
 
 bool writeFile(const QString& path, const QJsonObject& root, QString& error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    const QByteArray data = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(path, QJsonDocument(root).toJson(QJsonDocument::Indented), &error);
 }
 
 SavedQuery fromJson(const QJsonObject& o)

@@ -1,19 +1,22 @@
 #include "gui/common/TextViewer.h"
 
 #include "platform/MessageService.h"
+#include "platform/Printer.h"
 
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QMenu>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QStringListModel>
 #include <QTextDocument>
 
 namespace zendrel {
 
-TextViewer::TextViewer(MessageService& messages, QWidget* parent)
-    : QListView(parent), m_messages(messages), m_model(new QStringListModel(this)), m_menu(new QMenu(this))
+TextViewer::TextViewer(MessageService& messages, Printer& printer, QWidget* parent)
+    : QListView(parent), m_messages(messages), m_printer(printer), m_model(new QStringListModel(this)),
+      m_menu(new QMenu(this))
 {
     setModel(m_model);
     setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -142,7 +145,7 @@ void TextViewer::askGoto()
 
 void TextViewer::askPrint()
 {
-    auto* dialog = new QPrintDialog(&m_printer, this);
+    auto* dialog = new QPrintDialog(&m_printer.printer(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, qOverload<QPrinter*>(&QPrintDialog::accepted), this, &TextViewer::print);
     dialog->open();

@@ -1,25 +1,28 @@
 #pragma once
 
 #include <QListView>
-#include <QPrinter>
 
 class QMenu;
+class QPrinter;
 class QStringListModel;
 
 namespace zendrel {
 
 class MessageService;
+class Printer;
 
 // The text viewer: a text file's lines, one per row, with a popup menu (right button, or the menu
 // key) to find a text, print the lines, move to the top, a page up, a page down or the bottom, and
 // go to a line by its number. Find and Goto ask in small windows of their own, modal to the viewer's
-// window; a text that is not found is told through the message service.
+// window; a text that is not found is told through the message service. Print asks in the print
+// dialog on the program's printer, so it starts from the printer and paper chosen in "Print Setup"
+// and what is chosen there holds for later prints; the printer must outlive the viewer.
 class TextViewer : public QListView
 {
     Q_OBJECT
 
 public:
-    TextViewer(MessageService& messages, QWidget* parent);
+    TextViewer(MessageService& messages, Printer& printer, QWidget* parent);
 
     void setLines(const QStringList& lines);
     QStringList lines() const;
@@ -47,9 +50,9 @@ private:
     void moveTo(int row);
 
     MessageService& m_messages;
+    Printer& m_printer;
     QStringListModel* m_model;
     QMenu* m_menu;
-    QPrinter m_printer;
     QString m_lastFind;
 };
 

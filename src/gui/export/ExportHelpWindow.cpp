@@ -20,10 +20,10 @@ constexpr int kShownColumns = 82;
 
 } // namespace
 
-ExportHelpWindow::ExportHelpWindow(Store& store, WindowPositionStore& positions, const QStringList& folders,
-                                   QWidget* caller)
+ExportHelpWindow::ExportHelpWindow(Store& store, WindowPositionStore& positions, Printer& printer,
+                                   const QStringList& folders, QWidget* caller)
     : ModalWindow(caller, positions, kSection), m_store(store), m_folders(folders),
-      m_viewer(new TextViewer(store.reporter().messageService(), this)),
+      m_viewer(new TextViewer(store.reporter().messageService(), printer, this)),
       m_close(new QPushButton(QStringLiteral("&Close"), this))
 {
     setWindowTitle(QStringLiteral("Export Help"));

@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace zendrel {
 
+class Printer;
 class Store;
 class TextViewer;
 class WindowPositionStore;
@@ -23,8 +24,9 @@ class ExportHelpWindow : public ModalWindow
 public:
     static constexpr char kFileName[] = "export.txt";
 
-    ExportHelpWindow(Store& store, WindowPositionStore& positions, const QStringList& folders,
-                     QWidget* caller);
+    // The viewer's Print prints on `printer`, which outlives the window.
+    ExportHelpWindow(Store& store, WindowPositionStore& positions, Printer& printer,
+                     const QStringList& folders, QWidget* caller);
 
     void start();
 

@@ -106,16 +106,18 @@ QPushButton* iconButton(const QString& text, QStyle::StandardPixmap icon, QWidge
 
 } // namespace
 
-ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions,
+ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions, Printer& printer,
                                          std::function<void()> endProgram)
-    : ExportOptionsWindow(store, positions, std::make_unique<OwnDesktop>(), std::move(endProgram))
+    : ExportOptionsWindow(store, positions, std::make_unique<OwnDesktop>(), printer, std::move(endProgram))
 {
 }
 
 ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions,
-                                         std::unique_ptr<OwnDesktop> own, std::function<void()> endProgram)
+                                         std::unique_ptr<OwnDesktop> own, Printer& printer,
+                                         std::function<void()> endProgram)
     : m_store(store), m_positions(positions),
-      m_own(std::move(own)), m_desktop{m_own->shell, m_own->cursor, m_own->directory, m_own->fileDialog},
+      m_own(std::move(own)), m_desktop{m_own->shell, m_own->cursor, m_own->directory, m_own->fileDialog,
+                                       printer},
       m_endProgram(std::move(endProgram)), m_choices(store, m_desktop.directory)
 {
     build();
@@ -396,7 +398,7 @@ void ExportOptionsWindow::exportFinished(ExportResult result)
 void ExportOptionsWindow::showHelp()
 {
     m_choices.restoreDirectory();
-    auto* help = new ExportHelpWindow(m_store, m_positions,
+    auto* help = new ExportHelpWindow(m_store, m_positions, m_desktop.printer,
                                       HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
     connect(help, &ExportHelpWindow::finished, this, &ExportOptionsWindow::showChoices);
     help->start();

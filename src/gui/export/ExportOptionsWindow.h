@@ -19,6 +19,7 @@ class QStandardItemModel;
 namespace zendrel {
 
 class OpenFileDialog;
+class Printer;
 class Shell;
 class Store;
 class WaitCursor;
@@ -31,6 +32,7 @@ struct ExportDesktop
     WaitCursor& cursor;
     CurrentDirectory& directory;
     OpenFileDialog& fileDialog;
+    Printer& printer;
 };
 
 // The export options window "Export": the file to export to (with the earlier export files and
@@ -43,9 +45,11 @@ class ExportOptionsWindow : public QWidget
     Q_OBJECT
 
 public:
-    // On the desktop's own shell, wait cursor, current directory and file dialog. `endProgram` is
-    // called when the user chooses at an error stop of the run to end the program.
-    ExportOptionsWindow(Store& store, WindowPositionStore& positions, std::function<void()> endProgram);
+    // On the desktop's own shell, wait cursor, current directory and file dialog, and the program's
+    // printer. `endProgram` is called when the user chooses at an error stop of the run to end the
+    // program.
+    ExportOptionsWindow(Store& store, WindowPositionStore& positions, Printer& printer,
+                        std::function<void()> endProgram);
     ExportOptionsWindow(Store& store, WindowPositionStore& positions, const ExportDesktop& desktop,
                         std::function<void()> endProgram);
     ~ExportOptionsWindow() override;
@@ -69,7 +73,7 @@ private:
     struct OwnDesktop;
 
     ExportOptionsWindow(Store& store, WindowPositionStore& positions, std::unique_ptr<OwnDesktop> own,
-                        std::function<void()> endProgram);
+                        Printer& printer, std::function<void()> endProgram);
     void build();
     void showChoices();
     void showPreviousExports();

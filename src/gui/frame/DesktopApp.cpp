@@ -7,6 +7,7 @@
 #include "gui/desktop/MessageBoxService.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/ProgramWindows.h"
+#include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -30,12 +31,16 @@ int run(int argc, char** argv, const QString& dataFolder)
     QDir::setCurrent(dataFolder);
 
     MessageBoxService messages;
+    IniFile::setWriteFailureHandler([&messages](const QString& path, const QString& error) {
+        messages.show(MessageLevel::Notice, QStringLiteral("Settings Not Saved"),
+                      QStringLiteral("%1 could not be written (%2). It keeps its earlier settings.")
+                          .arg(QDir::toNativeSeparators(path), error));
+    });
     {
         // Start: the shared values, the error reporter and the managers (the store), the window-position
-        // store on zndl.INI, the announcement of the data files.
+        // store on zndl.INI. Each data file's stored layout is checked when it opens.
         Store store(dataFolder, messages);
         WindowPositionStore positions;
-        Startup::announceFiles(Startup::maintenance());
         store.reporter().setEndProgramHandler([] { QCoreApplication::exit(0); });
 
         // The query builder receives its display texts.
@@ -43,7 +48,7 @@ int run(int argc, char** argv, const QString& dataFolder)
         QueryBuilderTexts::handTo(queryBuilder.texts());
 
         ProgramWindows windows(store, positions, queryBuilder, messages);
-        MainFrame frame(store, positions);
+        MainFrame frame(store, positions, windows.printer());
         windows.registerWith(frame.windows());
         messages.setParentWindow(&frame);
         QObject::connect(&frame, &MainFrame::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -53,6 +58,7 @@ int run(int argc, char** argv, const QString& dataFolder)
         // Shutdown: the frame and its windows go first, then the store takes the managers down in order,
         // then the error reporter, and the list of open browses goes with the shared values.
     }
+    IniFile::setWriteFailureHandler({});
     return 0;
 }
 

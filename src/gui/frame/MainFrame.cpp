@@ -8,6 +8,7 @@
 #include "gui/common/WindowPlacement.h"
 #include "gui/frame/AboutWindow.h"
 #include "gui/frame/SplashWindow.h"
+#include "platform/Printer.h"
 #include "platform/TerminationSignal.h"
 #include "store/Store.h"
 
@@ -17,7 +18,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QThread>
@@ -32,8 +32,9 @@ constexpr int kCloseRetryMilliseconds = 50;
 
 } // namespace
 
-MainFrame::MainFrame(Store& store, WindowPositionStore& positions, QWidget* parent)
-    : QMainWindow(parent), m_store(store), m_positions(positions), m_area(new QMdiArea(this))
+MainFrame::MainFrame(Store& store, WindowPositionStore& positions, Printer& printer, QWidget* parent)
+    : QMainWindow(parent), m_store(store), m_positions(positions), m_area(new QMdiArea(this)),
+      m_printer(printer)
 {
     Resources::load();
     setWindowTitle(QStringLiteral("Zendrel"));
@@ -231,11 +232,7 @@ void MainFrame::arrangeIcons()
 
 void MainFrame::showPrintSetup()
 {
-    // Paper and orientation; the printer itself is chosen when a report is printed.
-    auto* dialog = new QPageSetupDialog(&m_printer, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Print Setup"));
-    dialog->open();
+    m_printer.setUp(this);
 }
 
 void MainFrame::showHelpContents()

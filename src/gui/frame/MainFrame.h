@@ -5,7 +5,6 @@
 #include <QMainWindow>
 #include <QMetaObject>
 #include <QPointer>
-#include <QPrinter>
 
 #include <functional>
 #include <memory>
@@ -17,6 +16,7 @@ class QMenu;
 namespace zendrel {
 
 class HelpViewer;
+class Printer;
 class SplashWindow;
 class TerminationSignal;
 
@@ -33,14 +33,13 @@ class MainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    MainFrame(Store& store, WindowPositionStore& positions, QWidget* parent = nullptr);
+    // "&Print Setup ..." sets up `printer`, which outlives the frame.
+    MainFrame(Store& store, WindowPositionStore& positions, Printer& printer, QWidget* parent = nullptr);
     ~MainFrame() override;
 
     WindowRegistry& windows() { return m_windows; }
     Store& store() { return m_store; }
     QMdiArea& area() { return *m_area; }
-    // The printer that "&Print Setup ..." sets up and the reports print on.
-    QPrinter& printer() { return m_printer; }
 
     void start();
     // Opens a new window of the procedure in a sub-window and returns at once; when the procedure has
@@ -89,7 +88,7 @@ private:
     WindowPositionStore& m_positions;
     WindowRegistry m_windows;
     QMdiArea* m_area;
-    QPrinter m_printer;
+    Printer& m_printer;
     QPointer<SplashWindow> m_splash;
     QPointer<HelpViewer> m_help;
     std::unique_ptr<TerminationSignal> m_termination;

@@ -31,15 +31,15 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     // Ending the program at an error stop of the run closes the frame.
     windows.add(
         QString::fromLatin1(Procedure::Export),
-        [](const WindowContext& c) {
-            return new ExportOptionsWindow(c.store, c.positions,
+        [this](const WindowContext& c) {
+            return new ExportOptionsWindow(c.store, c.positions, m_desktop.printer,
                                            [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);
     // "Internet Explorer..." runs the favourites loader and then closes the import window.
     windows.add(QString::fromLatin1(Procedure::ImportMain), [this](const WindowContext& c) {
         return new ImportOptionsWindow(
-            c.store, c.positions, m_categoryForms,
+            c.store, c.positions, m_categoryForms, m_desktop.printer,
             [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
                 QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
@@ -56,12 +56,13 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     windows.add(QString::fromLatin1(Procedure::MonitorClipboard), [this](const WindowContext& c) {
         return new MonitorClipboardWindow(c.store, m_desktop.clipboard);
     });
-    // The reports print through the printer that "Print Setup" sets up.
+    // The reports print on the printer that "Print Setup" sets up.
     for (const ReportKind kind : {ReportKind::ByDescription, ReportKind::ByLocation, ReportKind::ByCategory,
                                   ReportKind::ByRating, ReportKind::ByKeyword, ReportKind::Categories}) {
-        windows.add(QString::fromLatin1(reportDefinition(kind).procedure), [kind](const WindowContext& c) {
-            return new ReportProgressWindow(c.store, kind, c.positions, c.frame.printer());
-        });
+        windows.add(QString::fromLatin1(reportDefinition(kind).procedure),
+                    [this, kind](const WindowContext& c) {
+                        return new ReportProgressWindow(c.store, kind, c.positions, m_desktop.printer);
+                    });
     }
 }
 

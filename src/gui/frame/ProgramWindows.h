@@ -8,6 +8,7 @@
 namespace zendrel {
 
 class MessageService;
+class Printer;
 class QueryBuilder;
 class Store;
 class WindowPositionStore;
@@ -15,7 +16,8 @@ class WindowRegistry;
 
 // Every window that the frame's menus start, plugged into its menu item (an item left out shows
 // message 24), and what those windows share while the program runs: the desktop's services, the
-// location forms and the query wizard. It outlives the frame, whose windows use it.
+// location forms and the query wizard. It outlives the frame, whose windows use it; the frame's
+// "Print Setup" sets up its printer().
 class ProgramWindows
 {
 public:
@@ -23,6 +25,7 @@ public:
                    MessageService& messages);
 
     void registerWith(WindowRegistry& windows);
+    Printer& printer() { return m_desktop.printer; }
 
 private:
     DesktopServices m_desktop;

@@ -20,10 +20,10 @@ constexpr int kShownColumns = 82;
 
 } // namespace
 
-ImportHelpWindow::ImportHelpWindow(Store& store, WindowPositionStore& positions, const QStringList& folders,
-                                   QWidget* caller)
+ImportHelpWindow::ImportHelpWindow(Store& store, WindowPositionStore& positions, Printer& printer,
+                                   const QStringList& folders, QWidget* caller)
     : QDialog(caller), m_store(store), m_positions(positions), m_folders(folders),
-      m_viewer(new TextViewer(store.reporter().messageService(), this)),
+      m_viewer(new TextViewer(store.reporter().messageService(), printer, this)),
       m_close(new QPushButton(QStringLiteral("&Close"), this))
 {
     setAttribute(Qt::WA_DeleteOnClose);

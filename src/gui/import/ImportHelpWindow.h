@@ -7,6 +7,7 @@ class QPushButton;
 
 namespace zendrel {
 
+class Printer;
 class Store;
 class TextViewer;
 class WindowPositionStore;
@@ -22,8 +23,9 @@ class ImportHelpWindow : public QDialog
 public:
     static constexpr char kFileName[] = "import.txt";
 
-    ImportHelpWindow(Store& store, WindowPositionStore& positions, const QStringList& folders,
-                     QWidget* caller);
+    // The viewer's Print prints on `printer`, which outlives the window.
+    ImportHelpWindow(Store& store, WindowPositionStore& positions, Printer& printer,
+                     const QStringList& folders, QWidget* caller);
 
     void start();
 

@@ -77,18 +77,19 @@ QPushButton* iconButton(const QString& text, QStyle::StandardPixmap icon, QWidge
 } // namespace
 
 ImportOptionsWindow::ImportOptionsWindow(Store& store, WindowPositionStore& positions,
-                                         CategoryForms& categoryForms,
+                                         CategoryForms& categoryForms, Printer& printer,
                                          std::function<void(QWidget*, std::function<void()>)> favourites)
-    : ImportOptionsWindow(store, positions, std::make_unique<OwnDesktop>(), categoryForms,
+    : ImportOptionsWindow(store, positions, std::make_unique<OwnDesktop>(), categoryForms, printer,
                           std::move(favourites))
 {
 }
 
 ImportOptionsWindow::ImportOptionsWindow(Store& store, WindowPositionStore& positions,
                                          std::unique_ptr<OwnDesktop> own, CategoryForms& categoryForms,
+                                         Printer& printer,
                                          std::function<void(QWidget*, std::function<void()>)> favourites)
     : m_store(store), m_positions(positions),
-      m_own(std::move(own)), m_desktop{m_own->directory, m_own->fileDialog, categoryForms,
+      m_own(std::move(own)), m_desktop{m_own->directory, m_own->fileDialog, categoryForms, printer,
                                        std::move(favourites)},
       m_choices(store, m_desktop.directory)
 {
@@ -361,7 +362,7 @@ void ImportOptionsWindow::loadBrowsers()
 void ImportOptionsWindow::showHelp()
 {
     m_choices.restoreDirectory();
-    auto* help = new ImportHelpWindow(m_store, m_positions,
+    auto* help = new ImportHelpWindow(m_store, m_positions, m_desktop.printer,
                                       HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
     connect(help, &ImportHelpWindow::helpFinished, this, &ImportOptionsWindow::showChoices);
     help->start();

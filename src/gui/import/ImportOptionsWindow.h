@@ -19,6 +19,7 @@ namespace zendrel {
 
 class CategoryForms;
 class OpenFileDialog;
+class Printer;
 class Store;
 class WindowPositionStore;
 
@@ -30,6 +31,7 @@ struct ImportDesktop
     CurrentDirectory& directory;
     OpenFileDialog& fileDialog;
     CategoryForms& categoryForms;
+    Printer& printer;
     std::function<void(QWidget* caller, std::function<void()> done)> favourites;
 };
 
@@ -44,8 +46,9 @@ class ImportOptionsWindow : public QWidget
     Q_OBJECT
 
 public:
-    // On the desktop's own current directory and file dialog.
+    // On the desktop's own current directory and file dialog, and the program's printer.
     ImportOptionsWindow(Store& store, WindowPositionStore& positions, CategoryForms& categoryForms,
+                        Printer& printer,
                         std::function<void(QWidget*, std::function<void()>)> favourites = {});
     ImportOptionsWindow(Store& store, WindowPositionStore& positions, const ImportDesktop& desktop);
     ~ImportOptionsWindow() override;
@@ -73,7 +76,7 @@ private:
     struct OwnDesktop;
 
     ImportOptionsWindow(Store& store, WindowPositionStore& positions, std::unique_ptr<OwnDesktop> own,
-                        CategoryForms& categoryForms,
+                        CategoryForms& categoryForms, Printer& printer,
                         std::function<void(QWidget*, std::function<void()>)> favourites);
     void build();
     void showChoices();

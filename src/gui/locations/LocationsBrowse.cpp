@@ -1,6 +1,7 @@
 #include "gui/locations/LocationsBrowse.h"
 
 #include "engine/app/Procedures.h"
+#include "engine/locations/LocationSearch.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/common/ListEnhancer.h"
@@ -21,6 +22,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -103,6 +105,14 @@ void LocationsBrowse::buildControls()
         new QLabel(QStringLiteral("Click on the column headings to change the order of displayed records.  "
                                   "Right-click for more options."),
                    this);
+    m_findBox = new QLineEdit(this);
+    m_findBox->setPlaceholderText(QStringLiteral("Words in any field (Ctrl+F)"));
+    m_findBox->setClearButtonEnabled(true);
+    m_findBox->setAccessibleName(QStringLiteral("Find"));
+    m_findStatus = new QLabel(this);
+    m_findTimer = new QTimer(this);
+    m_findTimer->setSingleShot(true);
+    m_findTimer->setInterval(kFindPauseMs);
     m_list = new PagedListView(this);
     m_list->setChangeKey(ChangeKey::CtrlEnter);
     m_list->acceptDroppedFiles();
@@ -180,15 +190,23 @@ void LocationsBrowse::layOutControls()
     bottom->addStretch();
     bottom->addLayout(buttons);
 
+    auto* findRow = new QHBoxLayout;
+    auto* findLabel = new QLabel(QStringLiteral("F&ind:"), this);
+    findLabel->setBuddy(m_findBox);
+    findRow->addWidget(findLabel);
+    findRow->addWidget(m_findBox, 1);
+    findRow->addWidget(m_findStatus);
+
     auto* layout = new QVBoxLayout(this);
+    layout->addLayout(findRow);
     layout->addWidget(m_sheet, 1);
     layout->addWidget(m_hint);
     layout->addLayout(bottom);
 
     // The tab order is the order in which the controls are declared.
-    QWidget* order[] = {m_list,     m_sheet,         m_selectCategory, m_query,  m_reset,       m_first,
-                        m_previous, m_dynamicFilter, m_next,           m_last,   m_actionField, m_copy,
-                        m_launch,   m_insert,        m_change,         m_delete, m_close};
+    QWidget* order[] = {m_list,  m_findBox,  m_sheet,         m_selectCategory, m_query,  m_reset,
+                        m_first, m_previous, m_dynamicFilter, m_next,           m_last,   m_actionField,
+                        m_copy,  m_launch,   m_insert,        m_change,         m_delete, m_close};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -236,6 +254,16 @@ void LocationsBrowse::connectControls()
     connect(m_change, &QPushButton::clicked, this, [this] { openForm(Request::Change); });
     connect(m_delete, &QPushButton::clicked, this, [this] { openForm(Request::Delete); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    // Every key restarts the pause, so fast typing makes one lookup at its end.
+    connect(m_findBox, &QLineEdit::textChanged, m_findTimer, qOverload<>(&QTimer::start));
+    connect(m_findTimer, &QTimer::timeout, this, &LocationsBrowse::resetList);
+    m_findBox->installEventFilter(this);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    find->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(find, &QShortcut::activated, this, [this] {
+        m_findBox->setFocus(Qt::ShortcutFocusReason);
+        m_findBox->selectAll();
+    });
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     help->setContext(Qt::WidgetWithChildrenShortcut);
     connect(help, &QShortcut::activated, this, &LocationsBrowse::showHelp);
@@ -271,12 +299,30 @@ void LocationsBrowse::resetList()
     const LocationOrder order = LocationOrder::of(tab(), m_enhancer->sort());
     // The Category tab lists the category in the shared buffer as it stands now.
     order.applyTo(*m_model, m_services.store.buffers().CAT.Category);
-    m_model->setFilter(m_state.condition(m_state.activeFilter()));
+    // The words typed in the find box narrow the list beside the query.
+    ViewCondition filter = m_state.condition(m_state.activeFilter());
+    const LocationSearch search(m_findBox->text());
+    if (KeyedFile* file = m_services.store.zendrl().fileManager().file(); file && !search.isEmpty())
+        filter = allOf(filter, search.condition(*file));
+    m_model->setFilter(filter);
     m_list->setLocatorField(order.locatorField);
     if (const StoredRecord* highlighted = m_model->record(m_list->currentRow()))
         m_list->refreshAt(StoredRecord(*highlighted));
     else
         m_list->refresh();
+    showFindCount();
+}
+
+void LocationsBrowse::showFindCount()
+{
+    if (LocationSearch(m_findBox->text()).isEmpty()) {
+        m_findStatus->clear();
+        return;
+    }
+    const qint64 found = m_model->countListed();
+    m_findStatus->setText(found < 0    ? QString()
+                          : found == 1 ? QStringLiteral("1 location matches")
+                                       : QStringLiteral("%1 locations match").arg(found));
 }
 
 void LocationsBrowse::showState()
@@ -428,6 +474,19 @@ bool LocationsBrowse::event(QEvent* event)
         return true;
     }
     return QWidget::event(event);
+}
+
+bool LocationsBrowse::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc empties the find box at once; in an empty box it is the window's, as anywhere else.
+    if (watched == m_findBox && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !m_findBox->text().isEmpty()) {
+        m_findBox->clear();
+        m_findTimer->stop();
+        resetList();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void LocationsBrowse::showEvent(QShowEvent* event)

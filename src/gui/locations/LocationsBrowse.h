@@ -18,8 +18,10 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -51,8 +53,10 @@ struct LocationsBrowseServices
 // The locations browse: every stored location in one of five orders chosen by tabs (or by a click on
 // a column heading), narrowed by a query, with the buttons that add, change and delete locations,
 // pick the category to view, and copy or launch a field of the highlighted location. Internet
-// shortcut files dropped on the list become locations. Each browse keeps its own query and order;
-// while it is open it is in the list of open browses, and the refresh event posted there reads its list again.
+// shortcut files dropped on the list become locations. The find box above the list narrows it, a moment
+// after the typing pauses, to the locations in which every typed word begins a word of some field. Each
+// browse keeps its own query and order; while it is open it is in the list of open browses, and the refresh
+// event posted there reads its list again.
 //
 // It opens in its constructor (files, query builder, column layout, settings, first page) and closes
 // when its window closes, storing the column layout, the enhancer's settings and the dynamic filter.
@@ -73,7 +77,13 @@ public:
     qint32 browseNumber() const { return m_browseNumber; }
 
     // The controls, for tests and screenshots.
+    // How long the typing must pause before the find box's words are looked up.
+    static constexpr int kFindPauseMs = 150;
+
     PagedListView* list() const { return m_list; }
+    QLineEdit* findBox() const { return m_findBox; }
+    QLabel* findStatus() const { return m_findStatus; }
+    QTimer* findTimer() const { return m_findTimer; }
     PagedListModel* model() const { return m_model; }
     ListEnhancer* enhancer() const { return m_enhancer; }
     QTabWidget* sheet() const { return m_sheet; }
@@ -93,6 +103,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -106,6 +117,7 @@ private:
     // location where it can.
     void resetList();
     void showState();
+    void showFindCount();
     void updateRecordButtons();
     // Reads the highlighted row into the ZENDRL buffer (as it is stored now); false without one.
     bool readHighlighted();
@@ -132,6 +144,9 @@ private:
     bool m_finished = false;
 
     QLabel* m_hint = nullptr;
+    QLineEdit* m_findBox = nullptr;
+    QLabel* m_findStatus = nullptr;
+    QTimer* m_findTimer = nullptr;
     PagedListView* m_list = nullptr;
     PagedListModel* m_model = nullptr;
     ListEnhancer* m_enhancer = nullptr;

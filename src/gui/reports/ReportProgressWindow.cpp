@@ -12,10 +12,10 @@
 namespace zendrel {
 
 ReportProgressWindow::ReportProgressWindow(Store& store, ReportKind kind, WindowPositionStore& positions,
-                                           QPrinter& printerSetup, int batchRecords)
-    : m_store(store), m_positions(positions), m_printerSetup(printerSetup),
-      m_run(store, kind, m_metrics, m_pages), m_batchRecords(batchRecords), m_status(new QLabel(this)),
-      m_bar(new QProgressBar(this)), m_percent(new QLabel(QStringLiteral("0% Complete"), this)),
+                                           Printer& printer, int batchRecords)
+    : m_store(store), m_positions(positions), m_printer(printer), m_run(store, kind, m_metrics, m_pages),
+      m_batchRecords(batchRecords), m_status(new QLabel(this)), m_bar(new QProgressBar(this)),
+      m_percent(new QLabel(QStringLiteral("0% Complete"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Report Progress..."));
@@ -103,7 +103,7 @@ void ReportProgressWindow::end()
     if (result == ReportResult::Completed) {
         // The preview outlives this window: it belongs to the frame around it.
         QWidget* owner = window() == this ? nullptr : window();
-        preview = new ReportPreview(m_pages.take(), m_printerSetup, m_positions, owner);
+        preview = new ReportPreview(m_pages.take(), m_printer, m_positions, owner);
         preview->start();
     }
     emit reportFinished(result, preview);

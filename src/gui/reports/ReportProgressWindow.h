@@ -7,12 +7,12 @@
 #include <QWidget>
 
 class QLabel;
-class QPrinter;
 class QProgressBar;
 class QPushButton;
 
 namespace zendrel {
 
+class Printer;
 class ReportPreview;
 class Store;
 class WindowPositionStore;
@@ -22,7 +22,8 @@ class WindowPositionStore;
 // takes effect between two batches. After each batch the bar and the "% Complete" line show how far
 // the reading has come. When every record is read the pages open in the report preview and the
 // window closes; Cancel closes it with nothing printed; with nothing to print the reader shows
-// message 22 and the window closes.
+// message 22 and the window closes. The preview prints on `printer`, the program's printer, which
+// outlives it.
 //
 // The frame shows it in a sub-window that keeps its place under the report's procedure. The reading
 // starts once the event loop runs.
@@ -31,8 +32,8 @@ class ReportProgressWindow : public QWidget
     Q_OBJECT
 
 public:
-    ReportProgressWindow(Store& store, ReportKind kind, WindowPositionStore& positions,
-                         QPrinter& printerSetup, int batchRecords = ReportRun::kBatchRecords);
+    ReportProgressWindow(Store& store, ReportKind kind, WindowPositionStore& positions, Printer& printer,
+                         int batchRecords = ReportRun::kBatchRecords);
     ~ReportProgressWindow() override;
 
     QProgressBar* progressBar() const { return m_bar; }
@@ -54,7 +55,7 @@ private:
 
     Store& m_store;
     WindowPositionStore& m_positions;
-    QPrinter& m_printerSetup;
+    Printer& m_printer;
     QtTextMetrics m_metrics;
     CollectedPages m_pages;
     ReportRun m_run;

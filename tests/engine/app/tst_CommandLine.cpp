@@ -1,11 +1,57 @@
-#include "support/TestFolder.h"
 #include "ZendrelProcess.h"
+#include "platform/KeyedFile.h"
+#include "store/DataDictionary.h"
+#include "support/StoreFixture.h"
+#include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
+using namespace zendrel;
 using namespace zendrel::test;
+
+namespace {
+
+void execSql(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+qint64 queryNumber(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    const qint64 n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return n;
+}
+
+// Overwrites one page of a database file with zeros, as a failing disk might.
+void zeroPage(const QString& path, qint64 page)
+{
+    const qint64 size = queryNumber(path, "PRAGMA page_size");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((page - 1) * size));
+    QCOMPARE(f.write(QByteArray(size, '\0')), size);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
 
 class tst_CommandLine : public QObject
 {
@@ -34,10 +80,17 @@ private slots:
     void refusedAdds();
     void listOrdersAndBlankExclusion_data();
     void listOrdersAndBlankExclusion();
+    void searchPrintsAsListPrints();
+    void checkComparesTheIndexWithTheRecords();
     void categoryCommands();
     void fragmentCommands();
     void notADatabaseIsRefused();
+    void fileOfTheFirstLayoutIsBroughtForward();
+    void refusedLocationsFileIsLeftAsItIs_data();
+    void refusedLocationsFileIsLeftAsItIs();
     void bytesThatAreNotUtf8();
+    void damageIsReported_data();
+    void damageIsReported();
 };
 
 void tst_CommandLine::versionAndUsage_data()
@@ -274,6 +327,58 @@ void tst_CommandLine::listOrdersAndBlankExclusion()
     QCOMPARE(got, locations);
 }
 
+// The words found through the full-text index, every word a prefix in any field, lines as list writes.
+void tst_CommandLine::searchPrintsAsListPrints()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "https://github.com/qt/qtbase", "--category", "News", "--description", "Qt\tsources",
+                  "--rating", "4"})
+                 .exitCode,
+             0);
+    QCOMPARE(run({"add", "http://cafe.example", "--category", "News", "--description", "Café Zürich", "--info",
+                  "qt coffee"})
+                 .exitCode,
+             0);
+    const CommandResult all = run({"list", "--order", "location"});
+    QCOMPARE(all.exitCode, 0);
+    const QStringList lines = all.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    CommandResult r = run({"search", "qtbase"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, lines[1] + QLatin1Char('\n'));
+    r = run({"search", "QT", "--order", "location"});
+    QCOMPARE(r.out, all.out);
+    r = run({"search", "zuri", "cafe"});
+    QCOMPARE(r.out, lines[0] + QLatin1Char('\n'));
+    r = run({"search", "news", "nothing"});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QString());
+    QCOMPARE(run({"search"}).exitCode, 2);
+    QCOMPARE(run({"search", "--", "*"}).exitCode, 2);
+}
+
+// An index that has fallen behind its records while its layout is whole is found by the check alone.
+void tst_CommandLine::checkComparesTheIndexWithTheRecords()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://a.example", "--category", "News", "--description", "Alpha"}).exitCode, 0);
+    QCOMPARE(run({"check"}).out.section(QLatin1Char('\n'), 0, 0), QStringLiteral("URL_L.TPS: ok"));
+    const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(locations.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'data_fts_update'", -1, &stmt, nullptr);
+    QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+    const QByteArray trigger = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    execSql(locations, "DROP TRIGGER data_fts_update; UPDATE data SET Description = 'Omega'");
+    execSql(locations, trigger.constData());
+    const CommandResult r = run({"check"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.out.startsWith(QStringLiteral("URL_L.TPS: damaged (full-text index: ")), qPrintable(r.out));
+}
+
 void tst_CommandLine::categoryCommands()
 {
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
@@ -341,6 +446,81 @@ void tst_CommandLine::notADatabaseIsRefused()
     QCOMPARE(file.readAll(), QByteArray("<html>not a database</html>"));
 }
 
+// Files written before descending numbers had their own column read in rating order and take adds.
+void tst_CommandLine::fileOfTheFirstLayoutIsBroughtForward()
+{
+    for (const char* name : {"URL_L.TPS", "URL_C.TPS"}) {
+        QVERIFY(QFile::copy(QStringLiteral(ZENDREL_LAYOUT_FILES "/v1/") + QLatin1String(name),
+                            m_folder->file(QLatin1String(name))));
+        QFile::setPermissions(m_folder->file(QLatin1String(name)),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    QCOMPARE(
+        run({"add", "http://g", "--category", "Sport", "--description", "Gamma", "--rating", "7"}).exitCode,
+        0);
+    const CommandResult r = run({"list", "--order", "rating"});
+    QCOMPARE(r.exitCode, 0);
+    QStringList locations;
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        locations << line.section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(locations, (QStringList{"ftp://e", "HTTP://C", "http://a", "http://b", "http://g", "http://f",
+                                     "", "mailto:d@x"}));
+}
+
+// A locations file that cannot be used refuses every command with exit 1, and no command changes
+// any data file or leaves an export behind.
+void tst_CommandLine::refusedLocationsFileIsLeftAsItIs_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("command");
+    const QStringList damages{"newer layout", "column missing", "column of another type", "foreign database"};
+    const QList<QStringList> commands{{"list"},
+                                      {"list", "--order", "keyword"},
+                                      {"add", "http://new", "--category", "News"},
+                                      {"export", "out.txt", "--type", "ASCII"},
+                                      {"category", "rename", "News", "Press"},
+                                      {"category", "delete", "News", "--yes"}};
+    for (const QString& damage : damages)
+        for (const QStringList& command : commands)
+            QTest::addRow("%s: %s", qPrintable(damage), qPrintable(command.join(QLatin1Char(' '))))
+                << damage << command;
+}
+
+void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
+{
+    QFETCH(QString, damage);
+    QFETCH(QStringList, command);
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://a", "--category", "News", "--description", "A", "--keyword", "k"}).exitCode,
+             0);
+    QCOMPARE(run({"add", "http://b", "--category", "News", "--description", "B"}).exitCode, 0);
+    QCOMPARE(run({"category", "fragment", "News", "After Category", "--text", "<hr>"}).exitCode, 0);
+    const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
+    if (damage == QLatin1String("newer layout")) {
+        execSql(locations, "UPDATE zendrel_layout SET version = version + 1");
+    } else if (damage == QLatin1String("column missing")) {
+        execSql(locations, "ALTER TABLE data DROP COLUMN Rating");
+    } else if (damage == QLatin1String("column of another type")) {
+        execSql(locations, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
+                           "'\"Rating\" INTEGER', '\"Rating\" TEXT') WHERE name = 'data'");
+    } else {
+        QVERIFY(QFile::remove(locations));
+        execSql(locations,
+                "CREATE TABLE data(Location TEXT, Category TEXT); INSERT INTO data VALUES('x', 'News')");
+    }
+    QStringList names = QDir(m_folder->path()).entryList(QDir::Files);
+    std::map<QString, QByteArray> before;
+    for (const QString& name : names)
+        before[name] = bytesOf(m_folder->file(name));
+
+    const CommandResult r = runZendrel(QStringList{"--data", m_folder->path()} + command, m_folder->path());
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("File (URL_L) could not be opened")), qPrintable(r.err));
+    QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), names);
+    for (const QString& name : names)
+        QVERIFY2(bytesOf(m_folder->file(name)) == before[name], qPrintable(name));
+}
+
 void tst_CommandLine::bytesThatAreNotUtf8()
 {
     QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
@@ -355,6 +535,63 @@ void tst_CommandLine::bytesThatAreNotUtf8()
     const QString description = r.out.section(QLatin1Char('\t'), 1, 1);
     QVERIFY2(description.startsWith(QStringLiteral("caf")), qPrintable(r.out));
     QCOMPARE(QString::fromUtf8(description.toUtf8()), description);
+}
+
+void tst_CommandLine::damageIsReported_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("output");
+    const QString invalidKey = QStringLiteral("Invalid Key: URL_L key file is invalid. Key must be rebuilt.");
+    const QString damaged = QStringLiteral("URL_L.TPS: damaged (");
+    QTest::newRow("last page: check") << "last" << QStringList{"check"} << damaged;
+    QTest::newRow("keyword key: check") << "key_K_Keyword" << QStringList{"check"} << damaged;
+    QTest::newRow("keyword key: list in its order")
+        << "key_K_Keyword" << QStringList{"list", "--order", "keyword"} << invalidKey;
+    QTest::newRow("keyword key: add")
+        << "key_K_Keyword" << QStringList{"add", "http://new", "--category", "News"} << invalidKey;
+    QTest::newRow("records: list") << "data" << QStringList{"list"} << invalidKey;
+    QTest::newRow("records: export") << "data" << QStringList{"export", "out.txt", "--type", "ASCII"}
+                                     << invalidKey;
+}
+
+// Damage that SQLite finds only when it reads the damaged page is told whenever it is met, and the
+// check finds it without reading in any order.
+void tst_CommandLine::damageIsReported()
+{
+    QFETCH(QString, damage);
+    QFETCH(QStringList, command);
+    QFETCH(QString, output);
+    {
+        ScriptedMessages messages;
+        Store store(m_folder->path(), messages);
+        store.zendrl().open();
+        store.buffers().CAT.Category = QStringLiteral("News");
+        QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+        EngineTransaction t(store.engine(), 2000);
+        for (int i = 0; i < 3000; ++i) {
+            store.buffers().URL.clear();
+            store.buffers().URL.Location = QStringLiteral("http://site/%1").arg(i);
+            store.buffers().URL.Description = QStringLiteral("Site %1").arg(i);
+            store.buffers().URL.Category = QStringLiteral("News");
+            store.buffers().URL.Keyword = QStringLiteral("k%1").arg(i % 7);
+            QCOMPARE(store.zendrl().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+        }
+        QVERIFY(t.commit().ok());
+        store.zendrl().close();
+    }
+    const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
+    if (command.first() == QLatin1String("check"))
+        QCOMPARE(run({"check"}).exitCode, 0);
+    const QByteArray sql = "SELECT rootpage FROM sqlite_master WHERE name = '" + damage.toUtf8() + "'";
+    zeroPage(locations, damage == QLatin1String("last") ? queryNumber(locations, "PRAGMA page_count")
+                                                        : queryNumber(locations, sql.constData()));
+    const CommandResult r = runZendrel(QStringList{"--data", m_folder->path()} + command, m_folder->path());
+    QCOMPARE(r.exitCode, 1);
+    const QString shown = command.first() == QLatin1String("check") ? r.out : r.err;
+    QVERIFY2(shown.contains(output), qPrintable(shown));
+    if (command.first() == QLatin1String("check"))
+        QVERIFY2(r.out.contains(QStringLiteral("URL_C.TPS: ok\n")), qPrintable(r.out));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandLine)

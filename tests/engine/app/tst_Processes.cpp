@@ -24,9 +24,61 @@ class tst_Processes : public QObject
     Q_OBJECT
 
 private slots:
+    void processesCreatingTheFileKeepEveryAcknowledgedAdd();
     void secondProcessWaitsForWriteLockThenRefuses();
     void killedCascadeLeavesAllOrNothing();
+    void onePassReadSeesOneState_data();
+    void onePassReadSeesOneState();
 };
+
+// Many processes find no locations file and make it at once: whoever loses the race opens the
+// winner's file, and every add that exited 0 is stored.
+void tst_Processes::processesCreatingTheFileKeepEveryAcknowledgedAdd()
+{
+    constexpr int kRounds = 6;
+    constexpr int kProcesses = 12;
+    for (int round = 0; round < kRounds; ++round) {
+        TestFolder folder;
+        {
+            ScriptedMessages messages;
+            Store store(folder.path(), messages);
+            store.categories().open();
+            store.buffers().CAT.Category = QStringLiteral("News");
+            QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+            store.categories().close();
+        }
+        QVERIFY(!QFile::exists(folder.file(QStringLiteral("URL_L.TPS"))));
+
+        std::vector<std::unique_ptr<QProcess>> processes;
+        for (int i = 0; i < kProcesses; ++i) {
+            auto p = std::make_unique<QProcess>();
+            p->start(qEnvironmentVariable("ZENDREL_BINARY"),
+                     {"--data", folder.path(), "add", QStringLiteral("http://site/%1").arg(i), "--category",
+                      "News"});
+            processes.push_back(std::move(p));
+        }
+        QStringList acknowledged;
+        for (int i = 0; i < kProcesses; ++i) {
+            QVERIFY(processes[std::size_t(i)]->waitForFinished(60000));
+            if (processes[std::size_t(i)]->exitStatus() == QProcess::NormalExit &&
+                processes[std::size_t(i)]->exitCode() == 0)
+                acknowledged << QStringLiteral("http://site/%1").arg(i);
+        }
+        const CommandResult listed = runZendrel({"--data", folder.path(), "list", "--order", "location"});
+        QCOMPARE(listed.exitCode, 0);
+        QStringList stored;
+        for (const QString& line : listed.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            stored << line.section(QLatin1Char('\t'), 0, 0);
+        acknowledged.sort();
+        stored.sort();
+        QCOMPARE(stored, acknowledged);
+        // Only the losers of a lock wait may refuse; the file itself never goes missing.
+        QVERIFY2(acknowledged.size() >= kProcesses / 2, qPrintable(QString::number(acknowledged.size())));
+        const QStringList leftOver =
+            QDir(folder.path()).entryList({QStringLiteral("*.new"), QStringLiteral("*-journal")});
+        QVERIFY2(leftOver.isEmpty(), qPrintable(leftOver.join(QLatin1Char(' '))));
+    }
+}
 
 void tst_Processes::secondProcessWaitsForWriteLockThenRefuses()
 {
@@ -123,6 +175,89 @@ void tst_Processes::killedCascadeLeavesAllOrNothing()
             current = next;
     }
     QVERIFY2(killedMidway > 0, "no run was killed while its transaction was open");
+}
+
+void tst_Processes::onePassReadSeesOneState_data()
+{
+    QTest::addColumn<QStringList>("command");
+    QTest::addColumn<QString>("output"); // empty: standard output
+    QTest::newRow("list") << QStringList{"list", "--order", "category"} << QString();
+    QTest::newRow("export") << QStringList{"export", "out.txt", "--type", "ASCII"}
+                            << QStringLiteral("out.txt");
+}
+
+// A list or an export that runs while another process renames the category of all its locations
+// shows every location once, all under the old name or all under the new one.
+void tst_Processes::onePassReadSeesOneState()
+{
+    QFETCH(QStringList, command);
+    QFETCH(QString, output);
+    constexpr int kLocations = 20000;
+    TestFolder folder;
+    {
+        ScriptedMessages messages;
+        Store store(folder.path(), messages);
+        store.zendrl().open();
+        for (const char* name : {"A", "Other"}) {
+            store.buffers().CAT.Category = QString::fromLatin1(name);
+            QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+        }
+        EngineTransaction t(store.engine(), 2000);
+        for (int i = 0; i <= kLocations; ++i) {
+            store.buffers().URL.clear();
+            store.buffers().URL.Location = QStringLiteral("http://site/%1").arg(i);
+            store.buffers().URL.Description = QStringLiteral("Site number %1").arg(i);
+            store.buffers().URL.Category = i == kLocations ? QStringLiteral("Other") : QStringLiteral("A");
+            QCOMPARE(store.zendrl().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+        }
+        QVERIFY(t.commit().ok());
+        store.zendrl().close();
+    }
+    // Readers run one after another for as long as each rename runs, so that some of them are reading
+    // when its commit comes.
+    QString current = QStringLiteral("A");
+    int readers = 0;
+    for (int rename = 0; rename < 6; ++rename) {
+        const QString next = current == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        QProcess renamer;
+        renamer.start(qEnvironmentVariable("ZENDREL_BINARY"),
+                      {"--data", folder.path(), "category", "rename", current, next});
+        QVERIFY(renamer.waitForStarted());
+        bool renamed = false;
+        do {
+            QProcess reader;
+            reader.setWorkingDirectory(folder.path());
+            reader.start(qEnvironmentVariable("ZENDREL_BINARY"),
+                         QStringList{"--data", folder.path()} + command);
+            QVERIFY(reader.waitForFinished(60000));
+            ++readers;
+            QCOMPARE(reader.exitCode(), 0);
+            QByteArray text = reader.readAllStandardOutput();
+            if (!output.isEmpty()) {
+                QFile file(QDir(folder.path()).filePath(output));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                text = file.readAll();
+            }
+            int inA = 0, inB = 0, sites = 0;
+            for (const QByteArray& line : text.split('\n')) {
+                if (!line.contains("http://site/"))
+                    continue;
+                ++sites;
+                const QByteArray category =
+                    line.contains('\t') ? line.split('\t').value(2) : line.left(30).trimmed();
+                inA += category == "A";
+                inB += category == "B";
+            }
+            QCOMPARE(sites, kLocations + 1);
+            QVERIFY2(inA == kLocations || inB == kLocations,
+                     qPrintable(QStringLiteral("A %1, B %2").arg(inA).arg(inB)));
+            renamed = renamer.state() == QProcess::NotRunning || renamer.waitForFinished(0);
+        } while (!renamed);
+        // A rename that waited past its limit for the readers is refused and changes nothing.
+        if (renamer.exitCode() == 0)
+            current = next;
+    }
+    QVERIFY(readers > 6);
 }
 
 QTEST_GUILESS_MAIN(tst_Processes)

@@ -22,6 +22,7 @@ private slots:
     void stoppingAtARefusalKeepsWhatWasAdded();
     void missingCategoriesAreAddedWithTheirFragments();
     void missingOrForeignFileIsReportedAndNothingIsCreated();
+    void databaseOfAnEarlierLayoutIsReadThroughACopy();
 };
 
 namespace {
@@ -222,6 +223,26 @@ void tst_DatabaseMerge::missingOrForeignFileIsReportedAndNothingIsCreated()
     QVERIFY(!second.open());
     QVERIFY(second.failure().contains(missing));
     QCOMPARE(hashOf(otherFolder.path()), before);
+}
+
+// The other database is of the first layout: it is read through a copy brought forward, and stays as it
+// was, byte for byte.
+void tst_DatabaseMerge::databaseOfAnEarlierLayoutIsReadThroughACopy()
+{
+    QTemporaryDir otherFolder;
+    for (const char* name : {"URL_L.TPS", "URL_C.TPS", "URL_H.TPS"})
+        QVERIFY(QFile::copy(QStringLiteral(ZENDREL_LAYOUT_FILES "/v1/") + QLatin1String(name),
+                            QDir(otherFolder.path()).filePath(QLatin1String(name))));
+    const QByteArray before = hashOf(otherFolder.path());
+    StoreFixture f;
+    f.messages.answerNext(MessageAnswer::Yes); // go on past the location without a category
+    const MergeSummary s = runMerge(f, QDir(otherFolder.path()).filePath(QStringLiteral("URL_L.TPS")),
+                                    MergeCategories::AddMissing);
+    QCOMPARE(s.read, 7);
+    QCOMPARE(s.categoriesAdded, 3);
+    QVERIFY(s.added >= 5);
+    QCOMPARE(hashOf(otherFolder.path()), before);
+    QCOMPARE(QDir(otherFolder.path()).entryList(QDir::Files).size(), 3); // no journal or copy left beside it
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseMerge)

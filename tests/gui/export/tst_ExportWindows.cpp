@@ -1,4 +1,5 @@
 #include "gui/common/TextViewer.h"
+#include "gui/desktop/SystemPrinter.h"
 #include "gui/export/ExportHelpWindow.h"
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/export/ExportProgressWindow.h"
@@ -31,6 +32,7 @@ struct ExportFixture
     StoreFixture f;
     DesktopDouble desktop;
     FileDialogDouble fileDialog;
+    SystemPrinter printer;
     WindowPositionStore positions;
     int programEnds = 0;
     std::unique_ptr<ExportOptionsWindow> window;
@@ -47,9 +49,9 @@ struct ExportFixture
 
     ExportOptionsWindow& open()
     {
-        window = std::make_unique<ExportOptionsWindow>(*f.store, positions,
-                                                       ExportDesktop{desktop, desktop, desktop, fileDialog},
-                                                       [this] { ++programEnds; });
+        window = std::make_unique<ExportOptionsWindow>(
+            *f.store, positions, ExportDesktop{desktop, desktop, desktop, fileDialog, printer},
+            [this] { ++programEnds; });
         window->show();
         return *window;
     }
@@ -379,7 +381,7 @@ void tst_ExportWindows::helpWithoutExportText()
 {
     ExportFixture x;
     QTemporaryDir empty;
-    auto* help = new ExportHelpWindow(*x.f.store, x.positions, {empty.path()}, nullptr);
+    auto* help = new ExportHelpWindow(*x.f.store, x.positions, x.printer, {empty.path()}, nullptr);
     QSignalSpy finished(help, &ExportHelpWindow::finished);
     help->start();
     QCOMPARE(finished.size(), 1);

@@ -1,6 +1,7 @@
 #include "engine/app/Procedures.h"
 #include "engine/query/QueryBuilder.h"
 #include "gui/common/HelpViewer.h"
+#include "gui/desktop/SystemPrinter.h"
 #include "gui/frame/AboutWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/ProgramWindows.h"
@@ -17,7 +18,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -70,7 +72,8 @@ struct Fixture
     test::ScriptedMessages messages;
     Store store{folder.path(), messages};
     WindowPositionStore positions;
-    MainFrame frame{store, positions};
+    SystemPrinter printer;
+    MainFrame frame{store, positions, printer};
 
     void add(const char* procedure, TestWindow::Closing closing = TestWindow::Closing::Allowed)
     {
@@ -142,7 +145,7 @@ private slots:
     void endOfSessionClosesEveryWindowWithoutAsking();
     void aboutIsModalToTheFrame();
     void helpContentsOpensTheHelpViewer();
-    void printSetupOpensThePageSetUp();
+    void printSetupChoosesTheProgramsPrinter();
     void reportItemsStartTheirReports_data();
     void reportItemsStartTheirReports();
 };
@@ -388,7 +391,8 @@ void tst_MainFrame::placesAreKeptFromOneSessionToTheNext()
         test::ScriptedMessages messages;
         Store store(folder.path(), messages);
         WindowPositionStore positions;
-        MainFrame frame(store, positions);
+        SystemPrinter printer;
+        MainFrame frame(store, positions, printer);
         frame.windows().add(QStringLiteral("BrowseZENDRL"), [](const WindowContext&) {
             return new TestWindow(QStringLiteral("BrowseZENDRL"), TestWindow::Closing::Allowed);
         });
@@ -414,7 +418,8 @@ void tst_MainFrame::placesAreKeptFromOneSessionToTheNext()
     test::ScriptedMessages messages;
     Store store(folder.path(), messages);
     WindowPositionStore positions;
-    MainFrame frame(store, positions);
+    SystemPrinter printer;
+    MainFrame frame(store, positions, printer);
     frame.windows().add(QStringLiteral("BrowseZENDRL"), [](const WindowContext&) {
         return new TestWindow(QStringLiteral("BrowseZENDRL"), TestWindow::Closing::Allowed);
     });
@@ -427,7 +432,7 @@ void tst_MainFrame::placesAreKeptFromOneSessionToTheNext()
     frame.showMaximized();
     frame.close();
     QCOMPARE(zndl.value("Main", "Maximize"), QStringLiteral("Yes"));
-    MainFrame next(store, positions);
+    MainFrame next(store, positions, printer);
     next.start();
     QVERIFY(next.isMaximized());
 }
@@ -524,16 +529,22 @@ void tst_MainFrame::helpContentsOpensTheHelpViewer()
     QCOMPARE(viewer->browser().source(), QUrl(QStringLiteral("qrc:/help/index.html")));
 }
 
-void tst_MainFrame::printSetupOpensThePageSetUp()
+void tst_MainFrame::printSetupChoosesTheProgramsPrinter()
 {
     Fixture f;
     f.frame.show();
     item(f.frame, {"&File", "&Print Setup ..."})->trigger();
-    QPageSetupDialog* dialog = f.frame.findChild<QPageSetupDialog*>();
+    // The print dialog, since it is the one that offers the printers as well as their paper.
+    QPrintDialog* dialog = f.frame.findChild<QPrintDialog*>();
     QVERIFY(dialog && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Print Setup"));
     QVERIFY(dialog->windowModality() != Qt::NonModal);
-    QCOMPARE(dialog->printer(), &f.frame.printer());
+    QCOMPARE(dialog->printer(), &f.printer.printer());
+    QVERIFY(!dialog->testOption(QAbstractPrintDialog::PrintPageRange));
+    QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintShowPageSize));
+    const QPageLayout before = f.printer.printer().pageLayout();
     dialog->reject();
+    QCOMPARE(f.printer.printer().pageLayout(), before);
 }
 
 void tst_MainFrame::reportItemsStartTheirReports_data()

@@ -6,6 +6,8 @@
 #include "gui/frame/ProgramWindows.h"
 #include "gui/locations/LocationFormWindow.h"
 #include "gui/locations/LocationsBrowse.h"
+#include "gui/reports/ReportPreview.h"
+#include "gui/reports/ReportProgressWindow.h"
 #include "platform/WindowPositionStore.h"
 #include "support/StoreFixture.h"
 
@@ -15,7 +17,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +32,9 @@
 
 using namespace zendrel;
 
+Q_DECLARE_METATYPE(zendrel::ReportResult)
+Q_DECLARE_METATYPE(zendrel::ReportPreview*)
+
 namespace {
 
 // The program's own windows in a running frame, on a store with two locations.
@@ -36,7 +44,7 @@ struct Fixture
     WindowPositionStore positions{data.folder.settingsPath() + QStringLiteral("/zndl.INI")};
     QueryBuilder queryBuilder;
     ProgramWindows windows{*data.store, positions, queryBuilder, data.messages};
-    MainFrame frame{*data.store, positions};
+    MainFrame frame{*data.store, positions, windows.printer()};
 
     Fixture()
     {
@@ -94,6 +102,7 @@ class tst_ProgramWindows : public QObject
 
 private slots:
     void formIsModalToItsBrowseOnly();
+    void printSetupHoldsForTheReports();
     void exitAsksAboutAFormHoldingTyping();
     void endOfSessionClosesAFormHoldingTypingWithoutAsking_data();
     void endOfSessionClosesAFormHoldingTypingWithoutAsking();
@@ -147,6 +156,34 @@ void tst_ProgramWindows::formIsModalToItsBrowseOnly()
     QTRY_VERIFY(!firstForm);
     QVERIFY(first->isEnabled());
     QVERIFY(first->isAncestorOf(QApplication::focusWidget()));
+}
+
+void tst_ProgramWindows::printSetupHoldsForTheReports()
+{
+    Fixture f;
+    f.frame.show();
+    QPrinter& programs = f.windows.printer().printer();
+    chooseFromMenu(f.frame, QStringLiteral("&File"), QStringLiteral("&Print Setup ..."));
+    auto* setUp = f.frame.findChild<QPrintDialog*>();
+    QVERIFY(setUp && setUp->isVisible());
+    QCOMPARE(setUp->printer(), &programs);
+    setUp->reject();
+    // What the set-up would have chosen, had it been accepted.
+    const QPageLayout small(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(8, 8, 8, 8),
+                            QPageLayout::Millimeter);
+    QVERIFY(programs.setPageLayout(small));
+
+    QMdiSubWindow* child = f.frame.startWindow(QString::fromLatin1(Procedure::PrintByRating));
+    auto* report = child ? qobject_cast<ReportProgressWindow*>(child->widget()) : nullptr;
+    QVERIFY(report);
+    QSignalSpy finished(report, &ReportProgressWindow::reportFinished);
+    QVERIFY(finished.wait());
+    QPointer<ReportPreview> preview = finished.at(0).at(1).value<ReportPreview*>();
+    QVERIFY(preview);
+    QCOMPARE(preview->printer(), &programs);
+    QVERIFY(preview->printer()->pageLayout().isEquivalentTo(small));
+    preview->close();
+    QTRY_VERIFY(!preview);
 }
 
 void tst_ProgramWindows::exitAsksAboutAFormHoldingTyping()

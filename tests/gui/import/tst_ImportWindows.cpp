@@ -1,6 +1,7 @@
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/PagedListView.h"
+#include "gui/desktop/SystemPrinter.h"
 #include "gui/import/CategoryAssignmentWindow.h"
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/ImportProgressWindow.h"
@@ -52,14 +53,15 @@ struct ImportFixture
     StoreFixture f;
     DesktopDouble desktop;
     FileDialogDouble fileDialog;
+    SystemPrinter printer;
     CategoryFormsDouble forms{f};
     WindowPositionStore positions;
     std::unique_ptr<ImportOptionsWindow> window;
 
     ImportOptionsWindow& open()
     {
-        window = std::make_unique<ImportOptionsWindow>(*f.store, positions,
-                                                       ImportDesktop{desktop, fileDialog, forms, {}});
+        window = std::make_unique<ImportOptionsWindow>(
+            *f.store, positions, ImportDesktop{desktop, fileDialog, forms, printer, {}});
         window->show();
         return *window;
     }

@@ -122,6 +122,7 @@ private slots:
     void rowDeletedMeanwhileIsReportedAndLeavesTheList();
     void buttonsOpenTheFormAndThePicker();
     void scrollsThroughALongList();
+    void findBoxNarrowsTheList();
 
 private:
     std::unique_ptr<BrowseFixture> m_f;
@@ -209,6 +210,7 @@ void tst_LocationsBrowse::tabOrderIsTheDeclaredOrder()
     QVERIFY(b);
     b->setTab(BrowseTab::Category);
     const QList<QWidget*> expected{b->list(),
+                                   b->findBox(),
                                    b->sheet()->tabBar(),
                                    b->selectCategoryButton(),
                                    b->queryButton(),
@@ -723,6 +725,54 @@ void tst_LocationsBrowse::scrollsThroughALongList()
         QTest::keyClick(list, Qt::Key_PageUp);
     QCOMPARE(highlightedLetter(*b), QStringLiteral("A"));
     QVERIFY(b->model()->isAtStart());
+}
+
+// The words typed in the find box narrow the list once the typing pauses, in the tab's order and
+// beside the query; the status says how many match; Esc gives the list back.
+void tst_LocationsBrowse::findBoxNarrowsTheList()
+{
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
+    QCOMPARE(b->findStatus()->text(), QString());
+    b->list()->setFocus();
+    QTest::keyClick(b->list(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(b->findBox()->hasFocus());
+
+    int resets = 0;
+    connect(b->model(), &QAbstractItemModel::modelReset, this, [&resets] { ++resets; });
+    QTest::keyClicks(b->findBox(), QStringLiteral("news"));
+    // Fast typing reads nothing until it pauses, then reads once.
+    QCOMPARE(resets, 0);
+    QVERIFY(b->findTimer()->isActive());
+    QCOMPARE(b->findTimer()->interval(), LocationsBrowse::kFindPauseMs);
+    QTRY_COMPARE(listed(*b), QStringLiteral("ADM"));
+    QCOMPARE(resets, 1);
+    QCOMPARE(b->findStatus()->text(), QStringLiteral("3 locations match"));
+
+    // The Location tab lists in its own order, the location without a description too.
+    b->setTab(BrowseTab::Location);
+    QTRY_COMPARE(listed(*b), QStringLiteral("ADMN"));
+    QCOMPARE(b->findStatus()->text(), QStringLiteral("4 locations match"));
+
+    b->setTab(BrowseTab::Description);
+    confirmQuery(*b, QStringLiteral("URL:Rating > 5"));
+    QTRY_COMPARE(listed(*b), QStringLiteral("D"));
+    QCOMPARE(b->findStatus()->text(), QStringLiteral("1 location matches"));
+
+    b->findBox()->setFocus();
+    QTest::keyClick(b->findBox(), Qt::Key_Escape);
+    QCOMPARE(b->findBox()->text(), QString());
+    QCOMPARE(listed(*b), QStringLiteral("BCD"));
+    QCOMPARE(b->findStatus()->text(), QString());
+    QVERIFY(b->isVisible());
+
+    // An address's parts are words; a word that matches nothing empties the list.
+    QTest::keyClicks(b->findBox(), QStringLiteral("beta.exam"));
+    QTRY_COMPARE(listed(*b), QStringLiteral("B"));
+    b->findBox()->setText(QStringLiteral("zzz"));
+    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("0 locations match"));
+    QCOMPARE(listed(*b), QString());
 }
 
 QTEST_MAIN(tst_LocationsBrowse)

@@ -1,4 +1,5 @@
 #include "engine/reports/ReportRun.h"
+#include "gui/desktop/SystemPrinter.h"
 #include "gui/reports/PdfReportFile.h"
 #include "gui/reports/QtTextMetrics.h"
 #include "gui/reports/ReportPreview.h"
@@ -10,9 +11,12 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QtTest>
@@ -29,7 +33,7 @@ struct ReportFixture
 {
     StoreFixture f;
     WindowPositionStore positions{f.folder.settingsPath() + QStringLiteral("/zndl.INI")};
-    QPrinter printer;
+    SystemPrinter printer;
 
     bool addLocations(int count)
     {
@@ -89,6 +93,7 @@ private slots:
     void pageNumbersKeepTheirBlanks();
     void arialOrItsStandIn();
     void completedReportOpensThePreview();
+    void previewPrintsOnTheProgramsPrinter();
     void cancelPrintsNothing();
     void emptyFileShowsMessage22();
 };
@@ -222,6 +227,56 @@ void tst_ReportWindows::completedReportOpensThePreview()
     QPointer<ReportPreview> second = finishedAgain.at(0).at(1).value<ReportPreview*>();
     QVERIFY(second);
     QCOMPARE(second->size(), QSize(700, 600));
+    second->close();
+}
+
+void tst_ReportWindows::previewPrintsOnTheProgramsPrinter()
+{
+    ReportFixture r;
+    QVERIFY(r.addLocations(20));
+    // As "Print Setup" left it: a small landscape paper, and a PDF file standing in for the printer.
+    QPrinter& chosen = r.printer.printer();
+    chosen.setOutputFileName(r.pdfPath());
+    const QPageLayout small(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(8, 8, 8, 8),
+                            QPageLayout::Millimeter);
+    QVERIFY(chosen.setPageLayout(small));
+
+    ReportProgressWindow window(*r.f.store, ReportKind::ByRating, r.positions, r.printer);
+    QSignalSpy finished(&window, &ReportProgressWindow::reportFinished);
+    QVERIFY(finished.wait());
+    QPointer<ReportPreview> preview = finished.at(0).at(1).value<ReportPreview*>();
+    QPointer<ReportPreview> second;
+    // The previews print on the fixture's printer: none may outlive it.
+    const auto closeLeftOver = qScopeGuard([&] {
+        delete preview;
+        delete second;
+    });
+    QVERIFY(preview);
+    QCOMPARE(preview->printer(), &chosen);
+    QCOMPARE(preview->printer()->outputFileName(), r.pdfPath());
+    QVERIFY(preview->printer()->pageLayout().isEquivalentTo(small));
+
+    // The preview's print goes to that printer: both pages of the report are in its file.
+    auto* shown = preview->findChild<QPrintPreviewWidget*>();
+    QVERIFY(shown);
+    shown->print();
+    const QString text = ReportFixture::pdftotext({QStringLiteral("-layout")}, r.pdfPath());
+    QVERIFY2(text.contains(QStringLiteral("URLs by Rating")), qPrintable(text));
+    QCOMPARE(text.count(QLatin1Char('\f')), 2);
+
+    // A paper chosen in the preview's own dialogs holds for the next report.
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                             QPageLayout::Millimeter);
+    QVERIFY(preview->printer()->setPageLayout(letter));
+    preview->close();
+    QTRY_VERIFY(!preview);
+    ReportProgressWindow next(*r.f.store, ReportKind::ByKeyword, r.positions, r.printer);
+    QSignalSpy nextFinished(&next, &ReportProgressWindow::reportFinished);
+    QVERIFY(nextFinished.wait());
+    second = nextFinished.at(0).at(1).value<ReportPreview*>();
+    QVERIFY(second);
+    QCOMPARE(second->printer(), &chosen);
+    QVERIFY(second->printer()->pageLayout().isEquivalentTo(letter));
     second->close();
 }
 

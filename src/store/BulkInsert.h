@@ -1,0 +1,71 @@
+#pragma once
+
+#include "store/RelationManager.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+#include <vector>
+
+namespace zendrel {
+
+// Adds many records to one file (an import, a merge, the favourites loader) in transactions of its
+// own: the records in hand are committed after `rows` records or `milliseconds` of work, whichever
+// comes first, so that a crash loses at most the batch in hand and other processes get their turn.
+// cancel() rolls the batch in hand back and keeps what was committed. Each record goes through the
+// file manager's quiet insert, field check included; the page cache is enlarged while it runs.
+//
+// Call order: start(), then add() for each record put into the file's buffer, then finish() or
+// cancel(). Destroyed without either, it cancels.
+// When a bulk insert commits the records in hand: after so many, or after so long.
+struct BulkInsertLimits
+{
+    int rows = 20000;
+    int milliseconds = 250;
+};
+
+class BulkInsert
+{
+public:
+    using Limits = BulkInsertLimits;
+
+    explicit BulkInsert(RelationManager& manager, Limits limits = Limits());
+    ~BulkInsert();
+    BulkInsert(const BulkInsert&) = delete;
+    BulkInsert& operator=(const BulkInsert&) = delete;
+
+    // Opens the file and its related files (the field check reads them) and begins the first batch;
+    // false when that was refused (the message has been shown).
+    bool start();
+    // Quiet insert of the record in the buffer: Done, Duplicate or FieldCheckFailed for this record
+    // alone; Failed or Busy when the batch could not be committed or continued (shown; the batch in
+    // hand is lost, what was committed stays).
+    Outcome add();
+    // Commits the batch in hand.
+    Outcome finish();
+    void cancel();
+
+    qint64 added() const { return m_added; }         // records added, committed or in hand
+    qint64 committed() const { return m_committed; } // records committed
+    // The count of records added when each commit was made, for a floor that commits the same.
+    const std::vector<qint64>& commitPoints() const { return m_commitPoints; }
+
+private:
+    bool beginBatch();
+    bool commitBatch();
+    void end();
+
+    RelationManager& m_manager;
+    FileManager& m_file;
+    Limits m_limits;
+    std::unique_ptr<BulkWork> m_bulk;
+    std::unique_ptr<EngineTransaction> m_transaction;
+    QElapsedTimer m_batchClock;
+    int m_inBatch = 0;
+    qint64 m_added = 0;
+    qint64 m_committed = 0;
+    std::vector<qint64> m_commitPoints;
+    bool m_open = false;
+};
+
+} // namespace zendrel

@@ -1,0 +1,60 @@
+#include "platform/Sqlite.h"
+#include "support/TestFolder.h"
+
+#include <QtTest>
+
+using namespace zendrel;
+
+class tst_Sqlite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void statementThatFailedToPrepareAnswersItsError();
+    void doubleQuotedUnknownNameIsAnError_data();
+    void doubleQuotedUnknownNameIsAnError();
+};
+
+void tst_Sqlite::statementThatFailedToPrepareAnswersItsError()
+{
+    test::TestFolder folder;
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file:") + folder.file(QStringLiteral("a.db"))), SQLITE_OK);
+    SqliteStatement stmt(db.handle(), QStringLiteral("SELECT nothing FROM nowhere WHERE x = ?"));
+    QVERIFY(!stmt.isValid());
+    QCOMPARE(stmt.prepareResult(), SQLITE_ERROR);
+    // Every use of the failed statement is harmless and reports the failure.
+    stmt.reset();
+    stmt.bindInt(1, 7);
+    stmt.bindText(1, QStringLiteral("x"));
+    stmt.bind(1, QVariant(1.5));
+    QCOMPARE(stmt.step(), SQLITE_ERROR);
+    QCOMPARE(stmt.columnCount(), 0);
+    QCOMPARE(stmt.columnText(0), QString());
+    QCOMPARE(stmt.columnInt(0), 0);
+    QVERIFY(!stmt.column(0).isValid());
+}
+
+void tst_Sqlite::doubleQuotedUnknownNameIsAnError_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("select list") << QStringLiteral("SELECT \"Keyword\" FROM data");
+    QTest::newRow("condition") << QStringLiteral("SELECT a FROM data WHERE \"Keyword\" = 'x'");
+    QTest::newRow("update") << QStringLiteral("UPDATE data SET a = \"Keyword\"");
+    QTest::newRow("index") << QStringLiteral("CREATE INDEX k ON data(\"Keyword\")");
+}
+
+void tst_Sqlite::doubleQuotedUnknownNameIsAnError()
+{
+    QFETCH(QString, sql);
+    test::TestFolder folder;
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file:") + folder.file(QStringLiteral("a.db"))), SQLITE_OK);
+    QCOMPARE(db.exec(QStringLiteral("CREATE TABLE data(a TEXT); INSERT INTO data VALUES('v')")), SQLITE_OK);
+    SqliteStatement stmt(db.handle(), sql);
+    QVERIFY2(!stmt.isValid(), qPrintable(sql));
+    QVERIFY2(db.lastErrorText().contains(QStringLiteral("Keyword")), qPrintable(db.lastErrorText()));
+}
+
+QTEST_GUILESS_MAIN(tst_Sqlite)
+#include "tst_Sqlite.moc"
