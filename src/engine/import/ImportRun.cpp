@@ -8,9 +8,12 @@
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/RelationManager.h"
+#include "store/BulkInsert.h"
 #include "store/Store.h"
 
 #include <QFileInfo>
+
+#include <limits>
 
 namespace zendrel {
 
@@ -279,10 +282,10 @@ void ImportRun::store()
     m_lastAdded = 0;
 }
 
-// Every location of a run is added here.
+// Every location of a run is added here, through the store's bulk path while a batch is open.
 Outcome ImportRun::insertLocation()
 {
-    return m_store.zendrl().fileManager().insert(InsertMode::Quiet);
+    return m_batch ? m_batch->add() : m_store.zendrl().fileManager().insert(InsertMode::Quiet);
 }
 
 void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
@@ -297,22 +300,25 @@ void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
         m_summary.firstRefusal = m_store.zendrl().fileManager().lastError().errorText();
 }
 
+// A batch is one bulk insert committed when the batch ends, before the run waits for a timer or for
+// the user: a transaction never stays open while other windows may write through the same files.
 void ImportRun::beginBatch()
 {
-    if (!m_batch)
-        m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
+    if (m_batch)
+        return;
+    constexpr int kWholeBatch = std::numeric_limits<int>::max();
+    m_batch = std::make_unique<BulkInsert>(m_store.zendrl(), BulkInsert::Limits{kWholeBatch, kWholeBatch});
+    // Without a transaction (another process held the files, said by the bulk path) each location is
+    // written as it comes.
+    if (!m_batch->start())
+        m_batch.reset();
 }
 
 void ImportRun::endBatch()
 {
     if (!m_batch)
         return;
-    // Without a transaction (another process held the files) each location was written as it came.
-    if (m_batch->status().ok()) {
-        const EngineStatus committed = m_batch->commit();
-        if (!committed.ok())
-            m_store.reporter().report(25, m_store.zendrl().fileManager().messageArgs(committed));
-    }
+    m_batch->finish();
     m_batch.reset();
 }
 

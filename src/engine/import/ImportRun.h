@@ -12,6 +12,8 @@
 
 namespace zendrel {
 
+class BulkInsert;
+
 class EngineTransaction;
 class Store;
 
@@ -134,7 +136,7 @@ private:
     ZendrlRecord m_pending;
 
     std::unique_ptr<DocumentLines> m_lines;
-    std::unique_ptr<EngineTransaction> m_batch;
+    std::unique_ptr<BulkInsert> m_batch;
     bool m_filesOpen = false;
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;
