@@ -4,12 +4,14 @@
 #include "engine/locations/DeriveKeyword.h"
 #include "platform/KeyedFile.h"
 #include "platform/TextField.h"
+#include "store/BulkInsert.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <limits>
 
 namespace zendrel {
 
@@ -88,27 +90,26 @@ bool BrowserLoad::step()
         finish();
         return false;
     }
-    FileManager& locations = m_store.zendrl().fileManager();
-    FileManager& categories = m_store.categories().fileManager();
-    if (!locations.ensureOpen() || !categories.ensureOpen()) {
+    // One batch is one bulk insert, committed before the next step: no transaction stays open while
+    // the window waits for its timer.
+    constexpr int kWholeBatch = std::numeric_limits<int>::max();
+    BulkInsert batch(m_store.zendrl(), BulkInsert::Limits{kWholeBatch, kWholeBatch});
+    if (!m_store.categories().fileManager().ensureOpen() || !batch.start()) {
         m_summary.failure = QStringLiteral("The data files could not be opened");
-        finish();
-        return false;
-    }
-    EngineTransaction transaction(m_store.engine(), kTransactionWaitMs);
-    if (!transaction.status().ok()) {
-        m_summary.failure = transaction.status().errorText();
         finish();
         return false;
     }
     const std::size_t end = std::min(m_bookmarks.size(), m_next + kBatch);
     const BrowserLoadSummary before = m_summary;
-    for (; m_next < end; ++m_next)
-        addOne(m_bookmarks[m_next]);
-    if (const EngineStatus s = transaction.commit(); !s.ok()) {
+    for (; m_next < end && m_summary.failure.isEmpty(); ++m_next)
+        addOne(m_bookmarks[m_next], batch);
+    if (m_summary.failure.isEmpty() && batch.finish() != Outcome::Done)
+        m_summary.failure = QStringLiteral("The batch could not be stored");
+    if (!m_summary.failure.isEmpty()) {
         // Nothing of the batch is stored: the counts say so.
+        const QString failure = m_summary.failure;
         m_summary = before;
-        m_summary.failure = s.errorText();
+        m_summary.failure = failure;
         finish();
         return false;
     }
@@ -119,7 +120,7 @@ bool BrowserLoad::step()
     return true;
 }
 
-void BrowserLoad::addOne(const BrowserBookmark& bookmark)
+void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
 {
     const ZendrlRecord l = browserLocation(bookmark);
     CategoryRecord& cat = m_store.buffers().CAT;
@@ -129,12 +130,16 @@ void BrowserLoad::addOne(const BrowserBookmark& bookmark)
         ++m_summary.categoriesAdded;
 
     m_store.buffers().URL = l;
-    switch (m_store.zendrl().fileManager().insert(InsertMode::Quiet)) {
+    switch (batch.add()) {
     case Outcome::Done:
         ++m_summary.added;
         break;
     case Outcome::Duplicate:
         ++m_summary.alreadyStored;
+        break;
+    case Outcome::Failed:
+    case Outcome::Busy:
+        m_summary.failure = QStringLiteral("The batch could not be stored");
         break;
     default:
         ++m_summary.refused;

@@ -7,6 +7,7 @@
 
 namespace zendrel {
 
+class BulkInsert;
 class Store;
 
 // The bookmarks file at `path`, read as places.sqlite when it is an SQLite database, else as a
@@ -33,15 +34,14 @@ struct BrowserLoadSummary
     QString text() const;
 };
 
-// Adds bookmarks as locations, a batch at a time, each batch in one transaction over the locations and
-// the categories. A missing category is added first; a location already stored is passed over. Once
-// the load ends (also when it is given up early), every open locations browse is told to read its
-// list again if anything was added. Call step() until it returns false.
+// Adds bookmarks as locations, a batch at a time, each batch one bulk insert of the store (one
+// transaction over the locations and the categories). A missing category is added first; a location already
+// stored is passed over. Once the load ends (also when it is given up early), every open locations browse is
+// told to read its list again if anything was added. Call step() until it returns false.
 class BrowserLoad
 {
 public:
     static constexpr int kBatch = 500;
-    static constexpr int kTransactionWaitMs = 1000;
 
     BrowserLoad(Store& store, BrowserReading reading);
     ~BrowserLoad();
@@ -54,7 +54,7 @@ public:
     const BrowserLoadSummary& summary() const { return m_summary; }
 
 private:
-    void addOne(const BrowserBookmark& bookmark);
+    void addOne(const BrowserBookmark& bookmark, BulkInsert& batch);
     void finish();
 
     Store& m_store;
