@@ -123,11 +123,17 @@ bool BrowserLoad::step()
 void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
 {
     const ZendrlRecord l = browserLocation(bookmark);
-    CategoryRecord& cat = m_store.buffers().CAT;
-    cat.clear();
-    cat.Category = l.Category;
-    if (m_store.categories().fileManager().insert(InsertMode::Quiet) == Outcome::Done)
-        ++m_summary.categoriesAdded;
+    // Each category is made sure of once per load, not once per bookmark.
+    if (!m_knownCategories.contains(l.Category)) {
+        CategoryRecord& cat = m_store.buffers().CAT;
+        cat.clear();
+        cat.Category = l.Category;
+        const Outcome added = m_store.categories().fileManager().insert(InsertMode::Quiet);
+        if (added == Outcome::Done)
+            ++m_summary.categoriesAdded;
+        if (added == Outcome::Done || added == Outcome::Duplicate)
+            m_knownCategories.insert(l.Category);
+    }
 
     m_store.buffers().URL = l;
     switch (batch.add()) {

@@ -3,6 +3,7 @@
 #include "engine/import/BrowserBookmarks.h"
 #include "store/Records.h"
 
+#include <QSet>
 #include <QString>
 
 namespace zendrel {
@@ -60,6 +61,7 @@ private:
     Store& m_store;
     std::vector<BrowserBookmark> m_bookmarks;
     std::size_t m_next = 0;
+    QSet<QString> m_knownCategories; // stored, found or added by this load
     BrowserLoadSummary m_summary;
     bool m_done = false;
 };
