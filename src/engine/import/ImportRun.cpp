@@ -160,7 +160,9 @@ void ImportRun::readLine(const QString& line)
             readHtmlLine(line, m_bookmarkFile ? BookmarkFile::Declared : BookmarkFile::NotDeclared);
         if (html.declaresBookmarkFile)
             m_bookmarkFile = true;
-        if (html.bookmarkDescription && m_lastAdded != 0)
+        if (html.bookmarkDescription && m_held)
+            m_held->SiteInfo = *html.bookmarkDescription;
+        else if (html.bookmarkDescription && m_lastAdded != 0)
             describeLastAdded(*html.bookmarkDescription);
         for (const HtmlFinding& f : html.findings) {
             Item item;
@@ -262,6 +264,28 @@ void ImportRun::categoryAnswered(Response response)
 
 void ImportRun::store()
 {
+    // In a bookmark file the next line may be the location's "<DD>": the location waits for it, so
+    // that it is written once with its site information rather than added and then changed.
+    if (m_bookmarkFile) {
+        ZendrlRecord next = m_store.buffers().URL;
+        storeHeld();
+        m_held = std::move(next);
+        return;
+    }
+    storeBuffer();
+}
+
+void ImportRun::storeHeld()
+{
+    if (!m_held)
+        return;
+    m_store.buffers().URL = std::move(*m_held);
+    m_held.reset();
+    storeBuffer();
+}
+
+void ImportRun::storeBuffer()
+{
     const std::size_t shownBefore = m_store.reporter().history().size();
     const Outcome outcome = insertLocation();
     switch (outcome) {
@@ -305,6 +329,7 @@ void ImportRun::beginBatch()
 
 void ImportRun::endBatch()
 {
+    storeHeld();
     if (!m_batch)
         return;
     // Without a transaction (another process held the files) each location was written as it came.

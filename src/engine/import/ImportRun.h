@@ -8,6 +8,7 @@
 #include "store/Records.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zendrel {
@@ -112,6 +113,8 @@ private:
     bool takeLocation(const FoundLocation& found);
     bool isStored(const QString& location);
     void store();
+    void storeHeld();
+    void storeBuffer();
     Outcome insertLocation();
     void noteRefusal(Outcome outcome, std::size_t shownBefore);
     void beginBatch();
@@ -128,8 +131,9 @@ private:
 
     QString m_guess; // the category guess for the next location
     bool m_bookmarkFile = false;
-    qint64 m_lastAdded = 0;    // the position of the location this run added last; 0 after a refusal
-    std::vector<Item> m_items; // what the line in hand holds, taken one at a time
+    qint64 m_lastAdded = 0;             // the position of the location this run added last; 0 after a refusal
+    std::optional<ZendrlRecord> m_held; // a bookmark-file location waiting for its "<DD>" line
+    std::vector<Item> m_items;          // what the line in hand holds, taken one at a time
     std::size_t m_nextItem = 0;
     ZendrlRecord m_pending;
 
