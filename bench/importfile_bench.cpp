@@ -5,7 +5,8 @@
 // (LineFileReader), and the same locations and categories inserted with raw SQLite in the same batches
 // (one transaction per batch of lines, both files on one connection) into bare tables with the
 // locations and categories files' columns and indexes. The rows are made ready before its clock starts.
-// After the timing the stored locations are compared with the floor's, so that both did the same work.
+// Each side runs twice, taking turns, and its faster run counts. After the timing the stored locations are
+// compared with the floor's, so that both did the same work.
 //
 // Prints the document, then: measure, program ms, floor ms, ratio, goal, met or missed, the summary;
 // then the processor time of both sides.
@@ -39,6 +40,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kGoal = 1.5;
+constexpr int kRounds = 2;
 
 // Counts what a run would show, and shows nothing.
 class SilentMessages : public MessageService
@@ -317,10 +319,6 @@ int main(int argc, char** argv)
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
     QTemporaryDir work;
     const QString document = work.filePath(QStringLiteral("bookmarks.html"));
-    const QString programFolder = work.filePath(QStringLiteral("program"));
-    const QString floorFolder = work.filePath(QStringLiteral("floor"));
-    QDir().mkpath(programFolder);
-    QDir().mkpath(floorFolder);
 
     QFile file(document);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -348,11 +346,28 @@ int main(int argc, char** argv)
             floorBatches.push_back({shapes.categoryRows(b.categories), shapes.rows(b.locations)});
     }
 
+    // The waits for the disk vary from run to run: each side runs twice, taking turns, on new files each
+    // time, and the faster of its two runs counts.
     ImportSummary summary;
     ImportResult result = ImportResult::NotStarted;
-    const Timing program = importDocument(programFolder, document, &summary, &result);
+    Timing program;
+    Timing floor;
     qint64 floorLines = 0;
-    const Timing floor = floorImport(floorFolder, document, floorBatches, &floorLines);
+    QString programFolder;
+    for (int round = 0; round < kRounds; ++round) {
+        programFolder = work.filePath(QStringLiteral("program%1").arg(round));
+        const QString floorFolder = work.filePath(QStringLiteral("floor%1").arg(round));
+        QDir().mkpath(programFolder);
+        QDir().mkpath(floorFolder);
+        const Timing p = importDocument(programFolder, document, &summary, &result);
+        const Timing f = floorImport(floorFolder, document, floorBatches, &floorLines);
+        if (result != ImportResult::Completed || f.ms < 0)
+            break;
+        if (round == 0 || p.ms < program.ms)
+            program = p;
+        if (round == 0 || f.ms < floor.ms)
+            floor = f;
+    }
     if (result != ImportResult::Completed || floor.ms < 0) {
         std::fprintf(stderr, "the import did not complete: %s\n", qPrintable(summary.text()));
         return 1;
