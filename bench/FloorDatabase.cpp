@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace zendrel::bench {
 
@@ -33,51 +34,86 @@ quint64 orderDigest(quint64 digest, qint64 position)
     return (digest ^ quint64(position)) * 0x100000001b3ULL;
 }
 
-FloorDatabase::FloorDatabase(const QString& path) : m_layout(zendrlLayout())
+FloorDatabase::Table::Table(QString schemaName, const FileLayout& fileLayout)
+    : schema(std::move(schemaName)), layout(fileLayout)
 {
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        m_columns << sqlIdentifier(StructureCheck::columnName(m_layout.fields[i]));
-        m_fieldOf.push_back(int(i));
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        columns << sqlIdentifier(StructureCheck::columnName(layout.fields[i]));
+        fieldOf.push_back(int(i));
     }
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        if (StructureCheck::hasShadowColumn(m_layout, int(i))) {
-            m_columns << sqlIdentifier(StructureCheck::shadowColumnName(m_layout.fields[i]));
-            m_fieldOf.push_back(int(i));
+    for (std::size_t i = 0; i < layout.fields.size(); ++i) {
+        if (StructureCheck::hasShadowColumn(layout, int(i))) {
+            columns << sqlIdentifier(StructureCheck::shadowColumnName(layout.fields[i]));
+            fieldOf.push_back(int(i));
         }
     }
+}
 
-    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
-        return;
-    }
+QStringList FloorDatabase::Table::createStatements() const
+{
+    const QString prefix = sqlIdentifier(schema) + QLatin1Char('.');
     QStringList definitions;
-    for (qsizetype c = 0; c < m_columns.size(); ++c) {
-        const bool text = m_layout.fields[std::size_t(m_fieldOf[std::size_t(c)])].isText();
-        definitions << m_columns[c] + (text ? QStringLiteral(" TEXT NOT NULL DEFAULT ''")
-                                            : QStringLiteral(" INTEGER NOT NULL DEFAULT 0"));
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const bool text = layout.fields[std::size_t(fieldOf[std::size_t(c)])].isText();
+        definitions << columns[c] + (text ? QStringLiteral(" TEXT NOT NULL DEFAULT ''")
+                                          : QStringLiteral(" INTEGER NOT NULL DEFAULT 0"));
     }
     definitions << QStringLiteral("zchange INTEGER NOT NULL DEFAULT 0");
-    QStringList statements{QStringLiteral("PRAGMA journal_mode=DELETE"),
-                           QStringLiteral("CREATE TABLE data(") + definitions.join(QStringLiteral(", ")) +
-                               QLatin1Char(')')};
-    for (const KeyDef& key : m_layout.keys) {
+    QStringList statements{QStringLiteral("PRAGMA ") + prefix + QStringLiteral("journal_mode=DELETE"),
+                           QStringLiteral("CREATE TABLE ") + prefix + QStringLiteral("data(") +
+                               definitions.join(QStringLiteral(", ")) + QLatin1Char(')')};
+    for (const KeyDef& key : layout.keys) {
         QString sql =
-            (key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) +
-            StructureCheck::indexName(m_layout, key) + QStringLiteral(" ON data(") +
-            StructureCheck::keyTerms(m_layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
-        const QString filter = StructureCheck::blankFilter(m_layout, key);
+            (key.unique ? QStringLiteral("CREATE UNIQUE INDEX ") : QStringLiteral("CREATE INDEX ")) + prefix +
+            StructureCheck::indexName(layout, key) + QStringLiteral(" ON data(") +
+            StructureCheck::keyTerms(layout, key).join(QStringLiteral(", ")) + QLatin1Char(')');
+        const QString filter = StructureCheck::blankFilter(layout, key);
         if (!filter.isEmpty())
             sql += QStringLiteral(" WHERE ") + filter;
         statements << sql;
     }
-    for (const QString& sql : statements) {
-        if (!exec(sql.toUtf8().constData())) {
-            sqlite3_close_v2(m_db);
-            m_db = nullptr;
-            return;
-        }
+    return statements;
+}
+
+QString FloorDatabase::Table::insertStatement() const
+{
+    QStringList marks;
+    for (qsizetype c = 0; c < columns.size(); ++c)
+        marks << QStringLiteral("?");
+    return QStringLiteral("INSERT INTO ") + sqlIdentifier(schema) + QStringLiteral(".data(") +
+           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
+           marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+FloorDatabase::Row FloorDatabase::Table::row(const FieldValues& stored) const
+{
+    const FieldValues values = layout.normalised(stored);
+    Row out;
+    out.reserve(std::size_t(columns.size()));
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const std::size_t field = std::size_t(fieldOf[std::size_t(c)]);
+        Cell cell;
+        cell.isText = layout.fields[field].isText();
+        // A shadow column holds a text's letter-case-free form, or a descending number negated.
+        const bool shadow = c >= qsizetype(layout.fields.size());
+        if (!cell.isText)
+            cell.number = shadow ? -values[field].toLongLong() : values[field].toLongLong();
+        else
+            cell.text = (shadow ? keyFold(values[field].toString()) : values[field].toString()).toUtf8();
+        out.push_back(cell);
+    }
+    return out;
+}
+
+FloorDatabase::FloorDatabase(const QString& path)
+    : m_layout(zendrlLayout()), m_locations(QStringLiteral("main"), zendrlLayout()),
+      m_categories(QStringLiteral("categories"), categoriesLayout())
+{
+    if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK ||
+        !create(m_locations)) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
     }
 }
 
@@ -96,58 +132,65 @@ bool FloorDatabase::exec(const char* sql)
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+bool FloorDatabase::create(const Table& table)
+{
+    for (const QString& sql : table.createStatements()) {
+        if (!exec(sql.toUtf8().constData()))
+            return false;
+    }
+    return true;
+}
+
 std::vector<FloorDatabase::Row> FloorDatabase::rows(const std::vector<ZendrlRecord>& records) const
 {
     std::vector<Row> out;
     out.reserve(records.size());
-    for (const ZendrlRecord& record : records) {
-        const FieldValues values = m_layout.normalised(record.toValues());
-        Row row;
-        row.reserve(std::size_t(m_columns.size()));
-        for (qsizetype c = 0; c < m_columns.size(); ++c) {
-            const std::size_t field = std::size_t(m_fieldOf[std::size_t(c)]);
-            Cell cell;
-            cell.isText = m_layout.fields[field].isText();
-            // A shadow column holds a text's letter-case-free form, or a descending number negated.
-            const bool shadow = c >= qsizetype(m_layout.fields.size());
-            if (!cell.isText)
-                cell.number = shadow ? -values[field].toLongLong() : values[field].toLongLong();
-            else
-                cell.text = (shadow ? keyFold(values[field].toString()) : values[field].toString()).toUtf8();
-            row.push_back(cell);
-        }
-        out.push_back(std::move(row));
-    }
+    for (const ZendrlRecord& record : records)
+        out.push_back(m_locations.row(record.toValues()));
     return out;
+}
+
+std::vector<FloorDatabase::Row> FloorDatabase::categoryRows(const std::vector<CategoryRecord>& records) const
+{
+    std::vector<Row> out;
+    out.reserve(records.size());
+    for (const CategoryRecord& record : records)
+        out.push_back(m_categories.row(record.toValues()));
+    return out;
+}
+
+bool FloorDatabase::insertRows(sqlite3_stmt* stmt, const std::vector<Row>& rows, std::size_t from,
+                               std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        const Row& row = rows[i];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (row[c].isText)
+                sqlite3_bind_text(stmt, int(c) + 1, row[c].text.constData(), int(row[c].text.size()),
+                                  SQLITE_STATIC);
+            else
+                sqlite3_bind_int64(stmt, int(c) + 1, row[c].number);
+        }
+        if (sqlite3_step(stmt) != SQLITE_DONE) {
+            sqlite3_reset(stmt);
+            return false;
+        }
+        sqlite3_reset(stmt);
+    }
+    return true;
 }
 
 bool FloorDatabase::insert(const std::vector<Row>& rows, std::size_t perTransaction)
 {
-    QStringList marks;
-    for (qsizetype c = 0; c < m_columns.size(); ++c)
-        marks << QStringLiteral("?");
-    const Statement stmt =
-        prepare(m_db, QStringLiteral("INSERT INTO data(") + m_columns.join(QStringLiteral(", ")) +
-                          QStringLiteral(") VALUES(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const Statement stmt = prepare(m_db, m_locations.insertStatement());
     if (!stmt)
         return false;
     for (std::size_t first = 0; first < rows.size(); first += perTransaction) {
         if (!exec("BEGIN IMMEDIATE"))
             return false;
-        for (std::size_t i = first; i < std::min(rows.size(), first + perTransaction); ++i) {
-            const Row& row = rows[i];
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                if (row[c].isText)
-                    sqlite3_bind_text(stmt.get(), int(c) + 1, row[c].text.constData(),
-                                      int(row[c].text.size()), SQLITE_STATIC);
-                else
-                    sqlite3_bind_int64(stmt.get(), int(c) + 1, row[c].number);
-            }
-            if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-                exec("ROLLBACK");
-                return false;
-            }
-            sqlite3_reset(stmt.get());
+        if (!insertRows(stmt.get(), rows, first, std::min(rows.size(), first + perTransaction))) {
+            exec("ROLLBACK");
+            return false;
         }
         if (!exec("COMMIT"))
             return false;
@@ -155,36 +198,55 @@ bool FloorDatabase::insert(const std::vector<Row>& rows, std::size_t perTransact
     return true;
 }
 
+bool FloorDatabase::attachCategories(const QString& path)
+{
+    const Statement stmt =
+        prepare(m_db, QStringLiteral("ATTACH ?1 AS ") + sqlIdentifier(m_categories.schema));
+    if (!stmt)
+        return false;
+    const QByteArray name = path.toUtf8();
+    sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    m_categoriesAttached = sqlite3_step(stmt.get()) == SQLITE_DONE && create(m_categories);
+    return m_categoriesAttached;
+}
+
+bool FloorDatabase::insertTogether(const std::vector<Row>& categories, const std::vector<Row>& locations)
+{
+    if (!m_categoriesAttached)
+        return false;
+    const Statement category = prepare(m_db, m_categories.insertStatement());
+    const Statement location = prepare(m_db, m_locations.insertStatement());
+    if (!category || !location || !exec("BEGIN IMMEDIATE"))
+        return false;
+    if (!insertRows(category.get(), categories, 0, categories.size()) ||
+        !insertRows(location.get(), locations, 0, locations.size())) {
+        exec("ROLLBACK");
+        return false;
+    }
+    return exec("COMMIT");
+}
+
 bool FloorDatabase::insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints)
 {
-    QStringList marks;
-    for (qsizetype c = 0; c < m_columns.size(); ++c)
-        marks << QStringLiteral("?");
-    const Statement stmt =
-        prepare(m_db, QStringLiteral("INSERT INTO data(") + m_columns.join(QStringLiteral(", ")) +
-                          QStringLiteral(") VALUES(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    const Statement stmt = prepare(m_db, m_locations.insertStatement());
     if (!stmt || !exec("BEGIN IMMEDIATE"))
         return false;
-    std::size_t nextPoint = 0;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const Row& row = rows[i];
-        for (std::size_t c = 0; c < row.size(); ++c) {
-            if (row[c].isText)
-                sqlite3_bind_text(stmt.get(), int(c) + 1, row[c].text.constData(), int(row[c].text.size()),
-                                  SQLITE_STATIC);
-            else
-                sqlite3_bind_int64(stmt.get(), int(c) + 1, row[c].number);
-        }
-        if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+    std::size_t from = 0;
+    for (const qint64 point : commitPoints) {
+        const std::size_t to = std::min(rows.size(), std::size_t(point));
+        if (to <= from)
+            continue;
+        if (!insertRows(stmt.get(), rows, from, to)) {
             exec("ROLLBACK");
             return false;
         }
-        sqlite3_reset(stmt.get());
-        if (nextPoint < commitPoints.size() && qint64(i + 1) == commitPoints[nextPoint]) {
-            ++nextPoint;
-            if (!exec("COMMIT") || !exec("BEGIN IMMEDIATE"))
-                return false;
-        }
+        from = to;
+        if (!exec("COMMIT") || !exec("BEGIN IMMEDIATE"))
+            return false;
+    }
+    if (!insertRows(stmt.get(), rows, from, rows.size())) {
+        exec("ROLLBACK");
+        return false;
     }
     return exec("COMMIT");
 }

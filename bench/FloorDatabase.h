@@ -19,7 +19,9 @@ quint64 orderDigest(quint64 digest, qint64 position);
 
 // The floor beside the program's path: the same rows in a bare table with the locations file's columns
 // and indexes (the same key terms and blank filters), on a connection of its own, written and read with
-// plain prepared statements and values made ready before the clock starts.
+// plain prepared statements and values made ready before the clock starts. A second file may hold a
+// bare table with the categories file's columns and indexes, attached to the same connection so that
+// one transaction covers both files, as it does in the store.
 class FloorDatabase
 {
 public:
@@ -50,6 +52,13 @@ public:
     bool insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints);
     // The page cache, as the program sets it for bulk work.
     bool setCacheKiB(int kib);
+
+    // Attaches (making it) the file of the categories table; false when it could not be made.
+    bool attachCategories(const QString& path);
+    // The stored form of each category, as rows().
+    std::vector<Row> categoryRows(const std::vector<CategoryRecord>& records) const;
+    // Inserts the categories, then the locations, in one transaction (the categories table attached).
+    bool insertTogether(const std::vector<Row>& categories, const std::vector<Row>& locations);
     // Reads every row in the key's order, touching each column; -1 on failure. `order` receives a
     // digest of the row numbers in the order read.
     qint64 readInOrder(int key, quint64* order);
@@ -60,12 +69,29 @@ public:
     QString pragma(const QString& name) const;
 
 private:
+    // One bare table: its file's schema and layout, and its columns as bound.
+    struct Table
+    {
+        Table(QString schema, const FileLayout& layout);
+        QString schema;
+        const FileLayout& layout;
+        QStringList columns;      // the fields, then the shadow columns
+        std::vector<int> fieldOf; // the field each column holds
+
+        QStringList createStatements() const;
+        QString insertStatement() const;
+        Row row(const FieldValues& values) const;
+    };
+
     bool exec(const char* sql);
+    bool create(const Table& table);
+    bool insertRows(sqlite3_stmt* stmt, const std::vector<Row>& rows, std::size_t from, std::size_t to);
 
     sqlite3* m_db = nullptr;
     const FileLayout& m_layout;
-    QStringList m_columns;      // as bound by insert(): the fields, then the shadow columns
-    std::vector<int> m_fieldOf; // the field each column holds
+    Table m_locations;
+    Table m_categories;
+    bool m_categoriesAttached = false;
 };
 
 } // namespace zendrel::bench

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release --target zendrel zendrel-desktop zendrel_core_hello zendrel_bench zendrel_export_bench \
-    zendrel_browse_bench zendrel_search_bench zendrel_clipboard_bench zendrel_import_bench zendrel_report_bench zendrel_browser_bench \
+    zendrel_browse_bench zendrel_search_bench zendrel_clipboard_bench zendrel_import_bench zendrel_importfile_bench zendrel_report_bench zendrel_browser_bench \
     >/dev/null
 
 logs=$(mktemp -d)
@@ -31,6 +31,7 @@ run browse build-release/bench/zendrel_browse_bench --sizes "${BROWSE_LOCATIONS:
 run clipboard build-release/bench/zendrel_clipboard_bench
 run import build-release/bench/zendrel_import_bench "${LOCATIONS:-100000}"
 run report build-release/bench/zendrel_report_bench
+run importfile build-release/bench/zendrel_importfile_bench
 run browser build-release/bench/zendrel_browser_bench "${LOCATIONS:-100000}"
 
 # The command line's start: `zendrel --version` against a Qt Core program that prints one line, the
@@ -67,7 +68,7 @@ cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "
         }
     }'
 # The benchmarks that print their own lines.
-for name in clipboard import report; do
+for name in clipboard import importfile report; do
     echo
     echo "== $name"
     cat "$logs/$name.txt"

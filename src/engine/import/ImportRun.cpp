@@ -8,12 +8,9 @@
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/RelationManager.h"
-#include "store/BulkInsert.h"
 #include "store/Store.h"
 
 #include <QFileInfo>
-
-#include <limits>
 
 namespace zendrel {
 
@@ -163,7 +160,9 @@ void ImportRun::readLine(const QString& line)
             readHtmlLine(line, m_bookmarkFile ? BookmarkFile::Declared : BookmarkFile::NotDeclared);
         if (html.declaresBookmarkFile)
             m_bookmarkFile = true;
-        if (html.bookmarkDescription && m_lastAdded != 0)
+        if (html.bookmarkDescription && m_held)
+            m_held->SiteInfo = *html.bookmarkDescription;
+        else if (html.bookmarkDescription && m_lastAdded != 0)
             describeLastAdded(*html.bookmarkDescription);
         for (const HtmlFinding& f : html.findings) {
             Item item;
@@ -265,6 +264,28 @@ void ImportRun::categoryAnswered(Response response)
 
 void ImportRun::store()
 {
+    // In a bookmark file the next line may be the location's "<DD>": the location waits for it, so
+    // that it is written once with its site information rather than added and then changed.
+    if (m_bookmarkFile) {
+        ZendrlRecord next = m_store.buffers().URL;
+        storeHeld();
+        m_held = std::move(next);
+        return;
+    }
+    storeBuffer();
+}
+
+void ImportRun::storeHeld()
+{
+    if (!m_held)
+        return;
+    m_store.buffers().URL = std::move(*m_held);
+    m_held.reset();
+    storeBuffer();
+}
+
+void ImportRun::storeBuffer()
+{
     const std::size_t shownBefore = m_store.reporter().history().size();
     const Outcome outcome = insertLocation();
     switch (outcome) {
@@ -282,10 +303,10 @@ void ImportRun::store()
     m_lastAdded = 0;
 }
 
-// Every location of a run is added here, through the store's bulk path while a batch is open.
+// Every location of a run is added here.
 Outcome ImportRun::insertLocation()
 {
-    return m_batch ? m_batch->add() : m_store.zendrl().fileManager().insert(InsertMode::Quiet);
+    return m_store.zendrl().fileManager().insert(InsertMode::Quiet);
 }
 
 void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
@@ -300,25 +321,23 @@ void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
         m_summary.firstRefusal = m_store.zendrl().fileManager().lastError().errorText();
 }
 
-// A batch is one bulk insert committed when the batch ends, before the run waits for a timer or for
-// the user: a transaction never stays open while other windows may write through the same files.
 void ImportRun::beginBatch()
 {
-    if (m_batch)
-        return;
-    constexpr int kWholeBatch = std::numeric_limits<int>::max();
-    m_batch = std::make_unique<BulkInsert>(m_store.zendrl(), BulkInsert::Limits{kWholeBatch, kWholeBatch});
-    // Without a transaction (another process held the files, said by the bulk path) each location is
-    // written as it comes.
-    if (!m_batch->start())
-        m_batch.reset();
+    if (!m_batch)
+        m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
 }
 
 void ImportRun::endBatch()
 {
+    storeHeld();
     if (!m_batch)
         return;
-    m_batch->finish();
+    // Without a transaction (another process held the files) each location was written as it came.
+    if (m_batch->status().ok()) {
+        const EngineStatus committed = m_batch->commit();
+        if (!committed.ok())
+            m_store.reporter().report(25, m_store.zendrl().fileManager().messageArgs(committed));
+    }
     m_batch.reset();
 }
 

@@ -8,11 +8,10 @@
 #include "store/Records.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zendrel {
-
-class BulkInsert;
 
 class EngineTransaction;
 class Store;
@@ -114,6 +113,8 @@ private:
     bool takeLocation(const FoundLocation& found);
     bool isStored(const QString& location);
     void store();
+    void storeHeld();
+    void storeBuffer();
     Outcome insertLocation();
     void noteRefusal(Outcome outcome, std::size_t shownBefore);
     void beginBatch();
@@ -130,13 +131,14 @@ private:
 
     QString m_guess; // the category guess for the next location
     bool m_bookmarkFile = false;
-    qint64 m_lastAdded = 0;    // the position of the location this run added last; 0 after a refusal
-    std::vector<Item> m_items; // what the line in hand holds, taken one at a time
+    qint64 m_lastAdded = 0;             // the position of the location this run added last; 0 after a refusal
+    std::optional<ZendrlRecord> m_held; // a bookmark-file location waiting for its "<DD>" line
+    std::vector<Item> m_items;          // what the line in hand holds, taken one at a time
     std::size_t m_nextItem = 0;
     ZendrlRecord m_pending;
 
     std::unique_ptr<DocumentLines> m_lines;
-    std::unique_ptr<BulkInsert> m_batch;
+    std::unique_ptr<EngineTransaction> m_batch;
     bool m_filesOpen = false;
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;

@@ -4,9 +4,37 @@
 
 namespace zendrel::ImportText {
 
+namespace {
+
+char16_t folded(char16_t c)
+{
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    return QChar::toCaseFolded(c);
+}
+
+} // namespace
+
+// Every line of a document is searched several times, so this is a plain loop: QString::indexOf
+// without regard to case makes a copy of the needle and a table for it on each call. It folds as
+// indexOf does (the Kelvin sign matches "k").
 qsizetype indexOfNoCase(const QString& text, QLatin1StringView needle, qsizetype from)
 {
-    return text.indexOf(needle, from, Qt::CaseInsensitive);
+    const qsizetype n = needle.size();
+    if (from < 0 || n == 0)
+        return text.indexOf(needle, from, Qt::CaseInsensitive);
+    const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t first = folded(char16_t(uchar(needle.at(0).toLatin1())));
+    for (qsizetype i = from; i + n <= text.size(); ++i) {
+        if (folded(data[i]) != first)
+            continue;
+        qsizetype j = 1;
+        while (j < n && folded(data[i + j]) == folded(char16_t(uchar(needle.at(j).toLatin1()))))
+            ++j;
+        if (j == n)
+            return i;
+    }
+    return -1;
 }
 
 QString withoutLeadingBlanks(const QString& text)

@@ -100,6 +100,7 @@ private slots:
     void bookmarkFileEndToEnd();
     void secondImportAddsNothing();
     void ddChangesNothingWithoutTheDoctype();
+    void siteInfoInAnyBatchSize();
     void longSingleLineReadsEveryAnchor();
     void commaDelimitedFile();
     void commaDelimitedExportReadsBack_data();
@@ -209,6 +210,35 @@ void tst_ImportRun::ddChangesNothingWithoutTheDoctype()
     QCOMPARE(got.at("http://a.example/").Category, QStringLiteral("News"));
     QCOMPARE(got.at("http://b.example/").SiteInfo, QString());
     QCOMPARE(got.at("http://b.example/").Description, QStringLiteral("Site A"));
+}
+
+// A location waits for its "<DD>" line within a batch; when the batch ends between them the location is
+// written first and the "<DD>" changes it, to the same result.
+void tst_ImportRun::siteInfoInAnyBatchSize()
+{
+    std::map<QString, ZendrlRecord> results[2];
+    const int batchLines[2] = {1, ImportRun::kBatchLines};
+    for (int i = 0; i < 2; ++i) {
+        StoreFixture f;
+        choose(f, fixture("bookmarks.html"), "HTML Document", "Make Best Guess");
+        ImportRun run(*f.store);
+        QVERIFY(run.start());
+        while (run.processBatch(batchLines[i]) != ImportRun::Batch::Done) {
+        }
+        QCOMPARE(run.finish(), ImportResult::Completed);
+        QCOMPARE(run.summary().added, qint64(7));
+        results[i] = stored(f);
+    }
+    QCOMPARE(results[0].size(), results[1].size());
+    for (const auto& [location, record] : results[1]) {
+        const ZendrlRecord& other = results[0].at(location);
+        QCOMPARE(other.SiteInfo, record.SiteInfo);
+        QCOMPARE(other.Category, record.Category);
+        QCOMPARE(other.Description, record.Description);
+    }
+    QCOMPARE(results[0].at("https://news.example.com/").SiteInfo, QStringLiteral("All about the day's news"));
+    QCOMPARE(results[0].at(QString::fromUtf8("https://café.example.fr/menu")).SiteInfo,
+             QString::fromUtf8("Crème brûlée & coffee"));
 }
 
 void tst_ImportRun::longSingleLineReadsEveryAnchor()
