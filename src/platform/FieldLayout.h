@@ -7,7 +7,8 @@
 
 namespace zendrel {
 
-enum class FieldType {
+enum class FieldType
+{
     Text,    // fixed width, blank padded
     Decimal, // whole decimal number of `width` digits
     Byte,    // unsigned byte

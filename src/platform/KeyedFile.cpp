@@ -212,7 +212,9 @@ EngineStatus KeyedFile::remove(qint64 position)
 {
     if (m_engine.inSnapshot())
         return RecordEngine::readingInOnePass();
-    SqliteStatement& stmt = statement(Delete, [this] { return QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?"); });
+    SqliteStatement& stmt = statement(Delete, [this] {
+        return QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?");
+    });
     if (!stmt.isValid())
         return error();
     stmt.bindInt(1, position);
@@ -228,7 +230,8 @@ EngineStatus KeyedFile::remove(qint64 position)
 EngineStatus KeyedFile::get(qint64 position, StoredRecord* stored)
 {
     SqliteStatement& stmt = statement(Get, [this] {
-        return QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table + QStringLiteral(" WHERE rowid = ?");
+        return QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table +
+               QStringLiteral(" WHERE rowid = ?");
     });
     if (!stmt.isValid())
         return error();
@@ -238,7 +241,8 @@ EngineStatus KeyedFile::get(qint64 position, StoredRecord* stored)
     if (rc == SQLITE_ROW)
         *stored = readRow(stmt);
     else if (rc == SQLITE_DONE)
-        s = EngineStatus::failure(EngineResult::NoRecord, SQLITE_NOTFOUND, QStringLiteral("Record not found"));
+        s = EngineStatus::failure(EngineResult::NoRecord, SQLITE_NOTFOUND,
+                                  QStringLiteral("Record not found"));
     else
         s = error();
     stmt.reset();
@@ -272,8 +276,9 @@ EngineStatus KeyedFile::fetch(int key, const FieldValues& values, StoredRecord* 
         const QString filter = StructureCheck::blankFilter(m_layout, k);
         if (!filter.isEmpty())
             conditions << filter;
-        return QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table + QStringLiteral(" WHERE ") +
-               conditions.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")) +
+        return QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table +
+               QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND ")) +
+               QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")) +
                QStringLiteral(", rowid LIMIT 1");
     });
     if (!stmt.isValid())
@@ -286,7 +291,8 @@ EngineStatus KeyedFile::fetch(int key, const FieldValues& values, StoredRecord* 
     if (rc == SQLITE_ROW)
         *stored = readRow(stmt);
     else if (rc == SQLITE_DONE)
-        s = EngineStatus::failure(EngineResult::NoRecord, SQLITE_NOTFOUND, QStringLiteral("Record not found"));
+        s = EngineStatus::failure(EngineResult::NoRecord, SQLITE_NOTFOUND,
+                                  QStringLiteral("Record not found"));
     else
         s = error();
     stmt.reset();
@@ -295,7 +301,8 @@ EngineStatus KeyedFile::fetch(int key, const FieldValues& values, StoredRecord* 
 
 EngineStatus KeyedFile::count(qint64* records)
 {
-    SqliteStatement& stmt = statement(Count, [this] { return QStringLiteral("SELECT count(*) FROM ") + m_table; });
+    SqliteStatement& stmt =
+        statement(Count, [this] { return QStringLiteral("SELECT count(*) FROM ") + m_table; });
     if (!stmt.isValid())
         return error();
     const int rc = stmt.step();
@@ -316,7 +323,8 @@ int KeyedFile::duplicatedKey(const FieldValues& values, qint64 exceptPosition)
         if (key.blankExcluded) {
             bool blank = true;
             for (const QVariant& t : terms)
-                blank = blank && (t.typeId() == QMetaType::QString ? t.toString().isEmpty() : t.toLongLong() == 0);
+                blank = blank &&
+                        (t.typeId() == QMetaType::QString ? t.toString().isEmpty() : t.toLongLong() == 0);
             if (blank)
                 continue;
         }
@@ -327,33 +335,35 @@ int KeyedFile::duplicatedKey(const FieldValues& values, qint64 exceptPosition)
     return -1;
 }
 
-EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVariant>* after, qint64 afterPosition,
-                                  int limit, std::deque<StoredRecord>* out)
+EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVariant>* after,
+                                  qint64 afterPosition, int limit, std::deque<StoredRecord>* out)
 {
-    SqliteStatement& stmt = statement(keySlot(key, (forward ? 0 : 1) + (after ? 2 : 0)), [this, key, forward, after] {
-        const KeyDef& k = m_layout.keys[std::size_t(key)];
-        const QStringList terms = StructureCheck::keyTerms(m_layout, k);
-        QStringList conditions;
-        const QString filter = StructureCheck::blankFilter(m_layout, k);
-        if (!filter.isEmpty())
-            conditions << filter;
-        if (after) {
-            QStringList marks;
-            for (int i = 0; i <= terms.size(); ++i)
-                marks << QStringLiteral("?");
-            conditions << QLatin1Char('(') + terms.join(QStringLiteral(", ")) + QStringLiteral(", rowid) ") +
-                              (forward ? QLatin1Char('>') : QLatin1Char('<')) + QStringLiteral(" (") +
-                              marks.join(QStringLiteral(", ")) + QLatin1Char(')');
-        }
-        QStringList order = terms;
-        order << QStringLiteral("rowid");
-        const QString direction = forward ? QString() : QStringLiteral(" DESC");
-        QString sql = QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table;
-        if (!conditions.isEmpty())
-            sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
-        return sql + QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction +
-               QStringLiteral(" LIMIT ?");
-    });
+    SqliteStatement& stmt =
+        statement(keySlot(key, (forward ? 0 : 1) + (after ? 2 : 0)), [this, key, forward, after] {
+            const KeyDef& k = m_layout.keys[std::size_t(key)];
+            const QStringList terms = StructureCheck::keyTerms(m_layout, k);
+            QStringList conditions;
+            const QString filter = StructureCheck::blankFilter(m_layout, k);
+            if (!filter.isEmpty())
+                conditions << filter;
+            if (after) {
+                QStringList marks;
+                for (int i = 0; i <= terms.size(); ++i)
+                    marks << QStringLiteral("?");
+                conditions << QLatin1Char('(') + terms.join(QStringLiteral(", ")) +
+                                  QStringLiteral(", rowid) ") +
+                                  (forward ? QLatin1Char('>') : QLatin1Char('<')) + QStringLiteral(" (") +
+                                  marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            }
+            QStringList order = terms;
+            order << QStringLiteral("rowid");
+            const QString direction = forward ? QString() : QStringLiteral(" DESC");
+            QString sql = QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") + m_table;
+            if (!conditions.isEmpty())
+                sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+            return sql + QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) +
+                   direction + QStringLiteral(" LIMIT ?");
+        });
     if (!stmt.isValid())
         return error();
     int p = 1;

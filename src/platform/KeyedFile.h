@@ -66,9 +66,16 @@ public:
 
 private:
     // The prepared statement of one slot, built by `sql` the first time it is needed.
-    enum Slot { Insert, Update, Delete, Get, Count, FirstKeySlot };
-    template <class BuildSql>
-    SqliteStatement& statement(int slot, BuildSql sql)
+    enum Slot
+    {
+        Insert,
+        Update,
+        Delete,
+        Get,
+        Count,
+        FirstKeySlot
+    };
+    template <class BuildSql> SqliteStatement& statement(int slot, BuildSql sql)
     {
         if (std::size_t(slot) >= m_statements.size())
             m_statements.resize(std::size_t(slot) + 1);
@@ -88,8 +95,8 @@ private:
     DamageHandler m_damageHandler;
     const FileLayout& m_layout;
     QString m_schema;
-    QString m_table;       // "schema"."data"
-    QString m_selectList;  // rowid, zchange, fields...
+    QString m_table;            // "schema"."data"
+    QString m_selectList;       // rowid, zchange, fields...
     std::vector<bool> m_shadow; // per field: whether it has a letter-case-free shadow column
     std::vector<std::unique_ptr<SqliteStatement>> m_statements;
     // UPDATE statements by the set of fields they write: only changed columns are written, so SQLite
@@ -117,7 +124,12 @@ public:
 private:
     EngineStatus read(bool forward, StoredRecord* record);
 
-    enum class Position { BeforeFirst, From, At };
+    enum class Position
+    {
+        BeforeFirst,
+        From,
+        At
+    };
     KeyedFile& m_file;
     int m_key;
     Position m_position = Position::BeforeFirst;

@@ -83,8 +83,9 @@ ViewAnchor KeyedView::anchorOf(const StoredRecord& record) const
         a.terms = m_file.keyValues(m_key, record.values);
     } else {
         const QVariant& v = record.values[std::size_t(m_orderField)];
-        a.terms = {m_file.layout().fields[std::size_t(m_orderField)].isText() ? QVariant(keyFold(v.toString()))
-                                                                              : QVariant(v.toLongLong())};
+        a.terms = {m_file.layout().fields[std::size_t(m_orderField)].isText()
+                       ? QVariant(keyFold(v.toString()))
+                       : QVariant(v.toLongLong())};
     }
     return a;
 }
@@ -94,13 +95,15 @@ ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, cons
     QStringList parts;
     ViewCondition c;
     if (m_orderField < 0) {
-        const QString blank = StructureCheck::blankFilter(m_file.layout(), m_file.layout().keys[std::size_t(m_key)]);
+        const QString blank =
+            StructureCheck::blankFilter(m_file.layout(), m_file.layout().keys[std::size_t(m_key)]);
         if (!blank.isEmpty())
             parts << blank;
     }
     if (m_rangeField >= 0) {
         parts << foldedColumn(m_file, m_rangeField) + QStringLiteral(" = ?");
-        c.values.push_back(keyFold(cutToWidth(m_rangeValue, m_file.layout().fields[std::size_t(m_rangeField)].width)));
+        c.values.push_back(
+            keyFold(cutToWidth(m_rangeValue, m_file.layout().fields[std::size_t(m_rangeField)].width)));
     }
     for (const ViewCondition* more : {&m_filter, &extra}) {
         if (more->isEmpty())
@@ -114,8 +117,8 @@ ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, cons
         for (int i = 0; i <= terms.size(); ++i)
             marks << QStringLiteral("?");
         parts << QLatin1Char('(') + terms.join(QStringLiteral(", ")) + QStringLiteral(", rowid) ") +
-                     ((forward != m_descending) ? QLatin1Char('>') : QLatin1Char('<')) + QStringLiteral(" (") +
-                     marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+                     ((forward != m_descending) ? QLatin1Char('>') : QLatin1Char('<')) +
+                     QStringLiteral(" (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
         c.values.insert(c.values.end(), anchor->terms.begin(), anchor->terms.end());
         c.values.push_back(QVariant(anchor->position));
     }
@@ -136,7 +139,8 @@ QString KeyedView::selectSql(const ViewAnchor* anchor, bool forward, const ViewC
            QStringLiteral(" LIMIT ?");
 }
 
-EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& values, std::deque<StoredRecord>* out) const
+EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& values,
+                            std::deque<StoredRecord>* out) const
 {
     // Views change their order and filter freely, so their statements are prepared per read; a page
     // costs one prepare against the rows it reads.
@@ -167,7 +171,8 @@ EngineStatus KeyedView::first(const ViewCondition& extra, StoredRecord* record)
     if (!s.ok())
         return s;
     if (found.empty())
-        return EngineStatus::failure(EngineResult::NoRecord, SQLITE_DONE, QStringLiteral("No matching record"));
+        return EngineStatus::failure(EngineResult::NoRecord, SQLITE_DONE,
+                                     QStringLiteral("No matching record"));
     *record = std::move(found.front());
     return s;
 }

@@ -10,19 +10,20 @@
 
 namespace zendrel {
 
-enum class EngineResult {
+enum class EngineResult
+{
     Ok,
-    NotFound,      // the data file does not exist
-    AccessDenied,  // the file exists but cannot be opened for writing, or is locked past the wait
-    NotADatabase,  // the file is not one of ours: not a database, or a foreign layout
-    KeysDamaged,   // the file's keys are missing or do not match its layout
-    Busy,          // another process holds a lock past the wait
-    Duplicate,     // a unique key would be duplicated
-    Changed,       // the record was changed (or deleted) by another process since it was read
-    NoRecord,      // nothing to read: end of the order, or no record with those key values
-    OlderLayout,   // the file's stored layout is of an earlier version (brought forward on open)
-    Damaged,       // the engine found the file damaged (SQLITE_CORRUPT) while working on it
-    Failed,        // anything else, with the engine's description
+    NotFound,     // the data file does not exist
+    AccessDenied, // the file exists but cannot be opened for writing, or is locked past the wait
+    NotADatabase, // the file is not one of ours: not a database, or a foreign layout
+    KeysDamaged,  // the file's keys are missing or do not match its layout
+    Busy,         // another process holds a lock past the wait
+    Duplicate,    // a unique key would be duplicated
+    Changed,      // the record was changed (or deleted) by another process since it was read
+    NoRecord,     // nothing to read: end of the order, or no record with those key values
+    OlderLayout,  // the file's stored layout is of an earlier version (brought forward on open)
+    Damaged,      // the engine found the file damaged (SQLITE_CORRUPT) while working on it
+    Failed,       // anything else, with the engine's description
 };
 
 struct EngineStatus
@@ -40,7 +41,11 @@ struct EngineStatus
     static EngineStatus fromSqlite(int rc, const QString& description);
 };
 
-enum class OpenMode { ReadWrite, ReadOnly };
+enum class OpenMode
+{
+    ReadWrite,
+    ReadOnly
+};
 
 // Registers the program's SQL functions on a connection: zfold(text), the keys' letter-case-free form.
 void registerSqlFunctions(sqlite3* db);
@@ -134,7 +139,7 @@ private:
     SqliteConnection m_connection;
     std::map<QString, Attached> m_files;
     std::map<QString, EngineStatus> m_refused; // by absolute path: files whose layout was refused
-    QString m_mainAlias; // the alias whose file is the connection's main database
+    QString m_mainAlias;                       // the alias whose file is the connection's main database
     int m_waitMs = 5000;
     bool m_quickScan = false;
     int m_snapshots = 0;

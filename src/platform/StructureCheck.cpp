@@ -161,9 +161,11 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
     if (rc != SQLITE_ROW)
         return rc == SQLITE_DONE ? foreign(QStringLiteral("The file names no layout")) : errorOf(db);
     if (row.columnText(0) != layout.recordName)
-        return foreign(QStringLiteral("The file holds %1 records, not %2").arg(row.columnText(0), layout.recordName));
+        return foreign(
+            QStringLiteral("The file holds %1 records, not %2").arg(row.columnText(0), layout.recordName));
     if (row.columnInt(1) > layout.version)
-        return foreign(QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
+        return foreign(
+            QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
     if (row.columnText(2) != layout.signature())
         return foreign(QStringLiteral("The file's record layout differs from this program's"));
     *version = int(row.columnInt(1));
@@ -306,11 +308,13 @@ EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& 
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, kDataTable) + QLatin1Char('(') +
                       columns.join(QStringLiteral(", ")) + QLatin1Char(')');
     statements << QStringLiteral("CREATE TABLE ") + qualified(schema, kLayoutTable) +
-                      QStringLiteral("(record TEXT NOT NULL, version INTEGER NOT NULL, signature TEXT NOT NULL)");
+                      QStringLiteral(
+                          "(record TEXT NOT NULL, version INTEGER NOT NULL, signature TEXT NOT NULL)");
     // The layout row is our own text, quoted as a literal.
-    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kLayoutTable) + QStringLiteral(" VALUES(") +
-                      sqlLiteral(layout.recordName) + QStringLiteral(", ") + QString::number(layout.version) +
-                      QStringLiteral(", ") + sqlLiteral(layout.signature()) + QLatin1Char(')');
+    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kLayoutTable) +
+                      QStringLiteral(" VALUES(") + sqlLiteral(layout.recordName) + QStringLiteral(", ") +
+                      QString::number(layout.version) + QStringLiteral(", ") +
+                      sqlLiteral(layout.signature()) + QLatin1Char(')');
     statements << createIndexStatements(schema, layout);
     statements << fullTextDefinitions(layout, schema);
     statements << QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".application_id = ") +
@@ -322,8 +326,9 @@ EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& l
 {
     QStringList statements;
     {
-        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
-                                     QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
+        SqliteStatement stmt(
+            db, QStringLiteral("SELECT name FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
+                    QStringLiteral(" WHERE type = 'index' AND tbl_name = 'data' AND sql IS NOT NULL"));
         if (!stmt.isValid())
             return errorOf(db);
         while (stmt.step() == SQLITE_ROW)

@@ -70,4 +70,3 @@ QString fullTextProblem(sqlite3* db, const QString& schema);
 } // namespace StructureCheck
 
 } // namespace zendrel
-

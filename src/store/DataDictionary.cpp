@@ -11,19 +11,33 @@ FileLayout locations(const QString& prefix, const QString& label)
     l.prefix = prefix;
     l.label = label;
     l.fields = {
-        {QStringLiteral("Location"), FieldType::Text, 255}, {QStringLiteral("Description"), FieldType::Text, 100},
-        {QStringLiteral("Category"), FieldType::Text, 30},  {QStringLiteral("Rating"), FieldType::Decimal, 2},
-        {QStringLiteral("Keyword"), FieldType::Text, 10},   {QStringLiteral("SiteInfo"), FieldType::Memo, 1000},
+        {QStringLiteral("Location"), FieldType::Text, 255},
+        {QStringLiteral("Description"), FieldType::Text, 100},
+        {QStringLiteral("Category"), FieldType::Text, 30},
+        {QStringLiteral("Rating"), FieldType::Decimal, 2},
+        {QStringLiteral("Keyword"), FieldType::Text, 10},
+        {QStringLiteral("SiteInfo"), FieldType::Memo, 1000},
     };
     using namespace UrlField;
     l.keys = {
         {QStringLiteral("K_Location"), QStringLiteral("Site Location"), {{Location}}, true, true},
         {QStringLiteral("K_Description"), QStringLiteral("Site Description"), {{Description}}, false, true},
         {QStringLiteral("K_Category"), QStringLiteral("Category"), {{Category}, {Description}}, false, false},
-        {QStringLiteral("K_CategoryLocation"), QStringLiteral("Category then Location"), {{Category}, {Location}}, false,
+        {QStringLiteral("K_CategoryLocation"),
+         QStringLiteral("Category then Location"),
+         {{Category}, {Location}},
+         false,
          true},
-        {QStringLiteral("K_Rating"), QStringLiteral("Rating"), {{Rating, true}, {Description}, {Location}}, false, false},
-        {QStringLiteral("K_Keyword"), QStringLiteral("Keyword"), {{Keyword}, {Description}, {Location}}, false, false},
+        {QStringLiteral("K_Rating"),
+         QStringLiteral("Rating"),
+         {{Rating, true}, {Description}, {Location}},
+         false,
+         false},
+        {QStringLiteral("K_Keyword"),
+         QStringLiteral("Keyword"),
+         {{Keyword}, {Description}, {Location}},
+         false,
+         false},
     };
     l.fullTextFields = {Location, Description, Keyword, Category, SiteInfo};
     return l;
@@ -52,7 +66,8 @@ const FileLayout& categoriesLayout()
         l.fields = {{QStringLiteral("Category"), FieldType::Text, 30},
                     {QStringLiteral("Flag"), FieldType::Byte, 1},
                     {QStringLiteral("Description"), FieldType::Memo, 1000}};
-        l.keys = {{QStringLiteral("K_Category"), QStringLiteral("Category"), {{CatField::Category}}, true, true}};
+        l.keys = {
+            {QStringLiteral("K_Category"), QStringLiteral("Category"), {{CatField::Category}}, true, true}};
         return l;
     }();
     return layout;
@@ -67,8 +82,11 @@ const FileLayout& catHtmlLayout()
         l.fields = {{QStringLiteral("Category"), FieldType::Text, 30},
                     {QStringLiteral("TypeOfHTML"), FieldType::Text, 30},
                     {QStringLiteral("HTMLToAdd"), FieldType::Memo, 1000}};
-        l.keys = {{QStringLiteral("KeyCategoryHTML"), QStringLiteral("Category - Add HTML"),
-                   {{HtmField::Category}, {HtmField::TypeOfHTML}}, true, true}};
+        l.keys = {{QStringLiteral("KeyCategoryHTML"),
+                   QStringLiteral("Category - Add HTML"),
+                   {{HtmField::Category}, {HtmField::TypeOfHTML}},
+                   true,
+                   true}};
         return l;
     }();
     return layout;
@@ -85,8 +103,11 @@ const FileLayout& historyLayout()
                     {QStringLiteral("Date"), FieldType::Long, 4},
                     {QStringLiteral("Time"), FieldType::Long, 4}};
         using namespace HisField;
-        l.keys = {{QStringLiteral("KeyType"), QStringLiteral("HIS:KeyType"),
-                   {{Type}, {Date, true}, {Time, true}, {FieldContents}}, true, true}};
+        l.keys = {{QStringLiteral("KeyType"),
+                   QStringLiteral("HIS:KeyType"),
+                   {{Type}, {Date, true}, {Time, true}, {FieldContents}},
+                   true,
+                   true}};
         return l;
     }();
     return layout;

@@ -1,6 +1,5 @@
 #include "store/DataFileCheck.h"
 
-#include "store/DataDictionary.h"
 #include "platform/RecordEngine.h"
 #include "platform/StructureCheck.h"
 #include "store/DataDictionary.h"

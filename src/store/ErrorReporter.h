@@ -12,11 +12,11 @@ namespace zendrel {
 // What a caller puts into a message's placeholders.
 struct MessageArgs
 {
-    QString file;        // %File: the data file's name as opened ("URL_C")
-    QString field;       // %Field
-    QString message;     // %Message
-    int errorCode = 0;   // %ErrorCode
-    QString errorText;   // %ErrorText: the error's description followed by its number in parentheses
+    QString file;      // %File: the data file's name as opened ("URL_C")
+    QString field;     // %Field
+    QString message;   // %Message
+    int errorCode = 0; // %ErrorCode
+    QString errorText; // %ErrorText: the error's description followed by its number in parentheses
 };
 
 struct ShownMessage

@@ -2,10 +2,11 @@
 
 namespace zendrel {
 
-FileManager::FileManager(RecordEngine& engine, ErrorReporter& reporter, const FileLayout& layout, BufferAccess buffer,
-                         std::function<QString()> path, std::function<QString()> nameForMessages)
-    : m_engine(engine), m_reporter(reporter), m_layout(layout), m_buffer(std::move(buffer)), m_path(std::move(path)),
-      m_name(std::move(nameForMessages))
+FileManager::FileManager(RecordEngine& engine, ErrorReporter& reporter, const FileLayout& layout,
+                         BufferAccess buffer, std::function<QString()> path,
+                         std::function<QString()> nameForMessages)
+    : m_engine(engine), m_reporter(reporter), m_layout(layout), m_buffer(std::move(buffer)),
+      m_path(std::move(path)), m_name(std::move(nameForMessages))
 {
 }
 
@@ -223,7 +224,8 @@ Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
     if (s.result == EngineResult::Duplicate) {
         // Said in the catalogue's terms rather than the engine's.
         const int key = m_file->duplicatedKey(values, m_current.position);
-        s.description = QStringLiteral("Duplicate entry for the key %1").arg(keyDescription(key < 0 ? 0 : key));
+        s.description =
+            QStringLiteral("Duplicate entry for the key %1").arg(keyDescription(key < 0 ? 0 : key));
     }
     const Outcome o = outcomeOf(s);
     if (o == Outcome::Done) {

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "store/ErrorReporter.h"
 #include "platform/KeyedFile.h"
 #include "platform/RecordEngine.h"
+#include "store/ErrorReporter.h"
 
 #include <functional>
 #include <memory>
 
 namespace zendrel {
 
-enum class Outcome {
+enum class Outcome
+{
     Done,
     NoRecord,         // nothing found, or the end of the order
     FieldCheckFailed, // a field's value is not allowed (message already shown)
@@ -21,11 +22,23 @@ enum class Outcome {
     Failed,
 };
 
-enum class InsertMode { Ordinary, Quiet };
-enum class WriteMode { Ordinary, Quiet };
+enum class InsertMode
+{
+    Ordinary,
+    Quiet
+};
+enum class WriteMode
+{
+    Ordinary,
+    Quiet
+};
 // Which message tells the user that another process changed the record: 6, or 7 with the hint
 // that the user's own changes can be recalled.
-enum class ChangedMessage { Plain, WithRecall };
+enum class ChangedMessage
+{
+    Plain,
+    WithRecall
+};
 
 // How a file manager reaches its record buffer.
 struct BufferAccess

@@ -18,13 +18,15 @@ void OpenBrowses::add(qint32 number, QObject* browse)
 
 void OpenBrowses::remove(qint32 number)
 {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(), [number](const Entry& e) { return e.number == number; }),
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [number](const Entry& e) { return e.number == number; }),
                     m_entries.end());
 }
 
 bool OpenBrowses::contains(qint32 number) const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(), [number](const Entry& e) { return e.number == number; });
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [number](const Entry& e) { return e.number == number; });
 }
 
 std::vector<qint32> OpenBrowses::numbers() const

@@ -11,8 +11,7 @@
 namespace zendrel {
 
 // A text variable of fixed width: whatever is put in is cut to the width.
-template <int Width>
-class FixedText
+template <int Width> class FixedText
 {
 public:
     FixedText() = default;

@@ -13,9 +13,9 @@ bool LineFileManager::open(Access access, LineCut cut)
     m_openedName = m_name();
     if (access == Access::Read)
         return m_reader.open(m_openedName);
-    return m_writer.open(m_openedName, access == Access::Append ? LineFileWriter::Mode::Append
-                                                                : LineFileWriter::Mode::Replace,
-                         cut);
+    return m_writer.open(
+        m_openedName, access == Access::Append ? LineFileWriter::Mode::Append : LineFileWriter::Mode::Replace,
+        cut);
 }
 
 bool LineFileManager::close()

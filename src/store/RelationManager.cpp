@@ -12,8 +12,9 @@ RelationManager::RelationManager(FileManager& file, RecordEngine& engine, ErrorR
 {
 }
 
-void RelationManager::addRelation(RelationManager& related, int relatedKey, std::vector<std::pair<int, int>> links,
-                                  RelationRule onChange, RelationRule onDelete)
+void RelationManager::addRelation(RelationManager& related, int relatedKey,
+                                  std::vector<std::pair<int, int>> links, RelationRule onChange,
+                                  RelationRule onDelete)
 {
     m_relations.push_back({&related, relatedKey, std::move(links), onChange, onDelete});
 }
@@ -82,7 +83,8 @@ bool RelationManager::openCascadedFiles()
     return true;
 }
 
-bool RelationManager::linksDiffer(const Relation& r, const FieldValues& before, const FieldValues& after) const
+bool RelationManager::linksDiffer(const Relation& r, const FieldValues& before,
+                                  const FieldValues& after) const
 {
     for (const auto& [own, _] : r.links)
         if (before[std::size_t(own)] != after[std::size_t(own)])
@@ -131,7 +133,8 @@ bool RelationManager::updateWithin()
     }
     const FieldValues after = m_file.current().values;
     for (const Relation& r : m_relations)
-        if (r.onChange == RelationRule::Cascade && linksDiffer(r, before, after) && !renameChildren(r, before, after))
+        if (r.onChange == RelationRule::Cascade && linksDiffer(r, before, after) &&
+            !renameChildren(r, before, after))
             return false;
     return true;
 }
@@ -189,7 +192,8 @@ Outcome RelationManager::update(ChangedMessage changed)
         // The stored values are shown; the user's own are not kept in the buffer.
         if (transaction)
             m_engine.rollback();
-        m_reporter.report(changed == ChangedMessage::WithRecall ? 7 : 6, m_file.messageArgs(m_file.lastError()));
+        m_reporter.report(changed == ChangedMessage::WithRecall ? 7 : 6,
+                          m_file.messageArgs(m_file.lastError()));
         return written;
     }
     if (written != Outcome::Done) {

@@ -7,8 +7,16 @@
 
 namespace zendrel {
 
-enum class RelationRule { None, Cascade };
-enum class DeleteMode { Confirm, NoConfirm };
+enum class RelationRule
+{
+    None,
+    Cascade
+};
+enum class DeleteMode
+{
+    Confirm,
+    NoConfirm
+};
 
 // Keeps one file consistent with the files related to it. Opening it opens its own file and, once
 // each, every file related to it, following relations onwards. Writing back or deleting a record

@@ -87,7 +87,6 @@ template <std::size_t N> QByteArray withNul(const char (&text)[N])
 
 Q_DECLARE_METATYPE(QList<Entry>)
 
-
 void tst_IniFile::failedWriteKeepsOldFileAndSaysSoOnce_data()
 {
     QTest::addColumn<bool>("remove");

@@ -44,15 +44,20 @@ void tst_KeyedView::init()
 {
     m_folder = std::make_unique<test::TestFolder>();
     m_engine = std::make_unique<RecordEngine>();
-    QVERIFY(m_engine->create(QStringLiteral("ZENDRL"), m_folder->file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    QVERIFY(
+        m_engine
+            ->create(QStringLiteral("ZENDRL"), m_folder->file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+            .ok());
     m_file = std::make_unique<KeyedFile>(*m_engine, zendrlLayout(), QStringLiteral("ZENDRL"));
     EngineTransaction t(*m_engine, 1000);
     for (int i = 0; i < 50; ++i) {
-        const QString desc = (i % 2 ? QStringLiteral("beta ") : QStringLiteral("Alpha ")) + QString::number(i % 7);
-        QVERIFY(m_file->add({QStringLiteral("http://site/%1").arg(i, 2, 10, QLatin1Char('0')), desc,
-                             i % 3 ? QStringLiteral("News") : QStringLiteral("Sport"), QVariant(qint64(i % 11)),
-                             QStringLiteral("http"), i == 7 ? QStringLiteral("it's \"quoted\"") : QString()},
-                            nullptr)
+        const QString desc =
+            (i % 2 ? QStringLiteral("beta ") : QStringLiteral("Alpha ")) + QString::number(i % 7);
+        QVERIFY(m_file
+                    ->add({QStringLiteral("http://site/%1").arg(i, 2, 10, QLatin1Char('0')), desc,
+                           i % 3 ? QStringLiteral("News") : QStringLiteral("Sport"), QVariant(qint64(i % 11)),
+                           QStringLiteral("http"), i == 7 ? QStringLiteral("it's \"quoted\"") : QString()},
+                          nullptr)
                     .ok());
     }
     QVERIFY(t.commit().ok());
@@ -115,11 +120,16 @@ void tst_KeyedView::locatorFindsFirstMatchIgnoringCase_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("location");
-    QTest::newRow("description b") << int(UrlKey::K_Description) << int(UrlField::Description) << "B" << "http://site/07";
-    QTest::newRow("description a") << int(UrlKey::K_Description) << int(UrlField::Description) << "a" << "http://site/00";
-    QTest::newRow("location H") << int(UrlKey::K_Location) << int(UrlField::Location) << "H" << "http://site/00";
-    QTest::newRow("rating 9, best first") << int(UrlKey::K_Rating) << int(UrlField::Rating) << "9" << "http://site/42";
-    QTest::newRow("nothing begins with z") << int(UrlKey::K_Description) << int(UrlField::Description) << "z" << "";
+    QTest::newRow("description b") << int(UrlKey::K_Description) << int(UrlField::Description) << "B"
+                                   << "http://site/07";
+    QTest::newRow("description a") << int(UrlKey::K_Description) << int(UrlField::Description) << "a"
+                                   << "http://site/00";
+    QTest::newRow("location H") << int(UrlKey::K_Location) << int(UrlField::Location) << "H"
+                                << "http://site/00";
+    QTest::newRow("rating 9, best first") << int(UrlKey::K_Rating) << int(UrlField::Rating) << "9"
+                                          << "http://site/42";
+    QTest::newRow("nothing begins with z") << int(UrlKey::K_Description) << int(UrlField::Description) << "z"
+                                           << "";
 }
 
 void tst_KeyedView::locatorFindsFirstMatchIgnoringCase()
@@ -146,7 +156,8 @@ void tst_KeyedView::keyOrderPagesUseTheIndex()
     for (const int key : {int(UrlKey::K_Description), int(UrlKey::K_Rating), int(UrlKey::K_Category)}) {
         view.setKeyOrder(key);
         const ViewAnchor anchor{m_file->keyValues(key, zendrlLayout().clearedValues()), 0};
-        SqliteStatement plan(m_engine->handle(), QStringLiteral("EXPLAIN QUERY PLAN ") + view.selectSql(&anchor, true, {}));
+        SqliteStatement plan(m_engine->handle(),
+                             QStringLiteral("EXPLAIN QUERY PLAN ") + view.selectSql(&anchor, true, {}));
         QVERIFY(plan.isValid());
         QString text;
         while (plan.step() == SQLITE_ROW)

@@ -124,9 +124,13 @@ void tst_RecordEngine::damagedKeysAreReportedAndRebuilt()
         RecordEngine engine;
         QVERIFY(engine.create(QStringLiteral("ZENDRL"), path, zendrlLayout()).ok());
         KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
-        QVERIFY(file.add(location(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("x")), nullptr).ok());
-        QVERIFY(file.add(location(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("x")), nullptr).ok());
-        QCOMPARE(sqlite3_exec(engine.handle(), "DROP INDEX main.key_K_Description", nullptr, nullptr, nullptr), SQLITE_OK);
+        QVERIFY(
+            file.add(location(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("x")), nullptr).ok());
+        QVERIFY(
+            file.add(location(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("x")), nullptr).ok());
+        QCOMPARE(
+            sqlite3_exec(engine.handle(), "DROP INDEX main.key_K_Description", nullptr, nullptr, nullptr),
+            SQLITE_OK);
     }
     RecordEngine engine;
     QCOMPARE(engine.open(QStringLiteral("ZENDRL"), path, zendrlLayout(), OpenMode::ReadWrite).result,
@@ -258,15 +262,22 @@ void tst_RecordEngine::uniqueKeyIgnoresLetterCase()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+                .ok());
     KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
-    QVERIFY(file.add(location(QStringLiteral("http://Example.com"), QStringLiteral("Ex"), QStringLiteral("c")), nullptr).ok());
-    const FieldValues twin = location(QStringLiteral("HTTP://EXAMPLE.COM"), QStringLiteral("Other"), QStringLiteral("c"));
+    QVERIFY(
+        file.add(location(QStringLiteral("http://Example.com"), QStringLiteral("Ex"), QStringLiteral("c")),
+                 nullptr)
+            .ok());
+    const FieldValues twin =
+        location(QStringLiteral("HTTP://EXAMPLE.COM"), QStringLiteral("Other"), QStringLiteral("c"));
     QCOMPARE(file.add(twin, nullptr).result, EngineResult::Duplicate);
     QCOMPARE(file.duplicatedKey(twin, 0), int(UrlKey::K_Location));
     // Blank locations are not in the unique key: two of them may exist.
     QVERIFY(file.add(location(QString(), QStringLiteral("no address 1"), QStringLiteral("c")), nullptr).ok());
-    QVERIFY(file.add(location(QStringLiteral("   "), QStringLiteral("no address 2"), QStringLiteral("c")), nullptr).ok());
+    QVERIFY(file.add(location(QStringLiteral("   "), QStringLiteral("no address 2"), QStringLiteral("c")),
+                     nullptr)
+                .ok());
 }
 
 void tst_RecordEngine::keyOrders_data()
@@ -284,9 +295,11 @@ void tst_RecordEngine::keyOrders_data()
     QTest::newRow("description, blank excluded, case ignored, ties by position")
         << int(UrlKey::K_Description) << QStringList{"HTTP://a.org", "mailto:x@y", "http://b.org", ""};
     QTest::newRow("category then description, blanks listed")
-        << int(UrlKey::K_Category) << QStringList{"ftp://z", "HTTP://a.org", "http://b.org", "mailto:x@y", ""};
+        << int(UrlKey::K_Category)
+        << QStringList{"ftp://z", "HTTP://a.org", "http://b.org", "mailto:x@y", ""};
     QTest::newRow("category then location, blank excluded")
-        << int(UrlKey::K_CategoryLocation) << QStringList{"ftp://z", "HTTP://a.org", "http://b.org", "", "mailto:x@y"};
+        << int(UrlKey::K_CategoryLocation)
+        << QStringList{"ftp://z", "HTTP://a.org", "http://b.org", "", "mailto:x@y"};
     QTest::newRow("rating best first, then description, then location")
         << int(UrlKey::K_Rating) << QStringList{"", "HTTP://a.org", "mailto:x@y", "http://b.org", "ftp://z"};
     QTest::newRow("keyword then description")
@@ -299,11 +312,14 @@ void tst_RecordEngine::keyOrders()
     QFETCH(QStringList, expected);
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+                .ok());
     KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
     const std::vector<FieldValues> records = {
-        location("http://b.org", "beta", "News", 5, "http"), location("HTTP://a.org", "Alpha", "news", 5, "http"),
-        location("", "gamma", "Press", 9, ""),               location("ftp://z", "", "", 0, "ftp"),
+        location("http://b.org", "beta", "News", 5, "http"),
+        location("HTTP://a.org", "Alpha", "news", 5, "http"),
+        location("", "gamma", "Press", 9, ""),
+        location("ftp://z", "", "", 0, "ftp"),
         location("mailto:x@y", "alpha", "Press", 5, "mailto:"),
     };
     for (const FieldValues& r : records)
@@ -318,10 +334,12 @@ void tst_RecordEngine::readingStartsAtBufferValues()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+                .ok());
     KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
     for (int i = 0; i < 200; ++i) // more than one read-ahead batch
-        QVERIFY(file.add(location(QStringLiteral("http://%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("d%1").arg(i),
+        QVERIFY(file.add(location(QStringLiteral("http://%1").arg(i, 3, 10, QLatin1Char('0')),
+                                  QStringLiteral("d%1").arg(i),
                                   i < 100 ? QStringLiteral("Alpha") : QStringLiteral("Beta")),
                          nullptr)
                     .ok());
@@ -350,15 +368,16 @@ void tst_RecordEngine::valuesAreCutToTheirFields()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+                .ok());
     KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
     const QString longLocation = QStringLiteral("http://") + QString(293, QLatin1Char('x'));
     // A description of 99 letters and then a character outside the basic plane, which must not be split.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
     const QString description = QString(99, QLatin1Char('d')) + emoji + QStringLiteral("tail");
     StoredRecord stored;
-    QVERIFY(file.add(location(longLocation, description, QStringLiteral("c  "), 3, QStringLiteral("keyword-too-long"),
-                              QString(1200, QLatin1Char('i'))),
+    QVERIFY(file.add(location(longLocation, description, QStringLiteral("c  "), 3,
+                              QStringLiteral("keyword-too-long"), QString(1200, QLatin1Char('i'))),
                      &stored)
                 .ok());
     StoredRecord read;
@@ -374,7 +393,8 @@ void tst_RecordEngine::numbersOutsideTheirFieldAreRefused()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+                .ok());
     KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
     QVERIFY(file.add(location("a", "a", "c", 99), nullptr).ok());
     QCOMPARE(file.add(location("b", "b", "c", 100), nullptr).result, EngineResult::Failed);
@@ -398,22 +418,31 @@ void tst_RecordEngine::changeByAnotherConnectionIsDetected()
     KeyedFile other(theirs, categoriesLayout(), QStringLiteral("Categories"));
     StoredRecord theirRead;
     QVERIFY(other.get(read.position, &theirRead).ok());
-    QVERIFY(other.put(theirRead, {QStringLiteral("News"), QVariant(qint64(0)), QStringLiteral("theirs")}, nullptr).ok());
+    QVERIFY(
+        other.put(theirRead, {QStringLiteral("News"), QVariant(qint64(0)), QStringLiteral("theirs")}, nullptr)
+            .ok());
 
     StoredRecord current;
-    const EngineStatus s = file.put(read, {QStringLiteral("News"), QVariant(qint64(0)), QStringLiteral("lost?")}, &current);
+    const EngineStatus s =
+        file.put(read, {QStringLiteral("News"), QVariant(qint64(0)), QStringLiteral("lost?")}, &current);
     QCOMPARE(s.result, EngineResult::Changed);
     QCOMPARE(current.values[CatField::Description].toString(), QStringLiteral("theirs"));
     // Written again over what is stored now, it goes through.
-    QVERIFY(file.put(current, {QStringLiteral("News"), QVariant(qint64(0)), QStringLiteral("mine again")}, nullptr).ok());
+    QVERIFY(file.put(current, {QStringLiteral("News"), QVariant(qint64(0)), QStringLiteral("mine again")},
+                     nullptr)
+                .ok());
 }
 
 void tst_RecordEngine::transactionCoversSeveralFiles()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")), categoriesLayout()).ok());
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    QVERIFY(engine
+                .create(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")),
+                        categoriesLayout())
+                .ok());
+    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+                .ok());
     KeyedFile categories(engine, categoriesLayout(), QStringLiteral("Categories"));
     KeyedFile locations(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
     {
@@ -433,8 +462,9 @@ void tst_RecordEngine::transactionCoversSeveralFiles()
     EngineTransaction t(engine, 2000);
     QVERIFY(t.status().ok());
     RecordEngine other;
-    QVERIFY(other.open(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")), categoriesLayout(),
-                       OpenMode::ReadWrite)
+    QVERIFY(other
+                .open(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")),
+                      categoriesLayout(), OpenMode::ReadWrite)
                 .ok());
     QCOMPARE(other.beginTransaction(100).result, EngineResult::Busy);
 }
@@ -443,7 +473,8 @@ void tst_RecordEngine::fullDiskRollsBackAndKeepsFileConsistent()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout()).ok());
+    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+                .ok());
     KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
     for (int i = 0; i < 20; ++i)
         QVERIFY(file.add(location(QStringLiteral("http://%1").arg(i), "d", "c"), nullptr).ok());
@@ -453,7 +484,9 @@ void tst_RecordEngine::fullDiskRollsBackAndKeepsFileConsistent()
     {
         EngineTransaction t(engine, 2000);
         for (int i = 0; i < 2000 && failed.ok(); ++i)
-            failed = file.add(location(QStringLiteral("http://more/%1").arg(i), QString(90, QLatin1Char('x')), "c"), nullptr);
+            failed = file.add(
+                location(QStringLiteral("http://more/%1").arg(i), QString(90, QLatin1Char('x')), "c"),
+                nullptr);
     }
     QCOMPARE(failed.code & 0xff, SQLITE_FULL);
     qint64 n = 0;

@@ -64,7 +64,8 @@ void tst_FileManager::readOnlyFileOpensAfterMessage2()
     QCOMPARE(fm.tryFetch(CatKey::K_Category), Outcome::Done);
     QVERIFY(fm.isReadOnly());
     QCOMPARE(messages.captions(), QStringList{QStringLiteral("Access Denied")});
-    QCOMPARE(messages.shown().front().text, QStringLiteral("Could not get write access to URL_C so trying read-only."));
+    QCOMPARE(messages.shown().front().text,
+             QStringLiteral("Could not get write access to URL_C so trying read-only."));
     store.buffers().CAT.Category = QStringLiteral("Sport");
     QCOMPARE(fm.insert(), Outcome::Failed);
     QCOMPARE(messages.captions().last(), QStringLiteral("Record Insert Error"));
@@ -87,7 +88,8 @@ void tst_FileManager::notADatabaseIsRefusedWithMessage23()
     store.zendrl().open();
     QCOMPARE(store.zendrl().fileManager().records(), 0);
     QCOMPARE(messages.captions(), QStringList{QStringLiteral("File Access Error")});
-    QVERIFY(messages.shown().front().text.startsWith(QStringLiteral("File (URL_L) could not be opened.  Error: ")));
+    QVERIFY(messages.shown().front().text.startsWith(
+        QStringLiteral("File (URL_L) could not be opened.  Error: ")));
     QVERIFY(messages.shown().front().text.endsWith(QStringLiteral("  Press OK to end this application")));
     QVERIFY(ended);
     store.zendrl().close();
@@ -104,7 +106,8 @@ void tst_FileManager::damagedKeysAreRebuiltAfterMessage27()
     f.store->zendrl().close();
     {
         sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(f.folder.file(QStringLiteral("URL_C.TPS")).toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_open(f.folder.file(QStringLiteral("URL_C.TPS")).toUtf8().constData(), &db),
+                 SQLITE_OK);
         QCOMPARE(sqlite3_exec(db, "DROP INDEX key_K_Category", nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);
     }
@@ -114,7 +117,8 @@ void tst_FileManager::damagedKeysAreRebuiltAfterMessage27()
     QCOMPARE(fm.next(), Outcome::Done);
     QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("A"));
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Invalid Key")});
-    QCOMPARE(f.messages.shown().front().text, QStringLiteral("URL_C key file is invalid. Key must be rebuilt."));
+    QCOMPARE(f.messages.shown().front().text,
+             QStringLiteral("URL_C key file is invalid. Key must be rebuilt."));
     // The rebuilt key refuses duplicates again.
     QVERIFY(!f.addCategory(QStringLiteral("a")));
     f.store->zendrl().open();
@@ -216,9 +220,12 @@ void tst_FileManager::duplicateKeys_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("keyName");
-    QTest::newRow("location in other letter case") << "ZENDRL" << "Site Location";
-    QTest::newRow("category in other letter case") << "Categories" << "Category";
-    QTest::newRow("second fragment of one kind") << "CatHTML" << "Category - Add HTML";
+    QTest::newRow("location in other letter case") << "ZENDRL"
+                                                   << "Site Location";
+    QTest::newRow("category in other letter case") << "Categories"
+                                                   << "Category";
+    QTest::newRow("second fragment of one kind") << "CatHTML"
+                                                 << "Category - Add HTML";
 }
 
 void tst_FileManager::duplicateKeys()
@@ -311,9 +318,10 @@ void tst_FileManager::writeBackOfRecordChangedElsewhere_data()
     QTest::addColumn<int>("variant");
     QTest::addColumn<QString>("text");
     QTest::newRow("message 6") << int(ChangedMessage::Plain) << "This record was changed by another station.";
-    QTest::newRow("message 7") << int(ChangedMessage::WithRecall)
-                               << "This record was changed by another station. Those changes will now be displayed. "
-                                  "Use the Ditto Button or Ctrl+' to recall your changes.";
+    QTest::newRow("message 7")
+        << int(ChangedMessage::WithRecall)
+        << "This record was changed by another station. Those changes will now be displayed. "
+           "Use the Ditto Button or Ctrl+' to recall your changes.";
 }
 
 void tst_FileManager::writeBackOfRecordChangedElsewhere()
@@ -335,7 +343,8 @@ void tst_FileManager::writeBackOfRecordChangedElsewhere()
         other.categories().close();
     }
     f.store->buffers().CAT.Description = QStringLiteral("mine");
-    QCOMPARE(f.store->categories().fileManager().update(WriteMode::Ordinary, ChangedMessage(variant)), Outcome::Changed);
+    QCOMPARE(f.store->categories().fileManager().update(WriteMode::Ordinary, ChangedMessage(variant)),
+             Outcome::Changed);
     QCOMPARE(f.messages.shown().back().caption, QStringLiteral("Record Was Not Updated"));
     QCOMPARE(f.messages.shown().back().text, text);
     // The stored values are read back into the buffer.
@@ -353,7 +362,8 @@ void tst_FileManager::writeBackOntoAnotherRecordsKeyIsMessage25()
     QCOMPARE(f.store->zendrl().update(), Outcome::Duplicate);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
     QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Site Location")));
-    QVERIFY(f.messages.shown().front().text.endsWith(QStringLiteral("when making changes to the URL_L file.")));
+    QVERIFY(
+        f.messages.shown().front().text.endsWith(QStringLiteral("when making changes to the URL_L file.")));
 }
 
 void tst_FileManager::historyReadsNewestFirst()
@@ -367,8 +377,10 @@ void tst_FileManager::historyReadsNewestFirst()
         const char* type;
         const char* name;
         qint64 date, time;
-    } entries[] = {{"Export", "old.htm", 80000, 100}, {"Import", "in.htm", 80005, 100},
-                   {"Export", "newest.htm", 80002, 50}, {"Export", "mid.htm", 80001, 900000}};
+    } entries[] = {{"Export", "old.htm", 80000, 100},
+                   {"Import", "in.htm", 80005, 100},
+                   {"Export", "newest.htm", 80002, 50},
+                   {"Export", "mid.htm", 80001, 900000}};
     for (const auto& e : entries) {
         his.clear();
         his.Type = QLatin1String(e.type);
@@ -393,7 +405,8 @@ void tst_FileManager::importFileIsBoundToWorkFileNameWhenOpened()
 {
     StoreFixture source;
     QVERIFY(source.addCategory(QStringLiteral("News")));
-    QVERIFY(source.addLocation(QStringLiteral("http://from-elsewhere"), QStringLiteral("News"), QStringLiteral("far")));
+    QVERIFY(source.addLocation(QStringLiteral("http://from-elsewhere"), QStringLiteral("News"),
+                               QStringLiteral("far")));
     const QString otherFile = source.folder.file(QStringLiteral("URL_L"));
 
     StoreFixture f;

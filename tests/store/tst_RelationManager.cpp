@@ -157,11 +157,13 @@ void tst_RelationManager::failedCascadeRollsBackEverything()
     {
         EngineTransaction t(f.store->engine(), 2000);
         for (int i = 0; i < 2000; ++i)
-            QVERIFY(f.addLocation(QStringLiteral("http://site/%1").arg(i), QStringLiteral("N"), QStringLiteral("d%1").arg(i)));
+            QVERIFY(f.addLocation(QStringLiteral("http://site/%1").arg(i), QStringLiteral("N"),
+                                  QStringLiteral("d%1").arg(i)));
         QVERIFY(t.commit().ok());
     }
     // The disk of the locations file fills up while the rename rewrites its records.
-    const QByteArray pragma = "PRAGMA " + f.store->engine().schema(QStringLiteral("ZENDRL")).toUtf8() + ".max_page_count = 1";
+    const QByteArray pragma =
+        "PRAGMA " + f.store->engine().schema(QStringLiteral("ZENDRL")).toUtf8() + ".max_page_count = 1";
     sqlite3_exec(f.store->engine().handle(), pragma.constData(), nullptr, nullptr, nullptr);
     QVERIFY(f.fetchCategory(QStringLiteral("N")));
     const QString longName = QStringLiteral("A much longer category name..");
@@ -216,15 +218,17 @@ void tst_RelationManager::deleteFailureOffersToTryAgain()
     fillNewsAndSport(f);
     QVERIFY(f.fetchCategory(QStringLiteral("News")));
     // A location that cannot be deleted (held, as another station might hold it).
-    const QByteArray hold = "CREATE TEMP TRIGGER hold BEFORE DELETE ON " +
-                            f.store->engine().schema(QStringLiteral("ZENDRL")).toUtf8() +
-                            ".data WHEN old.Location = 'http://n2' BEGIN SELECT RAISE(ABORT, 'record held'); END";
-    QCOMPARE(sqlite3_exec(f.store->engine().handle(), hold.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    const QByteArray hold =
+        "CREATE TEMP TRIGGER hold BEFORE DELETE ON " +
+        f.store->engine().schema(QStringLiteral("ZENDRL")).toUtf8() +
+        ".data WHEN old.Location = 'http://n2' BEGIN SELECT RAISE(ABORT, 'record held'); END";
+    QCOMPARE(sqlite3_exec(f.store->engine().handle(), hold.constData(), nullptr, nullptr, nullptr),
+             SQLITE_OK);
     f.messages.answerNext(MessageAnswer::Yes); // try again...
     f.messages.answerNext(MessageAnswer::No);  // ...and give up
     QCOMPARE(f.store->categories().deleteRecord(DeleteMode::NoConfirm), Outcome::Failed);
-    QCOMPARE(f.messages.captions(), (QStringList{"Record was not deleted", "Record Delete Error", "Record was not deleted",
-                                                 "Record Delete Error"}));
+    QCOMPARE(f.messages.captions(), (QStringList{"Record was not deleted", "Record Delete Error",
+                                                 "Record was not deleted", "Record Delete Error"}));
     QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("record held")));
     sqlite3_exec(f.store->engine().handle(), "DROP TRIGGER temp.hold", nullptr, nullptr, nullptr);
     QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 3);
@@ -251,7 +255,8 @@ void tst_RelationManager::cascadeWaitsForAnotherProcessThenGivesUp()
     f.store->buffers().CAT.Category = QStringLiteral("Press");
     QCOMPARE(f.store->categories().update(), Outcome::Failed);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Transaction cancelled")});
-    QVERIFY(f.messages.shown().front().text.endsWith(QStringLiteral("attempting to frame the transaction on URL_C.")));
+    QVERIFY(f.messages.shown().front().text.endsWith(
+        QStringLiteral("attempting to frame the transaction on URL_C.")));
     QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Press"));
     other.categories().close();
 }

@@ -19,19 +19,19 @@ inline constexpr char PrintCategories[] = "PrintCAT:K_Category";
 
 // The windows and runs that other windows call. Each name is the section in zndl.INI where the window
 // keeps its place.
-inline constexpr char UpdateZENDRL[] = "UpdateZENDRL";                     // the location form
-inline constexpr char SelectCategories[] = "SelectCategories";             // the category picker
-inline constexpr char CategoryLocations[] = "BrowseURL:K_Category";         // the locations of a category
-inline constexpr char UpdateCategories[] = "UpdateCategories";             // the category form
-inline constexpr char UpdateCategoriesNoMDI[] = "UpdateCategoriesNoMDI";   // the plain category form
-inline constexpr char UpdateCatHTML[] = "UpdateCatHTML";                   // the fragment form
-inline constexpr char ExportHelp[] = "ExportHelp";                         // the export's help text
-inline constexpr char ExportFile[] = "ExportFile";                         // the export run's progress
-inline constexpr char ExportFileDescription[] = "ExportFileDescription";   // ... in description order
-inline constexpr char ImportURLProcess[] = "ImportURLProcess";             // the merge run's progress
-inline constexpr char ReadFavorites[] = "Read_IE_URLs";                    // the favourites loader
-inline constexpr char ReadBrowsers[] = "Read_Browser_Bookmarks";           // the web browsers' loader
-inline constexpr char PreviewWindow[] = "_PreviewWindow_";                 // every report's preview
+inline constexpr char UpdateZENDRL[] = "UpdateZENDRL";                   // the location form
+inline constexpr char SelectCategories[] = "SelectCategories";           // the category picker
+inline constexpr char CategoryLocations[] = "BrowseURL:K_Category";      // the locations of a category
+inline constexpr char UpdateCategories[] = "UpdateCategories";           // the category form
+inline constexpr char UpdateCategoriesNoMDI[] = "UpdateCategoriesNoMDI"; // the plain category form
+inline constexpr char UpdateCatHTML[] = "UpdateCatHTML";                 // the fragment form
+inline constexpr char ExportHelp[] = "ExportHelp";                       // the export's help text
+inline constexpr char ExportFile[] = "ExportFile";                       // the export run's progress
+inline constexpr char ExportFileDescription[] = "ExportFileDescription"; // ... in description order
+inline constexpr char ImportURLProcess[] = "ImportURLProcess";           // the merge run's progress
+inline constexpr char ReadFavorites[] = "Read_IE_URLs";                  // the favourites loader
+inline constexpr char ReadBrowsers[] = "Read_Browser_Bookmarks";         // the web browsers' loader
+inline constexpr char PreviewWindow[] = "_PreviewWindow_";               // every report's preview
 
 // The frame's own section in zndl.INI.
 inline constexpr char Main[] = "Main";

@@ -1,6 +1,5 @@
 #include "engine/app/Startup.h"
 
-
 #include <QtGlobal>
 #include <QVersionNumber>
 

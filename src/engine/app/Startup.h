@@ -1,6 +1,5 @@
 #pragma once
 
-
 namespace zendrel {
 
 // What runs between the start of the process and the frame (or a command), and after it.

@@ -156,7 +156,8 @@ void LaunchFile(const LaunchServices& services, const QString& text, const QStri
     }
     // Declined, nothing ran and nothing went wrong.
     if (!started && launch.decision() != Launch::Decision::Declined)
-        services.messages.show(MessageLevel::PlainNotice, QStringLiteral("Error Code ") + QString::number(result),
+        services.messages.show(MessageLevel::PlainNotice,
+                               QStringLiteral("Error Code ") + QString::number(result),
                                QStringLiteral("Could not start ") + whole + QStringLiteral("."));
     services.currentDirectory.setCurrent(saved);
 }

@@ -44,7 +44,8 @@ QWidget* listTab(QWidget* parent, PagedListView*& list, QPushButton*& insert, QP
 
 CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positions, LocationForms& forms,
                                        Request request, QWidget* caller)
-    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategories), caller), m_forms(forms)
+    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategories), caller),
+      m_forms(forms)
 {
     store.catHtml().open();
 

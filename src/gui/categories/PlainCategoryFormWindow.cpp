@@ -5,7 +5,8 @@ namespace zendrel {
 
 PlainCategoryFormWindow::PlainCategoryFormWindow(Store& store, WindowPositionStore& positions,
                                                  Request request, QWidget* caller)
-    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategoriesNoMDI), caller)
+    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategoriesNoMDI),
+                       caller)
 {
 }
 

@@ -11,8 +11,8 @@ namespace zendrel {
 
 RunProgressWindow::RunProgressWindow(WindowPositionStore& positions, const QString& section,
                                      const QString& line, ProgressRun run, QWidget* caller)
-    : ModalWindow(caller, positions, section), m_run(std::move(run)),
-      m_bar(new QProgressBar(this)), m_percent(new QLabel(QStringLiteral("0% Completed"), this)),
+    : ModalWindow(caller, positions, section), m_run(std::move(run)), m_bar(new QProgressBar(this)),
+      m_percent(new QLabel(QStringLiteral("0% Completed"), this)),
       m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setWindowTitle(QStringLiteral("Processing Records"));

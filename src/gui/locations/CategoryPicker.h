@@ -4,7 +4,6 @@
 #include "gui/common/ModalWindow.h"
 #include "store/WindowProtocol.h"
 
-
 class QPushButton;
 
 namespace zendrel {

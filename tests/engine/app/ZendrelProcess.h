@@ -23,8 +23,8 @@ runZendrel(const QStringList& arguments, const QString& workingDirectory = QStri
         p.setWorkingDirectory(workingDirectory);
     p.start(qEnvironmentVariable("ZENDREL_BINARY"), arguments);
     p.waitForFinished(60000);
-    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
-            QString::fromUtf8(p.readAllStandardError())};
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
+            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace zendrel::test

@@ -1,8 +1,8 @@
-#include "ZendrelProcess.h"
 #include "platform/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 #include "support/TestFolder.h"
+#include "ZendrelProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -335,8 +335,8 @@ void tst_CommandLine::searchPrintsAsListPrints()
                   "--rating", "4"})
                  .exitCode,
              0);
-    QCOMPARE(run({"add", "http://cafe.example", "--category", "News", "--description", "Café Zürich", "--info",
-                  "qt coffee"})
+    QCOMPARE(run({"add", "http://cafe.example", "--category", "News", "--description", "Café Zürich",
+                  "--info", "qt coffee"})
                  .exitCode,
              0);
     const CommandResult all = run({"list", "--order", "location"});
@@ -367,7 +367,8 @@ void tst_CommandLine::checkComparesTheIndexWithTheRecords()
     sqlite3* db = nullptr;
     QCOMPARE(sqlite3_open(locations.toUtf8().constData(), &db), SQLITE_OK);
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'data_fts_update'", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'data_fts_update'", -1, &stmt,
+                       nullptr);
     QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
     const QByteArray trigger = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);

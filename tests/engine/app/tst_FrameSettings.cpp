@@ -1,6 +1,6 @@
+#include "engine/app/FrameSettings.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
-#include "engine/app/FrameSettings.h"
 #include "support/TestFolder.h"
 
 #include <QFile>

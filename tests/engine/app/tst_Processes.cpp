@@ -1,7 +1,7 @@
-#include "ZendrelProcess.h"
 #include "platform/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
+#include "ZendrelProcess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -91,16 +91,19 @@ void tst_Processes::secondProcessWaitsForWriteLockThenRefuses()
 
     QElapsedTimer clock;
     clock.start();
-    const CommandResult r = runZendrel({"--data", f.folder.path(), "add", "http://theirs", "--category", "News"});
+    const CommandResult r =
+        runZendrel({"--data", f.folder.path(), "add", "http://theirs", "--category", "News"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.startsWith(QStringLiteral("Record Insert Error: An error was experienced during the creation of a "
-                                             "record. Error: database is locked")),
+    QVERIFY2(r.err.startsWith(
+                 QStringLiteral("Record Insert Error: An error was experienced during the creation of a "
+                                "record. Error: database is locked")),
              qPrintable(r.err));
     QVERIFY(clock.elapsed() >= 1000); // it waited before it gave up
 
     QVERIFY(hold->commit().ok());
     hold.reset();
-    QCOMPARE(runZendrel({"--data", f.folder.path(), "add", "http://theirs", "--category", "News"}).exitCode, 0);
+    QCOMPARE(runZendrel({"--data", f.folder.path(), "add", "http://theirs", "--category", "News"}).exitCode,
+             0);
     QCOMPARE(f.count(f.store->zendrl().fileManager()), 3);
 }
 
@@ -131,7 +134,8 @@ void tst_Processes::killedCascadeLeavesAllOrNothing()
     for (int attempt = 0; attempt < 6; ++attempt) {
         const QString next = current == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
         QProcess p;
-        p.start(qEnvironmentVariable("ZENDREL_BINARY"), {"--data", folder.path(), "category", "rename", current, next});
+        p.start(qEnvironmentVariable("ZENDREL_BINARY"),
+                {"--data", folder.path(), "category", "rename", current, next});
         QVERIFY(p.waitForStarted());
         // Kill it while the rename is under way: as soon as its journal exists, and a little later.
         QElapsedTimer clock;
@@ -167,7 +171,8 @@ void tst_Processes::killedCascadeLeavesAllOrNothing()
         const bool renamed = store.categories().fileManager().tryFetch(CatKey::K_Category) == Outcome::Done;
         QCOMPARE(renamed ? inNext : inCurrent, qint64(kLocations));
         QVERIFY(store.catHtml().fileManager().ensureOpen());
-        for (const QString& label : {QStringLiteral("ZENDRL"), QStringLiteral("Categories"), QStringLiteral("CatHTML")})
+        for (const QString& label :
+             {QStringLiteral("ZENDRL"), QStringLiteral("Categories"), QStringLiteral("CatHTML")})
             QCOMPARE(integrity(store.engine().handle(), store.engine().schema(label)), QStringLiteral("ok"));
         QVERIFY(messages.shown().empty());
         store.zendrl().close();
