@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(FilterPrinter::print(again.query) == printed);
 
     QueryFieldList fields;
-    fields.addFields(test::locationsFieldListText());
+    fields.add(test::locationsQueryFields());
     const QueryFilter filter = QueryFilter::fromText(text, fields);
     if (!filter.isValid())
         return 0;
