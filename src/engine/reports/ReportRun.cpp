@@ -33,6 +33,16 @@ bool ReportRun::start()
         return false;
     }
     m_records = file.records();
+    // One state of the file from the first record to the last: a writer in another process waits.
+    m_snapshot = std::make_unique<ReadSnapshot>(m_store.engine());
+    if (!m_snapshot->status().ok()) {
+        m_store.reporter().report(m_snapshot->status().result == EngineResult::Busy ? 28 : 1,
+                                  file.messageArgs(m_snapshot->status()));
+        m_snapshot.reset();
+        m_result = ReportResult::ReadFailed;
+        m_state = State::Read;
+        return false;
+    }
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
     m_cursor = std::make_unique<KeyCursor>(*file.file(), m_definition.key);
@@ -54,6 +64,7 @@ ReportRun::Batch ReportRun::processBatch(int records)
                 m_result = ReportResult::ReadFailed;
             }
             m_state = State::Read;
+            m_snapshot.reset(); // every record is read: the pages are made without holding the file
             return Batch::Done;
         }
         ++m_read;
@@ -68,6 +79,7 @@ void ReportRun::cancel()
         return;
     m_result = ReportResult::Cancelled;
     m_state = State::Read;
+    m_snapshot.reset();
 }
 
 int ReportRun::percentDone() const
@@ -103,6 +115,7 @@ ReportResult ReportRun::finish()
 void ReportRun::closeFile()
 {
     m_cursor.reset();
+    m_snapshot.reset();
     if (!m_fileOpen)
         return;
     m_fileOpen = false;

@@ -8,6 +8,7 @@
 namespace zendrel {
 
 class KeyCursor;
+class ReadSnapshot;
 class RelationManager;
 class Store;
 
@@ -71,6 +72,7 @@ private:
     const ReportDefinition& m_definition;
     std::unique_ptr<ReportLayout> m_layout;
     std::unique_ptr<KeyCursor> m_cursor;
+    std::unique_ptr<ReadSnapshot> m_snapshot;
     State m_state = State::Ready;
     ReportResult m_result = ReportResult::Completed;
     qint64 m_records = 0;

@@ -1,4 +1,5 @@
 #include "engine/reports/ReportRun.h"
+#include "store/Store.h"
 #include "support/FixedWidthMetrics.h"
 #include "support/StoreFixture.h"
 
@@ -62,6 +63,7 @@ private slots:
     void emptyFileShowsMessage22();
     void blankKeysOnlyShowMessage22();
     void batchesAndProgress();
+    void readsOneStateOfTheFile();
     void cancelMakesNoLastPage();
     void leavesTheSharedBufferAlone();
 };
@@ -134,6 +136,39 @@ void tst_ReportRun::blankKeysOnlyShowMessage22()
     c.f.messages.clear();
     QCOMPARE(c.run(ReportKind::ByCategory), ReportResult::Completed);
     QCOMPARE(c.pages.pages().size(), std::size_t(1));
+}
+
+// While the report reads, the file stays as it was when the reading began: another process's write
+// waits (here: gives up after its short wait); once every record is read, writes go through again.
+void tst_ReportRun::readsOneStateOfTheFile()
+{
+    Catalogue c;
+    QVERIFY(c.fill());
+    ScriptedMessages otherMessages;
+    Store other(c.f.folder.path(), otherMessages);
+    other.engine().setWait(50);
+    other.categories().open();
+    other.zendrl().open();
+    QVERIFY(other.zendrl().fileManager().ensureOpen());
+    const auto addElsewhere = [&other](const QString& location) {
+        ZendrlRecord& url = other.buffers().URL;
+        url.clear();
+        url.Location = location;
+        url.Category = QStringLiteral("News");
+        return other.zendrl().fileManager().insert(InsertMode::Quiet);
+    };
+
+    ReportRun report(*c.f.store, ReportKind::ByLocation, c.metrics, c.pages);
+    QVERIFY(report.start());
+    QCOMPARE(report.processBatch(1), ReportRun::Batch::More);
+    QVERIFY(addElsewhere(QStringLiteral("http://during.example/")) != Outcome::Done);
+    while (report.processBatch(1) == ReportRun::Batch::More) {
+    }
+    QCOMPARE(addElsewhere(QStringLiteral("http://after.example/")), Outcome::Done);
+    QCOMPARE(report.finish(), ReportResult::Completed);
+    QCOMPARE(column(c.pages.pages(), 1052).size(), 4);
+    other.zendrl().close();
+    other.categories().close();
 }
 
 void tst_ReportRun::batchesAndProgress()
