@@ -3,11 +3,11 @@
 #include "engine/lists/PagedListModel.h"
 #include "engine/locations/LaunchFile.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/HelpTextWindow.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/DesktopShell.h"
 #include "gui/desktop/OverrideWaitCursor.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
-#include "gui/export/ExportHelpWindow.h"
 #include "gui/export/ExportProgressWindow.h"
 #include "platform/HelpTextFile.h"
 #include "platform/TextField.h"
@@ -398,9 +398,9 @@ void ExportOptionsWindow::exportFinished(ExportResult result)
 void ExportOptionsWindow::showHelp()
 {
     m_choices.restoreDirectory();
-    auto* help = new ExportHelpWindow(m_store, m_positions, m_desktop.printer,
-                                      HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
-    connect(help, &ExportHelpWindow::finished, this, &ExportOptionsWindow::showChoices);
+    auto* help = new HelpTextWindow(m_store, m_positions, m_desktop.printer, HelpText::exportHelp(),
+                                    HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
+    connect(help, &HelpTextWindow::finished, this, &ExportOptionsWindow::showChoices);
     help->start();
 }
 

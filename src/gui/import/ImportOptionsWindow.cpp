@@ -3,10 +3,10 @@
 #include "engine/import/BrowserProfiles.h"
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/HelpTextWindow.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
 #include "gui/import/BrowserLoaderWindow.h"
-#include "gui/import/ImportHelpWindow.h"
 #include "gui/import/ImportProgressWindow.h"
 #include "platform/HelpTextFile.h"
 #include "platform/TextField.h"
@@ -362,9 +362,9 @@ void ImportOptionsWindow::loadBrowsers()
 void ImportOptionsWindow::showHelp()
 {
     m_choices.restoreDirectory();
-    auto* help = new ImportHelpWindow(m_store, m_positions, m_desktop.printer,
-                                      HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
-    connect(help, &ImportHelpWindow::helpFinished, this, &ImportOptionsWindow::showChoices);
+    auto* help = new HelpTextWindow(m_store, m_positions, m_desktop.printer, HelpText::importHelp(),
+                                    HelpTextFile::searchFolders(m_choices.rememberedDirectory()), this);
+    connect(help, &HelpTextWindow::finished, this, &ImportOptionsWindow::showChoices);
     help->start();
 }
 

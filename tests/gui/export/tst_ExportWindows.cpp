@@ -1,6 +1,6 @@
+#include "gui/common/HelpTextWindow.h"
 #include "gui/common/TextViewer.h"
 #include "gui/desktop/SystemPrinter.h"
-#include "gui/export/ExportHelpWindow.h"
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/export/ExportProgressWindow.h"
 #include "platform/IniFile.h"
@@ -365,12 +365,12 @@ void tst_ExportWindows::helpShowsExportTextFromTheRememberedDirectory()
     x.desktop.clearLog();
     w.helpButton()->click();
     QCOMPARE(x.desktop.log(), QStringList{"cd " + remembered.path()});
-    auto* help = w.findChild<ExportHelpWindow*>();
+    auto* help = w.findChild<HelpTextWindow*>();
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QCOMPARE(help->windowTitle(), QStringLiteral("Export Help"));
     QCOMPARE(help->viewer()->lines(), (QStringList{"Exporting", "", "The five layouts"}));
-    QSignalSpy finished(help, &ExportHelpWindow::finished);
+    QSignalSpy finished(help, &HelpTextWindow::finished);
     help->closeButton()->click();
     QCOMPARE(finished.size(), 1);
     QVERIFY(x.positions.restore(QStringLiteral("ExportHelp")).geometry.has_value());
@@ -381,8 +381,9 @@ void tst_ExportWindows::helpWithoutExportText()
 {
     ExportFixture x;
     QTemporaryDir empty;
-    auto* help = new ExportHelpWindow(*x.f.store, x.positions, x.printer, {empty.path()}, nullptr);
-    QSignalSpy finished(help, &ExportHelpWindow::finished);
+    auto* help = new HelpTextWindow(*x.f.store, x.positions, x.printer, HelpText::exportHelp(),
+                                    {empty.path()}, nullptr);
+    QSignalSpy finished(help, &HelpTextWindow::finished);
     help->start();
     QCOMPARE(finished.size(), 1);
     QVERIFY(!help->isVisible());

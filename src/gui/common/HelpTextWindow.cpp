@@ -1,4 +1,5 @@
-#include "gui/export/ExportHelpWindow.h"
+#include "gui/common/HelpTextWindow.h"
+
 #include "engine/app/Procedures.h"
 
 #include "gui/common/DialogUnits.h"
@@ -15,18 +16,29 @@ namespace zendrel {
 
 namespace {
 
-const QString kSection = QString::fromLatin1(Procedure::ExportHelp);
 constexpr int kShownColumns = 82;
 
 } // namespace
 
-ExportHelpWindow::ExportHelpWindow(Store& store, WindowPositionStore& positions, Printer& printer,
-                                   const QStringList& folders, QWidget* caller)
-    : ModalWindow(caller, positions, kSection), m_store(store), m_folders(folders),
+HelpText HelpText::exportHelp()
+{
+    return {QStringLiteral("Export Help"), QStringLiteral("export.txt"),
+            QString::fromLatin1(Procedure::ExportHelp)};
+}
+
+HelpText HelpText::importHelp()
+{
+    return {QStringLiteral("Import Help"), QStringLiteral("import.txt"),
+            QString::fromLatin1(Procedure::ImportHelp)};
+}
+
+HelpTextWindow::HelpTextWindow(Store& store, WindowPositionStore& positions, Printer& printer,
+                               const HelpText& text, const QStringList& folders, QWidget* caller)
+    : ModalWindow(caller, positions, text.section), m_store(store), m_text(text), m_folders(folders),
       m_viewer(new TextViewer(store.reporter().messageService(), printer, this)),
       m_close(new QPushButton(QStringLiteral("&Close"), this))
 {
-    setWindowTitle(QStringLiteral("Export Help"));
+    setWindowTitle(m_text.title);
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_viewer, 0, 0, 1, 2);
     layout->addWidget(m_close, 1, 1);
@@ -38,15 +50,15 @@ ExportHelpWindow::ExportHelpWindow(Store& store, WindowPositionStore& positions,
         m_viewer->verticalScrollBar()->sizeHint().width() + 2 * m_viewer->frameWidth() +
         layout->contentsMargins().left() + layout->contentsMargins().right();
     resize(DialogUnits::size(*this, 296, 136).expandedTo(QSize(textWidth, 0)));
-    connect(m_close, &QPushButton::clicked, this, &ExportHelpWindow::reject);
+    connect(m_close, &QPushButton::clicked, this, &HelpTextWindow::reject);
 }
 
-void ExportHelpWindow::start()
+void HelpTextWindow::start()
 {
     HelpTextFile text;
-    if (!text.load(QString::fromLatin1(kFileName), m_folders)) {
+    if (!text.load(m_text.fileName, m_folders)) {
         MessageArgs args;
-        args.file = QString::fromLatin1(kFileName);
+        args.file = m_text.fileName;
         args.errorText = text.errorText();
         m_store.reporter().report(19, args);
         finish(Response::Cancelled);
