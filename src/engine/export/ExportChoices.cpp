@@ -28,7 +28,7 @@ QString flag(quint8 value)
 
 ExportChoices::ExportChoices(Store& store, CurrentDirectory& directory)
     : m_store(store), m_directory(directory), m_settings(settingsFile(QStringLiteral("ZENDRL.INI"))),
-      m_history(store), m_rememberedDirectory(directory.current())
+      m_history(store, FileHistory::kExport), m_rememberedDirectory(directory.current())
 {
     m_store.categories().open();
     readSettings();

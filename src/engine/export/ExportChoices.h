@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/export/ExportHistory.h"
 #include "platform/CurrentDirectory.h"
 #include "platform/IniFile.h"
+#include "store/FileHistory.h"
 
 #include <QDateTime>
 #include <QString>
@@ -71,7 +71,7 @@ private:
     Store& m_store;
     CurrentDirectory& m_directory;
     IniFile m_settings;
-    ExportHistory m_history;
+    FileHistory m_history;
     QString m_rememberedDirectory;
 };
 

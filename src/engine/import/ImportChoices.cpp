@@ -15,7 +15,7 @@ const QString kSection = QStringLiteral("Import");
 
 ImportChoices::ImportChoices(Store& store, CurrentDirectory& directory)
     : m_store(store), m_directory(directory), m_settings(settingsFile(QStringLiteral("ZENDRL.INI"))),
-      m_history(store), m_rememberedDirectory(directory.current())
+      m_history(store, FileHistory::kImport), m_rememberedDirectory(directory.current())
 {
     m_store.categories().open();
     readSettings();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/import/ImportHistory.h"
 #include "platform/CurrentDirectory.h"
 #include "platform/IniFile.h"
+#include "store/FileHistory.h"
 
 #include <QDateTime>
 #include <QString>
@@ -57,7 +57,7 @@ private:
     Store& m_store;
     CurrentDirectory& m_directory;
     IniFile m_settings;
-    ImportHistory m_history;
+    FileHistory m_history;
     QString m_rememberedDirectory;
 };
 

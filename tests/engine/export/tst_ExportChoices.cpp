@@ -102,11 +102,11 @@ void tst_ExportChoices::historyRule()
         his.clear();
         his.Type = QStringLiteral("Import");
         his.FieldContents = QStringLiteral("in%1.htm").arg(i);
-        his.Date = ExportHistory::dayNumber(start.date()) - 1;
+        his.Date = FileHistory::dayNumber(start.date()) - 1;
         his.Time = i + 1;
         QCOMPARE(history.fileManager().insert(), Outcome::Done);
     }
-    ExportHistory exportHistory(*f.store);
+    FileHistory exportHistory(*f.store, FileHistory::kExport);
     for (int i = 0; i < exports.size(); ++i)
         exportHistory.record(exports.at(i), start.addSecs(i));
     QCOMPARE(exportHistory.names(), listed);

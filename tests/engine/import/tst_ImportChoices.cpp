@@ -101,7 +101,7 @@ void tst_ImportChoices::historyRule()
         his.Time = i + 1;
         QCOMPARE(history.fileManager().insert(), Outcome::Done);
     }
-    ImportHistory importHistory(*f.store);
+    FileHistory importHistory(*f.store, FileHistory::kImport);
     for (int i = 0; i < imports.size(); ++i)
         importHistory.record(imports.at(i), start.addSecs(i));
     QCOMPARE(importHistory.names(), listed);

@@ -1,4 +1,4 @@
-#include "engine/import/ImportHistory.h"
+#include "store/FileHistory.h"
 
 #include "platform/KeyedView.h"
 #include "store/DataDictionary.h"
@@ -11,35 +11,30 @@ namespace zendrel {
 
 namespace {
 
-const QString kImportType = QStringLiteral("Import");
 constexpr int kPageRecords = 100;
-
-bool isImport(const QString& type)
-{
-    return type.compare(kImportType, Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
-ImportHistory::ImportHistory(Store& store) : m_store(store)
+FileHistory::FileHistory(Store& store, const char* type) : m_store(store), m_type(QString::fromLatin1(type))
 {
     m_store.history().open();
 }
 
-ImportHistory::~ImportHistory()
+FileHistory::~FileHistory()
 {
     m_store.history().close();
 }
 
-QStringList ImportHistory::names()
+QStringList FileHistory::names()
 {
     FileManager& history = m_store.history().fileManager();
     QStringList out;
     if (!history.ensureOpen())
         return out;
+    // Ordered by the type, which within the range is one value, so the records come in stored order.
     KeyedView view(*history.file());
     view.setFieldOrder(HisField::Type, false);
-    view.setRange(HisField::Type, kImportType);
+    view.setRange(HisField::Type, m_type);
     std::deque<StoredRecord> page;
     ViewAnchor anchor;
     bool first = true;
@@ -59,33 +54,33 @@ QStringList ImportHistory::names()
     return out;
 }
 
-void ImportHistory::record(const QString& fileName, const QDateTime& when)
+void FileHistory::record(const QString& fileName, const QDateTime& when)
 {
     FileManager& history = m_store.history().fileManager();
     if (history.records() > kRecordsKept)
-        deleteOldestImport();
+        deleteOldest();
     HistoryRecord& his = m_store.buffers().HIS;
     his.clear();
-    his.Type = kImportType;
+    his.Type = m_type;
     his.FieldContents = fileName;
-    his.Date = when.date().toJulianDay();
-    his.Time = when.time().msecsSinceStartOfDay() / 10 + 1;
+    his.Date = dayNumber(when.date());
+    his.Time = timeOfDay(when.time());
     history.insert(InsertMode::Quiet);
 }
 
-void ImportHistory::deleteOldestImport()
+void FileHistory::deleteOldest()
 {
-    // The key lists each type's entries newest first: the last import entry is the oldest.
+    // The key lists each type's entries newest first: the last entry of the type is the oldest.
     FileManager& history = m_store.history().fileManager();
     HistoryRecord& his = m_store.buffers().HIS;
     his.clear();
-    his.Type = kImportType;
+    his.Type = m_type;
     his.Date = std::numeric_limits<qint32>::max();
     his.Time = std::numeric_limits<qint32>::max();
     history.setOrderFromBuffer(HisKey::KeyType);
     StoredRecord oldest;
     bool found = false;
-    while (history.next() == Outcome::Done && isImport(his.Type)) {
+    while (history.next() == Outcome::Done && his.Type.compare(m_type, Qt::CaseInsensitive) == 0) {
         oldest = history.current();
         found = true;
     }
