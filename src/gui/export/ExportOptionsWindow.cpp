@@ -4,6 +4,7 @@
 #include "engine/locations/LaunchFile.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpTextWindow.h"
+#include "gui/common/OptionControls.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/DesktopShell.h"
 #include "gui/desktop/OverrideWaitCursor.h"
@@ -33,6 +34,8 @@
 #include <optional>
 
 namespace zendrel {
+
+using namespace OptionControls;
 
 struct ExportOptionsWindow::OwnDesktop
 {
@@ -69,39 +72,6 @@ QString typeText(ExportType type)
         break;
     }
     return QString();
-}
-
-// The value a radio stands for: its text without the ampersand.
-QString valueOf(const QAbstractButton* radio)
-{
-    return radio->text().remove(QLatin1Char('&'));
-}
-
-// Checks the radio that stands for `value`; none when no radio does.
-void checkRadioFor(const QList<QAbstractButton*>& radios, const QString& value)
-{
-    for (QAbstractButton* radio : radios)
-        radio->setAutoExclusive(false);
-    for (QAbstractButton* radio : radios)
-        radio->setChecked(valueOf(radio) == value);
-    for (QAbstractButton* radio : radios)
-        radio->setAutoExclusive(true);
-}
-
-// The value of the checked radio; nothing when none is checked.
-std::optional<QString> checkedValue(const QList<QAbstractButton*>& radios)
-{
-    for (const QAbstractButton* radio : radios)
-        if (radio->isChecked())
-            return valueOf(radio);
-    return std::nullopt;
-}
-
-QPushButton* iconButton(const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
-{
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), text, parent);
-    button->setAutoDefault(false);
-    return button;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpTextWindow.h"
+#include "gui/common/OptionControls.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
 #include "gui/import/BrowserLoaderWindow.h"
@@ -31,6 +32,8 @@
 
 namespace zendrel {
 
+using namespace OptionControls;
+
 struct ImportOptionsWindow::OwnDesktop
 {
     CurrentDirectory directory;
@@ -43,36 +46,6 @@ constexpr const char* kTypes[] = {ImportChoices::kHtmlDocument, ImportChoices::k
                                   ImportChoices::kAnyText};
 constexpr const char* kMethods[] = {ImportChoices::kSelectedCategory, ImportChoices::kMakeBestGuess,
                                     ImportChoices::kAskForEach};
-
-QString valueOf(const QAbstractButton* radio)
-{
-    return radio->text().remove(QLatin1Char('&'));
-}
-
-void checkRadioFor(const QList<QAbstractButton*>& radios, const QString& value)
-{
-    for (QAbstractButton* radio : radios)
-        radio->setAutoExclusive(false);
-    for (QAbstractButton* radio : radios)
-        radio->setChecked(valueOf(radio) == value);
-    for (QAbstractButton* radio : radios)
-        radio->setAutoExclusive(true);
-}
-
-std::optional<QString> checkedValue(const QList<QAbstractButton*>& radios)
-{
-    for (const QAbstractButton* radio : radios)
-        if (radio->isChecked())
-            return valueOf(radio);
-    return std::nullopt;
-}
-
-QPushButton* iconButton(const QString& text, QStyle::StandardPixmap icon, QWidget* parent)
-{
-    auto* button = new QPushButton(parent->style()->standardIcon(icon), text, parent);
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
