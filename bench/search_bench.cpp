@@ -2,7 +2,9 @@
 // count the browse shows) of three kinds of search, each beside the same FTS5 query run in raw SQLite
 // on a connection of its own; the index's share of the file; bulk inserts with the index against the
 // same inserts with it dropped; the search command against the sqlite3 shell. Run by hand:
-//   zendrel_search_bench [LOCATIONS [INSERTED]]   (1,000,000 and 100,000 unless given)
+//   zendrel_search_bench [LOCATIONS [INSERTED [FOLDER]]]   (1,000,000 and 100,000 unless given)
+// FOLDER: a catalogue of LOCATIONS built before (by zendrel_browse_bench --build), measured in place
+// of building one; the rows of the bulk inserts and the command are left out.
 
 #include "LocationGenerator.h"
 #include "ProgramSide.h"
@@ -161,28 +163,36 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000000;
     const int inserted = argc > 2 ? std::atoi(argv[2]) : 100000;
+    const QString existing = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     QTemporaryDir dir;
     SilentMessages messages;
     LocationGenerator generator;
     const std::vector<ZendrlRecord> records =
-        generator.locations(count, LocationGenerator::bigCategory(), count / 10);
+        generator.locations(existing.isEmpty() ? count : 0, LocationGenerator::bigCategory(), count / 10);
 
     // Bulk inserts, committed in the bulk path's batches, with and without the index's triggers.
-    const std::vector<ZendrlRecord> some(records.begin(), records.begin() + std::min<int>(inserted, count));
-    double withMs = 0, withoutMs = 0;
-    if (!build(dir.filePath(QStringLiteral("without")), some, messages, false, &withoutMs) ||
-        !build(dir.filePath(QStringLiteral("with")), some, messages, true, &withMs))
-        return 2;
-    out() << "bulk insert of " << some.size() << " locations: with the index " << withMs << " ms, without "
-          << withoutMs << " ms, ratio " << withMs / withoutMs << " (goal 1.5)" << Qt::endl;
-    figure(QStringLiteral("search: bulk insert of %1 with the index, against without it").arg(some.size()),
-           withMs, withoutMs, QStringLiteral("1.5"));
+    const std::vector<ZendrlRecord> some(records.begin(),
+                                         records.begin() + std::min<int>(inserted, int(records.size())));
+    if (existing.isEmpty()) {
+        double withMs = 0, withoutMs = 0;
+        if (!build(dir.filePath(QStringLiteral("without")), some, messages, false, &withoutMs) ||
+            !build(dir.filePath(QStringLiteral("with")), some, messages, true, &withMs))
+            return 2;
+        out() << "bulk insert of " << some.size() << " locations: with the index " << withMs
+              << " ms, without " << withoutMs << " ms, ratio " << withMs / withoutMs << " (goal 1.5)"
+              << Qt::endl;
+        figure(
+            QStringLiteral("search: bulk insert of %1 with the index, against without it").arg(some.size()),
+            withMs, withoutMs, QStringLiteral("1.5"));
+    }
 
-    const QString folder = dir.filePath(QStringLiteral("big"));
-    double buildMs = 0;
-    if (!build(folder, records, messages, true, &buildMs))
-        return 2;
-    out() << "built " << count << " locations with the index in " << buildMs << " ms" << Qt::endl;
+    const QString folder = existing.isEmpty() ? dir.filePath(QStringLiteral("big")) : existing;
+    if (existing.isEmpty()) {
+        double buildMs = 0;
+        if (!build(folder, records, messages, true, &buildMs))
+            return 2;
+        out() << "built " << count << " locations with the index in " << buildMs << " ms" << Qt::endl;
+    }
     const QString path = QDir(folder).filePath(QStringLiteral("URL_L.TPS"));
 
     sqlite3* raw = nullptr;
@@ -229,7 +239,7 @@ int main(int argc, char** argv)
         const LocationSearch search(s.typed);
         KeyedView view(file);
         view.setKeyOrder(UrlKey::K_Description);
-        view.setFilter(search.condition(file));
+        view.setFilter(search.condition());
         qint64 rows = 0, rawRows = 0, found = 0, ignored = 0;
         const double program = best(5, &rows, [&view] {
             std::deque<StoredRecord> page;
@@ -257,6 +267,8 @@ int main(int argc, char** argv)
             out() << "  rows differ: program " << rows << ", raw " << rawRows << Qt::endl;
     }
     sqlite3_close(raw);
+    if (!existing.isEmpty())
+        return 0;
 
     // The command against the sqlite3 shell on the same query, on the smaller catalogue.
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/zendrel");

@@ -5,6 +5,15 @@
 
 namespace zendrel {
 
+static QString joined(const QString& first, const QString& second, const QString& separator)
+{
+    if (first.isEmpty())
+        return second;
+    if (second.isEmpty())
+        return first;
+    return first + separator + second;
+}
+
 ViewCondition allOf(const ViewCondition& first, const ViewCondition& second)
 {
     if (first.isEmpty())
@@ -12,19 +21,22 @@ ViewCondition allOf(const ViewCondition& first, const ViewCondition& second)
     if (second.isEmpty())
         return first;
     ViewCondition both;
-    both.sql = QLatin1Char('(') + first.sql + QStringLiteral(") AND (") + second.sql + QLatin1Char(')');
+    if (!first.sql.isEmpty() && !second.sql.isEmpty())
+        both.sql = QLatin1Char('(') + first.sql + QStringLiteral(") AND (") + second.sql + QLatin1Char(')');
+    else
+        both.sql = first.sql + second.sql;
     both.values = first.values;
     both.values.insert(both.values.end(), second.values.begin(), second.values.end());
+    // Terms side by side are all required in a full-text query.
+    both.fullText = joined(first.fullText, second.fullText, QStringLiteral(" "));
     return both;
 }
 
-ViewCondition fullTextMatch(const KeyedFile& file, const QString& query)
+ViewCondition fullTextMatch(const QString& query)
 {
-    const QString table = StructureCheck::fullTextTable();
-    return {QStringLiteral("rowid IN (SELECT rowid FROM ") + sqlIdentifier(file.schema()) + QLatin1Char('.') +
-                sqlIdentifier(table) + QStringLiteral(" WHERE ") + sqlIdentifier(table) +
-                QStringLiteral(" MATCH ?)"),
-            {QVariant(query)}};
+    ViewCondition c;
+    c.fullText = query;
+    return c;
 }
 
 KeyedView::KeyedView(KeyedFile& file) : m_file(file) {}
@@ -90,7 +102,8 @@ ViewAnchor KeyedView::anchorOf(const StoredRecord& record) const
     return a;
 }
 
-ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const
+ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                                    FullText fullText) const
 {
     QStringList parts;
     ViewCondition c;
@@ -106,10 +119,18 @@ ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, cons
             keyFold(cutToWidth(m_rangeValue, m_file.layout().fields[std::size_t(m_rangeField)].width)));
     }
     for (const ViewCondition* more : {&m_filter, &extra}) {
-        if (more->isEmpty())
+        if (more->sql.isEmpty())
             continue;
         parts << QLatin1Char('(') + more->sql + QLatin1Char(')');
         c.values.insert(c.values.end(), more->values.begin(), more->values.end());
+    }
+    const QString words = joined(m_filter.fullText, extra.fullText, QStringLiteral(" "));
+    if (!words.isEmpty() && fullText == FullText::ByIndex) {
+        const QString table = sqlIdentifier(StructureCheck::fullTextTable());
+        parts << QStringLiteral("rowid IN (SELECT rowid FROM ") + sqlIdentifier(m_file.schema()) +
+                     QLatin1Char('.') + table + QStringLiteral(" WHERE ") + table +
+                     QStringLiteral(" MATCH ?)");
+        c.values.push_back(QVariant(words));
     }
     if (anchor) {
         const QStringList terms = orderTerms();
@@ -128,11 +149,20 @@ ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, cons
 
 QString KeyedView::selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const
 {
-    const ViewCondition c = conditions(anchor, forward, extra);
+    return selectSql(anchor, forward, extra, QString(), FullText::ByIndex);
+}
+
+QString KeyedView::selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                             const QString& extraColumn, FullText fullText) const
+{
+    const ViewCondition c = conditions(anchor, forward, extra, fullText);
     QStringList order = orderTerms();
     order << QStringLiteral("rowid");
     const QString direction = (forward != m_descending) ? QString() : QStringLiteral(" DESC");
-    QString sql = QStringLiteral("SELECT ") + m_file.selectList() + QStringLiteral(" FROM ") + m_file.table();
+    QString sql = QStringLiteral("SELECT ") + m_file.selectList();
+    if (!extraColumn.isEmpty())
+        sql += QStringLiteral(", ") + extraColumn;
+    sql += QStringLiteral(" FROM ") + m_file.table();
     if (!c.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.sql;
     return sql + QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction +
@@ -155,8 +185,74 @@ EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& val
     return rc == SQLITE_DONE ? EngineStatus::success() : m_file.failure();
 }
 
+// A search's page reads on in the list's order, asking each record, for up to this many records: a
+// word that many records hold fills a page within a few of them, where the index would first collect
+// every match and sort them all; a rare word is left to the index after them. Pages of more than a
+// twentieth of this are read through the index alone.
+static constexpr int kWalkedRecords = 2000;
+
+EngineStatus KeyedView::walk(const ViewAnchor* anchor, bool forward, int limit, int examined,
+                             std::deque<StoredRecord>* out, std::optional<StoredRecord>* through) const
+{
+    QStringList texts;
+    for (int field : m_file.layout().fullTextFields)
+        texts << sqlIdentifier(StructureCheck::columnName(m_file.layout().fields[std::size_t(field)]));
+    const QString answered =
+        QStringLiteral("zwords(?, ") + texts.join(QStringLiteral(", ")) + QLatin1Char(')');
+    SqliteStatement stmt(m_file.engine().handle(),
+                         selectSql(anchor, forward, {}, answered, FullText::LeftOut));
+    if (!stmt.isValid())
+        return m_file.failure();
+    const ViewCondition c = conditions(anchor, forward, {}, FullText::LeftOut);
+    int parameter = 1;
+    stmt.bind(parameter++, QVariant(m_filter.fullText));
+    for (const QVariant& v : c.values)
+        stmt.bind(parameter++, v);
+    stmt.bind(parameter, QVariant(qint64(examined)));
+    const int answer = stmt.columnCount() - 1;
+    int asked = 0;
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW) {
+        ++asked;
+        const QVariant holds = stmt.column(answer);
+        if (holds.isNull()) {
+            // The words are not ones a record can be asked for: the index answers from the start.
+            out->clear();
+            *through = std::nullopt;
+            return EngineStatus::failure(EngineResult::NoRecord, SQLITE_MISMATCH, QString());
+        }
+        if (holds.toLongLong() != 0) {
+            out->push_back(m_file.readRow(stmt));
+            if (int(out->size()) == limit)
+                return EngineStatus::success();
+        }
+        if (asked == examined)
+            *through = m_file.readRow(stmt);
+    }
+    return rc == SQLITE_DONE ? EngineStatus::success() : m_file.failure();
+}
+
 EngineStatus KeyedView::page(const ViewAnchor* anchor, bool forward, int limit, std::deque<StoredRecord>* out)
 {
+    if (!m_filter.fullText.isEmpty() && limit * 20 <= kWalkedRecords) {
+        std::deque<StoredRecord> found;
+        std::optional<StoredRecord> through;
+        const EngineStatus s = walk(anchor, forward, limit, kWalkedRecords, &found, &through);
+        if (!s.ok() && s.result != EngineResult::NoRecord)
+            return s;
+        if (s.ok()) {
+            limit -= int(found.size());
+            out->insert(out->end(), std::make_move_iterator(found.begin()),
+                        std::make_move_iterator(found.end()));
+            if (limit == 0 || !through)
+                return s;
+            // Few records hold the words: the index finds the rest of the page after the last one asked.
+            const ViewAnchor after = anchorOf(*through);
+            ViewCondition c = conditions(&after, forward, {});
+            c.values.push_back(QVariant(qint64(limit)));
+            return run(selectSql(&after, forward, {}), c.values, out);
+        }
+    }
     ViewCondition c = conditions(anchor, forward, {});
     c.values.push_back(QVariant(qint64(limit)));
     return run(selectSql(anchor, forward, {}), c.values, out);

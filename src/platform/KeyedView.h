@@ -3,23 +3,27 @@
 #include "platform/KeyedFile.h"
 
 #include <deque>
+#include <optional>
 
 namespace zendrel {
 
 // A condition in SQL over the data table's columns, with the values it compares against. Values only
 // ever travel as bound parameters: `sql` holds "?" where a value goes, in the order of `values`.
+// `fullText`, when set, also asks for the records the file's full-text index finds for it (a query in
+// FTS5's language): the view chooses how to find them.
 struct ViewCondition
 {
     QString sql;
     std::vector<QVariant> values;
+    QString fullText = {};
 
-    bool isEmpty() const { return sql.isEmpty(); }
+    bool isEmpty() const { return sql.isEmpty() && fullText.isEmpty(); }
 };
 
 // Both conditions at once; either may be empty.
 ViewCondition allOf(const ViewCondition& first, const ViewCondition& second);
-// The records of `file` that its full-text index finds for `query`, in FTS5's query language.
-ViewCondition fullTextMatch(const KeyedFile& file, const QString& query);
+// The records of a file that its full-text index finds for `query`, in FTS5's query language.
+ViewCondition fullTextMatch(const QString& query);
 
 // Where a page of a view begins: the order terms of a record and its position.
 struct ViewAnchor
@@ -60,10 +64,25 @@ public:
     QString selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const;
 
 private:
+    // How a condition's full-text words are asked: through the index, or left out for the caller.
+    enum class FullText
+    {
+        ByIndex,
+        LeftOut
+    };
+
     QStringList orderTerms() const;
-    ViewCondition conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const;
+    ViewCondition conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                             FullText fullText = FullText::ByIndex) const;
+    QString selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                      const QString& extraColumn, FullText fullText) const;
     EngineStatus run(const QString& sql, const std::vector<QVariant>& values,
                      std::deque<StoredRecord>* out) const;
+    // Reads on in the list's order from `anchor`, asking each record for the filter's words, until a
+    // page is found, the list ends, or `examined` records were asked. `through` is the last record
+    // asked when the list goes on beyond it.
+    EngineStatus walk(const ViewAnchor* anchor, bool forward, int limit, int examined,
+                      std::deque<StoredRecord>* out, std::optional<StoredRecord>* through) const;
 
     KeyedFile& m_file;
     int m_key = 0;

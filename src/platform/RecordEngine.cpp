@@ -1,5 +1,6 @@
 #include "platform/RecordEngine.h"
 
+#include "platform/FullTextWords.h"
 #include "platform/LayoutMigration.h"
 #include "platform/StructureCheck.h"
 #include "platform/TextField.h"
@@ -92,6 +93,7 @@ void registerSqlFunctions(sqlite3* db)
 {
     sqlite3_create_function(db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldFunction,
                             nullptr, nullptr);
+    registerFullTextWords(db);
 }
 
 static QString fileUri(const QString& path, const char* mode)

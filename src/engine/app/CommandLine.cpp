@@ -368,7 +368,7 @@ int search(Store& store, const QStringList& args)
     }
     KeyedView view(*fm.file());
     view.setKeyOrder(key);
-    view.setFilter(words.condition(*fm.file()));
+    view.setFilter(words.condition());
     constexpr int kSearchPage = 50000;
     std::deque<StoredRecord> page;
     std::optional<ViewAnchor> after;

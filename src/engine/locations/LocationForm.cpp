@@ -50,9 +50,11 @@ void LocationForm::open()
 ViewCondition LocationForm::offeredCategories()
 {
     const FieldDef& name = categoriesLayout().fields[CatField::Category];
-    return {
-        sqlIdentifier(StructureCheck::shadowColumnName(name)) + QStringLiteral(" NOT IN (?, ?)"),
-        {keyFold(QString::fromLatin1(kBeforeAllCategory)), keyFold(QString::fromLatin1(kAfterAllCategory))}};
+    ViewCondition c;
+    c.sql = sqlIdentifier(StructureCheck::shadowColumnName(name)) + QStringLiteral(" NOT IN (?, ?)");
+    c.values = {keyFold(QString::fromLatin1(kBeforeAllCategory)),
+                keyFold(QString::fromLatin1(kAfterAllCategory))};
+    return c;
 }
 
 PagedListModel* LocationForm::newCategoryList(QObject* parent) const

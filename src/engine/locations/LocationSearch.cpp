@@ -27,11 +27,11 @@ QString LocationSearch::matchQuery() const
     return terms.join(QLatin1Char(' '));
 }
 
-ViewCondition LocationSearch::condition(const KeyedFile& locations) const
+ViewCondition LocationSearch::condition() const
 {
     if (isEmpty())
         return {};
-    return fullTextMatch(locations, matchQuery());
+    return fullTextMatch(matchQuery());
 }
 
 } // namespace zendrel

@@ -19,7 +19,7 @@ public:
     // The words as an FTS5 query: every word a quoted prefix, all of them required.
     QString matchQuery() const;
     // The condition on the locations file; empty when nothing was typed.
-    ViewCondition condition(const KeyedFile& locations) const;
+    ViewCondition condition() const;
 
 private:
     QStringList m_words;

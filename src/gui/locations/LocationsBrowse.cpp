@@ -302,8 +302,7 @@ void LocationsBrowse::resetList()
     // The words typed in the find box narrow the list beside the query.
     ViewCondition filter = m_state.condition(m_state.activeFilter());
     const LocationSearch search(m_findBox->text());
-    if (KeyedFile* file = m_services.store.zendrl().fileManager().file(); file && !search.isEmpty())
-        filter = allOf(filter, search.condition(*file));
+    filter = allOf(filter, search.condition());
     m_model->setFilter(filter);
     m_list->setLocatorField(order.locatorField);
     if (const StoredRecord* highlighted = m_model->record(m_list->currentRow()))

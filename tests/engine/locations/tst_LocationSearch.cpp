@@ -72,16 +72,45 @@ std::vector<Scanned> scan(StoreFixture& f)
     return out;
 }
 
+// The positions of the records a view finds for `condition` in its order, read through the index in
+// one page and then in pages of `pageRows` in each direction: the last two ask the records themselves
+// as they read on, then the index once the words prove rare.
+std::vector<qint64> readAllWays(KeyedFile& file, const ViewCondition& condition, int pageRows)
+{
+    KeyedView view(file);
+    view.setKeyOrder(UrlKey::K_Description);
+    view.setFilter(condition);
+    std::deque<StoredRecord> whole;
+    if (!view.page(nullptr, true, 1000000, &whole).ok())
+        return {-1};
+    std::vector<qint64> byIndex;
+    for (const StoredRecord& r : whole)
+        byIndex.push_back(r.position);
+    for (const bool forward : {true, false}) {
+        std::vector<qint64> paged;
+        std::optional<ViewAnchor> after;
+        for (;;) {
+            std::deque<StoredRecord> page;
+            if (!view.page(after ? &*after : nullptr, forward, pageRows, &page).ok())
+                return {-2};
+            for (const StoredRecord& r : page)
+                paged.push_back(r.position);
+            if (int(page.size()) < pageRows)
+                break;
+            after = view.anchorOf(page.back());
+        }
+        if (!forward)
+            std::reverse(paged.begin(), paged.end());
+        if (paged != byIndex)
+            return {forward ? -3 : -4};
+    }
+    return byIndex;
+}
+
 std::set<qint64> foundPositions(StoreFixture& f, const QString& typed)
 {
-    KeyedView view(locations(f));
-    view.setFilter(LocationSearch(typed).condition(locations(f)));
-    std::deque<StoredRecord> page;
-    view.page(nullptr, true, 100000, &page);
-    std::set<qint64> out;
-    for (const StoredRecord& r : page)
-        out.insert(r.position);
-    return out;
+    const std::vector<qint64> found = readAllWays(locations(f), LocationSearch(typed).condition(), 2);
+    return {found.begin(), found.end()};
 }
 
 // The index and a scan of the records agree: for every word of every record and for each probe, the
@@ -156,6 +185,8 @@ private slots:
     void matching();
     void indexAgreesWithScanAfterEachChange_data();
     void indexAgreesWithScanAfterEachChange();
+    void pagesAgreeWithTheIndexAtAnyDensity_data();
+    void pagesAgreeWithTheIndexAtAnyDensity();
 };
 
 void tst_LocationSearch::wordsOfWhatWasTyped_data()
@@ -229,7 +260,7 @@ void tst_LocationSearch::matching()
     StoreFixture f;
     fill(f);
     const ViewCondition query{filter, {}};
-    QCOMPARE(descriptionsFound(f, allOf(query, LocationSearch(typed).condition(locations(f)))), found);
+    QCOMPARE(descriptionsFound(f, allOf(query, LocationSearch(typed).condition())), found);
 }
 
 void tst_LocationSearch::indexAgreesWithScanAfterEachChange_data()
@@ -310,3 +341,48 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
 
 QTEST_GUILESS_MAIN(tst_LocationSearch)
 #include "tst_LocationSearch.moc"
+
+void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity_data()
+{
+    QTest::addColumn<QString>("query"); // in FTS5's language, as a search or a caller makes it
+    QTest::addColumn<int>("found");
+    QTest::newRow("in every second record") << "\"common\"*" << 1300;
+    QTest::newRow("in one record of 650: past the first records asked") << "\"scarce\"*" << 4;
+    QTest::newRow("in one record") << "\"unique\"*" << 1;
+    QTest::newRow("in none") << "\"absent\"*" << 0;
+    QTest::newRow("two words") << "\"common\"* \"scarce\"*" << 4;
+    QTest::newRow("one letter, accents gone") << "\"e\"*" << 2600;
+    // Queries the records cannot be asked for are left to the index.
+    QTest::newRow("a whole word") << "common" << 1300;
+    QTest::newRow("a mark alone") << "\"\u0301\"*" << 0;
+    QTest::newRow("an operator") << "unique OR scarce" << 5;
+}
+
+void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
+{
+    QFETCH(QString, query);
+    QFETCH(int, found);
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    {
+        BulkInsert bulk(f.store->zendrl());
+        QVERIFY(bulk.start());
+        ZendrlRecord& url = f.store->buffers().URL;
+        for (int i = 0; i < 2600; ++i) {
+            url.clear();
+            url.Location = QStringLiteral("http://s%1.example/").arg(i);
+            // Descriptions out of step with the positions, so that the order is not the records' order.
+            url.Description = QStringLiteral("%1 %2 site %3")
+                                  .arg(i % 2 ? QStringLiteral("Élan") : QStringLiteral("Common"))
+                                  .arg((i * 7919) % 2600, 4, 10, QLatin1Char('0'))
+                                  .arg(i % 650 == 0 ? QStringLiteral("scarce") : QString());
+            url.SiteInfo = i == 1234 ? QStringLiteral("unique") : QString();
+            url.Category = QStringLiteral("News");
+            QCOMPARE(bulk.add(), Outcome::Done);
+        }
+        QCOMPARE(bulk.finish(), Outcome::Done);
+    }
+    const std::vector<qint64> positions = readAllWays(locations(f), fullTextMatch(query), 100);
+    QVERIFY(positions.empty() || positions.front() >= 0);
+    QCOMPARE(int(positions.size()), found);
+}
