@@ -3,6 +3,8 @@
 #include "platform/StructureCheck.h"
 #include "platform/TextField.h"
 
+#include <algorithm>
+
 namespace zendrel {
 
 static QString joined(const QString& first, const QString& second, const QString& separator)
@@ -149,24 +151,21 @@ ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, cons
 
 QString KeyedView::selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const
 {
-    return selectSql(anchor, forward, extra, QString(), FullText::ByIndex);
+    return selectSql(anchor, forward, extra, m_file.selectList(), FullText::ByIndex) +
+           QStringLiteral(" LIMIT ?");
 }
 
 QString KeyedView::selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
-                             const QString& extraColumn, FullText fullText) const
+                             const QString& columns, FullText fullText) const
 {
     const ViewCondition c = conditions(anchor, forward, extra, fullText);
     QStringList order = orderTerms();
     order << QStringLiteral("rowid");
     const QString direction = (forward != m_descending) ? QString() : QStringLiteral(" DESC");
-    QString sql = QStringLiteral("SELECT ") + m_file.selectList();
-    if (!extraColumn.isEmpty())
-        sql += QStringLiteral(", ") + extraColumn;
-    sql += QStringLiteral(" FROM ") + m_file.table();
+    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + m_file.table();
     if (!c.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.sql;
-    return sql + QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction +
-           QStringLiteral(" LIMIT ?");
+    return sql + QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction;
 }
 
 EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& values,
@@ -200,7 +199,9 @@ EngineStatus KeyedView::walk(const ViewAnchor* anchor, bool forward, int limit, 
     const QString answered =
         QStringLiteral("zwords(?, ") + texts.join(QStringLiteral(", ")) + QLatin1Char(')');
     SqliteStatement stmt(m_file.engine().handle(),
-                         selectSql(anchor, forward, {}, answered, FullText::LeftOut));
+                         selectSql(anchor, forward, {}, m_file.selectList() + QStringLiteral(", ") + answered,
+                                   FullText::LeftOut) +
+                             QStringLiteral(" LIMIT ?"));
     if (!stmt.isValid())
         return m_file.failure();
     const ViewCondition c = conditions(anchor, forward, {}, FullText::LeftOut);
@@ -256,6 +257,34 @@ EngineStatus KeyedView::page(const ViewAnchor* anchor, bool forward, int limit, 
     ViewCondition c = conditions(anchor, forward, {});
     c.values.push_back(QVariant(qint64(limit)));
     return run(selectSql(anchor, forward, {}), c.values, out);
+}
+
+EngineStatus KeyedView::forEach(const std::function<bool(const StoredRecord&)>& visit,
+                                const std::vector<int>& fields)
+{
+    // The fields left out are read as blanks, in their places, so that a row reads as any other.
+    QStringList columns{QStringLiteral("rowid"), QStringLiteral("zchange")};
+    for (int i = 0; i < int(m_file.layout().fields.size()); ++i) {
+        const FieldDef& f = m_file.layout().fields[std::size_t(i)];
+        if (fields.empty() || std::find(fields.begin(), fields.end(), i) != fields.end())
+            columns << sqlIdentifier(StructureCheck::columnName(f));
+        else
+            columns << (f.isText() ? QStringLiteral("''") : QStringLiteral("0"));
+    }
+    // No limit: a sort that knows it keeps everything sorts in memory and merges, where a limited one
+    // keeps its rows in a temporary B-tree that spills to disk.
+    SqliteStatement stmt(m_file.engine().handle(),
+                         selectSql(nullptr, true, {}, columns.join(QStringLiteral(", ")), FullText::ByIndex));
+    if (!stmt.isValid())
+        return m_file.failure();
+    const ViewCondition c = conditions(nullptr, true, {});
+    for (std::size_t i = 0; i < c.values.size(); ++i)
+        stmt.bind(int(i) + 1, c.values[i]);
+    int rc;
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        if (!visit(m_file.readRow(stmt)))
+            return EngineStatus::success();
+    return rc == SQLITE_DONE ? EngineStatus::success() : m_file.failure();
 }
 
 EngineStatus KeyedView::first(const ViewCondition& extra, StoredRecord* record)

@@ -3,6 +3,7 @@
 #include "platform/KeyedFile.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace zendrel {
@@ -54,6 +55,10 @@ public:
     // A page of up to `limit` records after `anchor` (or from the start when null); backwards reads
     // the records before it, nearest first.
     EngineStatus page(const ViewAnchor* anchor, bool forward, int limit, std::deque<StoredRecord>* out);
+    // Every record of the view in its order, read by one statement, each handed to `visit`, which
+    // returns false to stop. Only `fields` are read when given; the others hold blanks.
+    EngineStatus forEach(const std::function<bool(const StoredRecord&)>& visit,
+                         const std::vector<int>& fields = {});
     // The first record in the current order that also satisfies `extra` (a locator's condition).
     EngineStatus first(const ViewCondition& extra, StoredRecord* record);
     // The first record in the current order whose `field` begins with `prefix`, letter case ignored.
@@ -75,7 +80,7 @@ private:
     ViewCondition conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
                              FullText fullText = FullText::ByIndex) const;
     QString selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
-                      const QString& extraColumn, FullText fullText) const;
+                      const QString& columns, FullText fullText) const;
     EngineStatus run(const QString& sql, const std::vector<QVariant>& values,
                      std::deque<StoredRecord>* out) const;
     // Reads on in the list's order from `anchor`, asking each record for the filter's words, until a

@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -192,10 +193,19 @@ Parsed parse(const QStringList& args, const QStringList& valued, const QStringLi
     return p;
 }
 
+// The control characters (escape, bell, CR, DEL, C1), which never go to the terminal as they are.
+bool isControl(char16_t c)
+{
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
 QString escaped(const QString& value)
 {
+    const auto special = [](QChar c) { return c == QLatin1Char('\\') || isControl(c.unicode()); };
+    if (std::none_of(value.begin(), value.end(), special))
+        return value;
     QString out;
-    out.reserve(value.size());
+    out.reserve(value.size() + 8);
     for (const QChar c : value) {
         if (c == QLatin1Char('\\'))
             out += QLatin1String("\\\\");
@@ -203,7 +213,7 @@ QString escaped(const QString& value)
             out += QLatin1String("\\t");
         else if (c == QLatin1Char('\n'))
             out += QLatin1String("\\n");
-        else if (c.category() == QChar::Other_Control) // escape, bell, CR, DEL, C1: never to the terminal
+        else if (isControl(c.unicode()))
             out += QStringLiteral("\\x") +
                    QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
@@ -369,32 +379,24 @@ int search(Store& store, const QStringList& args)
     KeyedView view(*fm.file());
     view.setKeyOrder(key);
     view.setFilter(words.condition());
-    constexpr int kSearchPage = 50000;
-    std::deque<StoredRecord> page;
-    std::optional<ViewAnchor> after;
     QString out;
-    for (;;) {
-        page.clear();
-        // Every page runs the index lookup again: large pages keep those few.
-        const EngineStatus s = view.page(after ? &*after : nullptr, true, kSearchPage, &page);
-        if (!s.ok()) {
-            store.reporter().report(s.result == EngineResult::Busy ? 28 : 1, fm.messageArgs(s));
-            return Refused;
-        }
-        for (const StoredRecord& r : page) {
+    const EngineStatus s = view.forEach(
+        [&out](const StoredRecord& r) {
             const auto text = [&r](int field) { return escaped(r.values[std::size_t(field)].toString()); };
             out += text(UrlField::Location) + QLatin1Char('\t') + text(UrlField::Description) +
                    QLatin1Char('\t') + text(UrlField::Category) + QLatin1Char('\t') +
                    QString::number(r.values[UrlField::Rating].toLongLong()) + QLatin1Char('\t') +
                    text(UrlField::Keyword) + QLatin1Char('\n');
-        }
-        if (out.size() > 65536) {
-            write(stdout, out);
-            out.clear();
-        }
-        if (page.size() < std::size_t(kSearchPage))
-            break;
-        after = view.anchorOf(page.back());
+            if (out.size() > 65536) {
+                write(stdout, out);
+                out.clear();
+            }
+            return true;
+        },
+        {UrlField::Location, UrlField::Description, UrlField::Category, UrlField::Rating, UrlField::Keyword});
+    if (!s.ok()) {
+        store.reporter().report(s.result == EngineResult::Busy ? 28 : 1, fm.messageArgs(s));
+        return Refused;
     }
     write(stdout, out);
     return Success;
