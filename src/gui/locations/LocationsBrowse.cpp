@@ -113,6 +113,10 @@ void LocationsBrowse::buildControls()
     m_findTimer = new QTimer(this);
     m_findTimer->setSingleShot(true);
     m_findTimer->setInterval(kFindPauseMs);
+    // The count follows once the list has been shown: on a large catalogue it reads every match.
+    m_countTimer = new QTimer(this);
+    m_countTimer->setSingleShot(true);
+    m_countTimer->setInterval(0);
     m_list = new PagedListView(this);
     m_list->setChangeKey(ChangeKey::CtrlEnter);
     m_list->acceptDroppedFiles();
@@ -257,6 +261,7 @@ void LocationsBrowse::connectControls()
     // Every key restarts the pause, so fast typing makes one lookup at its end.
     connect(m_findBox, &QLineEdit::textChanged, m_findTimer, qOverload<>(&QTimer::start));
     connect(m_findTimer, &QTimer::timeout, this, &LocationsBrowse::resetList);
+    connect(m_countTimer, &QTimer::timeout, this, &LocationsBrowse::showFindCount);
     m_findBox->installEventFilter(this);
     auto* find = new QShortcut(QKeySequence::Find, this);
     find->setContext(Qt::WidgetWithChildrenShortcut);
@@ -309,7 +314,9 @@ void LocationsBrowse::resetList()
         m_list->refreshAt(StoredRecord(*highlighted));
     else
         m_list->refresh();
-    showFindCount();
+    m_findStatus->clear();
+    if (!LocationSearch(m_findBox->text()).isEmpty())
+        m_countTimer->start();
 }
 
 void LocationsBrowse::showFindCount()

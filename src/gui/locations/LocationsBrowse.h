@@ -147,6 +147,7 @@ private:
     QLineEdit* m_findBox = nullptr;
     QLabel* m_findStatus = nullptr;
     QTimer* m_findTimer = nullptr;
+    QTimer* m_countTimer = nullptr;
     PagedListView* m_list = nullptr;
     PagedListModel* m_model = nullptr;
     ListEnhancer* m_enhancer = nullptr;

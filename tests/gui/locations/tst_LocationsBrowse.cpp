@@ -748,17 +748,17 @@ void tst_LocationsBrowse::findBoxNarrowsTheList()
     QCOMPARE(b->findTimer()->interval(), LocationsBrowse::kFindPauseMs);
     QTRY_COMPARE(listed(*b), QStringLiteral("ADM"));
     QCOMPARE(resets, 1);
-    QCOMPARE(b->findStatus()->text(), QStringLiteral("3 locations match"));
+    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("3 locations match"));
 
     // The Location tab lists in its own order, the location without a description too.
     b->setTab(BrowseTab::Location);
     QTRY_COMPARE(listed(*b), QStringLiteral("ADMN"));
-    QCOMPARE(b->findStatus()->text(), QStringLiteral("4 locations match"));
+    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("4 locations match"));
 
     b->setTab(BrowseTab::Description);
     confirmQuery(*b, QStringLiteral("URL:Rating > 5"));
     QTRY_COMPARE(listed(*b), QStringLiteral("D"));
-    QCOMPARE(b->findStatus()->text(), QStringLiteral("1 location matches"));
+    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("1 location matches"));
 
     b->findBox()->setFocus();
     QTest::keyClick(b->findBox(), Qt::Key_Escape);
