@@ -72,7 +72,12 @@ QStringList FloorDatabase::Table::createStatements() const
             sql += QStringLiteral(" WHERE ") + filter;
         statements << sql;
     }
-    return statements;
+    // The full-text index and the triggers that keep it on changes and deletes. Added rows are indexed
+    // as the program's bulk path indexes them: in one statement per batch (indexBatch).
+    QStringList fullText = StructureCheck::fullTextDefinitions(layout, schema);
+    if (!fullText.isEmpty())
+        fullText.removeAt(1);
+    return statements + fullText;
 }
 
 QString FloorDatabase::Table::insertStatement() const
@@ -180,6 +185,18 @@ bool FloorDatabase::insertRows(sqlite3_stmt* stmt, const std::vector<Row>& rows,
     return true;
 }
 
+bool FloorDatabase::insertLocations(sqlite3_stmt* stmt, const std::vector<Row>& rows, std::size_t from,
+                                    std::size_t to)
+{
+    const QStringList catchUp = StructureCheck::fullTextCatchUp(m_layout, m_locations.schema);
+    const Statement last = prepare(m_db, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.data"));
+    const Statement index = prepare(m_db, catchUp[0]);
+    if (!last || !index || sqlite3_step(last.get()) != SQLITE_ROW)
+        return false;
+    sqlite3_bind_int64(index.get(), 1, sqlite3_column_int64(last.get(), 0));
+    return insertRows(stmt, rows, from, to) && sqlite3_step(index.get()) == SQLITE_DONE;
+}
+
 bool FloorDatabase::insert(const std::vector<Row>& rows, std::size_t perTransaction)
 {
     const Statement stmt = prepare(m_db, m_locations.insertStatement());
@@ -188,7 +205,7 @@ bool FloorDatabase::insert(const std::vector<Row>& rows, std::size_t perTransact
     for (std::size_t first = 0; first < rows.size(); first += perTransaction) {
         if (!exec("BEGIN IMMEDIATE"))
             return false;
-        if (!insertRows(stmt.get(), rows, first, std::min(rows.size(), first + perTransaction))) {
+        if (!insertLocations(stmt.get(), rows, first, std::min(rows.size(), first + perTransaction))) {
             exec("ROLLBACK");
             return false;
         }
@@ -219,7 +236,7 @@ bool FloorDatabase::insertTogether(const std::vector<Row>& categories, const std
     if (!category || !location || !exec("BEGIN IMMEDIATE"))
         return false;
     if (!insertRows(category.get(), categories, 0, categories.size()) ||
-        !insertRows(location.get(), locations, 0, locations.size())) {
+        !insertLocations(location.get(), locations, 0, locations.size())) {
         exec("ROLLBACK");
         return false;
     }
@@ -236,7 +253,7 @@ bool FloorDatabase::insertCommittingAt(const std::vector<Row>& rows, const std::
         const std::size_t to = std::min(rows.size(), std::size_t(point));
         if (to <= from)
             continue;
-        if (!insertRows(stmt.get(), rows, from, to)) {
+        if (!insertLocations(stmt.get(), rows, from, to)) {
             exec("ROLLBACK");
             return false;
         }
@@ -244,7 +261,7 @@ bool FloorDatabase::insertCommittingAt(const std::vector<Row>& rows, const std::
         if (!exec("COMMIT") || !exec("BEGIN IMMEDIATE"))
             return false;
     }
-    if (!insertRows(stmt.get(), rows, from, rows.size())) {
+    if (!insertLocations(stmt.get(), rows, from, rows.size())) {
         exec("ROLLBACK");
         return false;
     }

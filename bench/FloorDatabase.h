@@ -86,6 +86,8 @@ private:
     bool exec(const char* sql);
     bool create(const Table& table);
     bool insertRows(sqlite3_stmt* stmt, const std::vector<Row>& rows, std::size_t from, std::size_t to);
+    // Rows of the locations table, then their full-text entries in one statement.
+    bool insertLocations(sqlite3_stmt* stmt, const std::vector<Row>& rows, std::size_t from, std::size_t to);
 
     sqlite3* m_db = nullptr;
     const FileLayout& m_layout;

@@ -133,10 +133,50 @@ EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
     return EngineStatus::success();
 }
 
+EngineStatus KeyedFile::deferFullText()
+{
+    const QString drop = StructureCheck::fullTextDeferral(m_layout, m_schema);
+    if (drop.isEmpty() || m_deferredAfter || !m_engine.inTransaction())
+        return EngineStatus::success();
+    SqliteStatement last(m_engine.handle(), QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ") + m_table);
+    if (!last.isValid() || last.step() != SQLITE_ROW)
+        return error();
+    const qint64 after = last.columnInt(0);
+    SqliteStatement dropTrigger(m_engine.handle(), drop);
+    if (!dropTrigger.isValid() || dropTrigger.step() != SQLITE_DONE)
+        return error();
+    m_deferredAfter = after;
+    m_deferredIn = m_engine.transactionSerial();
+    return EngineStatus::success();
+}
+
+EngineStatus KeyedFile::catchUpFullText()
+{
+    // A transaction that ended without catching up was rolled back, and its trigger with it.
+    if (m_deferredAfter && (!m_engine.inTransaction() || m_deferredIn != m_engine.transactionSerial()))
+        m_deferredAfter.reset();
+    if (!m_deferredAfter)
+        return EngineStatus::success();
+    const QStringList statements = StructureCheck::fullTextCatchUp(m_layout, m_schema);
+    SqliteStatement index(m_engine.handle(), statements[0]);
+    if (!index.isValid())
+        return error();
+    index.bindInt(1, *m_deferredAfter);
+    if (index.step() != SQLITE_DONE)
+        return error();
+    SqliteStatement trigger(m_engine.handle(), statements[1]);
+    if (!trigger.isValid() || trigger.step() != SQLITE_DONE)
+        return error();
+    m_deferredAfter.reset();
+    return EngineStatus::success();
+}
+
 EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& input, StoredRecord* current)
 {
     if (m_engine.inSnapshot())
         return RecordEngine::readingInOnePass();
+    if (EngineStatus s = catchUpFullText(); !s.ok())
+        return s;
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
@@ -212,6 +252,8 @@ EngineStatus KeyedFile::remove(qint64 position)
 {
     if (m_engine.inSnapshot())
         return RecordEngine::readingInOnePass();
+    if (EngineStatus s = catchUpFullText(); !s.ok())
+        return s;
     SqliteStatement& stmt = statement(Delete, [this] {
         return QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?");
     });

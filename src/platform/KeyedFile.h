@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace zendrel {
 
@@ -57,6 +58,14 @@ public:
     EngineStatus readBatch(int key, bool forward, const std::vector<QVariant>* after, qint64 afterPosition,
                            int limit, std::deque<StoredRecord>* out);
 
+    // Bulk adds inside one transaction: from deferFullText() to catchUpFullText(), the records added
+    // are left out of the full-text index, which then takes them all in one statement. FTS5 writes
+    // out what it holds at every statement of a transaction, so a batch indexed a record at a time
+    // costs several times the batch itself. Any other change to the file catches up first. After a
+    // rollback, which puts the index's trigger back itself, the deferral is forgotten.
+    EngineStatus deferFullText();
+    EngineStatus catchUpFullText();
+
     // For views that compose their own queries over this file.
     const QString& table() const { return m_table; }
     const QString& schema() const { return m_schema; }
@@ -102,6 +111,9 @@ private:
     // UPDATE statements by the set of fields they write: only changed columns are written, so SQLite
     // leaves the index entries of unchanged ones alone.
     std::map<quint64, std::unique_ptr<SqliteStatement>> m_updates;
+    // While the full-text index is deferred: the last position it holds.
+    std::optional<qint64> m_deferredAfter;
+    quint64 m_deferredIn = 0; // the engine's transaction serial then
 };
 
 // A reading position in one key's order, owned by whoever reads: several readers of one file keep

@@ -384,6 +384,27 @@ QStringList fullTextDefinitions(const FileLayout& layout, const QString& schema)
                 add + QStringLiteral("END")};
 }
 
+QString fullTextDeferral(const FileLayout& layout, const QString& schema)
+{
+    if (layout.fullTextFields.empty())
+        return QString();
+    return QStringLiteral("DROP TRIGGER ") + qualified(schema, kFullTextTable + QStringLiteral("_insert"));
+}
+
+QStringList fullTextCatchUp(const FileLayout& layout, const QString& schema)
+{
+    if (layout.fullTextFields.empty())
+        return {};
+    QStringList columns;
+    for (int field : layout.fullTextFields)
+        columns << sqlIdentifier(columnName(layout.fields[std::size_t(field)]));
+    const QString list = columns.join(QStringLiteral(", "));
+    return {QStringLiteral("INSERT INTO ") + qualified(schema, kFullTextTable) + QStringLiteral("(rowid, ") +
+                list + QStringLiteral(") SELECT rowid, ") + list + QStringLiteral(" FROM ") +
+                qualified(schema, QStringLiteral("data")) + QStringLiteral(" WHERE rowid > ?"),
+            fullTextDefinitions(layout, schema)[1]};
+}
+
 EngineStatus buildFullText(sqlite3* db, const QString& schema, const FileLayout& layout)
 {
     // Every trigger on the data table goes: the check allows none but the index's own.

@@ -61,6 +61,11 @@ QString fullTextTable();
 // The CREATE statements of the table and its triggers; without a schema, as sqlite_master keeps them.
 // Empty for a layout without full-text fields.
 QStringList fullTextDefinitions(const FileLayout& layout, const QString& schema);
+// For bulk work inside a transaction: the statement that drops the insert trigger, so that records
+// added are left out of the index, and the two that take in every record after a position ("?") in
+// one statement and put the trigger back. Empty for a layout without full-text fields.
+QString fullTextDeferral(const FileLayout& layout, const QString& schema);
+QStringList fullTextCatchUp(const FileLayout& layout, const QString& schema);
 // Makes the table and its triggers afresh, dropping any there were, and indexes every record.
 EngineStatus buildFullText(sqlite3* db, const QString& schema, const FileLayout& layout);
 // FTS5's check of the index, record by record, against the data table: what it found, empty when

@@ -266,8 +266,8 @@ void tst_LocationSearch::matching()
 void tst_LocationSearch::indexAgreesWithScanAfterEachChange_data()
 {
     QTest::addColumn<QString>("change");
-    for (const char* c :
-         {"insert", "change", "delete", "rename cascade", "delete cascade", "bulk import", "merge"})
+    for (const char* c : {"insert", "change", "delete", "rename cascade", "delete cascade",
+                          "bulk insert, cancelled", "bulk insert, finished", "bulk import", "merge"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
@@ -304,19 +304,41 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
             QCOMPARE(f.store->categories().deleteRecord(), Outcome::Done);
             QCOMPARE(f.count(urls), 1);
         }
-    } else if (change == QLatin1String("bulk insert")) {
-        // Committed in several batches, the last one cancelled: what was committed is indexed, the rest not.
+    } else if (change.startsWith(QLatin1String("bulk insert"))) {
+        // Committed in batches that the index takes in at their commits. A record of the batch in hand
+        // changed and another deleted meanwhile meet an index that holds them; then the last batch is
+        // cancelled (what was committed is indexed, the rest not) or finished.
         BulkInsert bulk(f.store->zendrl(), {250, 60000});
         QVERIFY(bulk.start());
-        for (int i = 0; i < 600; ++i) {
+        const auto addSome = [&](int from, int to) {
+            for (int i = from; i < to; ++i) {
+                url.clear();
+                url.Location = QStringLiteral("http://bulk%1.example/").arg(i);
+                url.Description = QStringLiteral("Lighthouse %1").arg(i);
+                url.Category = QStringLiteral("News");
+                QCOMPARE(bulk.add(), Outcome::Done);
+            }
+        };
+        addSome(0, 600);
+        for (const char* touched : {"http://bulk550.example/", "http://bulk560.example/"}) {
             url.clear();
-            url.Location = QStringLiteral("http://bulk%1.example/").arg(i);
-            url.Description = QStringLiteral("Lighthouse %1").arg(i);
-            url.Category = QStringLiteral("News");
-            QCOMPARE(bulk.add(), Outcome::Done);
+            url.Location = QString::fromLatin1(touched);
+            QCOMPARE(urls.tryFetch(UrlKey::K_Location), Outcome::Done);
+            if (url.Location.endsWith(QLatin1String("550.example/"))) {
+                url.Description = QStringLiteral("Harbour light");
+                QCOMPARE(urls.update(), Outcome::Done);
+            } else {
+                QCOMPARE(urls.remove(), Outcome::Done);
+            }
         }
-        bulk.cancel();
-        QCOMPARE(bulk.committed(), 500);
+        addSome(600, 700);
+        if (change.endsWith(QLatin1String("cancelled"))) {
+            bulk.cancel();
+            QCOMPARE(bulk.committed(), 500);
+        } else {
+            QCOMPARE(bulk.finish(), Outcome::Done);
+            QCOMPARE(f.count(urls), 3 + 700 - 1);
+        }
     } else if (change == QLatin1String("bulk import")) {
         std::vector<FavoriteShortcut> shortcuts;
         for (int i = 0; i < 600; ++i)
