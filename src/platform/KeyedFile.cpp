@@ -66,7 +66,8 @@ void KeyedFile::bindRecord(SqliteStatement& stmt, const FieldValues& values, int
             bindShadow(stmt, p++, i, values[i]);
 }
 
-void KeyedFile::bindField(SqliteStatement& stmt, int parameter, std::size_t field, const QVariant& value) const
+void KeyedFile::bindField(SqliteStatement& stmt, int parameter, std::size_t field,
+                          const QVariant& value) const
 {
     if (m_layout.fields[field].isText())
         stmt.bindText(parameter, value.toString());
@@ -74,7 +75,8 @@ void KeyedFile::bindField(SqliteStatement& stmt, int parameter, std::size_t fiel
         stmt.bindInt(parameter, value.toLongLong());
 }
 
-void KeyedFile::bindShadow(SqliteStatement& stmt, int parameter, std::size_t field, const QVariant& value) const
+void KeyedFile::bindShadow(SqliteStatement& stmt, int parameter, std::size_t field,
+                           const QVariant& value) const
 {
     if (m_layout.fields[field].type == FieldType::Text)
         stmt.bindText(parameter, keyFold(value.toString()));

@@ -261,10 +261,10 @@ Outcome FileManager::moveAll(int key, int fields, const FieldValues& from, const
         const KeyDef& moving = m_layout.keys[std::size_t(key)];
         for (std::size_t k = 0; k < m_layout.keys.size(); ++k) {
             const KeyDef& other = m_layout.keys[k];
-            if (other.unique && std::any_of(other.components.begin(), other.components.end(),
-                                            [&](const KeyComponent& c) {
-                                                return c.field == moving.components.front().field;
-                                            })) {
+            if (other.unique &&
+                std::any_of(other.components.begin(), other.components.end(), [&](const KeyComponent& c) {
+                    return c.field == moving.components.front().field;
+                })) {
                 s.description = QStringLiteral("Duplicate entry for the key %1").arg(other.description);
                 break;
             }
