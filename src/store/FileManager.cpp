@@ -259,8 +259,7 @@ Outcome FileManager::moveAll(int key, int fields, const FieldValues& from, const
         // Said in the catalogue's terms, as a write-back says it: the unique key the move runs into
         // holds the moved fields.
         const KeyDef& moving = m_layout.keys[std::size_t(key)];
-        for (std::size_t k = 0; k < m_layout.keys.size(); ++k) {
-            const KeyDef& other = m_layout.keys[k];
+        for (const KeyDef& other : m_layout.keys) {
             if (other.unique &&
                 std::any_of(other.components.begin(), other.components.end(), [&](const KeyComponent& c) {
                     return c.field == moving.components.front().field;
