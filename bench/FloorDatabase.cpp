@@ -110,13 +110,13 @@ FloorDatabase::Row FloorDatabase::Table::row(const FieldValues& stored) const
     return out;
 }
 
-FloorDatabase::FloorDatabase(const QString& path)
+FloorDatabase::FloorDatabase(const QString& path, Tables tables)
     : m_layout(zendrlLayout()), m_locations(QStringLiteral("main"), zendrlLayout()),
-      m_categories(QStringLiteral("categories"), categoriesLayout())
+      m_categories(QStringLiteral("categories"), categoriesLayout()), m_tables(tables)
 {
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK ||
-        !create(m_locations)) {
+        (m_tables == Tables::Create && !create(m_locations))) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -223,7 +223,8 @@ bool FloorDatabase::attachCategories(const QString& path)
         return false;
     const QByteArray name = path.toUtf8();
     sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_STATIC);
-    m_categoriesAttached = sqlite3_step(stmt.get()) == SQLITE_DONE && create(m_categories);
+    m_categoriesAttached =
+        sqlite3_step(stmt.get()) == SQLITE_DONE && (m_tables == Tables::Existing || create(m_categories));
     return m_categoriesAttached;
 }
 
@@ -270,7 +271,16 @@ bool FloorDatabase::insertCommittingAt(const std::vector<Row>& rows, const std::
 
 bool FloorDatabase::setCacheKiB(int kib)
 {
-    return exec(QStringLiteral("PRAGMA cache_size = %1").arg(-kib).toUtf8().constData());
+    QStringList schemas{m_locations.schema};
+    if (m_categoriesAttached)
+        schemas << m_categories.schema;
+    for (const QString& schema : schemas)
+        if (!exec((QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".cache_size = ") +
+                   QString::number(-kib))
+                      .toUtf8()
+                      .constData()))
+            return false;
+    return true;
 }
 
 QString FloorDatabase::orderedSelect(int key) const
@@ -314,37 +324,66 @@ qint64 FloorDatabase::readInOrder(int key, quint64* order)
     return rc == SQLITE_DONE && bytes >= 0 ? rows : -1;
 }
 
-QString FloorDatabase::renameStatement() const
+namespace {
+
+// UPDATE of the text field that leads a key, and of its shadow column, from the old folded name to
+// the new name, through the key's index (whose blank filter it repeats).
+QString renameIn(const QString& table, const FileLayout& layout, int key)
 {
-    const FieldDef& category = m_layout.fields[UrlField::Category];
-    const QString shadow = sqlIdentifier(StructureCheck::shadowColumnName(category));
-    return QStringLiteral("UPDATE data SET ") + sqlIdentifier(StructureCheck::columnName(category)) +
-           QStringLiteral(" = ?1, ") + shadow + QStringLiteral(" = ?2, zchange = zchange + 1 WHERE ") +
-           shadow + QStringLiteral(" = ?3");
+    const KeyDef& k = layout.keys[std::size_t(key)];
+    const FieldDef& field = layout.fields[std::size_t(k.components.front().field)];
+    const QString shadow = sqlIdentifier(StructureCheck::shadowColumnName(field));
+    const QString filter = StructureCheck::blankFilter(layout, k);
+    return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") +
+           sqlIdentifier(StructureCheck::columnName(field)) + QStringLiteral(" = ?1, ") + shadow +
+           QStringLiteral(" = ?2, zchange = zchange + 1 WHERE ") + shadow + QStringLiteral(" = ?3") +
+           (filter.isEmpty() ? QString() : QStringLiteral(" AND ") + filter);
 }
 
-qint64 FloorDatabase::renameCategory(const QString& from, const QString& to)
+} // namespace
+
+QString FloorDatabase::renameStatement() const
 {
-    const Statement stmt = prepare(m_db, renameStatement());
-    if (!stmt || !exec("BEGIN IMMEDIATE"))
+    return renameIn(QStringLiteral("data"), m_layout, UrlKey::K_Category);
+}
+
+QString FloorDatabase::categoryRenameStatement() const
+{
+    return renameIn(sqlIdentifier(m_categories.schema) + QStringLiteral(".data"), m_categories.layout,
+                    CatKey::K_Category);
+}
+
+qint64 FloorDatabase::renameCategory(const QString& from, const QString& to, int cacheKiB, int idleCacheKiB)
+{
+    const Statement locations = prepare(m_db, renameStatement());
+    const Statement category = prepare(m_db, categoryRenameStatement());
+    if (!m_categoriesAttached || !locations || !category || !setCacheKiB(cacheKiB))
         return -1;
     const QByteArray name = to.toUtf8();
     const QByteArray folded = keyFold(to).toUtf8();
     const QByteArray old = keyFold(from).toUtf8();
-    sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_STATIC);
-    sqlite3_bind_text(stmt.get(), 2, folded.constData(), int(folded.size()), SQLITE_STATIC);
-    sqlite3_bind_text(stmt.get(), 3, old.constData(), int(old.size()), SQLITE_STATIC);
-    if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
-        exec("ROLLBACK");
-        return -1;
+    qint64 moved = -1;
+    if (exec("BEGIN IMMEDIATE")) {
+        bool ok = true;
+        for (sqlite3_stmt* stmt : {category.get(), locations.get()}) {
+            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 2, folded.constData(), int(folded.size()), SQLITE_STATIC);
+            sqlite3_bind_text(stmt, 3, old.constData(), int(old.size()), SQLITE_STATIC);
+            ok = ok && sqlite3_step(stmt) == SQLITE_DONE;
+        }
+        const qint64 changed = sqlite3_changes64(m_db);
+        if (ok && exec("COMMIT"))
+            moved = changed;
+        else
+            exec("ROLLBACK");
     }
-    const qint64 changed = sqlite3_changes64(m_db);
-    return exec("COMMIT") ? changed : -1;
+    return setCacheKiB(idleCacheKiB) ? moved : -1;
 }
 
-QString FloorDatabase::pragma(const QString& name) const
+QString FloorDatabase::pragma(const QString& name, const QString& schema) const
 {
-    const Statement stmt = prepare(m_db, QStringLiteral("PRAGMA ") + name);
+    const Statement stmt =
+        prepare(m_db, QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QLatin1Char('.') + name);
     if (!stmt || sqlite3_step(stmt.get()) != SQLITE_ROW)
         return QString();
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));

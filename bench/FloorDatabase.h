@@ -34,7 +34,14 @@ public:
     };
     using Row = std::vector<Cell>;
 
-    explicit FloorDatabase(const QString& path);
+    // Whether the constructor and attachCategories() make the bare tables or find them there: a copy
+    // of the program's own file holds them, with its indexes, full-text index and triggers.
+    enum class Tables
+    {
+        Create,
+        Existing
+    };
+    explicit FloorDatabase(const QString& path, Tables tables = Tables::Create);
     ~FloorDatabase();
     FloorDatabase(const FloorDatabase&) = delete;
     FloorDatabase& operator=(const FloorDatabase&) = delete;
@@ -50,7 +57,7 @@ public:
     // Inserts every row, committing when the count of rows inserted reaches each of `commitPoints`
     // (and after the last row), as the program's bulk insert committed.
     bool insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints);
-    // The page cache, as the program sets it for bulk work.
+    // The page cache of every file of the connection, as the program sets it for bulk work.
     bool setCacheKiB(int kib);
 
     // Attaches (making it) the file of the categories table; false when it could not be made.
@@ -63,10 +70,16 @@ public:
     // digest of the row numbers in the order read.
     qint64 readInOrder(int key, quint64* order);
     QString orderedSelect(int key) const;
-    // Moves the rows of one category to another name in one transaction; the rows changed, -1 on failure.
-    qint64 renameCategory(const QString& from, const QString& to);
+    // Moves the rows of one category to another name and renames the category's own row (the
+    // categories table attached), in one transaction, with the page cache at `cacheKiB` for its
+    // length and at `idleCacheKiB` again afterwards, as the program's bulk work sets it; the
+    // locations moved, -1 on failure.
+    qint64 renameCategory(const QString& from, const QString& to, int cacheKiB, int idleCacheKiB);
+    // The UPDATE of the locations that renameCategory() runs, and the one of the category's row.
     QString renameStatement() const;
-    QString pragma(const QString& name) const;
+    QString categoryRenameStatement() const;
+    // A pragma's value, of the locations table's file or of another schema's.
+    QString pragma(const QString& name, const QString& schema = QStringLiteral("main")) const;
 
 private:
     // One bare table: its file's schema and layout, and its columns as bound.
@@ -93,6 +106,7 @@ private:
     const FileLayout& m_layout;
     Table m_locations;
     Table m_categories;
+    Tables m_tables;
     bool m_categoriesAttached = false;
 };
 

@@ -39,8 +39,10 @@ bool ProgramSide::addCategories(const QStringList& names)
         if (m_store.categories().fileManager().insert(InsertMode::Quiet) != Outcome::Done)
             return fail(QStringLiteral("could not add the category ") + name);
     }
-    // The locations file is created before the clock starts: the figures hold no file creation.
-    return locations().ensureOpen() || fail(QStringLiteral("could not open the locations file"));
+    // The locations file, and the fragments file that a rename reaches, are created before the clock
+    // starts: the figures hold no file creation.
+    return (locations().ensureOpen() && m_store.categories().openRelatedFiles()) ||
+           fail(QStringLiteral("could not open the locations and fragments files"));
 }
 
 bool ProgramSide::insert(const std::vector<ZendrlRecord>& records, std::size_t perTransaction)
@@ -127,12 +129,11 @@ qint64 ProgramSide::countFiledUnder(const QString& category)
     return stmt.step() == SQLITE_ROW ? stmt.columnInt(0) : -1;
 }
 
-QString ProgramSide::pragma(const QString& name)
+QString ProgramSide::pragma(const QString& name, const QString& alias)
 {
-    SqliteStatement stmt(m_store.engine().handle(),
-                         QStringLiteral("PRAGMA ") +
-                             sqlIdentifier(m_store.engine().schema(zendrlLayout().label)) + QLatin1Char('.') +
-                             name);
+    SqliteStatement stmt(m_store.engine().handle(), QStringLiteral("PRAGMA ") +
+                                                        sqlIdentifier(m_store.engine().schema(alias)) +
+                                                        QLatin1Char('.') + name);
     return stmt.step() == SQLITE_ROW ? stmt.columnText(0) : QString();
 }
 

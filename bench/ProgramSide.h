@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/DataDictionary.h"
 #include "store/Store.h"
 
 #include <QString>
@@ -41,7 +42,8 @@ public:
     // The table name under which the program's own statements reach the locations file.
     QString locationsTable();
     qint64 countFiledUnder(const QString& category);
-    QString pragma(const QString& name);
+    // A pragma's value for the file open under `alias`.
+    QString pragma(const QString& name, const QString& alias = zendrlLayout().label);
 
 private:
     bool fail(const QString& why);

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -27,6 +28,9 @@ using namespace zendrel::bench;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// A rename takes about a second: more rounds of it than of the other steps steady its best.
+constexpr int kRenameRounds = 9;
 
 QTextStream& out()
 {
@@ -219,28 +223,71 @@ int run(int locations, int rounds)
             {QStringLiteral("  read %1, QUICKSCAN=on").arg(layout.keys[key].name), aheadMs, floorMs, 1.2});
     }
 
-    // (c) Rename the big category there and back again: the cascade against one raw UPDATE of the same
-    // rows, with the page cache the program gives bulk work.
-    if (!floor.setCacheKiB(RecordEngine::kBulkCacheKiB))
-        return fail(floor.lastError()), 2;
+    // (c) Rename the big category there and back again: the cascade against its floor, the same work
+    // in raw SQL on copies of the program's own locations and categories files, made while no
+    // transaction is open: the same pages, indexes, full-text index and triggers. In one transaction
+    // over both files (the program's spans the fragments file as well, which holds nothing of the
+    // category), the floor runs one UPDATE of the category's row and one of the locations filed under
+    // it, with the page cache as the program's bulk work sets it for the transaction. The two take
+    // turns in each round, the first of them alternating; the best round of each is kept.
+    const QString floorLocations = kept.folder->filePath(QStringLiteral("rename-floor.db"));
+    const QString floorCategories = kept.folder->filePath(QStringLiteral("rename-floor-categories.db"));
+    if (!QFile::copy(program.locations().path(), floorLocations) ||
+        !QFile::copy(program.store().categories().fileManager().path(), floorCategories))
+        return fail(QStringLiteral("could not copy the program's files for the rename's floor")), 2;
+    FloorDatabase renameFloor(floorLocations, FloorDatabase::Tables::Existing);
+    if (!renameFloor.isOpen() || !renameFloor.attachCategories(floorCategories))
+        return fail(renameFloor.lastError()), 2;
+    // Both begin with the cache that the program has between its operations.
+    const int idleCacheKiB = -program.pragma(QStringLiteral("cache_size")).toInt();
+    if (!renameFloor.setCacheKiB(idleCacheKiB))
+        return fail(renameFloor.lastError()), 2;
+    const int renameRounds = std::max(rounds, kRenameRounds);
     double floorRename = std::numeric_limits<double>::max();
     double programRename = floorRename;
-    for (int round = 0; round < rounds; ++round) {
+    QStringList renameTimes;
+    for (int round = 0; round < renameRounds; ++round) {
         const QString& from = round % 2 == 0 ? big : renamed;
         const QString& to = round % 2 == 0 ? renamed : big;
-        Clock::time_point start = Clock::now();
-        if (floor.renameCategory(from, to) != bigCount)
-            return fail(QStringLiteral("the floor's rename did not move %1 rows").arg(bigCount)), 2;
-        floorRename = std::min(floorRename, millisecondsSince(start));
-        start = Clock::now();
-        if (!program.renameCategory(from, to))
-            return fail(program.failure()), 2;
-        programRename = std::min(programRename, millisecondsSince(start));
+        double floorMs = 0;
+        double programMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const Clock::time_point start = Clock::now();
+            if ((turn == 0) == (round % 2 == 0)) {
+                if (renameFloor.renameCategory(from, to, RecordEngine::kBulkCacheKiB, idleCacheKiB) !=
+                    bigCount)
+                    return fail(QStringLiteral("the floor's rename did not move %1 rows").arg(bigCount)), 2;
+                floorMs = millisecondsSince(start);
+            } else {
+                if (!program.renameCategory(from, to))
+                    return fail(program.failure()), 2;
+                programMs = millisecondsSince(start);
+            }
+        }
         if (program.countFiledUnder(to) != bigCount || program.countFiledUnder(from) != 0)
             return fail(QStringLiteral("the rename did not move all %1 locations").arg(bigCount)), 2;
+        floorRename = std::min(floorRename, floorMs);
+        programRename = std::min(programRename, programMs);
+        renameTimes << QStringLiteral("%1/%2").arg(programMs, 0, 'f', 0).arg(floorMs, 0, 'f', 0);
     }
+    const QString categoriesAlias = categoriesLayout().label;
+    const QString floorSchema = QStringLiteral("categories");
+    out() << "rename floor: copies of the program's locations and categories files, one transaction over "
+             "both, page cache "
+          << RecordEngine::kBulkCacheKiB << " KiB in it and " << idleCacheKiB << " KiB between; program: "
+          << "locations journal_mode=" << program.pragma(QStringLiteral("journal_mode"))
+          << " synchronous=" << program.pragma(QStringLiteral("synchronous"))
+          << ", categories journal_mode=" << program.pragma(QStringLiteral("journal_mode"), categoriesAlias)
+          << " synchronous=" << program.pragma(QStringLiteral("synchronous"), categoriesAlias)
+          << "; floor: locations journal_mode=" << renameFloor.pragma(QStringLiteral("journal_mode"))
+          << " synchronous=" << renameFloor.pragma(QStringLiteral("synchronous"))
+          << ", categories journal_mode=" << renameFloor.pragma(QStringLiteral("journal_mode"), floorSchema)
+          << " synchronous=" << renameFloor.pragma(QStringLiteral("synchronous"), floorSchema) << "\n  "
+          << renameFloor.categoryRenameStatement() << "\n  " << renameFloor.renameStatement() << "\n"
+          << "rename rounds, program/floor ms (best of " << renameRounds
+          << "): " << renameTimes.join(QStringLiteral(" ")) << "\n\n";
     figures.push_back(
-        {QStringLiteral("rename a category of %1 (floor: one UPDATE of its rows)").arg(bigCount),
+        {QStringLiteral("rename a category of %1 (floor: UPDATE of its rows and its record)").arg(bigCount),
          programRename, floorRename, 1.5});
 
     // The plans of the program's own ordered reads, as it prepared them during the steps above.
@@ -251,7 +298,8 @@ int run(int locations, int rounds)
     out() << "Query plans of the floor:\n";
     for (std::size_t key = 0; key < layout.keys.size(); ++key)
         printPlan(QueryPlan::of(floor.handle(), floor.orderedSelect(int(key))), &problems);
-    printPlan(QueryPlan::of(floor.handle(), floor.renameStatement()), &problems);
+    printPlan(QueryPlan::of(renameFloor.handle(), renameFloor.categoryRenameStatement()), &problems);
+    printPlan(QueryPlan::of(renameFloor.handle(), renameFloor.renameStatement()), &problems);
     out() << "\n";
 
     printFigures(figures);

@@ -59,20 +59,29 @@ EngineStatus KeyedFile::checkRanges(const FieldValues& values) const
 void KeyedFile::bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const
 {
     int p = first;
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        if (m_layout.fields[i].isText())
-            stmt.bindText(p++, values[i].toString());
-        else
-            stmt.bindInt(p++, values[i].toLongLong());
-    }
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        if (!m_shadow[i])
-            continue;
-        if (m_layout.fields[i].type == FieldType::Text)
-            stmt.bindText(p++, keyFold(values[i].toString()));
-        else
-            stmt.bindInt(p++, -values[i].toLongLong());
-    }
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        bindField(stmt, p++, i, values[i]);
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if (m_shadow[i])
+            bindShadow(stmt, p++, i, values[i]);
+}
+
+void KeyedFile::bindField(SqliteStatement& stmt, int parameter, std::size_t field,
+                          const QVariant& value) const
+{
+    if (m_layout.fields[field].isText())
+        stmt.bindText(parameter, value.toString());
+    else
+        stmt.bindInt(parameter, value.toLongLong());
+}
+
+void KeyedFile::bindShadow(SqliteStatement& stmt, int parameter, std::size_t field,
+                           const QVariant& value) const
+{
+    if (m_layout.fields[field].type == FieldType::Text)
+        stmt.bindText(parameter, keyFold(value.toString()));
+    else
+        stmt.bindInt(parameter, -value.toLongLong());
 }
 
 StoredRecord KeyedFile::readRow(SqliteStatement& stmt) const
@@ -207,22 +216,12 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
         return error();
     stmt->reset();
     int p = 1;
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        if (!(changed & (quint64(1) << i)))
-            continue;
-        if (m_layout.fields[i].isText())
-            stmt->bindText(p++, values[i].toString());
-        else
-            stmt->bindInt(p++, values[i].toLongLong());
-    }
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
-        if (!(changed & (quint64(1) << i)) || !m_shadow[i])
-            continue;
-        if (m_layout.fields[i].type == FieldType::Text)
-            stmt->bindText(p++, keyFold(values[i].toString()));
-        else
-            stmt->bindInt(p++, -values[i].toLongLong());
-    }
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if (changed & (quint64(1) << i))
+            bindField(*stmt, p++, i, values[i]);
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if ((changed & (quint64(1) << i)) && m_shadow[i])
+            bindShadow(*stmt, p++, i, values[i]);
     stmt->bindInt(p++, original.position);
     stmt->bindInt(p, original.change);
     if (stmt->step() != SQLITE_DONE) {
@@ -245,6 +244,69 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
         current->change = original.change + 1;
         current->values = values;
     }
+    return EngineStatus::success();
+}
+
+EngineStatus KeyedFile::moveAll(int key, int fields, const FieldValues& from, const FieldValues& input,
+                                qint64* moved)
+{
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = catchUpFullText(); !s.ok())
+        return s;
+    const FieldValues to = m_layout.normalised(input);
+    if (EngineStatus s = checkRanges(to); !s.ok())
+        return s;
+    const KeyDef& k = m_layout.keys[std::size_t(key)];
+    auto& stmt = m_moves[{key, fields}];
+    if (!stmt || !stmt->isValid()) {
+        const QStringList terms = StructureCheck::keyTerms(m_layout, k);
+        QStringList sets;
+        QStringList conditions;
+        for (int c = 0; c < fields; ++c) {
+            const FieldDef& f = m_layout.fields[std::size_t(k.components[std::size_t(c)].field)];
+            sets << sqlIdentifier(StructureCheck::columnName(f)) + QStringLiteral(" = ?");
+            conditions << terms[c] + QStringLiteral(" = ?");
+        }
+        for (int c = 0; c < fields; ++c) {
+            const int field = k.components[std::size_t(c)].field;
+            if (m_shadow[std::size_t(field)])
+                sets << sqlIdentifier(StructureCheck::shadowColumnName(m_layout.fields[std::size_t(field)])) +
+                            QStringLiteral(" = ?");
+        }
+        sets << QStringLiteral("zchange = zchange + 1");
+        // A key that leaves blank records out does not file them under any value.
+        const QString filter = StructureCheck::blankFilter(m_layout, k);
+        if (!filter.isEmpty())
+            conditions << filter;
+        stmt = std::make_unique<SqliteStatement>(
+            m_engine.handle(), QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
+                                   sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") +
+                                   conditions.join(QStringLiteral(" AND ")));
+    }
+    if (!stmt->isValid())
+        return error();
+    stmt->reset();
+    int p = 1;
+    for (int c = 0; c < fields; ++c) {
+        const std::size_t field = std::size_t(k.components[std::size_t(c)].field);
+        bindField(*stmt, p++, field, to[field]);
+    }
+    for (int c = 0; c < fields; ++c) {
+        const std::size_t field = std::size_t(k.components[std::size_t(c)].field);
+        if (m_shadow[field])
+            bindShadow(*stmt, p++, field, to[field]);
+    }
+    const std::vector<QVariant> terms = keyValues(key, from);
+    for (int c = 0; c < fields; ++c)
+        stmt->bind(p++, terms[std::size_t(c)]);
+    if (stmt->step() != SQLITE_DONE) {
+        const EngineStatus s = error();
+        stmt->reset();
+        return s;
+    }
+    stmt->reset();
+    *moved = sqlite3_changes64(m_engine.handle());
     return EngineStatus::success();
 }
 

@@ -43,6 +43,11 @@ public:
     // Writes `values` over the record `original` was read from. Changed, with the record as it now
     // stands in `current` (values empty when it was deleted), when another process changed it.
     EngineStatus put(const StoredRecord& original, const FieldValues& values, StoredRecord* current);
+    // Writes the values that `to` holds in the fields of the first `fields` components of `key` into
+    // every record whose first `fields` key terms equal those of `from` (letter case ignored, as the
+    // key compares them), in one statement; each record's change counter grows as with put().
+    // `moved` receives how many records were written.
+    EngineStatus moveAll(int key, int fields, const FieldValues& from, const FieldValues& to, qint64* moved);
     EngineStatus remove(qint64 position);
     EngineStatus get(qint64 position, StoredRecord* stored);
     // The first record, in the key's order, whose key components equal those of `values`.
@@ -98,6 +103,9 @@ private:
     int keySlot(int key, int variant) const { return FirstKeySlot + key * 5 + variant; }
     EngineStatus checkRanges(const FieldValues& values) const;
     void bindRecord(SqliteStatement& stmt, const FieldValues& values, int first) const;
+    // One field's value, and its letter-case-free (or, for a number, negated) shadow column's.
+    void bindField(SqliteStatement& stmt, int parameter, std::size_t field, const QVariant& value) const;
+    void bindShadow(SqliteStatement& stmt, int parameter, std::size_t field, const QVariant& value) const;
     EngineStatus error() const { return failure(); }
 
     RecordEngine& m_engine;
@@ -111,6 +119,8 @@ private:
     // UPDATE statements by the set of fields they write: only changed columns are written, so SQLite
     // leaves the index entries of unchanged ones alone.
     std::map<quint64, std::unique_ptr<SqliteStatement>> m_updates;
+    // moveAll()'s UPDATE statements by key and number of leading fields.
+    std::map<std::pair<int, int>, std::unique_ptr<SqliteStatement>> m_moves;
     // While the full-text index is deferred: the last position it holds.
     std::optional<qint64> m_deferredAfter;
     quint64 m_deferredIn = 0; // the engine's transaction serial then

@@ -1,5 +1,7 @@
 #include "store/FileManager.h"
 
+#include <algorithm>
+
 namespace zendrel {
 
 FileManager::FileManager(RecordEngine& engine, ErrorReporter& reporter, const FileLayout& layout,
@@ -244,6 +246,31 @@ Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
         m_reporter.report(changed == ChangedMessage::WithRecall ? 7 : 6, messageArgs(m_lastError));
     else
         m_reporter.report(25, messageArgs(m_lastError));
+    return o;
+}
+
+Outcome FileManager::moveAll(int key, int fields, const FieldValues& from, const FieldValues& to)
+{
+    if (!ensureOpen())
+        return Outcome::NotOpen;
+    qint64 moved = 0;
+    EngineStatus s = m_file->moveAll(key, fields, from, to, &moved);
+    if (s.result == EngineResult::Duplicate) {
+        // Said in the catalogue's terms, as a write-back says it: the unique key the move runs into
+        // holds the moved fields.
+        const KeyDef& moving = m_layout.keys[std::size_t(key)];
+        for (const KeyDef& other : m_layout.keys) {
+            if (other.unique &&
+                std::any_of(other.components.begin(), other.components.end(), [&](const KeyComponent& c) {
+                    return c.field == moving.components.front().field;
+                })) {
+                s.description = QStringLiteral("Duplicate entry for the key %1").arg(other.description);
+                break;
+            }
+        }
+    }
+    const Outcome o = outcomeOf(s);
+    m_writes += quint64(moved);
     return o;
 }
 

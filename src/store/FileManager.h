@@ -82,6 +82,10 @@ public:
     Outcome tryFetch(int key);
     Outcome insert(InsertMode mode = InsertMode::Ordinary);
     Outcome update(WriteMode mode = WriteMode::Ordinary, ChangedMessage changed = ChangedMessage::Plain);
+    // Writes the values that `to` holds in the first `fields` components of `key` into every record
+    // filed under the values that `from` holds there, in one statement and without the field check
+    // (a cascade runs it once for them all); shows nothing.
+    Outcome moveAll(int key, int fields, const FieldValues& from, const FieldValues& to);
     // Deletes the record last read or written; shows nothing.
     Outcome remove();
     qint64 records();
@@ -92,7 +96,9 @@ public:
     Outcome next();
     Outcome previous();
 
-    // The check run before every insert and write-back; it shows its own message.
+    // The check run before every insert and write-back; it shows its own message. A change cascade
+    // runs it once for all the records it moves, with the buffer holding only their new linking
+    // values, so a check judges no other field.
     void setFieldCheck(std::function<bool()> check) { m_fieldCheck = std::move(check); }
     bool checkFields() const { return !m_fieldCheck || m_fieldCheck(); }
 

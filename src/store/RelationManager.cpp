@@ -16,6 +16,14 @@ void RelationManager::addRelation(RelationManager& related, int relatedKey,
                                   std::vector<std::pair<int, int>> links, RelationRule onChange,
                                   RelationRule onDelete)
 {
+    // A change cascade moves the related records through their key: its linking fields lead it.
+    Q_ASSERT(onChange != RelationRule::Cascade || [&] {
+        const KeyDef& key = related.m_file.layout().keys[std::size_t(relatedKey)];
+        for (std::size_t i = 0; i < links.size(); ++i)
+            if (i >= key.components.size() || key.components[i].field != links[i].second)
+                return false;
+        return true;
+    }());
     m_relations.push_back({&related, relatedKey, std::move(links), onChange, onDelete});
 }
 
@@ -94,7 +102,7 @@ bool RelationManager::linksDiffer(const Relation& r, const FieldValues& before,
 
 // A child belongs to the parent when its linking fields match the parent's without regard to letter
 // case, as the key that finds the children compares them; so a location filed under "NEWS" goes with
-// the category "news" when that is renamed or deleted.
+// the category "news" when that is deleted, as it does when that is renamed (moveAll compares so).
 bool RelationManager::isChildOf(const Relation& r, const FieldValues& child, const FieldValues& parent) const
 {
     for (const auto& [own, theirs] : r.links)
@@ -123,37 +131,26 @@ Outcome RelationManager::nextChild(const Relation& r, const FieldValues& parent)
     return o;
 }
 
-bool RelationManager::updateWithin()
-{
-    const FieldValues before = m_file.current().values;
-    if (m_file.update(WriteMode::Quiet) != Outcome::Done) {
-        m_reporter.report(m_file.lastError().result == EngineResult::Busy ? 28 : 25,
-                          m_file.messageArgs(m_file.lastError()));
-        return false;
-    }
-    const FieldValues after = m_file.current().values;
-    for (const Relation& r : m_relations)
-        if (r.onChange == RelationRule::Cascade && linksDiffer(r, before, after) &&
-            !renameChildren(r, before, after))
-            return false;
-    return true;
-}
-
 bool RelationManager::renameChildren(const Relation& r, const FieldValues& before, const FieldValues& after)
 {
     FileManager& child = r.related->m_file;
-    Outcome o = firstChild(r, before);
-    while (o == Outcome::Done) {
-        FieldValues values = child.bufferValues();
-        for (const auto& [own, theirs] : r.links)
-            values[std::size_t(theirs)] = after[std::size_t(own)];
-        child.setBufferValues(values);
-        if (!r.related->updateWithin())
-            return false;
-        o = nextChild(r, before);
+    FieldValues from = child.layout().clearedValues();
+    FieldValues to = from;
+    for (const auto& [own, theirs] : r.links) {
+        from[std::size_t(theirs)] = before[std::size_t(own)];
+        to[std::size_t(theirs)] = after[std::size_t(own)];
     }
-    if (o != Outcome::NoRecord) {
-        child.reportReadFailure(o);
+    // The moved records differ from one another only in fields that the move leaves alone, so one
+    // field check speaks for them all; the buffer is as it was afterwards.
+    const FieldValues buffer = child.bufferValues();
+    child.setBufferValues(to);
+    const bool checked = child.checkFields();
+    child.setBufferValues(buffer);
+    if (!checked)
+        return false;
+    const Outcome moved = child.moveAll(r.relatedKey, int(r.links.size()), from, to);
+    if (moved != Outcome::Done) {
+        m_reporter.report(moved == Outcome::Busy ? 28 : 25, child.messageArgs(child.lastError()));
         return false;
     }
     return true;

@@ -34,7 +34,10 @@ public:
     RecordEngine& engine() const { return m_engine; }
     ErrorReporter& reporter() const { return m_reporter; }
 
-    // `links` pairs a field of this file with the field of the related file that matches it.
+    // `links` pairs a field of this file with the field of the related file that matches it. A change
+    // cascade writes the new values into every related record in one statement, through the related
+    // key, whose leading components the links' fields must be; the related file's own change rules
+    // are not applied to them (none of the files that a change cascade reaches has any).
     void addRelation(RelationManager& related, int relatedKey, std::vector<std::pair<int, int>> links,
                      RelationRule onChange, RelationRule onDelete);
 
@@ -74,7 +77,6 @@ private:
     bool isChildOf(const Relation& r, const FieldValues& child, const FieldValues& parent) const;
     // The cascades, inside the caller's transaction; they show their own messages.
     bool renameChildren(const Relation& r, const FieldValues& before, const FieldValues& after);
-    bool updateWithin();
     bool deleteWithin();
 
     FileManager& m_file;

@@ -56,6 +56,8 @@ private slots:
     void renameOntoAnotherCategoryChangesNothing_data();
     void renameOntoAnotherCategoryChangesNothing();
     void renameCarriesLocationsFiledInOtherLetterCase();
+    void renamedLocationsReadBeforeAreChangedForTheirReader();
+    void renameOntoFragmentsOfTheNewNameChangesNothing();
     void failedCascadeRollsBackEverything();
     void deleteCascadesAfterConfirmation_data();
     void deleteCascadesAfterConfirmation();
@@ -148,6 +150,47 @@ void tst_RelationManager::renameCarriesLocationsFiledInOtherLetterCase()
     QVERIFY(f.fetchCategory(QStringLiteral("Press")));
     QCOMPARE(f.store->categories().deleteRecord(), Outcome::Done);
     QCOMPARE(f.count(f.store->zendrl().fileManager()), 0);
+}
+
+void tst_RelationManager::renamedLocationsReadBeforeAreChangedForTheirReader()
+{
+    StoreFixture f;
+    fillNewsAndSport(f);
+    FileManager& locations = f.store->zendrl().fileManager();
+    f.store->buffers().URL.Location = QStringLiteral("http://n2");
+    QCOMPARE(locations.fetch(UrlKey::K_Location), Outcome::Done);
+    // The rename leaves the location a window holds in the buffer alone, but marks it changed.
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    f.store->buffers().CAT.Category = QStringLiteral("NEWS");
+    QCOMPARE(f.store->categories().update(), Outcome::Done);
+    QCOMPARE(f.store->buffers().URL.Location, QStringLiteral("http://n2"));
+    QCOMPARE(f.store->buffers().URL.Category, QStringLiteral("News"));
+    // Written back, it would file the location under the old letter case again.
+    f.store->buffers().URL.Description = QStringLiteral("edited");
+    QCOMPARE(f.store->zendrl().update(), Outcome::Changed);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{6});
+    QCOMPARE(f.store->buffers().URL.Category, QStringLiteral("NEWS"));
+    QCOMPARE(f.countFiledUnder(QStringLiteral("NEWS")), 3);
+}
+
+void tst_RelationManager::renameOntoFragmentsOfTheNewNameChangesNothing()
+{
+    StoreFixture f;
+    fillNewsAndSport(f);
+    // A fragment left filed under a name that no category has; News has one of the same kind.
+    f.store->catHtml().open();
+    QVERIFY(f.addFragment(QStringLiteral("Press"), QStringLiteral("After Category"), QStringLiteral("<i>")));
+    f.store->catHtml().close();
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    f.store->buffers().CAT.Category = QStringLiteral("Press");
+    QCOMPARE(f.store->categories().update(), Outcome::Failed);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{25});
+    QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Category - Add HTML")));
+    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Press"));
+    QVERIFY(categoryExists(f, QStringLiteral("News")));
+    QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 3);
+    QCOMPARE(fragmentsOf(f, QStringLiteral("News")), 2);
+    QCOMPARE(fragmentsOf(f, QStringLiteral("Press")), 1);
 }
 
 void tst_RelationManager::failedCascadeRollsBackEverything()
