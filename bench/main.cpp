@@ -17,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <limits>
@@ -134,6 +136,8 @@ int run(int locations, int rounds)
         r.program = std::make_unique<ProgramSide>(r.folder->path(), messages);
         if (!r.program->addCategories(categories))
             return fail(r.program->failure()), 2;
+        // Each side starts with the disk idle: what the other left for the kernel to write is written.
+        ::sync();
         Clock::time_point start = Clock::now();
         if (!r.program->bulkInsert(records, &commitPoints))
             return fail(r.program->failure()), 2;
@@ -144,6 +148,7 @@ int run(int locations, int rounds)
             return fail(r.floor->lastError()), 2;
         if (floorRows.empty())
             floorRows = r.floor->rows(records);
+        ::sync();
         start = Clock::now();
         if (!r.floor->insertCommittingAt(floorRows, commitPoints))
             return fail(r.floor->lastError()), 2;
