@@ -583,10 +583,24 @@ EngineTransaction::~EngineTransaction()
         m_engine.rollback();
 }
 
+void EngineTransaction::deferFullText(KeyedFile& file)
+{
+    // Should it not be arranged, each record goes into the index as it is added.
+    if (m_open && file.deferFullText().ok())
+        m_deferred.push_back(&file);
+}
+
 EngineStatus EngineTransaction::commit()
 {
     if (!m_open)
         return m_status;
+    for (KeyedFile* file : m_deferred) {
+        if (const EngineStatus s = file->catchUpFullText(); !s.ok()) {
+            m_engine.rollback();
+            m_open = false;
+            return s;
+        }
+    }
     m_open = false;
     return m_engine.commit();
 }

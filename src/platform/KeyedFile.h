@@ -205,12 +205,17 @@ public:
     EngineTransaction& operator=(const EngineTransaction&) = delete;
 
     const EngineStatus& status() const { return m_status; }
+    // For a batch of adds: the records added to `file` go into its full-text index together at the
+    // commit (KeyedFile::deferFullText). The file stays open until the transaction ends.
+    void deferFullText(KeyedFile& file);
+    // Catches the deferred files' indexes up, then commits; rolls back when either fails.
     EngineStatus commit();
 
 private:
     RecordEngine& m_engine;
     EngineStatus m_status;
     bool m_open = false;
+    std::vector<KeyedFile*> m_deferred;
 };
 
 } // namespace zendrel

@@ -41,10 +41,8 @@ bool BulkInsert::beginBatch()
     }
     m_inBatch = 0;
     m_batchClock.start();
-    // The batch's records go into the full-text index together at its commit; should that not be
-    // arranged, each goes in as it is added.
     if (KeyedFile* file = m_file.file())
-        file->deferFullText();
+        m_transaction->deferFullText(*file);
     return true;
 }
 
@@ -52,9 +50,7 @@ bool BulkInsert::commitBatch()
 {
     if (!m_transaction)
         return false;
-    KeyedFile* file = m_file.file();
-    const EngineStatus indexed = file ? file->catchUpFullText() : EngineStatus::success();
-    const EngineStatus committed = indexed.ok() ? m_transaction->commit() : indexed;
+    const EngineStatus committed = m_transaction->commit();
     m_transaction.reset();
     if (!committed.ok()) {
         m_manager.reporter().report(25, m_file.messageArgs(committed));

@@ -268,6 +268,8 @@ bool DatabaseMerge::readBatch()
         m_failure = QStringLiteral("This database is busy: %1").arg(transaction.status().errorText());
         return false;
     }
+    if (KeyedFile* locations = m_store.zendrl().fileManager().file())
+        transaction.deferFullText(*locations);
     MessageService& service = m_store.reporter().messageService();
     m_store.reporter().setMessageService(*m_once);
     for (const StoredRecord& r : batch) {

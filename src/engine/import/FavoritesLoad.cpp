@@ -118,6 +118,7 @@ bool FavoritesLoad::step()
         finish();
         return false;
     }
+    transaction.deferFullText(*locations.file());
     const std::size_t end = std::min(m_shortcuts.size(), m_next + kBatch);
     const FavoritesSummary before = m_summary;
     for (; m_next < end; ++m_next)

@@ -323,8 +323,11 @@ void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
 
 void ImportRun::beginBatch()
 {
-    if (!m_batch)
-        m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
+    if (m_batch)
+        return;
+    m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
+    if (KeyedFile* locations = m_store.zendrl().fileManager().file())
+        m_batch->deferFullText(*locations);
 }
 
 void ImportRun::endBatch()

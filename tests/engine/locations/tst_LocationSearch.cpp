@@ -1,5 +1,6 @@
 #include "engine/import/DatabaseMerge.h"
 #include "engine/import/FavoritesLoad.h"
+#include "engine/import/ImportRun.h"
 #include "engine/locations/LocationSearch.h"
 #include "platform/KeyedView.h"
 #include "platform/StructureCheck.h"
@@ -266,8 +267,9 @@ void tst_LocationSearch::matching()
 void tst_LocationSearch::indexAgreesWithScanAfterEachChange_data()
 {
     QTest::addColumn<QString>("change");
-    for (const char* c : {"insert", "change", "delete", "rename cascade", "delete cascade",
-                          "bulk insert, cancelled", "bulk insert, finished", "bulk import", "merge"})
+    for (const char* c :
+         {"insert", "change", "delete", "rename cascade", "delete cascade", "bulk insert, cancelled",
+          "bulk insert, finished", "bulk import", "file import", "merge"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
@@ -339,6 +341,29 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
             QCOMPARE(bulk.finish(), Outcome::Done);
             QCOMPARE(f.count(urls), 3 + 700 - 1);
         }
+    } else if (change == QLatin1String("file import")) {
+        // A bookmark document of more locations than one batch holds, one of them stored already.
+        QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>Harbour</H3>\n<DL><p>\n"
+                          "<DT><A HREF=\"http://cafe.example/\">Café again</A>\n";
+        for (int i = 0; i < 1200; ++i)
+            html += QStringLiteral(
+                        "<DT><A HREF=\"http://light%1.example/\">Lighthouse %1</A>\n<DD>Weekly notes\n")
+                        .arg(i)
+                        .toUtf8();
+        html += "</DL><p>\n</DL><p>\n";
+        const QString path = f.folder.file(QStringLiteral("bookmarks.html"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(html);
+        file.close();
+        GlobalValues& g = f.store->globals();
+        g.ImportFileName = path;
+        g.ImportType = QStringLiteral("HTML Document");
+        g.ImportCategoryMethod = QStringLiteral("Make Best Guess");
+        f.store->buffers().CAT.clear();
+        ImportRun run(*f.store);
+        QCOMPARE(run.run(), ImportResult::Completed);
+        QCOMPARE(f.count(urls), 3 + 1200);
     } else if (change == QLatin1String("bulk import")) {
         std::vector<FavoriteShortcut> shortcuts;
         for (int i = 0; i < 600; ++i)
