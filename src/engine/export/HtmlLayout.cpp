@@ -2,6 +2,8 @@
 
 #include "platform/TextField.h"
 
+#include <algorithm>
+
 namespace zendrel {
 
 namespace {
@@ -24,7 +26,14 @@ QString HtmlLayout::headDate(const QDate& date)
 
 QString HtmlLayout::html(const QString& value)
 {
-    return withoutTrailingBlanks(value).toHtmlEscaped();
+    const QString text = withoutTrailingBlanks(value);
+    // toHtmlEscaped() builds a new text character by character; most values hold none of the four
+    // characters that it replaces and are kept as they are.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') ||
+               c == QLatin1Char('"');
+    });
+    return plain ? text : text.toHtmlEscaped();
 }
 
 QString HtmlLayout::linkText(const ZendrlRecord& record)
