@@ -11,6 +11,10 @@ namespace {
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
 
+// The characters that toHtmlEscaped() replaces, as bits of their codes (all below 64).
+constexpr quint64 kEscaped =
+    (quint64(1) << '"') | (quint64(1) << '&') | (quint64(1) << '<') | (quint64(1) << '>');
+
 } // namespace
 
 HtmlLayout::HtmlLayout(LineSink& document, const ExportOptions& options)
@@ -30,8 +34,8 @@ QString HtmlLayout::html(const QString& value)
     // toHtmlEscaped() builds a new text character by character; most values hold none of the four
     // characters that it replaces and are kept as they are.
     const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
-        return c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') ||
-               c == QLatin1Char('"');
+        const char16_t u = c.unicode();
+        return u < 64 && ((kEscaped >> u) & 1) != 0;
     });
     return plain ? text : text.toHtmlEscaped();
 }
