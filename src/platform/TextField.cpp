@@ -53,6 +53,10 @@ QString textFromUtf8(const char* data, qsizetype size)
     const QByteArrayView bytes(data, size);
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
+    // Valid UTF-8 converts alike without a decoder's state, but for a leading signature, which the
+    // plain conversion drops.
+    if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes);
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     return decoder.decode(QByteArrayView(data, size));
 }
