@@ -2,13 +2,15 @@
 // locations in 2,000 categories that each carry fragments of all five kinds, exported in every layout
 // and both orders. The floor beside each export reads the same rows in the same order with raw SQLite
 // (the locations, and the fragments at each change of category) and writes the same bytes with one
-// buffered write per file. Each export's time is printed beside its floor and their ratio; then the
-// store's reading alone against the raw read, and how much the heap in use grows while a run reads.
-// Exit status: 0 when every ratio meets its goal, 1 when one misses it, 2 when a step failed.
+// buffered write per file, put on the disk as the run puts its files there. Each export's time is printed
+// beside its floor and their ratio; then the store's reading alone against the raw read, and how much the
+// heap in use grows while a run reads. Exit status: 0 when every ratio meets its goal, 1 when one misses it,
+// 2 when a step failed.
 //
 // Usage: zendrel_export_bench [LOCATIONS]
 
 #include "engine/export/ExportRun.h"
+#include "platform/FileSync.h"
 #include "platform/KeyedFile.h"
 #include "platform/MessageService.h"
 #include "platform/Sqlite.h"
@@ -298,10 +300,14 @@ std::vector<OutputFile> filesIn(const QString& folder)
     return files;
 }
 
+// Writes every file and puts it on the disk with its folder's names, as the run does before it
+// moves its files into place: their writing started together, then each one waited for.
 bool writeAll(const QString& folder, const std::vector<OutputFile>& files)
 {
+    QStringList paths;
     for (const OutputFile& file : files) {
-        const QByteArray path = QDir(folder).filePath(file.name).toLocal8Bit();
+        paths << QDir(folder).filePath(file.name);
+        const QByteArray path = paths.back().toLocal8Bit();
         std::FILE* f = std::fopen(path.constData(), "wb");
         if (!f)
             return false;
@@ -310,7 +316,12 @@ bool writeAll(const QString& folder, const std::vector<OutputFile>& files)
         if (std::fclose(f) != 0 || !written)
             return false;
     }
-    return true;
+    for (const QString& path : paths)
+        startWritingToDisk(path);
+    for (const QString& path : paths)
+        if (!syncFileToDisk(path).isEmpty())
+            return false;
+    return syncFolderToDisk(folder).isEmpty();
 }
 
 void setExport(Store& store, const QString& fileName, const QString& type, const QString& order)
@@ -354,7 +365,8 @@ int main(int argc, char** argv)
     out() << locations << " locations in " << kCategories << " categories with five fragments each, built in "
           << qRound(std::chrono::duration<double>(Clock::now() - built).count()) << " s" << Qt::endl;
     out() << "best of " << kRounds
-          << " rounds; floor = raw SQLite read of the same rows + one buffered write per file" << Qt::endl
+          << " rounds; floor = raw SQLite read of the same rows + one buffered write per file, synced"
+          << Qt::endl
           << Qt::endl;
     out() << QStringLiteral("%1 %2 %3 %4 %5 %6")
                  .arg("layout", -16)

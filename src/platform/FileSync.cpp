@@ -29,6 +29,8 @@ QString syncFolderToDisk(const QString&)
     return QString();
 }
 
+void startWritingToDisk(const QString&) {}
+
 #else
 
 namespace {
@@ -54,6 +56,19 @@ QString syncFileToDisk(const QString& path)
 QString syncFolderToDisk(const QString& path)
 {
     return syncPath(path, O_RDONLY | O_DIRECTORY);
+}
+
+void startWritingToDisk(const QString& path)
+{
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    ::close(fd);
+#else
+    Q_UNUSED(path);
+#endif
 }
 
 #endif

@@ -84,15 +84,43 @@ void KeyedFile::bindShadow(SqliteStatement& stmt, int parameter, std::size_t fie
         stmt.bindInt(parameter, -value.toLongLong());
 }
 
+namespace {
+
+// A text column's value; the value `previous` holds when it is the same text, so that a text that
+// repeats down an ordered read (a category, a keyword) is shared rather than made again.
+QVariant textColumn(const SqliteStatement& stmt, int column, const QVariant* previous)
+{
+    const QByteArrayView utf8 = stmt.columnUtf8(column);
+    if (utf8.isNull())
+        return QVariant(QString());
+    if (!isAscii(utf8))
+        return QVariant(textFromUtf8(utf8.data(), utf8.size()));
+    const QLatin1String text(utf8.data(), utf8.size());
+    if (previous && previous->typeId() == QMetaType::QString &&
+        *static_cast<const QString*>(previous->constData()) == text)
+        return *previous;
+    return QVariant(QString(text));
+}
+
+} // namespace
+
 StoredRecord KeyedFile::readRow(SqliteStatement& stmt) const
+{
+    return readRow(stmt, nullptr);
+}
+
+StoredRecord KeyedFile::readRow(SqliteStatement& stmt, const StoredRecord* previous) const
 {
     StoredRecord r;
     r.position = stmt.columnInt(0);
     r.change = stmt.columnInt(1);
-    r.values.reserve(m_layout.fields.size());
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
+    const std::size_t fields = m_layout.fields.size();
+    if (previous && previous->values.size() != fields)
+        previous = nullptr;
+    r.values.reserve(fields);
+    for (std::size_t i = 0; i < fields; ++i) {
         if (m_layout.fields[i].isText())
-            r.values.push_back(stmt.columnText(int(i) + 2));
+            r.values.push_back(textColumn(stmt, int(i) + 2, previous ? &previous->values[i] : nullptr));
         else
             r.values.push_back(QVariant(stmt.columnInt(int(i) + 2)));
     }
@@ -478,8 +506,11 @@ EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVari
     }
     stmt.bindInt(p, limit);
     int rc;
-    while ((rc = stmt.step()) == SQLITE_ROW)
-        out->push_back(readRow(stmt));
+    const StoredRecord* previous = out->empty() ? nullptr : &out->back();
+    while ((rc = stmt.step()) == SQLITE_ROW) {
+        out->push_back(readRow(stmt, previous));
+        previous = &out->back();
+    }
     const EngineStatus s = rc == SQLITE_DONE ? EngineStatus::success() : error();
     stmt.reset();
     return s;

@@ -77,6 +77,8 @@ public:
     const QString& selectList() const { return m_selectList; }
     bool hasShadowColumn(int field) const { return m_shadow[std::size_t(field)]; }
     StoredRecord readRow(SqliteStatement& stmt) const;
+    // The same, sharing each text that equals the one of `previous` (the record read before it).
+    StoredRecord readRow(SqliteStatement& stmt, const StoredRecord* previous) const;
 
 private:
     // The prepared statement of one slot, built by `sql` the first time it is needed.

@@ -174,6 +174,14 @@ QString SqliteStatement::columnText(int index) const
     return text ? textFromUtf8(text, sqlite3_column_bytes(m_stmt, index)) : QString();
 }
 
+QByteArrayView SqliteStatement::columnUtf8(int index) const
+{
+    if (!m_stmt)
+        return QByteArrayView();
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, index));
+    return text ? QByteArrayView(text, sqlite3_column_bytes(m_stmt, index)) : QByteArrayView();
+}
+
 qint64 SqliteStatement::columnInt(int index) const
 {
     if (!m_stmt)

@@ -57,6 +57,8 @@ public:
     int columnCount() const;
     QVariant column(int index) const;
     QString columnText(int index) const;
+    // The column's UTF-8 bytes, valid until the next step or reset; empty for NULL.
+    QByteArrayView columnUtf8(int index) const;
     qint64 columnInt(int index) const;
 
 private:

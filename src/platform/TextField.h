@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace zendrel {
@@ -16,6 +17,8 @@ int characterCount(const QString& text);
 // UTF-8 as the data files hold it, decoded character for character: a leading U+FEFF is part of
 // the text, not a signature to drop.
 QString textFromUtf8(const char* data, qsizetype size);
+// Whether every byte is ASCII, which UTF-8 and Latin-1 encode alike.
+bool isAscii(QByteArrayView bytes);
 
 // The letter-case-free form used by every key.
 QString keyFold(const QString& text);

@@ -42,9 +42,12 @@ bool ExportOutputFile::open(const QString& finalName, LineCut cut)
         return false;
     }
     // The line file opens whatever its variable names at that moment: the staging name, for the
-    // length of the call. Afterwards the variable names the file as it will be known.
+    // length of the call. Afterwards the variable names the file as it will be known. The staging
+    // file is new and empty, so it is added to rather than cut to nothing once more: a file cut on
+    // opening is pushed to the disk when it closes (as ext4 does), one file at a time, where the
+    // commit would have written them all together.
     m_nameVariable = staging.name;
-    m_open = m_file.open(LineFileManager::Access::Replace, cut);
+    m_open = m_file.open(LineFileManager::Access::Append, cut);
     m_nameVariable = finalName;
     if (!m_open) {
         // The line file keeps no text for a file that it could not open for writing; asking the

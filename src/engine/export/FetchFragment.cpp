@@ -3,6 +3,8 @@
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 
+#include <array>
+
 namespace zendrel {
 
 namespace {
@@ -15,9 +17,15 @@ QByteArray keyOrder(const QString& category)
 
 int kindIndex(const QString& typeOfHtml)
 {
+    static const std::array<QString, 5> kinds = [] {
+        std::array<QString, 5> folded;
+        for (int k = 0; k < 5; ++k)
+            folded[std::size_t(k)] = keyFold(QString::fromLatin1(kHtmlKinds[k]));
+        return folded;
+    }();
     const QString folded = keyFold(typeOfHtml);
     for (int k = 0; k < 5; ++k)
-        if (folded == keyFold(QString::fromLatin1(kHtmlKinds[k])))
+        if (folded == kinds[std::size_t(k)])
             return k;
     return -1;
 }

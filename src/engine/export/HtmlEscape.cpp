@@ -6,10 +6,15 @@ namespace zendrel {
 
 namespace {
 
+// The characters below 64 that are escaped, as bits of their codes: the control characters and
+// the five of markup.
+constexpr quint64 kEscapedBelow64 = 0xFFFFFFFFull | (quint64(1) << '&') | (quint64(1) << '<') |
+                                    (quint64(1) << '>') | (quint64(1) << '"') | (quint64(1) << '\'');
+
 bool needsEscape(QChar c)
 {
     const char16_t u = c.unicode();
-    return u < 0x20 || u == 0x7F || u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == u'\'';
+    return u < 64 ? ((kEscapedBelow64 >> u) & 1) != 0 : u == 0x7F;
 }
 
 } // namespace

@@ -2,12 +2,18 @@
 
 #include "platform/TextField.h"
 
+#include <algorithm>
+
 namespace zendrel {
 
 namespace {
 
 constexpr const char* kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                    "July",    "August",   "September", "October", "November", "December"};
+
+// The characters that toHtmlEscaped() replaces, as bits of their codes (all below 64).
+constexpr quint64 kEscaped =
+    (quint64(1) << '"') | (quint64(1) << '&') | (quint64(1) << '<') | (quint64(1) << '>');
 
 } // namespace
 
@@ -24,7 +30,14 @@ QString HtmlLayout::headDate(const QDate& date)
 
 QString HtmlLayout::html(const QString& value)
 {
-    return withoutTrailingBlanks(value).toHtmlEscaped();
+    const QString text = withoutTrailingBlanks(value);
+    // toHtmlEscaped() builds a new text character by character; most values hold none of the four
+    // characters that it replaces and are kept as they are.
+    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 64 && ((kEscaped >> u) & 1) != 0;
+    });
+    return plain ? text : text.toHtmlEscaped();
 }
 
 QString HtmlLayout::linkText(const ZendrlRecord& record)

@@ -112,10 +112,18 @@ void StagedFiles::commit(const std::function<bool(const QString&, const QString&
     std::vector<Staged> order(m_files.begin() + 1, m_files.end());
     order.push_back(m_files.front());
     m_files.clear();
+    // Every file is on the disk before the first one moves. Their writing is started together, so
+    // that the system writes them in one go rather than one at a time between the moves.
+    for (const Staged& file : order)
+        startWritingToDisk(file.staging);
+    std::vector<QString> syncErrors;
+    syncErrors.reserve(order.size());
+    for (const Staged& file : order)
+        syncErrors.push_back(syncFileToDisk(file.staging));
     QStringList folders;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Staged& file = order[i];
-        QString error = syncFileToDisk(file.staging);
+        QString error = syncErrors[i];
         if (error.isEmpty()) {
             std::error_code ec;
             // A rename replaces the earlier file in one step, on every system (std::rename semantics).
