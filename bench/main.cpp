@@ -181,9 +181,9 @@ int run(int locations, int rounds)
     // reads once without and once with the engine's read-ahead.
     const FileLayout& layout = zendrlLayout();
     RecordEngine& engine = program.store().engine();
-    // The program reads in one snapshot with the page cache of bulk work; the floor reads with the same.
-    if (!floor.setCacheKiB(RecordEngine::kBulkCacheKiB))
-        return fail(floor.lastError()), 2;
+    // The program reads in one snapshot with the page cache of bulk work, and gives the cache back to
+    // its ordinary size after (SQLite lets the pages go); the floor sets and gives back the same around
+    // each read, so that neither starts with the other's pages at hand.
     for (std::size_t key = 0; key < layout.keys.size(); ++key) {
         const int k = int(key);
         double floorMs = std::numeric_limits<double>::max();
@@ -195,7 +195,10 @@ int run(int locations, int rounds)
             quint64 plainOrder = 0;
             quint64 aheadOrder = 0;
             Clock::time_point start = Clock::now();
+            if (!floor.setCacheKiB(RecordEngine::kBulkCacheKiB))
+                return fail(floor.lastError()), 2;
             records = floor.readInOrder(k, &floorOrder);
+            floor.setCacheKiB(2000);
             floorMs = std::min(floorMs, millisecondsSince(start));
             engine.sendCommand(QStringLiteral("QUICKSCAN=off"));
             start = Clock::now();
