@@ -262,6 +262,12 @@ EngineStatus KeyedView::page(const ViewAnchor* anchor, bool forward, int limit, 
 EngineStatus KeyedView::forEach(const std::function<bool(const StoredRecord&)>& visit,
                                 const std::vector<int>& fields)
 {
+    return forEachRow([this, &visit](SqliteStatement& row) { return visit(m_file.readRow(row)); }, fields);
+}
+
+EngineStatus KeyedView::forEachRow(const std::function<bool(SqliteStatement&)>& visit,
+                                   const std::vector<int>& fields)
+{
     // The fields left out are read as blanks, in their places, so that a row reads as any other.
     QStringList columns{QStringLiteral("rowid"), QStringLiteral("zchange")};
     for (int i = 0; i < int(m_file.layout().fields.size()); ++i) {
@@ -282,7 +288,7 @@ EngineStatus KeyedView::forEach(const std::function<bool(const StoredRecord&)>& 
         stmt.bind(int(i) + 1, c.values[i]);
     int rc;
     while ((rc = stmt.step()) == SQLITE_ROW)
-        if (!visit(m_file.readRow(stmt)))
+        if (!visit(stmt))
             return EngineStatus::success();
     return rc == SQLITE_DONE ? EngineStatus::success() : m_file.failure();
 }

@@ -59,6 +59,10 @@ public:
     // returns false to stop. Only `fields` are read when given; the others hold blanks.
     EngineStatus forEach(const std::function<bool(const StoredRecord&)>& visit,
                          const std::vector<int>& fields = {});
+    // The same, handing `visit` the statement on each row, its columns as KeyedFile::readRow reads
+    // them (position, change, then the fields), for a reader that takes the stored bytes as they are.
+    EngineStatus forEachRow(const std::function<bool(SqliteStatement&)>& visit,
+                            const std::vector<int>& fields = {});
     // The first record in the current order that also satisfies `extra` (a locator's condition).
     EngineStatus first(const ViewCondition& extra, StoredRecord* record);
     // The first record in the current order whose `field` begins with `prefix`, letter case ignored.

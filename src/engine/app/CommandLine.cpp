@@ -193,33 +193,46 @@ Parsed parse(const QStringList& args, const QStringList& valued, const QStringLi
     return p;
 }
 
-// The control characters (escape, bell, CR, DEL, C1), which never go to the terminal as they are.
-bool isControl(char16_t c)
+// Appends UTF-8 text to `out` as the commands print it: a backslash, tab and newline as \\, \t and \n,
+// the other control characters (escape, bell, CR, DEL, C1), which never go to the terminal as they are,
+// as \xNN.
+void appendEscaped(QByteArray& out, QByteArrayView utf8)
 {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* end = p + utf8.size();
+    const auto hex = [&out](unsigned code) {
+        static const char digits[] = "0123456789ABCDEF";
+        out += "\\x";
+        out += digits[code >> 4];
+        out += digits[code & 15];
+    };
+    const unsigned char* plain = p;
+    for (; p < end; ++p) {
+        const unsigned char c = *p;
+        const bool c1 = c == 0xC2 && p + 1 < end && p[1] >= 0x80 && p[1] <= 0x9F;
+        if (c >= 0x20 && c != '\\' && c != 0x7F && !c1)
+            continue;
+        out.append(reinterpret_cast<const char*>(plain), p - plain);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c1)
+            hex(*++p);
+        else
+            hex(c);
+        plain = p + 1;
+    }
+    out.append(reinterpret_cast<const char*>(plain), end - plain);
 }
 
 QString escaped(const QString& value)
 {
-    const auto special = [](QChar c) { return c == QLatin1Char('\\') || isControl(c.unicode()); };
-    if (std::none_of(value.begin(), value.end(), special))
-        return value;
-    QString out;
-    out.reserve(value.size() + 8);
-    for (const QChar c : value) {
-        if (c == QLatin1Char('\\'))
-            out += QLatin1String("\\\\");
-        else if (c == QLatin1Char('\t'))
-            out += QLatin1String("\\t");
-        else if (c == QLatin1Char('\n'))
-            out += QLatin1String("\\n");
-        else if (isControl(c.unicode()))
-            out += QStringLiteral("\\x") +
-                   QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
-        else
-            out += c;
-    }
-    return out;
+    QByteArray out;
+    appendEscaped(out, value.toUtf8());
+    return QString::fromUtf8(out);
 }
 
 // Opens a relation manager for the length of a command.
@@ -379,16 +392,21 @@ int search(Store& store, const QStringList& args)
     KeyedView view(*fm.file());
     view.setKeyOrder(key);
     view.setFilter(words.condition());
-    QString out;
-    const EngineStatus s = view.forEach(
-        [&out](const StoredRecord& r) {
-            const auto text = [&r](int field) { return escaped(r.values[std::size_t(field)].toString()); };
-            out += text(UrlField::Location) + QLatin1Char('\t') + text(UrlField::Description) +
-                   QLatin1Char('\t') + text(UrlField::Category) + QLatin1Char('\t') +
-                   QString::number(r.values[UrlField::Rating].toLongLong()) + QLatin1Char('\t') +
-                   text(UrlField::Keyword) + QLatin1Char('\n');
+    // Printed from the stored bytes: a match of a common word may be most of the catalogue.
+    QByteArray out;
+    const EngineStatus s = view.forEachRow(
+        [&out](SqliteStatement& row) {
+            constexpr int kFirstField = 2; // after the position and the change
+            for (int field : {UrlField::Location, UrlField::Description, UrlField::Category}) {
+                appendEscaped(out, row.columnUtf8(kFirstField + field));
+                out += '\t';
+            }
+            out += QByteArray::number(row.columnInt(kFirstField + UrlField::Rating));
+            out += '\t';
+            appendEscaped(out, row.columnUtf8(kFirstField + UrlField::Keyword));
+            out += '\n';
             if (out.size() > 65536) {
-                write(stdout, out);
+                std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
                 out.clear();
             }
             return true;
@@ -398,7 +416,7 @@ int search(Store& store, const QStringList& args)
         store.reporter().report(s.result == EngineResult::Busy ? 28 : 1, fm.messageArgs(s));
         return Refused;
     }
-    write(stdout, out);
+    std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
     return Success;
 }
 
