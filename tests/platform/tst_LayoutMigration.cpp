@@ -137,6 +137,38 @@ void writeVersion1(const QString& path, const LayoutFile& file)
     sqlite3_close(db);
 }
 
+// The layout as version 3 wrote it.
+FileLayout version3(const FileLayout& layout)
+{
+    FileLayout l = layout;
+    l.version = 3;
+    return l;
+}
+
+// Version 3: the file as this program makes it, with the full-text index.
+void writeVersion3(const QString& path, const LayoutFile& file)
+{
+    const FileLayout written = version3(*file.layout);
+    RecordEngine engine;
+    QVERIFY(engine.create(written.label, path, written).ok());
+    KeyedFile keyed(engine, written, written.label);
+    for (const FieldValues& r : file.records)
+        QVERIFY(keyed.add(r, nullptr).ok());
+}
+
+// The kept versions and the function that writes each.
+struct KeptVersion
+{
+    int version;
+    void (*write)(const QString&, const LayoutFile&);
+};
+const KeptVersion kKeptVersions[] = {{1, &writeVersion1}, {3, &writeVersion3}};
+
+QString keptFile(int version, const char* fileName)
+{
+    return kKeptFiles + QStringLiteral("/v%1/").arg(version) + QLatin1String(fileName);
+}
+
 // The records in every key order, as positions of `records`, read through the current code.
 std::vector<QStringList> keyOrders(KeyedFile& file, const FileLayout& layout)
 {
@@ -210,30 +242,38 @@ void tst_LayoutMigration::initTestCase()
     const QString target = qEnvironmentVariable("ZENDREL_WRITE_LAYOUT_FILES");
     if (target.isEmpty())
         return;
-    QDir().mkpath(target + QStringLiteral("/v1"));
-    for (const LayoutFile& f : layoutFiles()) {
-        const QString path = target + QStringLiteral("/v1/") + QLatin1String(f.fileName);
-        QFile::remove(path);
-        writeVersion1(path, f);
+    for (const KeptVersion& kept : kKeptVersions) {
+        const QString folder = target + QStringLiteral("/v%1/").arg(kept.version);
+        QDir().mkpath(folder);
+        for (const LayoutFile& f : layoutFiles()) {
+            const QString path = folder + QLatin1String(f.fileName);
+            QFile::remove(path);
+            kept.write(path, f);
+        }
     }
 }
 
 void tst_LayoutMigration::keptFilesAreWhatTheirVersionWrote_data()
 {
+    QTest::addColumn<int>("version");
     QTest::addColumn<int>("index");
     const auto files = layoutFiles();
-    for (std::size_t i = 0; i < files.size(); ++i)
-        QTest::newRow(files[i].fileName) << int(i);
+    for (const KeptVersion& kept : kKeptVersions)
+        for (std::size_t i = 0; i < files.size(); ++i)
+            QTest::addRow("v%d %s", kept.version, files[i].fileName) << kept.version << int(i);
 }
 
 // The kept file and the one the version-1 code writes now hold the same schema and rows.
 void tst_LayoutMigration::keptFilesAreWhatTheirVersionWrote()
 {
+    QFETCH(int, version);
     QFETCH(int, index);
     const LayoutFile f = layoutFiles()[std::size_t(index)];
     test::TestFolder folder;
     const QString fresh = folder.file(QStringLiteral("fresh.TPS"));
-    writeVersion1(fresh, f);
+    for (const KeptVersion& kept : kKeptVersions)
+        if (kept.version == version)
+            kept.write(fresh, f);
     const auto dump = [](const QString& path) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -251,7 +291,7 @@ void tst_LayoutMigration::keptFilesAreWhatTheirVersionWrote()
         sqlite3_close(db);
         return out;
     };
-    const QString kept = kKeptFiles + QStringLiteral("/v1/") + QLatin1String(f.fileName);
+    const QString kept = keptFile(version, f.fileName);
     QVERIFY2(QFile::exists(kept), qPrintable(kept));
     QCOMPARE(dump(kept), dump(fresh));
 }
@@ -265,12 +305,13 @@ void tst_LayoutMigration::olderFileIsBroughtForwardOnOpen_data()
 // records in a file this program made, takes new records, and is of the current version.
 void tst_LayoutMigration::olderFileIsBroughtForwardOnOpen()
 {
+    QFETCH(int, version);
     QFETCH(int, index);
     const LayoutFile f = layoutFiles()[std::size_t(index)];
     const FileLayout& layout = *f.layout;
     test::TestFolder folder;
     const QString path = folder.file(QLatin1String(f.fileName));
-    QVERIFY(QFile::copy(kKeptFiles + QStringLiteral("/v1/") + QLatin1String(f.fileName), path));
+    QVERIFY(QFile::copy(keptFile(version, f.fileName), path));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     RecordEngine current;
