@@ -381,6 +381,9 @@ int measure(const QString& folder, int count, int rounds)
                 byDescriptionAgain();
                 if (browse->resetButton()->isEnabled())
                     browse->resetButton()->click();
+                // The round before's wizard goes as the program's event loop would have let it go by
+                // now; left, it would be the child found below, finished and deaf to the clicks.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 browse->queryButton()->click();
                 wizard = browse->findChild<QueryWizardWindow*>();
                 wizard->manualButton()->click();
