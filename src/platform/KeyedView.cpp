@@ -126,17 +126,82 @@ ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, cons
     return c;
 }
 
-QString KeyedView::selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const
+// The ranges of a field order that a page reads, each seeking an index in that order and merged into
+// one: past `anchor`, the records of its term after its position and those of the terms beyond, since
+// no index seeks a term and a position at once; and when the field's order is read in two ranges, the
+// blank records and the others apart.
+std::vector<ViewCondition> KeyedView::fieldRanges(const ViewAnchor* anchor, bool forward) const
 {
-    const ViewCondition c = conditions(anchor, forward, extra);
-    QStringList order = orderTerms();
-    order << QStringLiteral("rowid");
+    const FileLayout& layout = m_file.layout();
+    const bool twoRanges = StructureCheck::readsInTwoRanges(layout, m_orderField);
+    const QString blank = StructureCheck::blankCondition(layout, m_orderField, true);
+    const QString other = StructureCheck::blankCondition(layout, m_orderField, false);
+    if (!anchor)
+        return twoRanges ? std::vector<ViewCondition>{{blank, {}}, {other, {}}}
+                         : std::vector<ViewCondition>{{}};
+    const bool up = forward != m_descending;
+    const QString beyond = up ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+    const QString term = orderTerms().front();
+    const QVariant& value = anchor->terms.front();
+    const QVariant position(anchor->position);
+    const bool isText = layout.fields[std::size_t(m_orderField)].isText();
+    // Where a blank stands against the anchor's term: before it (-1), level (0) or after it.
+    const int blankSide = isText ? QString().compare(value.toString())
+                                 : (value.toLongLong() > 0   ? -1
+                                    : value.toLongLong() < 0 ? 1
+                                                             : 0);
+    if (!twoRanges)
+        return {{term + QStringLiteral(" = ? AND rowid") + beyond, {value, position}},
+                {term + beyond, {value}}};
+    if (blankSide == 0)
+        return {{blank + QStringLiteral(" AND rowid") + beyond, {position}},
+                {other + QStringLiteral(" AND ") + term + beyond, {value}}};
+    // The blanks are past the anchor, all of them, or none is.
+    std::vector<ViewCondition> ranges{
+        {other + QStringLiteral(" AND ") + term + QStringLiteral(" = ? AND rowid") + beyond,
+         {value, position}},
+        {other + QStringLiteral(" AND ") + term + beyond, {value}}};
+    if ((blankSide > 0) == up)
+        ranges.push_back({blank, {}});
+    return ranges;
+}
+
+ViewCondition KeyedView::pageStatement(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                                       int limit) const
+{
     const QString direction = (forward != m_descending) ? QString() : QStringLiteral(" DESC");
-    QString sql = QStringLiteral("SELECT ") + m_file.selectList() + QStringLiteral(" FROM ") + m_file.table();
-    if (!c.sql.isEmpty())
-        sql += QStringLiteral(" WHERE ") + c.sql;
-    return sql + QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction +
-           QStringLiteral(" LIMIT ?");
+    const QString select = QStringLiteral("SELECT ") + m_file.selectList();
+    const QString from = QStringLiteral(" FROM ") + m_file.table();
+    ViewCondition s;
+    const std::vector<ViewCondition> ranges =
+        m_orderField >= 0 ? fieldRanges(anchor, forward) : std::vector<ViewCondition>{{}};
+    if (ranges.size() > 1) {
+        // Each range ordered by its index, merged in order on the term that each row carries after the
+        // record's columns (rowid first, then the change, then the fields).
+        const ViewCondition c = conditions(nullptr, forward, extra);
+        QStringList selects;
+        for (const ViewCondition& range : ranges) {
+            const ViewCondition both = allOf(c, range);
+            selects << select + QStringLiteral(", ") + orderTerms().front() + from +
+                           QStringLiteral(" WHERE ") + both.sql;
+            s.values.insert(s.values.end(), both.values.begin(), both.values.end());
+        }
+        s.sql = selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
+                QString::number(m_file.layout().fields.size() + 3) + direction + QStringLiteral(", 1") +
+                direction;
+    } else {
+        const ViewCondition c = conditions(m_orderField >= 0 ? nullptr : anchor, forward, extra);
+        QStringList order = orderTerms();
+        order << QStringLiteral("rowid");
+        s.sql = select + from;
+        if (!c.sql.isEmpty())
+            s.sql += QStringLiteral(" WHERE ") + c.sql;
+        s.sql += QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction;
+        s.values = c.values;
+    }
+    s.sql += QStringLiteral(" LIMIT ?");
+    s.values.push_back(QVariant(qint64(limit)));
+    return s;
 }
 
 EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& values,
@@ -157,17 +222,15 @@ EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& val
 
 EngineStatus KeyedView::page(const ViewAnchor* anchor, bool forward, int limit, std::deque<StoredRecord>* out)
 {
-    ViewCondition c = conditions(anchor, forward, {});
-    c.values.push_back(QVariant(qint64(limit)));
-    return run(selectSql(anchor, forward, {}), c.values, out);
+    const ViewCondition s = pageStatement(anchor, forward, {}, limit);
+    return run(s.sql, s.values, out);
 }
 
 EngineStatus KeyedView::first(const ViewCondition& extra, StoredRecord* record)
 {
-    ViewCondition c = conditions(nullptr, true, extra);
-    c.values.push_back(QVariant(qint64(1)));
+    const ViewCondition statement = pageStatement(nullptr, true, extra, 1);
     std::deque<StoredRecord> found;
-    const EngineStatus s = run(selectSql(nullptr, true, extra), c.values, &found);
+    const EngineStatus s = run(statement.sql, statement.values, &found);
     if (!s.ok())
         return s;
     if (found.empty())

@@ -56,11 +56,14 @@ public:
     EngineStatus locate(int field, const QString& prefix, StoredRecord* record);
     EngineStatus count(qint64* records);
 
-    // The order terms as SQL, for a caller that reads the view's SQL plan.
-    QString selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const;
+    // The statement that reads a page of up to `limit` records, with its values: for a caller that
+    // reads the view's SQL plan or runs the read itself.
+    ViewCondition pageStatement(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                                int limit) const;
 
 private:
     QStringList orderTerms() const;
+    std::vector<ViewCondition> fieldRanges(const ViewAnchor* anchor, bool forward) const;
     ViewCondition conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const;
     EngineStatus run(const QString& sql, const std::vector<QVariant>& values,
                      std::deque<StoredRecord>* out) const;

@@ -42,7 +42,19 @@ QStringList createIndexStatements(const QString& schema, const FileLayout& layou
     QStringList out;
     for (const KeyDef& key : layout.keys)
         out << indexDefinition(layout, key, schema);
+    for (const auto& [name, sql] : orderIndexes(layout, schema))
+        out << sql;
     return out;
+}
+
+// The key whose only component is `field`, ascending; null when there is none.
+const KeyDef* soleKey(const FileLayout& layout, int field)
+{
+    for (const KeyDef& key : layout.keys)
+        if (key.components.size() == 1 && key.components.front().field == field &&
+            !key.components.front().descending)
+            return &key;
+    return nullptr;
 }
 
 // Runs `statements` as one unit: inside the caller's transaction as a savepoint, else on its own.
@@ -132,6 +144,46 @@ QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QStri
     return sql;
 }
 
+QString orderTerm(const FileLayout& layout, int field)
+{
+    const FieldDef& f = layout.fields[std::size_t(field)];
+    return sqlIdentifier(f.isText() ? shadowColumnName(f) : columnName(f));
+}
+
+bool readsInTwoRanges(const FileLayout& layout, int field)
+{
+    const KeyDef* key = soleKey(layout, field);
+    return key && key->blankExcluded &&
+           std::find(layout.orderFields.begin(), layout.orderFields.end(), field) != layout.orderFields.end();
+}
+
+QString blankCondition(const FileLayout& layout, int field, bool blank)
+{
+    const QString empty =
+        layout.fields[std::size_t(field)].isText() ? QStringLiteral("''") : QStringLiteral("0");
+    return orderTerm(layout, field) + (blank ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + empty;
+}
+
+std::vector<std::pair<QString, QString>> orderIndexes(const FileLayout& layout, const QString& schema)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (int field : layout.orderFields) {
+        const KeyDef* key = soleKey(layout, field);
+        if (key && !key->blankExcluded)
+            continue;
+        const QString name = (key ? QStringLiteral("blanks_") : QStringLiteral("order_")) +
+                             layout.fields[std::size_t(field)].name;
+        QString sql = QStringLiteral("CREATE INDEX ") +
+                      (schema.isEmpty() ? sqlIdentifier(name) : qualified(schema, name)) +
+                      QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
+                      orderTerm(layout, field) + QLatin1Char(')');
+        if (key)
+            sql += QStringLiteral(" WHERE ") + blankCondition(layout, field, true);
+        out.push_back({name, sql});
+    }
+    return out;
+}
+
 EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout& layout, int* version)
 {
     std::set<QString> tables;
@@ -198,6 +250,8 @@ std::map<QString, QString> expectedIndexes(const FileLayout& layout)
     std::map<QString, QString> out;
     for (const KeyDef& key : layout.keys)
         out[indexName(layout, key)] = indexDefinition(layout, key, QString());
+    for (const auto& [name, sql] : orderIndexes(layout, QString()))
+        out[name] = sql;
     return out;
 }
 

@@ -142,6 +142,7 @@ FileLayout version3(const FileLayout& layout)
 {
     FileLayout l = layout;
     l.version = 3;
+    l.orderFields.clear();
     return l;
 }
 
@@ -194,7 +195,7 @@ std::vector<QStringList> keyOrders(KeyedFile& file, const FileLayout& layout)
 // The layout as version 2 wrote it: no full-text index.
 FileLayout version2(const FileLayout& layout)
 {
-    FileLayout l = layout;
+    FileLayout l = version3(layout);
     l.version = 2;
     l.fullTextFields.clear();
     return l;
@@ -234,6 +235,7 @@ private slots:
     void olderFileIsBroughtForwardOnOpen();
     void stepOneToTwo();
     void stepTwoToThree();
+    void stepThreeToFour();
     void readOnlyOpenRefusesAnOlderFile();
 };
 
@@ -408,7 +410,7 @@ void tst_LayoutMigration::stepTwoToThree()
     const EngineStatus stepped = LayoutMigration::toVersion3(db.handle(), QStringLiteral("main"), layout);
     QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
     QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 3; COMMIT")), SQLITE_OK);
-    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), version3(layout));
     QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
     QCOMPARE(StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main")), QString());
     // Rowids 1 to 7 are the records in the order written: "Alpha" and "alpha", the memos, the scheme.
@@ -424,6 +426,43 @@ void tst_LayoutMigration::stepTwoToThree()
     QCOMPARE(found(db.handle(), QStringLiteral("alph*")), (QList<qint64>{3}));
     QCOMPARE(found(db.handle(), QStringLiteral("memo*")), (QList<qint64>{1}));
     QCOMPARE(StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main")), QString());
+}
+
+// The step of the orders by one field, on a file that the steps before made from a version-1 file:
+// the file ends as this program makes it, with its new indexes filled from the records.
+void tst_LayoutMigration::stepThreeToFour()
+{
+    const LayoutFile f = layoutFiles().front();
+    const FileLayout& layout = *f.layout;
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    writeVersion1(path, f);
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
+    registerSqlFunctions(db.handle());
+    QCOMPARE(db.exec(QStringLiteral("BEGIN")), SQLITE_OK);
+    QVERIFY(LayoutMigration::toVersion2(db.handle(), QStringLiteral("main"), layout).ok());
+    QVERIFY(LayoutMigration::toVersion3(db.handle(), QStringLiteral("main"), layout).ok());
+    QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 3; COMMIT")), SQLITE_OK);
+    QVERIFY(StructureCheck::check(db.handle(), QStringLiteral("main"), version3(layout)).ok());
+
+    QCOMPARE(db.exec(QStringLiteral("BEGIN")), SQLITE_OK);
+    const EngineStatus stepped = LayoutMigration::toVersion4(db.handle(), QStringLiteral("main"), layout);
+    QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
+    QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 4; COMMIT")), SQLITE_OK);
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+    QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
+    SqliteStatement integrity(db.handle(), QStringLiteral("PRAGMA integrity_check"));
+    QCOMPARE(integrity.step(), SQLITE_ROW);
+    QCOMPARE(integrity.columnText(0), QStringLiteral("ok"));
+    // The one record without a description, and every record by its category.
+    for (const auto& [sql, records] :
+         {std::pair{"SELECT count(*) FROM data INDEXED BY blanks_Description WHERE Description_k = ''", 1},
+          std::pair{"SELECT count(*) FROM data INDEXED BY order_Category WHERE Category_k >= ''", 7}}) {
+        SqliteStatement count(db.handle(), QString::fromLatin1(sql));
+        QCOMPARE(count.step(), SQLITE_ROW);
+        QCOMPARE(count.columnInt(0), records);
+    }
 }
 
 void tst_LayoutMigration::readOnlyOpenRefusesAnOlderFile()
