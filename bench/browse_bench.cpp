@@ -544,6 +544,40 @@ int measure(const QString& folder, int count, int rounds)
         }
     }
 
+    // The same on the Category tab, within its largest category.
+    const QString big = LocationGenerator::bigCategory();
+    const auto byBigCategory = [&] {
+        store.buffers().CAT.Category = big;
+        browse->setTab(BrowseTab::Keyword);
+        browse->setTab(BrowseTab::Category);
+    };
+    for (int column = 0; column < LocationColumns::Count; ++column) {
+        for (const SortDirection direction : {SortDirection::Ascending, SortDirection::Descending}) {
+            const QString order = LocationColumns::designed()[std::size_t(column)].design.header +
+                                  (direction == SortDirection::Ascending ? QStringLiteral(" ascending")
+                                                                         : QStringLiteral(" descending")) +
+                                  QStringLiteral(" within ") + big;
+            Figure sort{QStringLiteral("heading-click sort by ") + order};
+            if (!m.time(sort, *browse, byBigCategory, [&] {
+                    browse->enhancer()->sortBy({column, direction});
+                }))
+                return fail(QStringLiteral("the heading sort within a category did not paint"));
+            KeyedView byField(keyed);
+            byField.setKeyOrder(UrlKey::K_Category);
+            byField.setFieldOrder(LocationOrder::columnField(column), direction == SortDirection::Descending);
+            byField.setRange(UrlField::Category, big);
+            std::deque<StoredRecord> first;
+            if (!m.timeFloor(sort, byField, nullptr) ||
+                !byField.page(nullptr, true, PagedListModel::kPageRows, &first).ok() || first.empty())
+                return fail(QStringLiteral("the floor of the heading sort within a category failed"));
+            figures.push_back(sort);
+            Figure around{QStringLiteral("pages either side of a record, by ") + order};
+            if (!m.timePagesAround(around, byField, first.back()))
+                return fail(QStringLiteral("the pages either side of a record within a category failed"));
+            figures.push_back(around);
+        }
+    }
+
     Figure filter{QStringLiteral("apply a filter matching 1 in %1").arg(kFilterEvery)};
     QPointer<QueryWizardWindow> wizard;
     if (!m.time(

@@ -64,6 +64,8 @@ struct FileLayout
     // `fields`, each a number or a text in a key: each such order reads its pages from an index
     // (StructureCheck::orderIndexes).
     std::vector<int> orderFields;
+    // The fields whose one value such an order may be limited to (a list's range), likewise.
+    std::vector<int> orderRangeFields;
     // The version of the stored layout that this program writes; a file of an older version is
     // brought forward when it opens (LayoutMigration), a newer one is refused.
     int version = kStoredLayoutVersion;

@@ -173,8 +173,14 @@ ViewCondition KeyedView::pageStatement(const ViewAnchor* anchor, bool forward, c
     const QString select = QStringLiteral("SELECT ") + m_file.selectList();
     const QString from = QStringLiteral(" FROM ") + m_file.table();
     ViewCondition s;
-    const std::vector<ViewCondition> ranges =
+    std::vector<ViewCondition> ranges =
         m_orderField >= 0 ? fieldRanges(anchor, forward) : std::vector<ViewCondition>{{}};
+    // Within a value of the range that is not blank, an index over the range field and the order's
+    // that leaves blanks out serves too, once the condition says in its own words that it holds.
+    if (m_orderField >= 0 && m_rangeField >= 0 &&
+        !keyFold(cutToWidth(m_rangeValue, m_file.layout().fields[std::size_t(m_rangeField)].width)).isEmpty())
+        for (ViewCondition& range : ranges)
+            range = allOf(range, {StructureCheck::blankCondition(m_file.layout(), m_rangeField, false), {}});
     if (ranges.size() > 1) {
         // Each range ordered by its index, merged in order on the term that each row carries after the
         // record's columns (rowid first, then the change, then the fields).
@@ -190,7 +196,8 @@ ViewCondition KeyedView::pageStatement(const ViewAnchor* anchor, bool forward, c
                 QString::number(m_file.layout().fields.size() + 3) + direction + QStringLiteral(", 1") +
                 direction;
     } else {
-        const ViewCondition c = conditions(m_orderField >= 0 ? nullptr : anchor, forward, extra);
+        const ViewCondition c =
+            allOf(conditions(m_orderField >= 0 ? nullptr : anchor, forward, extra), ranges.front());
         QStringList order = orderTerms();
         order << QStringLiteral("rowid");
         s.sql = select + from;

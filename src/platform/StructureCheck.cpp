@@ -47,14 +47,22 @@ QStringList createIndexStatements(const QString& schema, const FileLayout& layou
     return out;
 }
 
-// The key whose only component is `field`, ascending; null when there is none.
+// The key whose components are `fields`, ascending; null when there is none.
+const KeyDef* keyOver(const FileLayout& layout, const std::vector<int>& fields)
+{
+    for (const KeyDef& key : layout.keys) {
+        bool same = key.components.size() == fields.size();
+        for (std::size_t i = 0; same && i < fields.size(); ++i)
+            same = key.components[i].field == fields[i] && !key.components[i].descending;
+        if (same)
+            return &key;
+    }
+    return nullptr;
+}
+
 const KeyDef* soleKey(const FileLayout& layout, int field)
 {
-    for (const KeyDef& key : layout.keys)
-        if (key.components.size() == 1 && key.components.front().field == field &&
-            !key.components.front().descending)
-            return &key;
-    return nullptr;
+    return keyOver(layout, {field});
 }
 
 // Runs `statements` as one unit: inside the caller's transaction as a savepoint, else on its own.
@@ -180,6 +188,19 @@ std::vector<std::pair<QString, QString>> orderIndexes(const FileLayout& layout, 
         if (key)
             sql += QStringLiteral(" WHERE ") + blankCondition(layout, field, true);
         out.push_back({name, sql});
+    }
+    for (int range : layout.orderRangeFields) {
+        for (int field : layout.orderFields) {
+            if (field == range || keyOver(layout, {range, field}))
+                continue;
+            const QString name = QStringLiteral("order_") + layout.fields[std::size_t(range)].name +
+                                 QLatin1Char('_') + layout.fields[std::size_t(field)].name;
+            out.push_back({name, QStringLiteral("CREATE INDEX ") +
+                                     (schema.isEmpty() ? sqlIdentifier(name) : qualified(schema, name)) +
+                                     QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
+                                     orderTerm(layout, range) + QStringLiteral(", ") +
+                                     orderTerm(layout, field) + QLatin1Char(')')});
+        }
     }
     return out;
 }

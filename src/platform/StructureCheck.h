@@ -31,7 +31,9 @@ QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QStri
 // An order by one field (the layout's order fields) is by the field's term, then by position, and
 // reads its pages from an index in that order. A key over the field alone already is one; when that
 // key leaves blanks out, the blank records get a small index of their own and the order is read as
-// two ranges, the blanks and the rest. Any other order field gets an index of its own.
+// two ranges, the blanks and the rest. Any other order field gets an index of its own. Within one
+// value of a range field, the order reads a key over the range field and the order field, or else
+// an index of the two.
 // The field's term: the letter-case-free column of a text, the number itself.
 QString orderTerm(const FileLayout& layout, int field);
 bool readsInTwoRanges(const FileLayout& layout, int field);

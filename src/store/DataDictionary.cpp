@@ -41,6 +41,7 @@ FileLayout locations(const QString& prefix, const QString& label)
     };
     l.fullTextFields = {Location, Description, Keyword, Category, SiteInfo};
     l.orderFields = {Description, Location, Category, Rating, Keyword};
+    l.orderRangeFields = {Category};
     return l;
 }
 

@@ -214,11 +214,13 @@ void tst_KeyedView::fieldOrderPagesUseAnIndex_data()
 {
     QTest::addColumn<int>("field");
     QTest::addColumn<bool>("descending");
+    QTest::addColumn<QString>("category"); // the range, when there is one
     for (const int field : zendrlLayout().orderFields)
         for (const bool descending : {false, true})
-            QTest::addRow("%s %s", qPrintable(zendrlLayout().fields[std::size_t(field)].name),
-                          descending ? "descending" : "ascending")
-                << field << descending;
+            for (const char* category : {"", "News", "(blank)"})
+                QTest::addRow("%s %s %s", qPrintable(zendrlLayout().fields[std::size_t(field)].name),
+                              descending ? "descending" : "ascending", category)
+                    << field << descending << QString::fromLatin1(category);
 }
 
 // Every page of a heading's order, the first and those on either side of a record, reads an index in
@@ -227,8 +229,11 @@ void tst_KeyedView::fieldOrderPagesUseAnIndex()
 {
     QFETCH(int, field);
     QFETCH(bool, descending);
+    QFETCH(QString, category);
     KeyedView view(*m_file);
     view.setFieldOrder(field, descending);
+    if (!category.isEmpty())
+        view.setRange(UrlField::Category, category == QLatin1String("(blank)") ? QString() : category);
     // From a blank record and from one with every field filled, either way.
     const FieldValues filled{QStringLiteral("http://m"), QStringLiteral("m"),    QStringLiteral("News"),
                              QVariant(qint64(5)),        QStringLiteral("http"), QString()};
