@@ -1,8 +1,10 @@
 // Measures the locations browse on generated catalogues of 10,000 and 1,000,000 locations, offscreen:
-// opening it to its first rows shown, switching tab, a locator jump, a heading-click sort and applying a
-// filter that matches one location in a hundred. Each figure is printed beside its floor, the raw SQLite
-// query that fetches the same first page in the same order on the same connection, and their ratio. The
-// browse's memory is compared between the two sizes.
+// opening it to its first rows shown, switching tab, a locator jump, heading-click sorts by every
+// column both ways (and the pages either side of a record in each) and applying a filter that matches
+// one location in a hundred. Each figure is printed beside its floors: the raw SQLite query that
+// fetches the same first page in the same order on the same connection, and for opening, switching
+// tab and the locator a bare QTableView over a minimal model of that query's rows, built or given its
+// rows and painted as the browse's step is. The browse's memory is compared between the two sizes.
 //
 // Each catalogue is built and measured in a process of its own (the program runs itself with --build
 // and --measure), so that the memory measured is the browse's and not what building the data left.
@@ -23,6 +25,7 @@
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
+#include <QAbstractTableModel>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -31,6 +34,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -152,16 +156,15 @@ private:
     int m_paints = 0;
 };
 
-// The floor: the page's query prepared, bound and read to its end, every column touched.
-double floorMs(sqlite3* db, const QString& sql, const std::vector<QVariant>& values, int* rows)
+// The page's query prepared and bound; null when it does not prepare.
+sqlite3_stmt* prepared(sqlite3* db, const ViewCondition& statement)
 {
-    const Clock::time_point start = Clock::now();
-    const QByteArray text = sql.toUtf8();
+    const QByteArray text = statement.sql.toUtf8();
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        return -1;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const QVariant& v = values[i];
+        return nullptr;
+    for (std::size_t i = 0; i < statement.values.size(); ++i) {
+        const QVariant& v = statement.values[i];
         if (v.typeId() == QMetaType::QString) {
             const QByteArray utf8 = v.toString().toUtf8();
             sqlite3_bind_text(stmt, int(i) + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
@@ -169,6 +172,16 @@ double floorMs(sqlite3* db, const QString& sql, const std::vector<QVariant>& val
             sqlite3_bind_int64(stmt, int(i) + 1, v.toLongLong());
         }
     }
+    return stmt;
+}
+
+// The floor: the page's query prepared, bound and read to its end, every column touched.
+double floorMs(sqlite3* db, const ViewCondition& statement, int* rows)
+{
+    const Clock::time_point start = Clock::now();
+    sqlite3_stmt* stmt = prepared(db, statement);
+    if (!stmt)
+        return -1;
     *rows = 0;
     qint64 touched = 0;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
@@ -182,8 +195,74 @@ double floorMs(sqlite3* db, const QString& sql, const std::vector<QVariant>& val
     return touched >= 0 ? ms : -1;
 }
 
-// A heading sort shows its first page within this, at any size.
+// The columns the browse shows, as their fields: what the bare table shows of each row.
+const int kShownFields[] = {UrlField::Description, UrlField::Location, UrlField::Category, UrlField::Rating,
+                            UrlField::Keyword};
+
+// The rows of the page's query as the bare table shows them: the shown fields' text, read as the
+// program's view reads a row (its columns are the position, the change, then the fields).
+std::vector<QStringList> tableRows(sqlite3* db, const ViewCondition& statement)
+{
+    std::vector<QStringList> rows;
+    sqlite3_stmt* stmt = prepared(db, statement);
+    if (!stmt)
+        return rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        QStringList row;
+        for (int field : kShownFields)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, field + 2)));
+        rows.push_back(row);
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// The least model a QTableView shows rows from.
+class RowsModel : public QAbstractTableModel
+{
+public:
+    void setRows(std::vector<QStringList> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() ? 0 : int(std::size(kShownFields));
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return m_rows[std::size_t(index.row())][index.column()];
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+            return {};
+        return LocationColumns::designed()[std::size_t(section)].design.header;
+    }
+
+private:
+    std::vector<QStringList> m_rows;
+};
+
+// The browse's window size, and the bare table's.
+constexpr int kWindowWidth = 900;
+constexpr int kWindowHeight = 600;
+
+// A heading sort shows its first page within this, at any size, and reads the pages either side of a
+// record within it too.
 constexpr int kHeadingSortGoalMs = 5;
+// Opening, switching tab and the locator show their rows within this many times the bare table's time.
+constexpr double kTableFloorGoal = 1.5;
+// The browse open on the larger catalogue holds no more than this beyond the smaller one's.
+constexpr int kMemoryGoalMb = 10;
 
 struct Figure
 {
@@ -191,6 +270,7 @@ struct Figure
     double read = std::numeric_limits<double>::max();    // until the list holds its rows
     double program = std::numeric_limits<double>::max(); // until they are drawn
     double floor = std::numeric_limits<double>::max();
+    double tableFloor = 0; // the bare table's, when the step has one
 };
 
 class Measurement
@@ -209,7 +289,7 @@ public:
         auto* browse = new LocationsBrowse({m_store, m_queries, m_forms, m_settings.filePath("zndl.INI"),
                                             m_desktop.shell, m_desktop.cursor, m_desktop.currentDirectory,
                                             m_desktop.clipboard, m_desktop.favorites});
-        browse->resize(900, 600);
+        browse->resize(kWindowWidth, kWindowHeight);
         return browse;
     }
 
@@ -252,20 +332,98 @@ public:
     }
 
     // The floor of a step: the page the list shows, read raw; the same rows as the program's view reads.
-    bool timeFloor(Figure& figure, KeyedView& view, const ViewAnchor* anchor, std::vector<QVariant> values)
+    bool timeFloor(Figure& figure, KeyedView& view, const ViewAnchor* anchor, bool forward = true)
     {
         std::deque<StoredRecord> programPage;
-        if (!view.page(anchor, true, PagedListModel::kPageRows, &programPage).ok() || programPage.empty())
+        if (!view.page(anchor, forward, PagedListModel::kPageRows, &programPage).ok() || programPage.empty())
             return false;
-        values.push_back(QVariant(qint64(PagedListModel::kPageRows)));
-        const QString sql = view.selectSql(anchor, true, {});
+        const ViewCondition statement = view.pageStatement(anchor, forward, {}, PagedListModel::kPageRows);
         for (int round = 0; round < m_rounds; ++round) {
             int rows = 0;
-            const double ms = floorMs(m_store.engine().handle(), sql, values, &rows);
+            const double ms = floorMs(m_store.engine().handle(), statement, &rows);
             if (ms < 0 || rows != int(programPage.size()))
                 return false;
             figure.floor = std::min(figure.floor, ms);
         }
+        return true;
+    }
+
+    // The bare table's floor of opening: the page's query read into a minimal model, a QTableView made
+    // over it and shown, until it has painted; timed as the browse's opening is.
+    bool timeTableOpening(Figure& figure, const KeyedView& view, const ViewAnchor* anchor)
+    {
+        const ViewCondition statement = view.pageStatement(anchor, true, {}, PagedListModel::kPageRows);
+        double best = std::numeric_limits<double>::max();
+        for (int round = 0; round < m_rounds; ++round) {
+            const Clock::time_point start = Clock::now();
+            RowsModel model;
+            model.setRows(tableRows(m_store.engine().handle(), statement));
+            QTableView table;
+            table.setModel(&model);
+            table.resize(kWindowWidth, kWindowHeight);
+            PaintWatch watch(table.viewport());
+            table.show();
+            if (model.rowCount({}) == 0 || !watch.waitForPaint(0))
+                return false;
+            best = std::min(best, millisecondsSince(start));
+        }
+        figure.tableFloor = best;
+        return true;
+    }
+
+    // The bare table's floor of a step that lists other rows in a shown window: the table shows the
+    // first page by description (untimed), then the step's page is read into its model until painted.
+    bool timeTableStep(Figure& figure, const KeyedView& before, const KeyedView& view,
+                       const ViewAnchor* anchor)
+    {
+        sqlite3* db = m_store.engine().handle();
+        const ViewCondition first = before.pageStatement(nullptr, true, {}, PagedListModel::kPageRows);
+        const ViewCondition statement = view.pageStatement(anchor, true, {}, PagedListModel::kPageRows);
+        RowsModel model;
+        QTableView table;
+        table.setModel(&model);
+        table.resize(kWindowWidth, kWindowHeight);
+        PaintWatch watch(table.viewport());
+        table.show();
+        double best = std::numeric_limits<double>::max();
+        for (int round = 0; round < m_rounds; ++round) {
+            model.setRows(tableRows(db, first));
+            QCoreApplication::processEvents();
+            const int paints = watch.paints();
+            const Clock::time_point start = Clock::now();
+            model.setRows(tableRows(db, statement));
+            if (model.rowCount({}) == 0 || !watch.waitForPaint(paints))
+                return false;
+            best = std::min(best, millisecondsSince(start));
+        }
+        figure.tableFloor = best;
+        return true;
+    }
+
+    // The pages either side of `record` in `view`'s order, each read through the view as the list reads
+    // them when it scrolls: the slower of the two, and beside it the slower of their raw reads.
+    bool timePagesAround(Figure& figure, KeyedView& view, const StoredRecord& record)
+    {
+        const ViewAnchor anchor = view.anchorOf(record);
+        for (const bool forward : {true, false}) {
+            Figure side;
+            for (int round = 0; round < m_rounds; ++round) {
+                std::deque<StoredRecord> page;
+                const Clock::time_point start = Clock::now();
+                if (!view.page(&anchor, forward, PagedListModel::kPageRows, &page).ok())
+                    return false;
+                side.read = std::min(side.read, millisecondsSince(start));
+            }
+            if (!timeFloor(side, view, &anchor, forward))
+                return false;
+            figure.read = figure.read == std::numeric_limits<double>::max()
+                              ? side.read
+                              : std::max(figure.read, side.read);
+            figure.floor = figure.floor == std::numeric_limits<double>::max()
+                               ? side.floor
+                               : std::max(figure.floor, side.floor);
+        }
+        figure.program = figure.read;
         return true;
     }
 
@@ -322,7 +480,7 @@ int measure(const QString& folder, int count, int rounds)
         return fail(QStringLiteral("the browse did not paint"));
     KeyedView byDescription(keyed);
     byDescription.setKeyOrder(UrlKey::K_Description);
-    if (!m.timeFloor(open, byDescription, nullptr, {}))
+    if (!m.timeFloor(open, byDescription, nullptr) || !m.timeTableOpening(open, byDescription, nullptr))
         return fail(QStringLiteral("the floor of opening failed"));
     figures.push_back(open);
 
@@ -340,7 +498,7 @@ int measure(const QString& folder, int count, int rounds)
         return fail(QStringLiteral("switching tab did not paint"));
     KeyedView byLocation(keyed);
     byLocation.setKeyOrder(UrlKey::K_Location);
-    if (!m.timeFloor(tab, byLocation, nullptr, {}))
+    if (!m.timeFloor(tab, byLocation, nullptr) || !m.timeTableStep(tab, byDescription, byLocation, nullptr))
         return fail(QStringLiteral("the floor of switching tab failed"));
     figures.push_back(tab);
 
@@ -353,24 +511,71 @@ int measure(const QString& folder, int count, int rounds)
                          QLatin1Char('m'), Qt::CaseInsensitive))
         return fail(QStringLiteral("the locator did not find m"));
     const ViewAnchor fromM{{keyFold(QStringLiteral("m"))}, 0};
-    if (!m.timeFloor(locator, byDescription, &fromM, {fromM.terms[0], QVariant(qint64(0))}))
+    if (!m.timeFloor(locator, byDescription, &fromM) ||
+        !m.timeTableStep(locator, byDescription, byDescription, &fromM))
         return fail(QStringLiteral("the floor of the locator failed"));
     figures.push_back(locator);
 
-    for (int column : {int(LocationColumns::Category), int(LocationColumns::Description)}) {
-        Figure sort{QStringLiteral("heading-click sort by %1")
-                        .arg(LocationColumns::designed()[std::size_t(column)].design.header)};
-        // What a click on the heading does.
-        if (!m.time(sort, *browse, byDescriptionAgain, [&] {
-                browse->enhancer()->sortBy({column, SortDirection::Ascending});
-            }))
-            return fail(QStringLiteral("the heading sort did not paint"));
-        KeyedView byField(keyed);
-        byField.setKeyOrder(UrlKey::K_Description);
-        byField.setFieldOrder(LocationOrder::columnField(column), false);
-        if (!m.timeFloor(sort, byField, nullptr, {}))
-            return fail(QStringLiteral("the floor of the heading sort failed"));
-        figures.push_back(sort);
+    // A record of no particular place in any order (the catalogue is shuffled), to read pages from.
+    StoredRecord middle;
+    if (!keyed.get(records / 2, &middle).ok())
+        return fail(QStringLiteral("could not read the record in the middle"));
+    for (int column = 0; column < LocationColumns::Count; ++column) {
+        for (const SortDirection direction : {SortDirection::Ascending, SortDirection::Descending}) {
+            const QString order = LocationColumns::designed()[std::size_t(column)].design.header +
+                                  (direction == SortDirection::Ascending ? QStringLiteral(" ascending")
+                                                                         : QStringLiteral(" descending"));
+            Figure sort{QStringLiteral("heading-click sort by ") + order};
+            // What a click on the heading does.
+            if (!m.time(sort, *browse, byDescriptionAgain, [&] {
+                    browse->enhancer()->sortBy({column, direction});
+                }))
+                return fail(QStringLiteral("the heading sort did not paint"));
+            KeyedView byField(keyed);
+            byField.setKeyOrder(UrlKey::K_Description);
+            byField.setFieldOrder(LocationOrder::columnField(column), direction == SortDirection::Descending);
+            if (!m.timeFloor(sort, byField, nullptr))
+                return fail(QStringLiteral("the floor of the heading sort failed"));
+            figures.push_back(sort);
+            Figure around{QStringLiteral("pages either side of a record, by ") + order};
+            if (!m.timePagesAround(around, byField, middle))
+                return fail(QStringLiteral("the pages either side of a record failed"));
+            figures.push_back(around);
+        }
+    }
+
+    // The same on the Category tab, within its largest category.
+    const QString big = LocationGenerator::bigCategory();
+    const auto byBigCategory = [&] {
+        store.buffers().CAT.Category = big;
+        browse->setTab(BrowseTab::Keyword);
+        browse->setTab(BrowseTab::Category);
+    };
+    for (int column = 0; column < LocationColumns::Count; ++column) {
+        for (const SortDirection direction : {SortDirection::Ascending, SortDirection::Descending}) {
+            const QString order = LocationColumns::designed()[std::size_t(column)].design.header +
+                                  (direction == SortDirection::Ascending ? QStringLiteral(" ascending")
+                                                                         : QStringLiteral(" descending")) +
+                                  QStringLiteral(" within ") + big;
+            Figure sort{QStringLiteral("heading-click sort by ") + order};
+            if (!m.time(sort, *browse, byBigCategory, [&] {
+                    browse->enhancer()->sortBy({column, direction});
+                }))
+                return fail(QStringLiteral("the heading sort within a category did not paint"));
+            KeyedView byField(keyed);
+            byField.setKeyOrder(UrlKey::K_Category);
+            byField.setFieldOrder(LocationOrder::columnField(column), direction == SortDirection::Descending);
+            byField.setRange(UrlField::Category, big);
+            std::deque<StoredRecord> first;
+            if (!m.timeFloor(sort, byField, nullptr) ||
+                !byField.page(nullptr, true, PagedListModel::kPageRows, &first).ok() || first.empty())
+                return fail(QStringLiteral("the floor of the heading sort within a category failed"));
+            figures.push_back(sort);
+            Figure around{QStringLiteral("pages either side of a record, by ") + order};
+            if (!m.timePagesAround(around, byField, first.back()))
+                return fail(QStringLiteral("the pages either side of a record within a category failed"));
+            figures.push_back(around);
+        }
     }
 
     Figure filter{QStringLiteral("apply a filter matching 1 in %1").arg(kFilterEvery)};
@@ -381,6 +586,9 @@ int measure(const QString& folder, int count, int rounds)
                 byDescriptionAgain();
                 if (browse->resetButton()->isEnabled())
                     browse->resetButton()->click();
+                // The round before's wizard goes as the program's event loop would have let it go by
+                // now; left, it would be the child found below, finished and deaf to the clicks.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                 browse->queryButton()->click();
                 wizard = browse->findChild<QueryWizardWindow*>();
                 wizard->manualButton()->click();
@@ -393,9 +601,8 @@ int measure(const QString& folder, int count, int rounds)
         return fail(QStringLiteral("the filter did not list its matches"));
     KeyedView filtered(keyed);
     filtered.setKeyOrder(UrlKey::K_Description);
-    const ViewCondition condition = browse->state().condition(kFilter);
-    filtered.setFilter(condition);
-    if (!m.timeFloor(filter, filtered, nullptr, condition.values))
+    filtered.setFilter(browse->state().condition(kFilter));
+    if (!m.timeFloor(filter, filtered, nullptr))
         return fail(QStringLiteral("the floor of the filter failed"));
     figures.push_back(filter);
 
@@ -405,7 +612,8 @@ int measure(const QString& folder, int count, int rounds)
     store.zendrl().close();
 
     for (const Figure& f : figures)
-        out() << "figure\t" << f.step << "\t" << f.read << "\t" << f.program << "\t" << f.floor << "\n";
+        out() << "figure\t" << f.step << "\t" << f.read << "\t" << f.program << "\t" << f.floor << "\t"
+              << f.tableFloor << "\n";
     out() << "memory\t" << before << "\t" << after << "\n";
     return 0;
 }
@@ -438,10 +646,10 @@ int run(const QList<int>& sizes, int rounds)
             &status);
         if (status != 0)
             return fail(QStringLiteral("measuring %1 locations failed").arg(size));
-        out() << Qt::left << qSetFieldWidth(46) << "  step" << qSetFieldWidth(0) << Qt::right
+        out() << Qt::left << qSetFieldWidth(58) << "  step" << qSetFieldWidth(0) << Qt::right
               << qSetFieldWidth(10) << "floor ms"
-              << "read ms" << qSetFieldWidth(7) << "ratio" << qSetFieldWidth(10) << "shown ms"
-              << qSetFieldWidth(7) << "ratio" << qSetFieldWidth(0) << "\n";
+              << "read ms" << qSetFieldWidth(7) << "ratio" << qSetFieldWidth(10) << "table ms"
+              << "shown ms" << qSetFieldWidth(7) << "ratio" << qSetFieldWidth(0) << "\n";
         for (const QString& line : measured.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList f = line.split(QLatin1Char('\t'));
             if (f[0] == QLatin1String("memory")) {
@@ -451,23 +659,32 @@ int run(const QList<int>& sizes, int rounds)
             const double read = f[2].toDouble();
             const double shown = f[3].toDouble();
             const double floor = f[4].toDouble();
-            const auto ratio = [floor](double ms) {
-                return floor > 0 && ms < std::numeric_limits<double>::max() / 2
-                           ? QString::number(ms / floor, 'f', 1)
+            const double table = f[5].toDouble();
+            const auto ratio = [](double ms, double base) {
+                return base > 0 && ms < std::numeric_limits<double>::max() / 2
+                           ? QString::number(ms / base, 'f', 1)
                            : QStringLiteral("-");
             };
             const auto ms = [](double v) {
-                return v < std::numeric_limits<double>::max() / 2 ? QString::number(v, 'f', 2)
-                                                                  : QStringLiteral("-");
+                return v > 0 && v < std::numeric_limits<double>::max() / 2 ? QString::number(v, 'f', 2)
+                                                                           : QStringLiteral("-");
             };
-            out() << Qt::left << qSetFieldWidth(46) << QStringLiteral("  ") + f[1] << Qt::right
-                  << qSetFieldWidth(10) << ms(floor) << ms(read) << qSetFieldWidth(7) << ratio(read)
-                  << qSetFieldWidth(10) << ms(shown) << qSetFieldWidth(7) << ratio(shown);
+            out() << Qt::left << qSetFieldWidth(58) << QStringLiteral("  ") + f[1] << Qt::right
+                  << qSetFieldWidth(10) << ms(floor) << ms(read) << qSetFieldWidth(7) << ratio(read, floor)
+                  << qSetFieldWidth(10) << ms(table) << ms(shown) << qSetFieldWidth(7)
+                  << ratio(shown, table > 0 ? table : floor);
             out() << qSetFieldWidth(0) << "\n";
-            // For scripts/bench.sh: a heading sort's page has an absolute goal.
+            // For scripts/bench.sh: a heading sort's page has an absolute goal; the steps with a bare
+            // table's floor a ratio to it.
             if (f[1].startsWith(QLatin1String("heading-click sort")))
                 out() << "figure\t" << f[1] << " at " << size << " (page shown)\t" << ms(shown) << "\t-\t"
                       << kHeadingSortGoalMs << "ms\n";
+            else if (f[1].startsWith(QLatin1String("pages either side")))
+                out() << "figure\t" << f[1] << " at " << size << " (read)\t" << ms(read) << "\t-\t"
+                      << kHeadingSortGoalMs << "ms\n";
+            else if (table > 0)
+                out() << "figure\t" << f[1] << " at " << size << " (shown, against a bare table)\t"
+                      << ms(shown) << "\t" << ms(table) << "\t" << kTableFloorGoal << "\n";
         }
         out() << "\n";
     }
@@ -475,9 +692,13 @@ int run(const QList<int>& sizes, int rounds)
     for (const auto& [size, kb] : memory)
         out() << "  " << size << " locations: " << kb.first << ", " << kb.second << " (the browse: +"
               << kb.second - kb.first << ")\n";
-    if (memory.size() == 2)
-        out() << "  difference with the browse open: "
-              << (memory[1].second.second - memory[0].second.second) / 1024.0 << " MB\n";
+    if (memory.size() == 2) {
+        const double difference = (memory[1].second.second - memory[0].second.second) / 1024.0;
+        out() << "  difference with the browse open: " << difference << " MB\n";
+        out() << "figure\tbrowse memory, " << memory[1].first << " less " << memory[0].first
+              << " locations (MB)\t" << QString::number(difference, 'f', 1) << "\t-\t" << kMemoryGoalMb
+              << "MB\n";
+    }
     return 0;
 }
 

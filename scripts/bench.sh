@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Release and runs every benchmark (the store and the export at 100,000 locations, the
-# browse's heading sorts and the full-text search at 1,000,000), then prints one table: measure, program, floor, ratio, goal,
-# met or missed. Each benchmark measures the program and its floor in the same run, doing the same
+# browse at 10,000 and 1,000,000: its opening, tab switch and locator against a bare table, its heading
+# sorts, its memory; the full-text search at 1,000,000), then prints one table: measure, program,
+# floor, ratio, goal (a ratio, or a bound in ms or MB), met or missed. Each benchmark measures the program and its floor in the same run, doing the same
 # work. Not part of CI: a timed check on a shared machine is noise. LOCATIONS, BROWSE_LOCATIONS and
 # SEARCH_LOCATIONS change the sizes.
 set -euo pipefail
@@ -27,7 +28,7 @@ run() { # name command...
 }
 run store build-release/bench/zendrel_bench --locations "${LOCATIONS:-100000}" --rounds 3
 run export build-release/bench/zendrel_export_bench "${LOCATIONS:-100000}"
-run browse build-release/bench/zendrel_browse_bench --sizes "${BROWSE_LOCATIONS:-1000000}" --rounds 3
+run browse build-release/bench/zendrel_browse_bench --sizes "${BROWSE_LOCATIONS:-10000,1000000}" --rounds 3
 run clipboard build-release/bench/zendrel_clipboard_bench
 run import build-release/bench/zendrel_import_bench "${LOCATIONS:-100000}"
 run report build-release/bench/zendrel_report_bench
@@ -58,8 +59,8 @@ cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "
     BEGIN { printf "%-78s %10s %10s %7s %7s  %s\n", "measure", "program ms", "floor ms", "ratio", "goal", "" }
     $1 == "figure" {
         program = $3; floor = $4; goal = $5
-        if (goal ~ /ms$/) {
-            limit = goal; sub(/ms$/, "", limit)
+        if (goal ~ /(ms|MB)$/) {
+            limit = goal; sub(/(ms|MB)$/, "", limit)
             ratio = "-"; met = (program + 0 <= limit + 0)
             printf "%-78s %10.1f %10s %7s %7s  %s\n", $2, program, "-", ratio, "<=" goal, met ? "met" : "missed"
         } else {

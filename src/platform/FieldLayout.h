@@ -41,8 +41,8 @@ struct KeyDef
 };
 
 // Version 1: descending numbers ordered by an expression; 2: by a negated shadow column; 3: the
-// full-text index of the fields a layout names for it.
-inline constexpr int kStoredLayoutVersion = 3;
+// full-text index of the fields a layout names for it; 4: the indexes of the orders by one field.
+inline constexpr int kStoredLayoutVersion = 4;
 
 // The values of one record, one per field, in the layout's order: QString for text and memo fields,
 // qint64 for numbers.
@@ -60,6 +60,12 @@ struct FileLayout
     // The text fields that the file's full-text index covers, as indexes into `fields`; none for a
     // file without one.
     std::vector<int> fullTextFields;
+    // The fields that a list may be ordered by alone (a click on a column heading), as indexes into
+    // `fields`, each a number or a text in a key: each such order reads its pages from an index
+    // (StructureCheck::orderIndexes).
+    std::vector<int> orderFields;
+    // The fields whose one value such an order may be limited to (a list's range), likewise.
+    std::vector<int> orderRangeFields;
     // The version of the stored layout that this program writes; a file of an older version is
     // brought forward when it opens (LayoutMigration), a newer one is refused.
     int version = kStoredLayoutVersion;

@@ -149,23 +149,103 @@ ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, cons
     return c;
 }
 
-QString KeyedView::selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const
+// The ranges of a field order that a page reads, each seeking an index in that order and merged into
+// one: past `anchor`, the records of its term after its position and those of the terms beyond, since
+// no index seeks a term and a position at once; and when the field's order is read in two ranges, the
+// blank records and the others apart.
+std::vector<ViewCondition> KeyedView::fieldRanges(const ViewAnchor* anchor, bool forward) const
 {
-    return selectSql(anchor, forward, extra, m_file.selectList(), FullText::ByIndex) +
-           QStringLiteral(" LIMIT ?");
+    const FileLayout& layout = m_file.layout();
+    const bool twoRanges = StructureCheck::readsInTwoRanges(layout, m_orderField);
+    const QString blank = StructureCheck::blankCondition(layout, m_orderField, true);
+    const QString other = StructureCheck::blankCondition(layout, m_orderField, false);
+    if (!anchor)
+        return twoRanges ? std::vector<ViewCondition>{{blank, {}}, {other, {}}}
+                         : std::vector<ViewCondition>{{}};
+    const bool up = forward != m_descending;
+    const QString beyond = up ? QStringLiteral(" > ?") : QStringLiteral(" < ?");
+    const QString term = orderTerms().front();
+    const QVariant& value = anchor->terms.front();
+    const QVariant position(anchor->position);
+    const bool isText = layout.fields[std::size_t(m_orderField)].isText();
+    // Where a blank stands against the anchor's term: before it (-1), level (0) or after it.
+    const int blankSide = isText ? QString().compare(value.toString())
+                                 : (value.toLongLong() > 0   ? -1
+                                    : value.toLongLong() < 0 ? 1
+                                                             : 0);
+    if (!twoRanges)
+        return {{term + QStringLiteral(" = ? AND rowid") + beyond, {value, position}},
+                {term + beyond, {value}}};
+    if (blankSide == 0)
+        return {{blank + QStringLiteral(" AND rowid") + beyond, {position}},
+                {other + QStringLiteral(" AND ") + term + beyond, {value}}};
+    // The blanks are past the anchor, all of them, or none is.
+    std::vector<ViewCondition> ranges{
+        {other + QStringLiteral(" AND ") + term + QStringLiteral(" = ? AND rowid") + beyond,
+         {value, position}},
+        {other + QStringLiteral(" AND ") + term + beyond, {value}}};
+    if ((blankSide > 0) == up)
+        ranges.push_back({blank, {}});
+    return ranges;
 }
 
-QString KeyedView::selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
-                             const QString& columns, FullText fullText) const
+ViewCondition KeyedView::pageStatement(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                                       int limit) const
 {
-    const ViewCondition c = conditions(anchor, forward, extra, fullText);
-    QStringList order = orderTerms();
-    order << QStringLiteral("rowid");
+    return statement(anchor, forward, extra, limit, m_file.selectList(), {}, FullText::ByIndex);
+}
+
+ViewCondition KeyedView::statement(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                                   int limit, const QString& columns, const ViewCondition& lastColumn,
+                                   FullText fullText) const
+{
     const QString direction = (forward != m_descending) ? QString() : QStringLiteral(" DESC");
-    QString sql = QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + m_file.table();
-    if (!c.sql.isEmpty())
-        sql += QStringLiteral(" WHERE ") + c.sql;
-    return sql + QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction;
+    const QString select = QStringLiteral("SELECT ") + columns;
+    const QString last = lastColumn.isEmpty() ? QString() : QStringLiteral(", ") + lastColumn.sql;
+    const QString from = last + QStringLiteral(" FROM ") + m_file.table();
+    ViewCondition s;
+    std::vector<ViewCondition> ranges =
+        m_orderField >= 0 ? fieldRanges(anchor, forward) : std::vector<ViewCondition>{{}};
+    // Within a value of the range that is not blank, an index over the range field and the order's
+    // that leaves blanks out serves too, once the condition says in its own words that it holds.
+    if (m_orderField >= 0 && m_rangeField >= 0 &&
+        !keyFold(cutToWidth(m_rangeValue, m_file.layout().fields[std::size_t(m_rangeField)].width)).isEmpty())
+        for (ViewCondition& range : ranges)
+            range = allOf(range, {StructureCheck::blankCondition(m_file.layout(), m_rangeField, false), {}});
+    if (ranges.size() > 1) {
+        // Each range ordered by its index, merged in order on the term that each row carries after the
+        // record's columns (rowid first, then the change, then the fields).
+        const ViewCondition c = conditions(nullptr, forward, extra, fullText);
+        QStringList selects;
+        for (const ViewCondition& range : ranges) {
+            const ViewCondition both = allOf(c, range);
+            selects << select + QStringLiteral(", ") + orderTerms().front() + from +
+                           QStringLiteral(" WHERE ") + both.sql;
+            s.values.insert(s.values.end(), lastColumn.values.begin(), lastColumn.values.end());
+            s.values.insert(s.values.end(), both.values.begin(), both.values.end());
+        }
+        s.sql = selects.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY ") +
+                QString::number(m_file.layout().fields.size() + 3) + direction + QStringLiteral(", 1") +
+                direction;
+    } else {
+        const ViewCondition c =
+            allOf(conditions(m_orderField >= 0 ? nullptr : anchor, forward, extra, fullText), ranges.front());
+        QStringList order = orderTerms();
+        order << QStringLiteral("rowid");
+        s.sql = select + from;
+        if (!c.sql.isEmpty())
+            s.sql += QStringLiteral(" WHERE ") + c.sql;
+        s.sql += QStringLiteral(" ORDER BY ") + order.join(direction + QStringLiteral(", ")) + direction;
+        s.values = lastColumn.values;
+        s.values.insert(s.values.end(), c.values.begin(), c.values.end());
+    }
+    // Without a limit, a sort that knows it keeps everything sorts in memory and merges, where a
+    // limited one keeps its rows in a temporary B-tree that spills to disk.
+    if (limit >= 0) {
+        s.sql += QStringLiteral(" LIMIT ?");
+        s.values.push_back(QVariant(qint64(limit)));
+    }
+    return s;
 }
 
 EngineStatus KeyedView::run(const QString& sql, const std::vector<QVariant>& values,
@@ -196,20 +276,16 @@ EngineStatus KeyedView::walk(const ViewAnchor* anchor, bool forward, int limit, 
     QStringList texts;
     for (int field : m_file.layout().fullTextFields)
         texts << sqlIdentifier(StructureCheck::columnName(m_file.layout().fields[std::size_t(field)]));
-    const QString answered =
-        QStringLiteral("zwords(?, ") + texts.join(QStringLiteral(", ")) + QLatin1Char(')');
-    SqliteStatement stmt(m_file.engine().handle(),
-                         selectSql(anchor, forward, {}, m_file.selectList() + QStringLiteral(", ") + answered,
-                                   FullText::LeftOut) +
-                             QStringLiteral(" LIMIT ?"));
+    const ViewCondition answered{QStringLiteral("zwords(?, ") + texts.join(QStringLiteral(", ")) +
+                                     QLatin1Char(')'),
+                                 {QVariant(m_filter.fullText)}};
+    const ViewCondition read =
+        statement(anchor, forward, {}, examined, m_file.selectList(), answered, FullText::LeftOut);
+    SqliteStatement stmt(m_file.engine().handle(), read.sql);
     if (!stmt.isValid())
         return m_file.failure();
-    const ViewCondition c = conditions(anchor, forward, {}, FullText::LeftOut);
-    int parameter = 1;
-    stmt.bind(parameter++, QVariant(m_filter.fullText));
-    for (const QVariant& v : c.values)
-        stmt.bind(parameter++, v);
-    stmt.bind(parameter, QVariant(qint64(examined)));
+    for (std::size_t i = 0; i < read.values.size(); ++i)
+        stmt.bind(int(i) + 1, read.values[i]);
     const int answer = stmt.columnCount() - 1;
     int asked = 0;
     int rc;
@@ -249,14 +325,12 @@ EngineStatus KeyedView::page(const ViewAnchor* anchor, bool forward, int limit, 
                 return s;
             // Few records hold the words: the index finds the rest of the page after the last one asked.
             const ViewAnchor after = anchorOf(*through);
-            ViewCondition c = conditions(&after, forward, {});
-            c.values.push_back(QVariant(qint64(limit)));
-            return run(selectSql(&after, forward, {}), c.values, out);
+            const ViewCondition rest = pageStatement(&after, forward, {}, limit);
+            return run(rest.sql, rest.values, out);
         }
     }
-    ViewCondition c = conditions(anchor, forward, {});
-    c.values.push_back(QVariant(qint64(limit)));
-    return run(selectSql(anchor, forward, {}), c.values, out);
+    const ViewCondition s = pageStatement(anchor, forward, {}, limit);
+    return run(s.sql, s.values, out);
 }
 
 EngineStatus KeyedView::forEach(const std::function<bool(const StoredRecord&)>& visit,
@@ -277,15 +351,13 @@ EngineStatus KeyedView::forEachRow(const std::function<bool(SqliteStatement&)>& 
         else
             columns << (f.isText() ? QStringLiteral("''") : QStringLiteral("0"));
     }
-    // No limit: a sort that knows it keeps everything sorts in memory and merges, where a limited one
-    // keeps its rows in a temporary B-tree that spills to disk.
-    SqliteStatement stmt(m_file.engine().handle(),
-                         selectSql(nullptr, true, {}, columns.join(QStringLiteral(", ")), FullText::ByIndex));
+    const ViewCondition all =
+        statement(nullptr, true, {}, -1, columns.join(QStringLiteral(", ")), {}, FullText::ByIndex);
+    SqliteStatement stmt(m_file.engine().handle(), all.sql);
     if (!stmt.isValid())
         return m_file.failure();
-    const ViewCondition c = conditions(nullptr, true, {});
-    for (std::size_t i = 0; i < c.values.size(); ++i)
-        stmt.bind(int(i) + 1, c.values[i]);
+    for (std::size_t i = 0; i < all.values.size(); ++i)
+        stmt.bind(int(i) + 1, all.values[i]);
     int rc;
     while ((rc = stmt.step()) == SQLITE_ROW)
         if (!visit(stmt))
@@ -295,10 +367,9 @@ EngineStatus KeyedView::forEachRow(const std::function<bool(SqliteStatement&)>& 
 
 EngineStatus KeyedView::first(const ViewCondition& extra, StoredRecord* record)
 {
-    ViewCondition c = conditions(nullptr, true, extra);
-    c.values.push_back(QVariant(qint64(1)));
+    const ViewCondition statement = pageStatement(nullptr, true, extra, 1);
     std::deque<StoredRecord> found;
-    const EngineStatus s = run(selectSql(nullptr, true, extra), c.values, &found);
+    const EngineStatus s = run(statement.sql, statement.values, &found);
     if (!s.ok())
         return s;
     if (found.empty())

@@ -55,6 +55,12 @@ public:
     // A page of up to `limit` records after `anchor` (or from the start when null); backwards reads
     // the records before it, nearest first.
     EngineStatus page(const ViewAnchor* anchor, bool forward, int limit, std::deque<StoredRecord>* out);
+    // The first record in the current order that also satisfies `extra` (a locator's condition).
+    EngineStatus first(const ViewCondition& extra, StoredRecord* record);
+    // The first record in the current order whose `field` begins with `prefix`, letter case ignored.
+    EngineStatus locate(int field, const QString& prefix, StoredRecord* record);
+    EngineStatus count(qint64* records);
+
     // Every record of the view in its order, read by one statement, each handed to `visit`, which
     // returns false to stop. Only `fields` are read when given; the others hold blanks.
     EngineStatus forEach(const std::function<bool(const StoredRecord&)>& visit,
@@ -63,16 +69,14 @@ public:
     // them (position, change, then the fields), for a reader that takes the stored bytes as they are.
     EngineStatus forEachRow(const std::function<bool(SqliteStatement&)>& visit,
                             const std::vector<int>& fields = {});
-    // The first record in the current order that also satisfies `extra` (a locator's condition).
-    EngineStatus first(const ViewCondition& extra, StoredRecord* record);
-    // The first record in the current order whose `field` begins with `prefix`, letter case ignored.
-    EngineStatus locate(int field, const QString& prefix, StoredRecord* record);
-    EngineStatus count(qint64* records);
 
-    // The order terms as SQL, for a caller that reads the view's SQL plan.
-    QString selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra) const;
+    // The statement that reads a page of up to `limit` records, with its values: for a caller that
+    // reads the view's SQL plan or runs the read itself.
+    ViewCondition pageStatement(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
+                                int limit) const;
 
 private:
+    QStringList orderTerms() const;
     // How a condition's full-text words are asked: through the index, or left out for the caller.
     enum class FullText
     {
@@ -80,11 +84,13 @@ private:
         LeftOut
     };
 
-    QStringList orderTerms() const;
+    std::vector<ViewCondition> fieldRanges(const ViewAnchor* anchor, bool forward) const;
     ViewCondition conditions(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
                              FullText fullText = FullText::ByIndex) const;
-    QString selectSql(const ViewAnchor* anchor, bool forward, const ViewCondition& extra,
-                      const QString& columns, FullText fullText) const;
+    // The read of up to `limit` records (all of them when negative) of `columns`, then `lastColumn`
+    // (with its values) when given.
+    ViewCondition statement(const ViewAnchor* anchor, bool forward, const ViewCondition& extra, int limit,
+                            const QString& columns, const ViewCondition& lastColumn, FullText fullText) const;
     EngineStatus run(const QString& sql, const std::vector<QVariant>& values,
                      std::deque<StoredRecord>* out) const;
     // Reads on in the list's order from `anchor`, asking each record for the filter's words, until a

@@ -56,7 +56,7 @@ EngineStatus redefineIndexes(sqlite3* db, const QString& schema, const FileLayou
 using Step = EngineStatus (*)(sqlite3*, const QString&, const FileLayout&);
 
 // steps[n - 1] takes version n to n + 1.
-constexpr Step kSteps[] = {&toVersion2, &toVersion3};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4};
 static_assert(std::size(kSteps) == kStoredLayoutVersion - 1, "one step per earlier version");
 
 } // namespace
@@ -93,6 +93,14 @@ EngineStatus toVersion3(sqlite3* db, const QString& schema, const FileLayout& la
     if (layout.fullTextFields.empty())
         return EngineStatus::success();
     return StructureCheck::buildFullText(db, schema, layout);
+}
+
+EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    for (const auto& [name, sql] : StructureCheck::orderIndexes(layout, schema))
+        if (exec(db, sql) != SQLITE_OK)
+            return errorOf(db);
+    return EngineStatus::success();
 }
 
 EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layout, int waitMs)

@@ -22,6 +22,9 @@ EngineStatus toVersion2(sqlite3* db, const QString& schema, const FileLayout& la
 // Version 2 to 3: the full-text index, its table and triggers made and filled from the records.
 EngineStatus toVersion3(sqlite3* db, const QString& schema, const FileLayout& layout);
 
+// Version 3 to 4: the indexes of the orders by one field, made from the records.
+EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& layout);
+
 } // namespace LayoutMigration
 
 } // namespace zendrel

@@ -42,7 +42,27 @@ QStringList createIndexStatements(const QString& schema, const FileLayout& layou
     QStringList out;
     for (const KeyDef& key : layout.keys)
         out << indexDefinition(layout, key, schema);
+    for (const auto& [name, sql] : orderIndexes(layout, schema))
+        out << sql;
     return out;
+}
+
+// The key whose components are `fields`, ascending; null when there is none.
+const KeyDef* keyOver(const FileLayout& layout, const std::vector<int>& fields)
+{
+    for (const KeyDef& key : layout.keys) {
+        bool same = key.components.size() == fields.size();
+        for (std::size_t i = 0; same && i < fields.size(); ++i)
+            same = key.components[i].field == fields[i] && !key.components[i].descending;
+        if (same)
+            return &key;
+    }
+    return nullptr;
+}
+
+const KeyDef* soleKey(const FileLayout& layout, int field)
+{
+    return keyOver(layout, {field});
 }
 
 // Runs `statements` as one unit: inside the caller's transaction as a savepoint, else on its own.
@@ -132,6 +152,59 @@ QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QStri
     return sql;
 }
 
+QString orderTerm(const FileLayout& layout, int field)
+{
+    const FieldDef& f = layout.fields[std::size_t(field)];
+    return sqlIdentifier(f.isText() ? shadowColumnName(f) : columnName(f));
+}
+
+bool readsInTwoRanges(const FileLayout& layout, int field)
+{
+    const KeyDef* key = soleKey(layout, field);
+    return key && key->blankExcluded &&
+           std::find(layout.orderFields.begin(), layout.orderFields.end(), field) != layout.orderFields.end();
+}
+
+QString blankCondition(const FileLayout& layout, int field, bool blank)
+{
+    const QString empty =
+        layout.fields[std::size_t(field)].isText() ? QStringLiteral("''") : QStringLiteral("0");
+    return orderTerm(layout, field) + (blank ? QStringLiteral(" = ") : QStringLiteral(" <> ")) + empty;
+}
+
+std::vector<std::pair<QString, QString>> orderIndexes(const FileLayout& layout, const QString& schema)
+{
+    std::vector<std::pair<QString, QString>> out;
+    for (int field : layout.orderFields) {
+        const KeyDef* key = soleKey(layout, field);
+        if (key && !key->blankExcluded)
+            continue;
+        const QString name = (key ? QStringLiteral("blanks_") : QStringLiteral("order_")) +
+                             layout.fields[std::size_t(field)].name;
+        QString sql = QStringLiteral("CREATE INDEX ") +
+                      (schema.isEmpty() ? sqlIdentifier(name) : qualified(schema, name)) +
+                      QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
+                      orderTerm(layout, field) + QLatin1Char(')');
+        if (key)
+            sql += QStringLiteral(" WHERE ") + blankCondition(layout, field, true);
+        out.push_back({name, sql});
+    }
+    for (int range : layout.orderRangeFields) {
+        for (int field : layout.orderFields) {
+            if (field == range || keyOver(layout, {range, field}))
+                continue;
+            const QString name = QStringLiteral("order_") + layout.fields[std::size_t(range)].name +
+                                 QLatin1Char('_') + layout.fields[std::size_t(field)].name;
+            out.push_back({name, QStringLiteral("CREATE INDEX ") +
+                                     (schema.isEmpty() ? sqlIdentifier(name) : qualified(schema, name)) +
+                                     QStringLiteral(" ON ") + sqlIdentifier(kDataTable) + QLatin1Char('(') +
+                                     orderTerm(layout, range) + QStringLiteral(", ") +
+                                     orderTerm(layout, field) + QLatin1Char(')')});
+        }
+    }
+    return out;
+}
+
 EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout& layout, int* version)
 {
     std::set<QString> tables;
@@ -198,6 +271,8 @@ std::map<QString, QString> expectedIndexes(const FileLayout& layout)
     std::map<QString, QString> out;
     for (const KeyDef& key : layout.keys)
         out[indexName(layout, key)] = indexDefinition(layout, key, QString());
+    for (const auto& [name, sql] : orderIndexes(layout, QString()))
+        out[name] = sql;
     return out;
 }
 

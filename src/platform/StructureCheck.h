@@ -9,9 +9,9 @@ namespace zendrel {
 
 // The stored shape of a keyed-record file: one table "data" with a column per field, a shadow column
 // for every text field used in a key (its letter-case-free form) and every number a key orders
-// descending (the number negated), a change counter, one index per key and a row in
-// "zendrel_layout" naming the layout and its version. Checked on every open, so that a file of
-// another layout is refused rather than written over.
+// descending (the number negated), a change counter, one index per key, the indexes of the orders by
+// one field, and a row in "zendrel_layout" naming the layout and its version. Checked on every open, so that
+// a file of another layout is refused rather than written over.
 namespace StructureCheck {
 
 constexpr int kApplicationId = 0x5A4E444C; // "ZNDL"
@@ -27,6 +27,21 @@ QString blankFilter(const FileLayout& layout, const KeyDef& key);
 QString indexName(const FileLayout& layout, const KeyDef& key);
 // The CREATE INDEX statement of a key; without a schema, as sqlite_master keeps it.
 QString indexDefinition(const FileLayout& layout, const KeyDef& key, const QString& schema);
+
+// An order by one field (the layout's order fields) is by the field's term, then by position, and
+// reads its pages from an index in that order. A key over the field alone already is one; when that
+// key leaves blanks out, the blank records get a small index of their own and the order is read as
+// two ranges, the blanks and the rest. Any other order field gets an index of its own. Within one
+// value of a range field, the order reads a key over the range field and the order field, or else
+// an index of the two.
+// The field's term: the letter-case-free column of a text, the number itself.
+QString orderTerm(const FileLayout& layout, int field);
+bool readsInTwoRanges(const FileLayout& layout, int field);
+// The condition on the term that holds for the field's blank records, or (`blank` false) the others.
+QString blankCondition(const FileLayout& layout, int field, bool blank);
+// The indexes that the order fields need beside the keys': name and CREATE statement, without a
+// schema as sqlite_master keeps it.
+std::vector<std::pair<QString, QString>> orderIndexes(const FileLayout& layout, const QString& schema);
 
 // One column of the data table as stored: its name, declared type and default.
 struct StoredColumn

@@ -40,6 +40,8 @@ FileLayout locations(const QString& prefix, const QString& label)
          false},
     };
     l.fullTextFields = {Location, Description, Keyword, Category, SiteInfo};
+    l.orderFields = {Description, Location, Category, Rating, Keyword};
+    l.orderRangeFields = {Category};
     return l;
 }
 

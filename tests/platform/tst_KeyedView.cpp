@@ -16,18 +16,38 @@ class tst_KeyedView : public QObject
     std::unique_ptr<KeyedFile> m_file;
 
     // Reads the whole view in pages of `pageSize`, forwards or backwards.
-    QStringList readAll(KeyedView& view, int pageSize, bool forward, int field = UrlField::Description)
+    std::vector<StoredRecord> readRecords(KeyedView& view, int pageSize, bool forward)
     {
-        QStringList out;
+        std::vector<StoredRecord> out;
         std::optional<ViewAnchor> anchor;
         for (;;) {
             std::deque<StoredRecord> page;
             if (!view.page(anchor ? &*anchor : nullptr, forward, pageSize, &page).ok() || page.empty())
                 return out;
-            for (const StoredRecord& r : page)
-                out << r.values[std::size_t(field)].toString();
+            out.insert(out.end(), page.begin(), page.end());
             anchor = view.anchorOf(page.back());
         }
+    }
+
+    QStringList readAll(KeyedView& view, int pageSize, bool forward, int field = UrlField::Description)
+    {
+        QStringList out;
+        for (const StoredRecord& r : readRecords(view, pageSize, forward))
+            out << r.values[std::size_t(field)].toString();
+        return out;
+    }
+
+    // What SQLite plans for the statement of a page.
+    QString plan(const KeyedView& view, const ViewAnchor* anchor, bool forward)
+    {
+        SqliteStatement stmt(m_engine->handle(), QStringLiteral("EXPLAIN QUERY PLAN ") +
+                                                     view.pageStatement(anchor, forward, {}, 1).sql);
+        if (!stmt.isValid())
+            return QStringLiteral("not prepared");
+        QString text;
+        while (stmt.step() == SQLITE_ROW)
+            text += stmt.columnText(3) + QLatin1Char('\n');
+        return text;
     }
 
 private slots:
@@ -38,6 +58,8 @@ private slots:
     void locatorFindsFirstMatchIgnoringCase_data();
     void locatorFindsFirstMatchIgnoringCase();
     void keyOrderPagesUseTheIndex();
+    void fieldOrderPagesUseAnIndex_data();
+    void fieldOrderPagesUseAnIndex();
 };
 
 void tst_KeyedView::init()
@@ -73,6 +95,10 @@ void tst_KeyedView::pagesJoinUpInEveryOrder_data()
     QTest::newRow("category field ascending") << 0 << int(UrlField::Category) << false;
     QTest::newRow("rating field descending") << 0 << int(UrlField::Rating) << true;
     QTest::newRow("location field descending") << 0 << int(UrlField::Location) << true;
+    QTest::newRow("location field ascending") << 0 << int(UrlField::Location) << false;
+    QTest::newRow("description field ascending") << 0 << int(UrlField::Description) << false;
+    QTest::newRow("description field descending") << 0 << int(UrlField::Description) << true;
+    QTest::newRow("keyword field descending") << 0 << int(UrlField::Keyword) << true;
 }
 
 void tst_KeyedView::pagesJoinUpInEveryOrder()
@@ -80,12 +106,32 @@ void tst_KeyedView::pagesJoinUpInEveryOrder()
     QFETCH(int, key);
     QFETCH(int, field);
     QFETCH(bool, descending);
+    // Blanks in every field, among the others by position: a field order lists them too.
+    const FieldValues blanks{QString(), QString(), QString(), QVariant(qint64(0)), QString(), QString()};
+    const FieldValues located{
+        QStringLiteral("http://blank"), QString(), QString(), QVariant(qint64(0)), QString(), QString()};
+    for (const FieldValues& r : {blanks, located, blanks})
+        QVERIFY(m_file->add(r, nullptr).ok());
     KeyedView view(*m_file);
     view.setKeyOrder(key);
     if (field >= 0)
         view.setFieldOrder(field, descending);
     const QStringList whole = readAll(view, 1000, true, UrlField::Location);
-    QCOMPARE(whole.size(), 50);
+    // The description key leaves its blanks out.
+    QCOMPARE(whole.size(), key == UrlKey::K_Description && field < 0 ? 50 : 53);
+    if (field >= 0) {
+        // By the field without letter case, ties by position.
+        const std::vector<StoredRecord> records = readRecords(view, 1000, true);
+        const auto precedes = [&view](const StoredRecord& a, const StoredRecord& b) {
+            const QPartialOrdering o =
+                QVariant::compare(view.anchorOf(a).terms[0], view.anchorOf(b).terms[0]);
+            return o == QPartialOrdering::Less ||
+                   (o == QPartialOrdering::Equivalent && a.position < b.position);
+        };
+        for (std::size_t i = 1; i < records.size(); ++i)
+            QVERIFY2(descending ? precedes(records[i], records[i - 1]) : precedes(records[i - 1], records[i]),
+                     qPrintable(whole[int(i)]));
+    }
     QCOMPARE(readAll(view, 7, true, UrlField::Location), whole);
     QStringList backwards = readAll(view, 6, false, UrlField::Location);
     std::reverse(backwards.begin(), backwards.end());
@@ -156,16 +202,55 @@ void tst_KeyedView::keyOrderPagesUseTheIndex()
     for (const int key : {int(UrlKey::K_Description), int(UrlKey::K_Rating), int(UrlKey::K_Category)}) {
         view.setKeyOrder(key);
         const ViewAnchor anchor{m_file->keyValues(key, zendrlLayout().clearedValues()), 0};
-        SqliteStatement plan(m_engine->handle(),
-                             QStringLiteral("EXPLAIN QUERY PLAN ") + view.selectSql(&anchor, true, {}));
-        QVERIFY(plan.isValid());
-        QString text;
-        while (plan.step() == SQLITE_ROW)
-            text += plan.columnText(3) + QLatin1Char('\n');
+        const QString text = plan(view, &anchor, true);
         // A page after a position seeks the index rather than walking it from the start.
         QVERIFY2(text.contains(QStringLiteral("SEARCH")) && text.contains(QStringLiteral("USING INDEX key_")),
                  qPrintable(text));
         QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
+    }
+}
+
+void tst_KeyedView::fieldOrderPagesUseAnIndex_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<bool>("descending");
+    QTest::addColumn<QString>("category"); // the range, when there is one
+    for (const int field : zendrlLayout().orderFields)
+        for (const bool descending : {false, true})
+            for (const char* category : {"", "News", "(blank)"})
+                QTest::addRow("%s %s %s", qPrintable(zendrlLayout().fields[std::size_t(field)].name),
+                              descending ? "descending" : "ascending", category)
+                    << field << descending << QString::fromLatin1(category);
+}
+
+// Every page of a heading's order, the first and those on either side of a record, reads an index in
+// that order: none is sorted, whatever the size of the file.
+void tst_KeyedView::fieldOrderPagesUseAnIndex()
+{
+    QFETCH(int, field);
+    QFETCH(bool, descending);
+    QFETCH(QString, category);
+    KeyedView view(*m_file);
+    view.setFieldOrder(field, descending);
+    if (!category.isEmpty())
+        view.setRange(UrlField::Category, category == QLatin1String("(blank)") ? QString() : category);
+    // From a blank record and from one with every field filled, either way.
+    const FieldValues filled{QStringLiteral("http://m"), QStringLiteral("m"),    QStringLiteral("News"),
+                             QVariant(qint64(5)),        QStringLiteral("http"), QString()};
+    for (const FieldValues& values : {zendrlLayout().clearedValues(), filled}) {
+        const ViewAnchor anchor = view.anchorOf(StoredRecord{7, 0, values});
+        for (const bool forward : {true, false}) {
+            const QString text = plan(view, &anchor, forward);
+            // Seeks the index to the record rather than walking it from the start.
+            QVERIFY2(text.contains(QStringLiteral("SEARCH")) && !text.contains(QStringLiteral("SCAN")) &&
+                         !text.contains(QStringLiteral("TEMP B-TREE")),
+                     qPrintable(text));
+        }
+    }
+    for (const bool forward : {true, false}) {
+        const QString text = plan(view, nullptr, forward);
+        QVERIFY2(text.contains(QStringLiteral("INDEX")) && !text.contains(QStringLiteral("TEMP B-TREE")),
+                 qPrintable(text));
     }
 }
 

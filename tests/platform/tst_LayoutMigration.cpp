@@ -137,6 +137,39 @@ void writeVersion1(const QString& path, const LayoutFile& file)
     sqlite3_close(db);
 }
 
+// The layout as version 3 wrote it.
+FileLayout version3(const FileLayout& layout)
+{
+    FileLayout l = layout;
+    l.version = 3;
+    l.orderFields.clear();
+    return l;
+}
+
+// Version 3: the file as this program makes it, with the full-text index.
+void writeVersion3(const QString& path, const LayoutFile& file)
+{
+    const FileLayout written = version3(*file.layout);
+    RecordEngine engine;
+    QVERIFY(engine.create(written.label, path, written).ok());
+    KeyedFile keyed(engine, written, written.label);
+    for (const FieldValues& r : file.records)
+        QVERIFY(keyed.add(r, nullptr).ok());
+}
+
+// The kept versions and the function that writes each.
+struct KeptVersion
+{
+    int version;
+    void (*write)(const QString&, const LayoutFile&);
+};
+const KeptVersion kKeptVersions[] = {{1, &writeVersion1}, {3, &writeVersion3}};
+
+QString keptFile(int version, const char* fileName)
+{
+    return kKeptFiles + QStringLiteral("/v%1/").arg(version) + QLatin1String(fileName);
+}
+
 // The records in every key order, as positions of `records`, read through the current code.
 std::vector<QStringList> keyOrders(KeyedFile& file, const FileLayout& layout)
 {
@@ -162,7 +195,7 @@ std::vector<QStringList> keyOrders(KeyedFile& file, const FileLayout& layout)
 // The layout as version 2 wrote it: no full-text index.
 FileLayout version2(const FileLayout& layout)
 {
-    FileLayout l = layout;
+    FileLayout l = version3(layout);
     l.version = 2;
     l.fullTextFields.clear();
     return l;
@@ -202,6 +235,7 @@ private slots:
     void olderFileIsBroughtForwardOnOpen();
     void stepOneToTwo();
     void stepTwoToThree();
+    void stepThreeToFour();
     void readOnlyOpenRefusesAnOlderFile();
 };
 
@@ -210,30 +244,38 @@ void tst_LayoutMigration::initTestCase()
     const QString target = qEnvironmentVariable("ZENDREL_WRITE_LAYOUT_FILES");
     if (target.isEmpty())
         return;
-    QDir().mkpath(target + QStringLiteral("/v1"));
-    for (const LayoutFile& f : layoutFiles()) {
-        const QString path = target + QStringLiteral("/v1/") + QLatin1String(f.fileName);
-        QFile::remove(path);
-        writeVersion1(path, f);
+    for (const KeptVersion& kept : kKeptVersions) {
+        const QString folder = target + QStringLiteral("/v%1/").arg(kept.version);
+        QDir().mkpath(folder);
+        for (const LayoutFile& f : layoutFiles()) {
+            const QString path = folder + QLatin1String(f.fileName);
+            QFile::remove(path);
+            kept.write(path, f);
+        }
     }
 }
 
 void tst_LayoutMigration::keptFilesAreWhatTheirVersionWrote_data()
 {
+    QTest::addColumn<int>("version");
     QTest::addColumn<int>("index");
     const auto files = layoutFiles();
-    for (std::size_t i = 0; i < files.size(); ++i)
-        QTest::newRow(files[i].fileName) << int(i);
+    for (const KeptVersion& kept : kKeptVersions)
+        for (std::size_t i = 0; i < files.size(); ++i)
+            QTest::addRow("v%d %s", kept.version, files[i].fileName) << kept.version << int(i);
 }
 
 // The kept file and the one the version-1 code writes now hold the same schema and rows.
 void tst_LayoutMigration::keptFilesAreWhatTheirVersionWrote()
 {
+    QFETCH(int, version);
     QFETCH(int, index);
     const LayoutFile f = layoutFiles()[std::size_t(index)];
     test::TestFolder folder;
     const QString fresh = folder.file(QStringLiteral("fresh.TPS"));
-    writeVersion1(fresh, f);
+    for (const KeptVersion& kept : kKeptVersions)
+        if (kept.version == version)
+            kept.write(fresh, f);
     const auto dump = [](const QString& path) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -251,7 +293,7 @@ void tst_LayoutMigration::keptFilesAreWhatTheirVersionWrote()
         sqlite3_close(db);
         return out;
     };
-    const QString kept = kKeptFiles + QStringLiteral("/v1/") + QLatin1String(f.fileName);
+    const QString kept = keptFile(version, f.fileName);
     QVERIFY2(QFile::exists(kept), qPrintable(kept));
     QCOMPARE(dump(kept), dump(fresh));
 }
@@ -265,12 +307,13 @@ void tst_LayoutMigration::olderFileIsBroughtForwardOnOpen_data()
 // records in a file this program made, takes new records, and is of the current version.
 void tst_LayoutMigration::olderFileIsBroughtForwardOnOpen()
 {
+    QFETCH(int, version);
     QFETCH(int, index);
     const LayoutFile f = layoutFiles()[std::size_t(index)];
     const FileLayout& layout = *f.layout;
     test::TestFolder folder;
     const QString path = folder.file(QLatin1String(f.fileName));
-    QVERIFY(QFile::copy(kKeptFiles + QStringLiteral("/v1/") + QLatin1String(f.fileName), path));
+    QVERIFY(QFile::copy(keptFile(version, f.fileName), path));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     RecordEngine current;
@@ -367,7 +410,7 @@ void tst_LayoutMigration::stepTwoToThree()
     const EngineStatus stepped = LayoutMigration::toVersion3(db.handle(), QStringLiteral("main"), layout);
     QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
     QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 3; COMMIT")), SQLITE_OK);
-    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), version3(layout));
     QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
     QCOMPARE(StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main")), QString());
     // Rowids 1 to 7 are the records in the order written: "Alpha" and "alpha", the memos, the scheme.
@@ -383,6 +426,43 @@ void tst_LayoutMigration::stepTwoToThree()
     QCOMPARE(found(db.handle(), QStringLiteral("alph*")), (QList<qint64>{3}));
     QCOMPARE(found(db.handle(), QStringLiteral("memo*")), (QList<qint64>{1}));
     QCOMPARE(StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main")), QString());
+}
+
+// The step of the orders by one field, on a file that the steps before made from a version-1 file:
+// the file ends as this program makes it, with its new indexes filled from the records.
+void tst_LayoutMigration::stepThreeToFour()
+{
+    const LayoutFile f = layoutFiles().front();
+    const FileLayout& layout = *f.layout;
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    writeVersion1(path, f);
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
+    registerSqlFunctions(db.handle());
+    QCOMPARE(db.exec(QStringLiteral("BEGIN")), SQLITE_OK);
+    QVERIFY(LayoutMigration::toVersion2(db.handle(), QStringLiteral("main"), layout).ok());
+    QVERIFY(LayoutMigration::toVersion3(db.handle(), QStringLiteral("main"), layout).ok());
+    QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 3; COMMIT")), SQLITE_OK);
+    QVERIFY(StructureCheck::check(db.handle(), QStringLiteral("main"), version3(layout)).ok());
+
+    QCOMPARE(db.exec(QStringLiteral("BEGIN")), SQLITE_OK);
+    const EngineStatus stepped = LayoutMigration::toVersion4(db.handle(), QStringLiteral("main"), layout);
+    QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
+    QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 4; COMMIT")), SQLITE_OK);
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+    QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
+    SqliteStatement integrity(db.handle(), QStringLiteral("PRAGMA integrity_check"));
+    QCOMPARE(integrity.step(), SQLITE_ROW);
+    QCOMPARE(integrity.columnText(0), QStringLiteral("ok"));
+    // The one record without a description, and every record by its category.
+    for (const auto& [sql, records] :
+         {std::pair{"SELECT count(*) FROM data INDEXED BY blanks_Description WHERE Description_k = ''", 1},
+          std::pair{"SELECT count(*) FROM data INDEXED BY order_Category WHERE Category_k >= ''", 7}}) {
+        SqliteStatement count(db.handle(), QString::fromLatin1(sql));
+        QCOMPARE(count.step(), SQLITE_ROW);
+        QCOMPARE(count.columnInt(0), records);
+    }
 }
 
 void tst_LayoutMigration::readOnlyOpenRefusesAnOlderFile()

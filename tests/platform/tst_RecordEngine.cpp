@@ -148,7 +148,7 @@ void tst_RecordEngine::storedLayoutIsComparedWhole_data()
     QTest::addColumn<int>("result");
     const int foreign = int(EngineResult::NotADatabase);
     const int keys = int(EngineResult::KeysDamaged);
-    QTest::newRow("column missing") << "ALTER TABLE data DROP COLUMN Rating" << foreign;
+    QTest::newRow("column missing") << "ALTER TABLE data DROP COLUMN zchange" << foreign;
     QTest::newRow("column added") << "ALTER TABLE data ADD COLUMN Extra TEXT NOT NULL DEFAULT ''" << foreign;
     QTest::newRow("column of another type")
         << "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, '\"Rating\" INTEGER', "

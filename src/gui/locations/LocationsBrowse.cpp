@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
-#include <QTabWidget>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,6 +50,27 @@ QPushButton* button(QWidget* parent, const QString& text, const QString& tip = Q
     return b;
 }
 
+// The browse's icons, made once for every browse opened: a style's standard icon, a theme's lookup and
+// a file's decoding are a good part of opening the window otherwise.
+struct BrowseIcons
+{
+    QIcon program, first, previous, filter, next, last, copy, launch;
+};
+
+const BrowseIcons& browseIcons(const QStyle& s)
+{
+    static const BrowseIcons icons{
+        QIcon(QString::fromLatin1(Resources::ProgramIcon)),
+        s.standardIcon(QStyle::SP_MediaSkipBackward),
+        s.standardIcon(QStyle::SP_MediaSeekBackward),
+        QIcon(QString::fromLatin1(Resources::FilterIcon)),
+        s.standardIcon(QStyle::SP_MediaSeekForward),
+        s.standardIcon(QStyle::SP_MediaSkipForward),
+        QIcon::fromTheme(QStringLiteral("edit-copy"), s.standardIcon(QStyle::SP_FileIcon)),
+        QIcon::fromTheme(QStringLiteral("system-run"), s.standardIcon(QStyle::SP_CommandLink))};
+    return icons;
+}
+
 } // namespace
 
 LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidget* parent)
@@ -63,7 +84,7 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
     Store& store = m_services.store;
     setWindowTitle(QStringLiteral("Browse Locations"));
     Resources::load();
-    setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
+    setWindowIcon(browseIcons(*style()).program);
 
     // Opening, in order: the action list, the list of open browses, the list enhancer, the query builder, the
     // files, the list's view, the column layout, then the settings just before the user gets control.
@@ -120,25 +141,25 @@ void LocationsBrowse::buildControls()
     m_list = new PagedListView(this);
     m_list->setChangeKey(ChangeKey::CtrlEnter);
     m_list->acceptDroppedFiles();
-    m_sheet = new QTabWidget(this);
-    for (const char* tab : {"Description", "Location", "Category", "Rating", "Keyword"}) {
-        auto* page = new QWidget(m_sheet);
-        m_pages[std::size_t(m_sheet->count())] = new QVBoxLayout(page);
-        m_sheet->addTab(page, QString::fromLatin1(tab));
-    }
-    m_selectCategory = button(m_sheet->widget(int(BrowseTab::Category) - 1),
-                              QStringLiteral("Select Category"), QStringLiteral("Select a category to view"));
+    m_sheet = new QTabBar(this);
+    m_sheet->setExpanding(false);
+    for (const char* tab : {"Description", "Location", "Category", "Rating", "Keyword"})
+        m_sheet->addTab(QString::fromLatin1(tab));
+    m_categoryRow = new QWidget(this);
+    m_categoryRow->setVisible(false);
+    m_selectCategory =
+        button(m_categoryRow, QStringLiteral("Select Category"), QStringLiteral("Select a category to view"));
 
-    QStyle* s = style();
+    const BrowseIcons& icons = browseIcons(*style());
     m_query = button(this, QStringLiteral("&Query"));
     m_reset = button(this, QStringLiteral("&Reset"));
-    m_first = iconButton(this, s->standardIcon(QStyle::SP_MediaSkipBackward), QStringLiteral("First"));
-    m_previous = iconButton(this, s->standardIcon(QStyle::SP_MediaSeekBackward), QStringLiteral("Previous"));
-    m_dynamicFilter = iconButton(this, QIcon(QString::fromLatin1(Resources::FilterIcon)),
-                                 QStringLiteral("Dynamic Filter (turns filter on or off)"));
+    m_first = iconButton(this, icons.first, QStringLiteral("First"));
+    m_previous = iconButton(this, icons.previous, QStringLiteral("Previous"));
+    m_dynamicFilter =
+        iconButton(this, icons.filter, QStringLiteral("Dynamic Filter (turns filter on or off)"));
     m_dynamicFilter->setCheckable(true);
-    m_next = iconButton(this, s->standardIcon(QStyle::SP_MediaSeekForward), QStringLiteral("Next"));
-    m_last = iconButton(this, s->standardIcon(QStyle::SP_MediaSkipForward), QStringLiteral("Last"));
+    m_next = iconButton(this, icons.next, QStringLiteral("Next"));
+    m_last = iconButton(this, icons.last, QStringLiteral("Last"));
 
     m_actionField = new QComboBox(this);
     m_actionField->setEditable(true);
@@ -147,12 +168,10 @@ void LocationsBrowse::buildControls()
     m_actionField->addItems(LocationActions::actionFields());
     m_actionField->setCurrentIndex(0);
     m_copy =
-        iconButton(this, QIcon::fromTheme(QStringLiteral("edit-copy"), s->standardIcon(QStyle::SP_FileIcon)),
+        iconButton(this, icons.copy,
                    QStringLiteral("Copy to the clipboard.  Use the clipboard monitor to quickly copy *FROM* "
                                   "the clipboard."));
-    m_launch = iconButton(
-        this, QIcon::fromTheme(QStringLiteral("system-run"), s->standardIcon(QStyle::SP_CommandLink)),
-        QStringLiteral("Launch using the default program"));
+    m_launch = iconButton(this, icons.launch, QStringLiteral("Launch using the default program"));
 
     m_insert = button(this, QStringLiteral("&Insert"), QStringLiteral("Add location information"));
     m_change = button(this, QStringLiteral("&Change"), QStringLiteral("Change location information"));
@@ -162,11 +181,10 @@ void LocationsBrowse::buildControls()
 
 void LocationsBrowse::layOutControls()
 {
-    placeListOnTab(0);
-    auto* categoryRow = new QHBoxLayout;
+    auto* categoryRow = new QHBoxLayout(m_categoryRow);
+    categoryRow->setContentsMargins(0, 0, 0, 0);
     categoryRow->addWidget(m_selectCategory);
     categoryRow->addStretch();
-    m_pages[std::size_t(BrowseTab::Category) - 1]->addLayout(categoryRow);
 
     auto* queryGroup = new QGroupBox(QStringLiteral("Query Wizard"), this);
     auto* queryRow = new QHBoxLayout(queryGroup);
@@ -203,7 +221,9 @@ void LocationsBrowse::layOutControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(findRow);
-    layout->addWidget(m_sheet, 1);
+    layout->addWidget(m_sheet);
+    layout->addWidget(m_list, 1);
+    layout->addWidget(m_categoryRow);
     layout->addWidget(m_hint);
     layout->addLayout(bottom);
 
@@ -215,16 +235,10 @@ void LocationsBrowse::layOutControls()
         setTabOrder(order[i - 1], order[i]);
 }
 
-void LocationsBrowse::placeListOnTab(int index)
-{
-    // One list lies on the sheet whatever the tab: it moves onto the page shown.
-    m_pages[std::size_t(index)]->insertWidget(0, m_list, 1);
-}
-
 void LocationsBrowse::connectControls()
 {
-    connect(m_sheet, &QTabWidget::currentChanged, this, [this](int index) {
-        placeListOnTab(index);
+    connect(m_sheet, &QTabBar::currentChanged, this, [this](int index) {
+        m_categoryRow->setVisible(BrowseTab(index + 1) == BrowseTab::Category);
         m_enhancer->clearSort();
         resetList();
     });
@@ -493,6 +507,17 @@ bool LocationsBrowse::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void LocationsBrowse::keyPressEvent(QKeyEvent* event)
+{
+    const bool tabKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    if (!tabKey || !(event->modifiers() & Qt::ControlModifier)) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const int step = (event->key() == Qt::Key_Backtab || event->modifiers() & Qt::ShiftModifier) ? -1 : 1;
+    m_sheet->setCurrentIndex((m_sheet->currentIndex() + step + m_sheet->count()) % m_sheet->count());
 }
 
 void LocationsBrowse::showEvent(QShowEvent* event)

@@ -20,7 +20,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTabWidget;
+class QTabBar;
 class QTimer;
 class QToolButton;
 class QVBoxLayout;
@@ -86,7 +86,7 @@ public:
     QTimer* findTimer() const { return m_findTimer; }
     PagedListModel* model() const { return m_model; }
     ListEnhancer* enhancer() const { return m_enhancer; }
-    QTabWidget* sheet() const { return m_sheet; }
+    QTabBar* sheet() const { return m_sheet; }
     QLabel* hint() const { return m_hint; }
     QPushButton* selectCategoryButton() const { return m_selectCategory; }
     QPushButton* queryButton() const { return m_query; }
@@ -104,6 +104,8 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Ctrl+Tab and Ctrl+Shift+Tab, unused by the control that has the focus, step through the tabs.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -111,7 +113,6 @@ private:
     void buildControls();
     void layOutControls();
     void connectControls();
-    void placeListOnTab(int index);
 
     // Reads the list again in the order, range and filter that hold now, keeping the highlighted
     // location where it can.
@@ -151,8 +152,10 @@ private:
     PagedListView* m_list = nullptr;
     PagedListModel* m_model = nullptr;
     ListEnhancer* m_enhancer = nullptr;
-    QTabWidget* m_sheet = nullptr;
-    std::array<QVBoxLayout*, 5> m_pages{}; // the layout of each tab's page, which the list moves between
+    // The tabs choose the order of the one list beneath them, which stays where it is: a tab switch
+    // reads and draws the list, not a page of its own.
+    QTabBar* m_sheet = nullptr;
+    QWidget* m_categoryRow = nullptr; // shown on the Category tab only
     QPushButton* m_selectCategory = nullptr;
     QPushButton* m_query = nullptr;
     QPushButton* m_reset = nullptr;

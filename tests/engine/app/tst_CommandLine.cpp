@@ -500,7 +500,7 @@ void tst_CommandLine::refusedLocationsFileIsLeftAsItIs()
     if (damage == QLatin1String("newer layout")) {
         execSql(locations, "UPDATE zendrel_layout SET version = version + 1");
     } else if (damage == QLatin1String("column missing")) {
-        execSql(locations, "ALTER TABLE data DROP COLUMN Rating");
+        execSql(locations, "ALTER TABLE data DROP COLUMN zchange");
     } else if (damage == QLatin1String("column of another type")) {
         execSql(locations, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = replace(sql, "
                            "'\"Rating\" INTEGER', '\"Rating\" TEXT') WHERE name = 'data'");

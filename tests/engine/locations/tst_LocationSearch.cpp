@@ -76,10 +76,13 @@ std::vector<Scanned> scan(StoreFixture& f)
 // The positions of the records a view finds for `condition` in its order, read through the index in
 // one page and then in pages of `pageRows` in each direction: the last two ask the records themselves
 // as they read on, then the index once the words prove rare.
-std::vector<qint64> readAllWays(KeyedFile& file, const ViewCondition& condition, int pageRows)
+std::vector<qint64> readAllWays(KeyedFile& file, const ViewCondition& condition, int pageRows,
+                                int fieldOrder = -1, bool descending = false)
 {
     KeyedView view(file);
     view.setKeyOrder(UrlKey::K_Description);
+    if (fieldOrder >= 0)
+        view.setFieldOrder(fieldOrder, descending);
     view.setFilter(condition);
     std::deque<StoredRecord> whole;
     if (!view.page(nullptr, true, 1000000, &whole).ok())
@@ -432,4 +435,12 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
     const std::vector<qint64> positions = readAllWays(locations(f), fullTextMatch(query), 100);
     QVERIFY(positions.empty() || positions.front() >= 0);
     QCOMPARE(int(positions.size()), found);
+    // A heading's order reads the blank and the other records as ranges of their own.
+    for (const auto& [field, descending] :
+         {std::pair{UrlField::Description, false}, {UrlField::SiteInfo, true}, {UrlField::Rating, true}}) {
+        const std::vector<qint64> byField =
+            readAllWays(locations(f), fullTextMatch(query), 100, field, descending);
+        QVERIFY(byField.empty() || byField.front() >= 0);
+        QCOMPARE(int(byField.size()), found);
+    }
 }

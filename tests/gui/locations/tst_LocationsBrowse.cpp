@@ -105,6 +105,7 @@ private slots:
     void tabOrderIsTheDeclaredOrder();
     void everyTabListsInItsOrder_data();
     void everyTabListsInItsOrder();
+    void controlTabStepsThroughTheTabs();
     void selectCategoryShowsTheChosenCategory();
     void locatorMovesTheHighlight();
     void headingClickSortsUntilATabIsChosen();
@@ -211,7 +212,7 @@ void tst_LocationsBrowse::tabOrderIsTheDeclaredOrder()
     b->setTab(BrowseTab::Category);
     const QList<QWidget*> expected{b->list(),
                                    b->findBox(),
-                                   b->sheet()->tabBar(),
+                                   b->sheet(),
                                    b->selectCategoryButton(),
                                    b->queryButton(),
                                    b->resetButton(),
@@ -271,6 +272,26 @@ void tst_LocationsBrowse::everyTabListsInItsOrder()
     QCOMPARE(listed(*b), order);
     QCOMPARE(b->changeButton()->isEnabled(), !order.isEmpty());
     QCOMPARE(b->deleteButton()->isEnabled(), !order.isEmpty());
+}
+
+// From the list, as from any control that leaves the keys alone, both ways round; the category
+// button is there on the Category tab only.
+void tst_LocationsBrowse::controlTabStepsThroughTheTabs()
+{
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    QVERIFY(!b->selectCategoryButton()->isVisible());
+    QTest::keyClick(b->list(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(b->tab(), BrowseTab::Location);
+    QTest::keyClick(b->list(), Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(b->tab(), BrowseTab::Category);
+    QVERIFY(b->selectCategoryButton()->isVisible());
+    QTest::keyClick(b->sheet(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(b->tab(), BrowseTab::Location);
+    QVERIFY(!b->selectCategoryButton()->isVisible());
+    b->setTab(BrowseTab::Description);
+    QTest::keyClick(b->list(), Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(b->tab(), BrowseTab::Keyword);
 }
 
 void tst_LocationsBrowse::selectCategoryShowsTheChosenCategory()
