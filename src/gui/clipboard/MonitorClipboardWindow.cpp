@@ -179,6 +179,10 @@ void MonitorClipboardWindow::addBatch()
         // commits by itself.
         const bool framed =
             !engine.inTransaction() && engine.beginTransaction(RelationManager::kTransactionWaitMs).ok();
+        // The batch's locations go into the full-text index together at its commit.
+        KeyedFile* locations = framed ? m_store.zendrl().fileManager().file() : nullptr;
+        if (locations && !locations->deferFullText().ok())
+            locations = nullptr;
         for (int n = 0; n < kBatchSize && adding(); ++n) {
             if (!m_waitingCategories.isEmpty()) {
                 addCategory(m_waitingCategories.takeFirst());
@@ -192,7 +196,8 @@ void MonitorClipboardWindow::addBatch()
             if (!alive)
                 break;
         }
-        if (framed && !engine.commit().ok()) {
+        if (framed && (!(locations ? locations->catchUpFullText() : EngineStatus::success()).ok() ||
+                       !engine.commit().ok())) {
             engine.rollback();
             added = 0;
         }
