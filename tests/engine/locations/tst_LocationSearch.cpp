@@ -395,23 +395,25 @@ QTEST_GUILESS_MAIN(tst_LocationSearch)
 void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity_data()
 {
     QTest::addColumn<QString>("query"); // in FTS5's language, as a search or a caller makes it
-    QTest::addColumn<int>("found");
-    QTest::newRow("in every second record") << "\"common\"*" << 1300;
-    QTest::newRow("in one record of 650: past the first records asked") << "\"scarce\"*" << 4;
-    QTest::newRow("in one record") << "\"unique\"*" << 1;
-    QTest::newRow("in none") << "\"absent\"*" << 0;
-    QTest::newRow("two words") << "\"common\"* \"scarce\"*" << 4;
-    QTest::newRow("one letter, accents gone") << "\"e\"*" << 2600;
+    QTest::addColumn<int>("found");     // in the description key's order, which leaves out blanks
+    QTest::addColumn<int>("blank");     // found among the four records without a description
+    QTest::newRow("in every second record") << "\"common\"*" << 1300 << 0;
+    QTest::newRow("in one record of 650: past the first records asked") << "\"scarce\"*" << 4 << 0;
+    QTest::newRow("in one record") << "\"unique\"*" << 1 << 0;
+    QTest::newRow("in none") << "\"absent\"*" << 0 << 0;
+    QTest::newRow("two words") << "\"common\"* \"scarce\"*" << 4 << 0;
+    QTest::newRow("one letter, accents gone") << "\"e\"*" << 2596 << 4;
     // Queries the records cannot be asked for are left to the index.
-    QTest::newRow("a whole word") << "common" << 1300;
-    QTest::newRow("a mark alone") << "\"\u0301\"*" << 0;
-    QTest::newRow("an operator") << "unique OR scarce" << 5;
+    QTest::newRow("a whole word") << "common" << 1300 << 0;
+    QTest::newRow("a mark alone") << "\"\u0301\"*" << 0 << 0;
+    QTest::newRow("an operator") << "unique OR scarce" << 5 << 0;
 }
 
 void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
 {
     QFETCH(QString, query);
     QFETCH(int, found);
+    QFETCH(int, blank);
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("News")));
     {
@@ -426,6 +428,8 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
                                   .arg(i % 2 ? QStringLiteral("Élan") : QStringLiteral("Common"))
                                   .arg((i * 7919) % 2600, 4, 10, QLatin1Char('0'))
                                   .arg(i % 650 == 0 ? QStringLiteral("scarce") : QString());
+            if (i % 650 == 325)
+                url.Description.clear();
             url.SiteInfo = i == 1234 ? QStringLiteral("unique") : QString();
             url.Category = QStringLiteral("News");
             QCOMPARE(bulk.add(), Outcome::Done);
@@ -441,6 +445,6 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
         const std::vector<qint64> byField =
             readAllWays(locations(f), fullTextMatch(query), 100, field, descending);
         QVERIFY(byField.empty() || byField.front() >= 0);
-        QCOMPARE(int(byField.size()), found);
+        QCOMPARE(int(byField.size()), found + blank);
     }
 }
