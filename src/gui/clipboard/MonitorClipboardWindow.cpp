@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 namespace zendrel {
 
 namespace {
@@ -174,15 +176,14 @@ void MonitorClipboardWindow::addBatch()
     const QPointer<MonitorClipboardWindow> alive(this);
     {
         BorrowedRecords borrowed(m_store);
-        RecordEngine& engine = m_store.engine();
         // Without a transaction (another one is open, or the engine cannot frame one) each add
         // commits by itself.
-        const bool framed =
-            !engine.inTransaction() && engine.beginTransaction(RelationManager::kTransactionWaitMs).ok();
-        // The batch's locations go into the full-text index together at its commit.
-        KeyedFile* locations = framed ? m_store.zendrl().fileManager().file() : nullptr;
-        if (locations && !locations->deferFullText().ok())
-            locations = nullptr;
+        std::optional<EngineTransaction> batch;
+        if (!m_store.engine().inTransaction())
+            batch.emplace(m_store.engine(), RelationManager::kTransactionWaitMs);
+        const bool framed = batch && batch->status().ok();
+        if (KeyedFile* locations = m_store.zendrl().fileManager().file(); framed && locations)
+            batch->deferFullText(*locations);
         for (int n = 0; n < kBatchSize && adding(); ++n) {
             if (!m_waitingCategories.isEmpty()) {
                 addCategory(m_waitingCategories.takeFirst());
@@ -196,11 +197,8 @@ void MonitorClipboardWindow::addBatch()
             if (!alive)
                 break;
         }
-        if (framed && (!(locations ? locations->catchUpFullText() : EngineStatus::success()).ok() ||
-                       !engine.commit().ok())) {
-            engine.rollback();
+        if (framed && !batch->commit().ok())
             added = 0;
-        }
     }
     if (!alive)
         return;
