@@ -219,10 +219,11 @@ void tst_Processes::onePassReadSeesOneState()
         store.zendrl().close();
     }
     // Readers run one after another for as long as each rename runs, so that some of them are reading
-    // when its commit comes.
+    // when its commit comes. A rename may be over within one reader's run: renames go on (within a
+    // limit) until more readers than renames have run.
     QString current = QStringLiteral("A");
     int readers = 0;
-    for (int rename = 0; rename < 6; ++rename) {
+    for (int rename = 0; rename < 6 || (readers <= rename && rename < 60); ++rename) {
         const QString next = current == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
         QProcess renamer;
         renamer.start(qEnvironmentVariable("ZENDREL_BINARY"),
