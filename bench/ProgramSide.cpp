@@ -93,7 +93,7 @@ qint64 ProgramSide::readInOrder(int key, quint64* order)
     Outcome o;
     while ((o = fm.next()) == Outcome::Done) {
         ++rows;
-        *order = orderDigest(*order, fm.current().position);
+        *order = orderDigest(*order, fm.currentPosition());
     }
     if (o != Outcome::NoRecord) {
         fail(QStringLiteral("reading in the order %1 stopped: ").arg(fm.keyDescription(key)) +

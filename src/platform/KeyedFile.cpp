@@ -86,41 +86,24 @@ void KeyedFile::bindShadow(SqliteStatement& stmt, int parameter, std::size_t fie
 
 namespace {
 
-// A text column's value; the value `previous` holds when it is the same text, so that a text that
-// repeats down an ordered read (a category, a keyword) is shared rather than made again.
-QVariant textColumn(const SqliteStatement& stmt, int column, const QVariant* previous)
+QVariant textColumn(const SqliteStatement& stmt, int column)
 {
     const QByteArrayView utf8 = stmt.columnUtf8(column);
-    if (utf8.isNull())
-        return QVariant(QString());
-    if (!isAscii(utf8))
-        return QVariant(textFromUtf8(utf8.data(), utf8.size()));
-    const QLatin1String text(utf8.data(), utf8.size());
-    if (previous && previous->typeId() == QMetaType::QString &&
-        *static_cast<const QString*>(previous->constData()) == text)
-        return *previous;
-    return QVariant(QString(text));
+    return QVariant(utf8.isNull() ? QString() : textFromUtf8(utf8.data(), utf8.size()));
 }
 
 } // namespace
 
 StoredRecord KeyedFile::readRow(SqliteStatement& stmt) const
 {
-    return readRow(stmt, nullptr);
-}
-
-StoredRecord KeyedFile::readRow(SqliteStatement& stmt, const StoredRecord* previous) const
-{
     StoredRecord r;
     r.position = stmt.columnInt(0);
     r.change = stmt.columnInt(1);
     const std::size_t fields = m_layout.fields.size();
-    if (previous && previous->values.size() != fields)
-        previous = nullptr;
     r.values.reserve(fields);
     for (std::size_t i = 0; i < fields; ++i) {
         if (m_layout.fields[i].isText())
-            r.values.push_back(textColumn(stmt, int(i) + 2, previous ? &previous->values[i] : nullptr));
+            r.values.push_back(textColumn(stmt, int(i) + 2));
         else
             r.values.push_back(QVariant(stmt.columnInt(int(i) + 2)));
     }
@@ -468,7 +451,7 @@ int KeyedFile::duplicatedKey(const FieldValues& values, qint64 exceptPosition)
 }
 
 EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVariant>* after,
-                                  qint64 afterPosition, int limit, std::deque<StoredRecord>* out)
+                                  qint64 afterPosition, int limit, StoredRows* out)
 {
     SqliteStatement& stmt =
         statement(keySlot(key, (forward ? 0 : 1) + (after ? 2 : 0)), [this, key, forward, after] {
@@ -506,81 +489,94 @@ EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVari
     }
     stmt.bindInt(p, limit);
     int rc;
-    const StoredRecord* previous = out->empty() ? nullptr : &out->back();
-    while ((rc = stmt.step()) == SQLITE_ROW) {
-        out->push_back(readRow(stmt, previous));
-        previous = &out->back();
-    }
+    while ((rc = stmt.step()) == SQLITE_ROW)
+        out->append(stmt);
     const EngineStatus s = rc == SQLITE_DONE ? EngineStatus::success() : error();
     stmt.reset();
     return s;
 }
 
-KeyCursor::KeyCursor(KeyedFile& file, int key) : m_file(file), m_key(key) {}
+KeyCursor::KeyCursor(KeyedFile& file, int key) : m_file(file), m_key(key), m_rows(file.layout()) {}
 
 void KeyCursor::reset()
 {
-    m_termsStale = false;
     m_position = Position::BeforeFirst;
     m_terms.clear();
-    m_ahead.clear();
+    m_rows.clear();
+    m_current = m_next = 0;
+    m_holdsCurrent = false;
 }
 
 void KeyCursor::startAt(const FieldValues& values)
 {
     m_position = Position::From;
-    m_termsStale = false;
     m_terms = m_file.keyValues(m_key, values);
-    m_ahead.clear();
+    m_rows.clear();
+    m_current = m_next = 0;
+    m_holdsCurrent = false;
 }
 
 EngineStatus KeyCursor::next(StoredRecord* record)
 {
-    return read(true, record);
+    const EngineStatus s = read(true);
+    if (s.ok())
+        *record = row().record();
+    return s;
 }
 
 EngineStatus KeyCursor::previous(StoredRecord* record)
 {
-    return read(false, record);
+    const EngineStatus s = read(false);
+    if (s.ok())
+        *record = row().record();
+    return s;
 }
 
-EngineStatus KeyCursor::read(bool forward, StoredRecord* record)
+EngineStatus KeyCursor::next()
 {
+    return read(true);
+}
+
+EngineStatus KeyCursor::previous()
+{
+    return read(false);
+}
+
+EngineStatus KeyCursor::read(bool forward)
+{
+    // Records read ahead the other way are of no use.
     if (m_aheadForward != forward)
-        m_ahead.clear();
+        m_next = m_rows.size();
     m_aheadForward = forward;
-    if (m_ahead.empty()) {
+    if (m_next >= m_rows.size()) {
+        // The next batch starts from the record last read, whose key values are worked out only now.
+        if (m_holdsCurrent) {
+            const StoredRow last = row();
+            m_terms = m_file.keyValues(m_key, last.values());
+            m_row = last.position();
+            m_holdsCurrent = false;
+        }
+        m_rows.clear();
+        m_current = m_next = 0;
         const int batch = m_file.engine().quickScan() ? 512 : 64;
         EngineStatus s;
         if (m_position == Position::BeforeFirst) {
-            s = m_file.readBatch(m_key, forward, nullptr, 0, batch, &m_ahead);
+            s = m_file.readBatch(m_key, forward, nullptr, 0, batch, &m_rows);
         } else {
             // From a start value, the row number bound takes in every record with equal key values.
-            if (m_termsStale) {
-                m_terms = m_file.keyValues(m_key, m_lastValues);
-                m_termsStale = false;
-            }
             qint64 row = m_row;
             if (m_position == Position::From)
                 row = forward ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-            s = m_file.readBatch(m_key, forward, &m_terms, row, batch, &m_ahead);
+            s = m_file.readBatch(m_key, forward, &m_terms, row, batch, &m_rows);
         }
         if (!s.ok())
             return s;
-        if (m_ahead.empty())
+        if (m_rows.size() == 0)
             return EngineStatus::failure(EngineResult::NoRecord, SQLITE_DONE, QStringLiteral("End of file"));
     }
-    *record = std::move(m_ahead.front());
-    m_ahead.pop_front();
+    m_current = m_next++;
+    m_holdsCurrent = true;
     m_position = Position::At;
-    // Only the key's own fields, copied into place: a whole record per read would cost an allocation.
-    const KeyDef& key = m_file.layout().keys[std::size_t(m_key)];
-    if (m_lastValues.size() != record->values.size())
-        m_lastValues.assign(record->values.size(), QVariant());
-    for (const KeyComponent& c : key.components)
-        m_lastValues[std::size_t(c.field)] = record->values[std::size_t(c.field)];
-    m_termsStale = true;
-    m_row = record->position;
     return EngineStatus::success();
 }
 

@@ -2,8 +2,8 @@
 
 #include "platform/FieldLayout.h"
 #include "platform/RecordEngine.h"
+#include "platform/StoredRows.h"
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -61,7 +61,7 @@ public:
     std::vector<QVariant> keyValues(int key, const FieldValues& values) const;
     // Reads up to `limit` records in key order after (or, backwards, before) a position.
     EngineStatus readBatch(int key, bool forward, const std::vector<QVariant>* after, qint64 afterPosition,
-                           int limit, std::deque<StoredRecord>* out);
+                           int limit, StoredRows* out);
 
     // Bulk adds inside one transaction: from deferFullText() to catchUpFullText(), the records added
     // are left out of the full-text index, which then takes them all in one statement. FTS5 writes
@@ -77,8 +77,6 @@ public:
     const QString& selectList() const { return m_selectList; }
     bool hasShadowColumn(int field) const { return m_shadow[std::size_t(field)]; }
     StoredRecord readRow(SqliteStatement& stmt) const;
-    // The same, sharing each text that equals the one of `previous` (the record read before it).
-    StoredRecord readRow(SqliteStatement& stmt, const StoredRecord* previous) const;
 
 private:
     // The prepared statement of one slot, built by `sql` the first time it is needed.
@@ -144,9 +142,15 @@ public:
     // NoRecord past the end of the order.
     EngineStatus next(StoredRecord* record);
     EngineStatus previous(StoredRecord* record);
+    // The same, leaving the record in row() as the file stores it, for readers that take each record
+    // into buffers of their own.
+    EngineStatus next();
+    EngineStatus previous();
+    // The record last read; valid until the next read or reset.
+    StoredRow row() const { return m_rows.at(m_current); }
 
 private:
-    EngineStatus read(bool forward, StoredRecord* record);
+    EngineStatus read(bool forward);
 
     enum class Position
     {
@@ -157,12 +161,13 @@ private:
     KeyedFile& m_file;
     int m_key;
     Position m_position = Position::BeforeFirst;
-    std::vector<QVariant> m_terms; // the start values, or those of the record last read once needed
-    FieldValues m_lastValues;      // the key fields of the record last read (others stay blank), whose
-                                   // key values are worked out only when a batch is read
-    bool m_termsStale = false;
-    qint64 m_row = 0;
-    std::deque<StoredRecord> m_ahead;
+    std::vector<QVariant> m_terms; // the start values, or those of the record last read once it has
+                                   // gone from m_rows
+    qint64 m_row = 0;              // the position of that record
+    StoredRows m_rows;             // the batch in hand: m_current was read last, m_next is read next
+    std::size_t m_current = 0;
+    std::size_t m_next = 0;
+    bool m_holdsCurrent = false; // whether m_rows holds the record last read
     bool m_aheadForward = true;
 };
 

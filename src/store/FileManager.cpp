@@ -8,7 +8,7 @@ FileManager::FileManager(RecordEngine& engine, ErrorReporter& reporter, const Fi
                          BufferAccess buffer, std::function<QString()> path,
                          std::function<QString()> nameForMessages)
     : m_engine(engine), m_reporter(reporter), m_layout(layout), m_buffer(std::move(buffer)),
-      m_path(std::move(path)), m_name(std::move(nameForMessages))
+      m_path(std::move(path)), m_name(std::move(nameForMessages)), m_currentRow(layout)
 {
 }
 
@@ -164,7 +164,7 @@ Outcome FileManager::tryFetch(int key)
     StoredRecord found;
     const Outcome o = outcomeOf(m_file->fetch(key, m_buffer.read(), &found));
     if (o == Outcome::Done) {
-        m_current = found;
+        setCurrent(found);
         m_buffer.write(found.values);
     }
     return o;
@@ -197,7 +197,7 @@ Outcome FileManager::insert(InsertMode mode)
     const Outcome o = outcomeOf(m_file->add(values, &stored));
     if (o == Outcome::Done) {
         ++m_writes;
-        m_current = stored;
+        setCurrent(stored);
         m_buffer.write(stored.values);
         return o;
     }
@@ -222,22 +222,22 @@ Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
         return Outcome::FieldCheckFailed;
     const FieldValues values = m_buffer.read();
     StoredRecord now;
-    EngineStatus s = m_file->put(m_current, values, &now);
+    EngineStatus s = m_file->put(current(), values, &now);
     if (s.result == EngineResult::Duplicate) {
         // Said in the catalogue's terms rather than the engine's.
-        const int key = m_file->duplicatedKey(values, m_current.position);
+        const int key = m_file->duplicatedKey(values, current().position);
         s.description =
             QStringLiteral("Duplicate entry for the key %1").arg(keyDescription(key < 0 ? 0 : key));
     }
     const Outcome o = outcomeOf(s);
     if (o == Outcome::Done) {
         ++m_writes;
-        m_current = now;
+        setCurrent(now);
         m_buffer.write(now.values);
         return o;
     }
     if (o == Outcome::Changed && !now.values.empty()) {
-        m_current = now;
+        setCurrent(now);
         m_buffer.write(now.values);
     }
     if (mode == WriteMode::Quiet)
@@ -278,7 +278,7 @@ Outcome FileManager::remove()
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
-    const Outcome o = outcomeOf(m_file->remove(m_current.position));
+    const Outcome o = outcomeOf(m_file->remove(currentPosition()));
     if (o == Outcome::Done)
         ++m_writes;
     return o;
@@ -313,13 +313,37 @@ Outcome FileManager::readOne(bool forward)
         return Outcome::NotOpen;
     if (!m_cursor)
         m_cursor = std::make_unique<KeyCursor>(*m_file, 0);
-    StoredRecord r;
-    const Outcome o = outcomeOf(forward ? m_cursor->next(&r) : m_cursor->previous(&r));
+    const Outcome o = outcomeOf(forward ? m_cursor->next() : m_cursor->previous());
     if (o == Outcome::Done) {
-        m_buffer.write(r.values);
-        m_current = std::move(r);
+        const StoredRow row = m_cursor->row();
+        if (m_buffer.writeRow)
+            m_buffer.writeRow(row);
+        else
+            m_buffer.write(row.values());
+        m_currentRow.assign(row);
+        m_currentInRow = true;
     }
     return o;
+}
+
+const StoredRecord& FileManager::current() const
+{
+    if (m_currentInRow) {
+        m_current = m_currentRow.at(0).record();
+        m_currentInRow = false;
+    }
+    return m_current;
+}
+
+qint64 FileManager::currentPosition() const
+{
+    return m_currentInRow ? m_currentRow.at(0).position() : m_current.position;
+}
+
+void FileManager::setCurrent(const StoredRecord& record)
+{
+    m_current = record;
+    m_currentInRow = false;
 }
 
 Outcome FileManager::next()

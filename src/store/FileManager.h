@@ -45,6 +45,8 @@ struct BufferAccess
 {
     std::function<FieldValues()> read;
     std::function<void(const FieldValues&)> write;
+    // A record as read, straight into the buffer.
+    std::function<void(const StoredRow&)> writeRow;
 };
 
 // Opens, creates, reads and writes one keyed-record file, keeps the display names of its keys, runs
@@ -104,8 +106,10 @@ public:
 
     QString keyDescription(int key) const { return m_layout.keys[std::size_t(key)].description; }
     // The record last read or written: its position and the values it had then.
-    const StoredRecord& current() const { return m_current; }
-    void setCurrent(const StoredRecord& record) { m_current = record; }
+    const StoredRecord& current() const;
+    // Its position alone, which needs none of its values worked out.
+    qint64 currentPosition() const;
+    void setCurrent(const StoredRecord& record);
     FieldValues bufferValues() const { return m_buffer.read(); }
     void setBufferValues(const FieldValues& values) { m_buffer.write(values); }
     const EngineStatus& lastError() const { return m_lastError; }
@@ -133,7 +137,12 @@ private:
     std::function<bool()> m_fieldCheck;
     std::unique_ptr<KeyedFile> m_file;
     std::unique_ptr<KeyCursor> m_cursor;
-    StoredRecord m_current;
+    // The record last read by next() or previous() is kept as the file stores it, in m_currentRow,
+    // and made a StoredRecord only when current() is asked for: a reader that takes its records
+    // from the buffer pays for no second copy of their values.
+    mutable StoredRecord m_current;
+    StoredRows m_currentRow;
+    mutable bool m_currentInRow = false;
     EngineStatus m_lastError;
     int m_useCount = 0;
     quint64 m_writes = 0;

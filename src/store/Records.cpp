@@ -1,5 +1,7 @@
 #include "store/Records.h"
 
+#include "platform/StoredRows.h"
+
 namespace zendrel {
 
 namespace {
@@ -28,6 +30,16 @@ void ZendrlRecord::fromValues(const FieldValues& v)
     SiteInfo = textAt(v, 5);
 }
 
+void ZendrlRecord::fromRow(const StoredRow& row)
+{
+    row.readText(0, &Location);
+    row.readText(1, &Description);
+    row.readText(2, &Category);
+    Rating = row.number(3);
+    row.readText(4, &Keyword);
+    row.readText(5, &SiteInfo);
+}
+
 FieldValues CategoryRecord::toValues() const
 {
     return {Category, QVariant(Flag), Description};
@@ -38,6 +50,13 @@ void CategoryRecord::fromValues(const FieldValues& v)
     Category = textAt(v, 0);
     Flag = numberAt(v, 1);
     Description = textAt(v, 2);
+}
+
+void CategoryRecord::fromRow(const StoredRow& row)
+{
+    row.readText(0, &Category);
+    Flag = row.number(1);
+    row.readText(2, &Description);
 }
 
 FieldValues CatHtmlRecord::toValues() const
@@ -52,6 +71,13 @@ void CatHtmlRecord::fromValues(const FieldValues& v)
     HTMLToAdd = textAt(v, 2);
 }
 
+void CatHtmlRecord::fromRow(const StoredRow& row)
+{
+    row.readText(0, &Category);
+    row.readText(1, &TypeOfHTML);
+    row.readText(2, &HTMLToAdd);
+}
+
 FieldValues HistoryRecord::toValues() const
 {
     return {Type, FieldContents, QVariant(Date), QVariant(Time)};
@@ -63,6 +89,14 @@ void HistoryRecord::fromValues(const FieldValues& v)
     FieldContents = textAt(v, 1);
     Date = numberAt(v, 2);
     Time = numberAt(v, 3);
+}
+
+void HistoryRecord::fromRow(const StoredRow& row)
+{
+    row.readText(0, &Type);
+    row.readText(1, &FieldContents);
+    Date = row.number(2);
+    Time = row.number(3);
 }
 
 } // namespace zendrel

@@ -7,9 +7,11 @@
 
 namespace zendrel {
 
+class StoredRow;
+
 // The record buffers of the data files: plain values, one struct per record layout. Texts hold no
 // trailing blanks once they have been through a file; toValues()/fromValues() convert to the
-// engine's field order.
+// engine's field order, fromRow() takes a record as read, writing over the buffer's own texts.
 
 struct ZendrlRecord // prefix URL (and ILoc for another database's locations)
 {
@@ -22,6 +24,7 @@ struct ZendrlRecord // prefix URL (and ILoc for another database's locations)
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);
+    void fromRow(const StoredRow& row);
     void clear() { *this = ZendrlRecord{}; }
 };
 
@@ -33,6 +36,7 @@ struct CategoryRecord // prefix CAT
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);
+    void fromRow(const StoredRow& row);
     void clear() { *this = CategoryRecord{}; }
 };
 
@@ -44,6 +48,7 @@ struct CatHtmlRecord // prefix HTM
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);
+    void fromRow(const StoredRow& row);
     void clear() { *this = CatHtmlRecord{}; }
 };
 
@@ -56,6 +61,7 @@ struct HistoryRecord // prefix HIS
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);
+    void fromRow(const StoredRow& row);
     void clear() { *this = HistoryRecord{}; }
 };
 

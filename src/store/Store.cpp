@@ -14,7 +14,8 @@ namespace {
 template <class Record> BufferAccess bufferOf(Record& record)
 {
     return {[&record] { return record.toValues(); },
-            [&record](const FieldValues& v) { record.fromValues(v); }};
+            [&record](const FieldValues& v) { record.fromValues(v); },
+            [&record](const StoredRow& row) { record.fromRow(row); }};
 }
 
 } // namespace

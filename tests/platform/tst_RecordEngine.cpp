@@ -46,6 +46,7 @@ private slots:
     void keyOrders_data();
     void keyOrders();
     void readingStartsAtBufferValues();
+    void rowsAreReadIntoStringsOfTheReader();
     void valuesAreCutToTheirFields();
     void numbersOutsideTheirFieldAreRefused();
     void changeByAnotherConnectionIsDetected();
@@ -362,6 +363,51 @@ void tst_RecordEngine::readingStartsAtBufferValues()
         ++forward;
     QCOMPARE(forward, 200);
     QCOMPARE(cursor.next(&r).result, EngineResult::NoRecord);
+}
+
+void tst_RecordEngine::rowsAreReadIntoStringsOfTheReader()
+{
+    test::TestFolder folder;
+    RecordEngine engine;
+    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+                .ok());
+    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    // Descriptions longer and shorter than the one before, outside ASCII, with a leading signature
+    // (kept, as the decoder keeps it), and blank; in the order of their locations.
+    const QStringList descriptions = {
+        QStringLiteral("a long description of the first location"),
+        QStringLiteral("short"),
+        QString::fromUtf8("Z\xC3\xBCrich \xE2\x9C\x93 caf\xC3\xA9"),
+        QString::fromUtf8("\xF0\x9F\x98\x80 smile"),
+        QString(QChar(0xFEFF)) + QStringLiteral("signed"),
+        QString(),
+        QStringLiteral("last"),
+    };
+    for (int i = 0; i < descriptions.size(); ++i)
+        QVERIFY(
+            file.add(location(QStringLiteral("http://%1").arg(i), descriptions[i], QStringLiteral("c"), i),
+                     nullptr)
+                .ok());
+    KeyCursor cursor(file, UrlKey::K_Location);
+    QString buffer;
+    QString held; // a copy the reader keeps of the text before: reading on must not change it
+    for (int i = 0; i < descriptions.size(); ++i) {
+        QVERIFY(cursor.next().ok());
+        held = buffer;
+        cursor.row().readText(UrlField::Description, &buffer);
+        QCOMPARE(buffer, descriptions[i]);
+        QCOMPARE(cursor.row().number(UrlField::Rating), qint64(i));
+        QCOMPARE(cursor.row().record().values[UrlField::Description].toString(), descriptions[i]);
+        if (i > 0)
+            QCOMPARE(held, descriptions[i - 1]);
+    }
+    QCOMPARE(cursor.next().result, EngineResult::NoRecord);
+    // Back from past the end: the cursor stays on the last record read, so the one before it.
+    for (qsizetype i = descriptions.size() - 2; i >= descriptions.size() - 3; --i) {
+        QVERIFY(cursor.previous().ok());
+        cursor.row().readText(UrlField::Description, &buffer);
+        QCOMPARE(buffer, descriptions[i]);
+    }
 }
 
 void tst_RecordEngine::valuesAreCutToTheirFields()

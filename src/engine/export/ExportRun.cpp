@@ -150,13 +150,12 @@ ExportRun::Batch ExportRun::processBatch(int records)
     if (m_state != State::Reading)
         return Batch::Done;
     ZendrlRecord record;
-    StoredRecord stored;
     for (int n = 0; n < records; ++n) {
         if (m_failures.programEnding()) {
             m_state = State::Read;
             return Batch::Done;
         }
-        const EngineStatus status = m_cursor->next(&stored);
+        const EngineStatus status = m_cursor->next();
         if (!status.ok()) {
             if (status.result != EngineResult::NoRecord) {
                 FileManager& locations = m_store.zendrl().fileManager();
@@ -168,7 +167,7 @@ ExportRun::Batch ExportRun::processBatch(int records)
             m_state = State::Read;
             return Batch::Done;
         }
-        record.fromValues(stored.values);
+        record.fromRow(m_cursor->row());
         if (m_options.selects(record.Category))
             write(record);
     }
