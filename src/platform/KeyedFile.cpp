@@ -496,7 +496,10 @@ EngineStatus KeyedFile::readBatch(int key, bool forward, const std::vector<QVari
     return s;
 }
 
-KeyCursor::KeyCursor(KeyedFile& file, int key) : m_file(file), m_key(key), m_rows(file.layout()) {}
+KeyCursor::KeyCursor(KeyedFile& file, int key)
+    : m_file(file), m_key(key), m_rows(file.layout()), m_spare(file.layout())
+{
+}
 
 void KeyCursor::reset()
 {
@@ -554,25 +557,26 @@ EngineStatus KeyCursor::read(bool forward)
             const StoredRow last = row();
             m_terms = m_file.keyValues(m_key, last.values());
             m_row = last.position();
-            m_holdsCurrent = false;
         }
-        m_rows.clear();
-        m_current = m_next = 0;
+        // Read beside the batch in hand, which keeps the record last read when none is met.
+        m_spare.clear();
         const int batch = m_file.engine().quickScan() ? 512 : 64;
         EngineStatus s;
         if (m_position == Position::BeforeFirst) {
-            s = m_file.readBatch(m_key, forward, nullptr, 0, batch, &m_rows);
+            s = m_file.readBatch(m_key, forward, nullptr, 0, batch, &m_spare);
         } else {
             // From a start value, the row number bound takes in every record with equal key values.
             qint64 row = m_row;
             if (m_position == Position::From)
                 row = forward ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
-            s = m_file.readBatch(m_key, forward, &m_terms, row, batch, &m_rows);
+            s = m_file.readBatch(m_key, forward, &m_terms, row, batch, &m_spare);
         }
         if (!s.ok())
             return s;
-        if (m_rows.size() == 0)
+        if (m_spare.size() == 0)
             return EngineStatus::failure(EngineResult::NoRecord, SQLITE_DONE, QStringLiteral("End of file"));
+        std::swap(m_rows, m_spare);
+        m_next = 0;
     }
     m_current = m_next++;
     m_holdsCurrent = true;

@@ -146,7 +146,7 @@ public:
     // into buffers of their own.
     EngineStatus next();
     EngineStatus previous();
-    // The record last read; valid until the next read or reset.
+    // The record last read; valid until the next read that meets a record, or a reset or start.
     StoredRow row() const { return m_rows.at(m_current); }
 
 private:
@@ -165,6 +165,7 @@ private:
                                    // gone from m_rows
     qint64 m_row = 0;              // the position of that record
     StoredRows m_rows;             // the batch in hand: m_current was read last, m_next is read next
+    StoredRows m_spare;            // the storage the next batch is read into
     std::size_t m_current = 0;
     std::size_t m_next = 0;
     bool m_holdsCurrent = false; // whether m_rows holds the record last read

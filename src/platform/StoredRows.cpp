@@ -4,6 +4,12 @@
 #include "platform/Sqlite.h"
 #include "platform/TextField.h"
 
+#include <QStringDecoder>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zendrel {
 
 qint64 StoredRow::position() const
@@ -29,6 +35,33 @@ QByteArrayView StoredRow::utf8(int field) const
     return QByteArrayView(m_rows->m_bytes.data() + number(field), length);
 }
 
+namespace {
+
+// Widens `size` bytes of ASCII into `out`; false, with `out` partly written, at the first byte that
+// is not ASCII.
+bool widenAscii(const unsigned char* in, qsizetype size, char16_t* out)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    unsigned char high = 0;
+    for (; i < size; ++i) {
+        high |= in[i];
+        out[i] = in[i];
+    }
+    return (high & 0x80) == 0;
+}
+
+} // namespace
+
 void StoredRow::readText(int field, QString* text) const
 {
     const QByteArrayView bytes = utf8(field);
@@ -36,17 +69,16 @@ void StoredRow::readText(int field, QString* text) const
         *text = QString();
         return;
     }
-    // ASCII, as most stored texts are, widens byte by byte; anything else goes through the decoder.
+    // ASCII, as most stored texts are, widens byte by byte; anything else goes through the decoder
+    // that textFromUtf8() uses, into the same storage.
     text->resize(bytes.size());
-    char16_t* out = reinterpret_cast<char16_t*>(text->data());
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    unsigned char high = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        high |= in[i];
-        out[i] = in[i];
-    }
-    if (high & 0x80)
-        *text = textFromUtf8(bytes.data(), bytes.size());
+    if (widenAscii(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                   reinterpret_cast<char16_t*>(text->data())))
+        return;
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    text->resize(decoder.requiredSpace(bytes.size()));
+    const QChar* end = decoder.appendToBuffer(text->data(), bytes);
+    text->resize(end - text->constData());
 }
 
 FieldValues StoredRow::values() const

@@ -57,9 +57,9 @@ private:
 
     const FileLayout* m_layout;
     std::size_t m_fields;
-    std::vector<bool> m_text;      // per field: whether it holds text
-    std::vector<qint64> m_slots;   // per row: position, change, then per field its number or the
-                                   // offset of its text in m_bytes
+    std::vector<bool> m_text;         // per field: whether it holds text
+    std::vector<qint64> m_slots;      // per row: position, change, then per field its number or the
+                                      // offset of its text in m_bytes
     std::vector<qsizetype> m_lengths; // per row and field: the text's length in bytes, -1 for NULL
     std::string m_bytes;
 };

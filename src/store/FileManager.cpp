@@ -8,7 +8,7 @@ FileManager::FileManager(RecordEngine& engine, ErrorReporter& reporter, const Fi
                          BufferAccess buffer, std::function<QString()> path,
                          std::function<QString()> nameForMessages)
     : m_engine(engine), m_reporter(reporter), m_layout(layout), m_buffer(std::move(buffer)),
-      m_path(std::move(path)), m_name(std::move(nameForMessages)), m_currentRow(layout)
+      m_path(std::move(path)), m_name(std::move(nameForMessages))
 {
 }
 
@@ -39,7 +39,7 @@ void FileManager::close()
     if (m_useCount == 0)
         return;
     if (--m_useCount == 0) {
-        m_cursor.reset();
+        dropCursor();
         m_file.reset();
         m_engine.close(m_layout.label);
     }
@@ -68,7 +68,7 @@ bool FileManager::rebuildDamagedKeys()
         return true;
     }
     m_lastError = s;
-    m_cursor.reset();
+    dropCursor();
     m_file.reset();
     m_engine.close(m_layout.label);
     m_reporter.report(26, messageArgs(s));
@@ -125,9 +125,9 @@ bool FileManager::ensureOpen()
         m_reporter.report(23, messageArgs(s));
         return false;
     }
+    dropCursor();
     m_file = std::make_unique<KeyedFile>(m_engine, m_layout, alias);
     m_file->setDamageHandler([this](const EngineStatus& status) { noteDamage(status); });
-    m_cursor.reset();
     m_damageReported = false;
     m_rebuildPending = false;
     return true;
@@ -297,6 +297,7 @@ void FileManager::setOrder(int key)
 {
     if (!ensureOpen())
         return;
+    dropCursor();
     m_cursor = std::make_unique<KeyCursor>(*m_file, key);
 }
 
@@ -320,7 +321,6 @@ Outcome FileManager::readOne(bool forward)
             m_buffer.writeRow(row);
         else
             m_buffer.write(row.values());
-        m_currentRow.assign(row);
         m_currentInRow = true;
     }
     return o;
@@ -329,7 +329,7 @@ Outcome FileManager::readOne(bool forward)
 const StoredRecord& FileManager::current() const
 {
     if (m_currentInRow) {
-        m_current = m_currentRow.at(0).record();
+        m_current = m_cursor->row().record();
         m_currentInRow = false;
     }
     return m_current;
@@ -337,7 +337,13 @@ const StoredRecord& FileManager::current() const
 
 qint64 FileManager::currentPosition() const
 {
-    return m_currentInRow ? m_currentRow.at(0).position() : m_current.position;
+    return m_currentInRow ? m_cursor->row().position() : m_current.position;
+}
+
+void FileManager::dropCursor()
+{
+    current(); // the record last read outlives the cursor it was read by
+    m_cursor.reset();
 }
 
 void FileManager::setCurrent(const StoredRecord& record)

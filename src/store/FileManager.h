@@ -127,6 +127,7 @@ private:
     void noteDamage(const EngineStatus& status);
     bool rebuildDamagedKeys();
     Outcome readOne(bool forward);
+    void dropCursor();
 
     RecordEngine& m_engine;
     ErrorReporter& m_reporter;
@@ -137,11 +138,10 @@ private:
     std::function<bool()> m_fieldCheck;
     std::unique_ptr<KeyedFile> m_file;
     std::unique_ptr<KeyCursor> m_cursor;
-    // The record last read by next() or previous() is kept as the file stores it, in m_currentRow,
-    // and made a StoredRecord only when current() is asked for: a reader that takes its records
-    // from the buffer pays for no second copy of their values.
+    // The record last read by next() or previous() stays in the cursor's row, and is made a
+    // StoredRecord only when current() is asked for or the cursor goes: a reader that takes its
+    // records from the buffer pays for no second copy of their values.
     mutable StoredRecord m_current;
-    StoredRows m_currentRow;
     mutable bool m_currentInRow = false;
     EngineStatus m_lastError;
     int m_useCount = 0;

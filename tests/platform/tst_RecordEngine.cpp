@@ -1,6 +1,7 @@
 #include "platform/KeyedFile.h"
 #include "platform/RecordEngine.h"
 #include "platform/StructureCheck.h"
+#include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "support/TestFolder.h"
 
@@ -373,40 +374,56 @@ void tst_RecordEngine::rowsAreReadIntoStringsOfTheReader()
                 .ok());
     KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
     // Descriptions longer and shorter than the one before, outside ASCII, with a leading signature
-    // (kept, as the decoder keeps it), and blank; in the order of their locations.
-    const QStringList descriptions = {
-        QStringLiteral("a long description of the first location"),
-        QStringLiteral("short"),
-        QString::fromUtf8("Z\xC3\xBCrich \xE2\x9C\x93 caf\xC3\xA9"),
-        QString::fromUtf8("\xF0\x9F\x98\x80 smile"),
-        QString(QChar(0xFEFF)) + QStringLiteral("signed"),
-        QString(),
-        QStringLiteral("last"),
+    // (kept, as the decoder keeps it), blank, and as a foreign program may have stored them: not UTF-8,
+    // cut within a character. In the order of their locations.
+    const QByteArrayList stored = {
+        "a long description of the first location, longer than sixteen letters twice over",
+        "short",
+        "Z\xC3\xBCrich \xE2\x9C\x93 caf\xC3\xA9, a text of more than sixteen bytes",
+        "\xF0\x9F\x98\x80 smile",
+        "\xEF\xBB\xBFsigned",
+        "",
+        "f\xFFo and then some more letters in ASCII",
+        "cut \xC3",
+        "last",
     };
-    for (int i = 0; i < descriptions.size(); ++i)
-        QVERIFY(
-            file.add(location(QStringLiteral("http://%1").arg(i), descriptions[i], QStringLiteral("c"), i),
-                     nullptr)
-                .ok());
+    for (int i = 0; i < stored.size(); ++i) {
+        StoredRecord added;
+        QVERIFY(file.add(location(QStringLiteral("http://%1").arg(i), QStringLiteral("x"),
+                                  QStringLiteral("c"), i),
+                         &added)
+                    .ok());
+        const QByteArray sql = (QStringLiteral("UPDATE ") + file.table() +
+                                QStringLiteral(" SET Description = CAST(? AS TEXT) WHERE rowid = ?"))
+                                   .toUtf8();
+        sqlite3_stmt* raw = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(engine.handle(), sql.constData(), -1, &raw, nullptr), SQLITE_OK);
+        sqlite3_bind_blob(raw, 1, stored[i].constData(), int(stored[i].size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(raw, 2, added.position);
+        const int rc = sqlite3_step(raw);
+        sqlite3_finalize(raw);
+        QCOMPARE(rc, SQLITE_DONE);
+    }
+    const auto expected = [&](qsizetype i) { return textFromUtf8(stored[i].constData(), stored[i].size()); };
     KeyCursor cursor(file, UrlKey::K_Location);
     QString buffer;
     QString held; // a copy the reader keeps of the text before: reading on must not change it
-    for (int i = 0; i < descriptions.size(); ++i) {
+    for (int i = 0; i < stored.size(); ++i) {
         QVERIFY(cursor.next().ok());
         held = buffer;
         cursor.row().readText(UrlField::Description, &buffer);
-        QCOMPARE(buffer, descriptions[i]);
+        QCOMPARE(buffer, expected(i));
         QCOMPARE(cursor.row().number(UrlField::Rating), qint64(i));
-        QCOMPARE(cursor.row().record().values[UrlField::Description].toString(), descriptions[i]);
+        QCOMPARE(cursor.row().record().values[UrlField::Description].toString(), expected(i));
         if (i > 0)
-            QCOMPARE(held, descriptions[i - 1]);
+            QCOMPARE(held, expected(i - 1));
     }
     QCOMPARE(cursor.next().result, EngineResult::NoRecord);
     // Back from past the end: the cursor stays on the last record read, so the one before it.
-    for (qsizetype i = descriptions.size() - 2; i >= descriptions.size() - 3; --i) {
+    for (qsizetype i = stored.size() - 2; i >= stored.size() - 3; --i) {
         QVERIFY(cursor.previous().ok());
         cursor.row().readText(UrlField::Description, &buffer);
-        QCOMPARE(buffer, descriptions[i]);
+        QCOMPARE(buffer, expected(i));
     }
 }
 
