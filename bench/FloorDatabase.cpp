@@ -72,6 +72,9 @@ QStringList FloorDatabase::Table::createStatements() const
             sql += QStringLiteral(" WHERE ") + filter;
         statements << sql;
     }
+    // The indexes that the list's orders by one field read their pages from.
+    for (const auto& [name, sql] : StructureCheck::orderIndexes(layout, schema))
+        statements << sql;
     // The full-text index and the triggers that keep it on changes and deletes. Added rows are indexed
     // as the program's bulk path indexes them: in one statement per batch (indexBatch).
     QStringList fullText = StructureCheck::fullTextDefinitions(layout, schema);
