@@ -7,7 +7,7 @@
 // heap in use grows while a run reads. Exit status: 0 when every ratio meets its goal, 1 when one misses it,
 // 2 when a step failed.
 //
-// Usage: zendrel_export_bench [LOCATIONS]
+// Usage: zendrel_export_bench [LOCATIONS [LAYOUT]]   (LAYOUT: one layout alone, as "HTML - Frame")
 
 #include "engine/export/ExportRun.h"
 #include "platform/FileSync.h"
@@ -342,8 +342,9 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const int locations = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    const QString onlyLayout = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     if (locations <= 0) {
-        out() << "usage: zendrel_export_bench [LOCATIONS]" << Qt::endl;
+        out() << "usage: zendrel_export_bench [LOCATIONS [LAYOUT]]" << Qt::endl;
         return 2;
     }
     QTemporaryDir folder;
@@ -383,6 +384,8 @@ int main(int argc, char** argv)
                                QStringLiteral("HTML - Frame"),    QStringLiteral("ASCII"),
                                QStringLiteral("Comma-Delimited"), QStringLiteral("Bookmark File")};
     for (const QString& type : types) {
+        if (!onlyLayout.isEmpty() && type != onlyLayout)
+            continue;
         for (const QString& order : {QStringLiteral("Location"), QStringLiteral("Description")}) {
             // A bookmark file is written in category order whatever the order asked for.
             if (type == QLatin1String("Bookmark File") && order == QLatin1String("Description"))
@@ -452,11 +455,10 @@ int main(int argc, char** argv)
     for (const int key : {int(UrlKey::K_CategoryLocation), int(UrlKey::K_Description)}) {
         const double cursor = bestOf(kRounds, [&] {
             KeyCursor reading(*locationsFile.file(), key);
-            StoredRecord stored;
             ZendrlRecord record;
             qint64 rows = 0;
-            while (reading.next(&stored).ok()) {
-                record.fromValues(stored.values);
+            while (reading.next().ok()) {
+                record.fromRow(reading.row());
                 ++rows;
             }
             return rows > 0;

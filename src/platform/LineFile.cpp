@@ -113,10 +113,12 @@ bool LineFileWriter::open(const QString& path, Mode mode, LineCut cut)
     m_cut = cut;
     m_closeError.clear();
     if (m_file.isOpen())
-        m_file.close();
+        close();
+    m_pending.resize(0);
     m_file.setFileName(path);
-    return m_file.open(mode == Mode::Append ? QIODevice::WriteOnly | QIODevice::Append
-                                            : QIODevice::WriteOnly | QIODevice::Truncate);
+    // Unbuffered: the lines are held back here, in blocks, rather than copied once more.
+    return m_file.open(QIODevice::Unbuffered | QIODevice::WriteOnly |
+                       (mode == Mode::Append ? QIODevice::Append : QIODevice::Truncate));
 }
 
 QByteArray LineFileWriter::encodeLine(const QString& text)
@@ -124,32 +126,68 @@ QByteArray LineFileWriter::encodeLine(const QString& text)
     return encodeLine(text, LineCut::AtWidth);
 }
 
+namespace {
+
+// Appends `text` as UTF-8: ASCII, as most lines are, narrowed in place, anything else converted.
+void appendUtf8(QByteArray* out, QStringView text)
+{
+    const qsizetype at = out->size();
+    out->resize(at + text.size());
+    char* bytes = out->data() + at;
+    const char16_t* units = text.utf16();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (units[i] >= 0x80) {
+            out->resize(at);
+            out->append(text.toUtf8());
+            return;
+        }
+        bytes[i] = char(units[i]);
+    }
+}
+
+qsizetype keptLength(QStringView text, LineCut cut)
+{
+    return cut == LineCut::AtWidth ? cutToWidthLength(text, kLineWidth) : withoutTrailingBlanksLength(text);
+}
+
+} // namespace
+
 QByteArray LineFileWriter::encodeLine(const QString& text, LineCut cut)
 {
-    QByteArray bytes =
-        (cut == LineCut::AtWidth ? cutToWidth(text, kLineWidth) : withoutTrailingBlanks(text)).toUtf8();
+    QByteArray bytes;
+    appendUtf8(&bytes, QStringView(text).left(keptLength(text, cut)));
     bytes.append("\r\n", 2);
     return bytes;
 }
 
 bool LineFileWriter::addLine(const QString& text)
 {
-    const QByteArray bytes = encodeLine(text, m_cut);
-    if (m_file.write(bytes) == bytes.size())
-        return true;
+    appendUtf8(&m_pending, QStringView(text).left(keptLength(text, m_cut)));
+    m_pending.append("\r\n", 2);
+    return m_pending.size() < kBlockBytes || writePending();
+}
+
+bool LineFileWriter::writePending()
+{
     // A write that a full disk cut short leaves no reason behind; writing the rest once more meets
     // the system's ("No space left on device").
-    m_file.flush();
-    return false;
+    qsizetype written = 0;
+    while (written < m_pending.size()) {
+        const qint64 n = m_file.write(m_pending.constData() + written, m_pending.size() - written);
+        if (n <= 0)
+            break;
+        written += qsizetype(n);
+    }
+    const bool whole = written == m_pending.size();
+    m_pending.resize(0); // the storage stays for the next block
+    return whole;
 }
 
 bool LineFileWriter::close()
 {
     if (!m_file.isOpen())
         return true;
-    bool ok = m_file.flush() && m_file.error() == QFileDevice::NoError;
-    if (!ok)
-        m_file.flush(); // for the system's reason, as in addLine()
+    const bool ok = writePending() && m_file.error() == QFileDevice::NoError;
     m_closeError = ok ? QString() : m_file.errorString();
     m_file.close();
     return ok;

@@ -57,7 +57,8 @@ public:
         Append
     };
     bool open(const QString& path, Mode mode, LineCut cut = LineCut::AtWidth);
-    // false when the line could not be written, with errorString() saying why.
+    // false when the line, or lines held back before it, could not be written, with errorString()
+    // saying why.
     bool addLine(const QString& text);
     // false when what was held back could not be written; errorString() then still says why.
     bool close();
@@ -69,8 +70,13 @@ public:
     static QByteArray encodeLine(const QString& text, LineCut cut);
 
 private:
+    // Lines are encoded into m_pending and written out in blocks of this size or more.
+    static constexpr qsizetype kBlockBytes = 64 * 1024;
+    bool writePending();
+
     LineCut m_cut = LineCut::AtWidth;
     QFile m_file;
+    QByteArray m_pending;
     QString m_closeError;
 };
 

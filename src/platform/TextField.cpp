@@ -6,12 +6,17 @@
 
 namespace zendrel {
 
-QString withoutTrailingBlanks(const QString& text)
+qsizetype withoutTrailingBlanksLength(QStringView text)
 {
     qsizetype end = text.size();
     while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
         --end;
-    return text.left(end);
+    return end;
+}
+
+QString withoutTrailingBlanks(const QString& text)
+{
+    return text.left(withoutTrailingBlanksLength(text));
 }
 
 bool isBlank(const QString& text)
@@ -33,18 +38,23 @@ int characterCount(const QString& text)
     return count;
 }
 
-QString cutToWidth(const QString& text, int width)
+qsizetype cutToWidthLength(QStringView text, int width)
 {
     // Every character takes at least one code unit: a text of no more units than the width fits.
     if (text.size() <= width)
-        return withoutTrailingBlanks(text);
+        return withoutTrailingBlanksLength(text);
     qsizetype i = 0;
     for (int n = 0; n < width && i < text.size(); ++n) {
         if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;
         ++i;
     }
-    return withoutTrailingBlanks(text.left(i));
+    return withoutTrailingBlanksLength(text.left(i));
+}
+
+QString cutToWidth(const QString& text, int width)
+{
+    return text.left(cutToWidthLength(text, width));
 }
 
 QString textFromUtf8(const char* data, qsizetype size)

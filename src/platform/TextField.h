@@ -10,6 +10,9 @@ namespace zendrel {
 // value that holds only blanks is stored as the empty text.
 QString cutToWidth(const QString& text, int width);
 QString withoutTrailingBlanks(const QString& text);
+// The lengths, in code units, of what the two keep of `text`.
+qsizetype cutToWidthLength(QStringView text, int width);
+qsizetype withoutTrailingBlanksLength(QStringView text);
 bool isBlank(const QString& text);
 // Number of characters (code points) of a text.
 int characterCount(const QString& text);
