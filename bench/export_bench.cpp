@@ -300,15 +300,16 @@ std::vector<OutputFile> filesIn(const QString& folder)
     return files;
 }
 
-// Writes every file and puts it on the disk with its folder's names, as the run does before it
-// moves its files into place: their writing started together, then each one waited for.
+// Writes every file as the run does, with its durability: each one whole under a new name beside the
+// file it replaces, all of them put on the disk (their writing started together, then each one
+// waited for), then each moved over the earlier file, and the folder's names put on the disk.
 bool writeAll(const QString& folder, const std::vector<OutputFile>& files)
 {
     QStringList paths;
     for (const OutputFile& file : files) {
         paths << QDir(folder).filePath(file.name);
-        const QByteArray path = paths.back().toLocal8Bit();
-        std::FILE* f = std::fopen(path.constData(), "wb");
+        const QByteArray staging = (paths.back() + QStringLiteral(".part")).toLocal8Bit();
+        std::FILE* f = std::fopen(staging.constData(), "wbx");
         if (!f)
             return false;
         const bool written = std::fwrite(file.bytes.constData(), 1, std::size_t(file.bytes.size()), f) ==
@@ -317,9 +318,13 @@ bool writeAll(const QString& folder, const std::vector<OutputFile>& files)
             return false;
     }
     for (const QString& path : paths)
-        startWritingToDisk(path);
+        startWritingToDisk(path + QStringLiteral(".part"));
     for (const QString& path : paths)
-        if (!syncFileToDisk(path).isEmpty())
+        if (!syncFileToDisk(path + QStringLiteral(".part")).isEmpty())
+            return false;
+    for (const QString& path : paths)
+        if (std::rename((path + QStringLiteral(".part")).toLocal8Bit().constData(),
+                        path.toLocal8Bit().constData()) != 0)
             return false;
     return syncFolderToDisk(folder).isEmpty();
 }
@@ -366,7 +371,9 @@ int main(int argc, char** argv)
     out() << locations << " locations in " << kCategories << " categories with five fragments each, built in "
           << qRound(std::chrono::duration<double>(Clock::now() - built).count()) << " s" << Qt::endl;
     out() << "best of " << kRounds
-          << " rounds; floor = raw SQLite read of the same rows + one buffered write per file, synced"
+          << " rounds; floor = raw SQLite read of the same rows + one buffered write per file, synced and "
+             "moved "
+             "over the earlier file"
           << Qt::endl
           << Qt::endl;
     out() << QStringLiteral("%1 %2 %3 %4 %5 %6")

@@ -58,11 +58,12 @@ void HtmlFrameLayout::openBlock(const BlockOpening& block)
 
 void HtmlFrameLayout::location(const ZendrlRecord& record)
 {
-    HtmlTableLayout::location(record);
-    m_pages.addLine(QStringLiteral("<li><a href=\"") % html(record.Location) % QStringLiteral("\">") %
-                    linkText(record) % QStringLiteral("</a></li>"));
-    if (m_options.siteInfo && !isBlank(record.SiteInfo))
-        m_pages.addLine(html(record.SiteInfo));
+    const ShownLocation texts = shown(record);
+    addRow(texts, record.Rating);
+    m_pages.addLine(QStringLiteral("<li><a href=\"") % texts.location % QStringLiteral("\">") % texts.link %
+                    QStringLiteral("</a></li>"));
+    if (m_options.siteInfo && !texts.siteInfo.isEmpty())
+        m_pages.addLine(texts.siteInfo);
     if (m_options.ratings && record.Rating != 0)
         m_pages.addLine(QStringLiteral(" ** Rating:  ") + QString::number(record.Rating) +
                         QStringLiteral("**"));

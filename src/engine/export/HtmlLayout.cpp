@@ -2,7 +2,9 @@
 
 #include "platform/TextField.h"
 
-#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zendrel {
 
@@ -14,6 +16,30 @@ constexpr const char* kMonths[] = {"January", "February", "March",     "April", 
 // The characters that toHtmlEscaped() replaces, as bits of their codes (all below 64).
 constexpr quint64 kEscaped =
     (quint64(1) << '"') | (quint64(1) << '&') | (quint64(1) << '<') | (quint64(1) << '>');
+
+// Whether `text` holds a character that toHtmlEscaped() replaces; eight at a time where it can.
+bool needsEscaping(QStringView text)
+{
+    const char16_t* units = text.utf16();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi16('"');
+    const __m128i amp = _mm_set1_epi16('&');
+    const __m128i less = _mm_set1_epi16('<');
+    const __m128i greater = _mm_set1_epi16('>');
+    for (; i + 8 <= text.size(); i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + i));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, amp)),
+                                         _mm_or_si128(_mm_cmpeq_epi16(v, less), _mm_cmpeq_epi16(v, greater)));
+        if (_mm_movemask_epi8(hit) != 0)
+            return true;
+    }
+#endif
+    for (; i < text.size(); ++i)
+        if (units[i] < 64 && ((kEscaped >> units[i]) & 1) != 0)
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -33,11 +59,7 @@ QString HtmlLayout::html(const QString& value)
     const QString text = withoutTrailingBlanks(value);
     // toHtmlEscaped() builds a new text character by character; most values hold none of the four
     // characters that it replaces and are kept as they are.
-    const bool plain = std::none_of(text.begin(), text.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 64 && ((kEscaped >> u) & 1) != 0;
-    });
-    return plain ? text : text.toHtmlEscaped();
+    return needsEscaping(text) ? text.toHtmlEscaped() : text;
 }
 
 QString HtmlLayout::linkText(const ZendrlRecord& record)

@@ -47,21 +47,36 @@ void HtmlTableLayout::openBlock(const BlockOpening& block)
     addBlockOpening(block, nullptr);
 }
 
+HtmlTableLayout::ShownLocation HtmlTableLayout::shown(const ZendrlRecord& record) const
+{
+    ShownLocation out;
+    out.location = html(record.Location);
+    out.link = isBlank(record.Description) ? out.location : html(record.Description);
+    if (m_options.siteInfo && !isBlank(record.SiteInfo))
+        out.siteInfo = html(record.SiteInfo);
+    return out;
+}
+
 void HtmlTableLayout::location(const ZendrlRecord& record)
 {
-    m_document.addLine(QStringLiteral("<tr><td><li><a href=\"") % html(record.Location) %
-                       QStringLiteral("\">") % linkText(record) % QStringLiteral("</a></li></td>"));
+    addRow(shown(record), record.Rating);
+}
+
+void HtmlTableLayout::addRow(const ShownLocation& shown, qint64 rating)
+{
+    m_document.addLine(QStringLiteral("<tr><td><li><a href=\"") % shown.location % QStringLiteral("\">") %
+                       shown.link % QStringLiteral("</a></li></td>"));
     if (m_options.siteInfo) {
-        m_document.addLine(isBlank(record.SiteInfo)
+        m_document.addLine(shown.siteInfo.isEmpty()
                                ? QStringLiteral("<td>No Description</td>")
-                               : QStringLiteral("<td>") + html(record.SiteInfo) + QStringLiteral("</td>"));
+                               : QStringLiteral("<td>") + shown.siteInfo + QStringLiteral("</td>"));
     }
     if (!m_options.ratings)
         m_document.addLine(QStringLiteral("</tr>"));
-    else if (record.Rating == 0)
+    else if (rating == 0)
         m_document.addLine(QStringLiteral("<td>No Rating</td></tr>"));
     else
-        m_document.addLine(QStringLiteral("<td>Rating:  ") + QString::number(record.Rating) +
+        m_document.addLine(QStringLiteral("<td>Rating:  ") + QString::number(rating) +
                            QStringLiteral("</td></tr>"));
 }
 

@@ -16,6 +16,15 @@ public:
     void closeBlock(const QString& afterCategory, BlockEnd end) override;
 
 protected:
+    // A location's texts as the lines show them, escaped once for every line that shows them.
+    struct ShownLocation
+    {
+        QString location; // escaped
+        QString link;     // linkText()
+        QString siteInfo; // escaped; empty when blank or not shown
+    };
+    ShownLocation shown(const ZendrlRecord& record) const;
+    void addRow(const ShownLocation& shown, qint64 rating);
     // The block's opening lines; the fragments and the heading go to `mirror` as well when it is given
     // (the frame set's category page).
     void addBlockOpening(const BlockOpening& block, LineSink* mirror);
