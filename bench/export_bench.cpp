@@ -306,10 +306,11 @@ std::vector<OutputFile> filesIn(const QString& folder)
 bool writeAll(const QString& folder, const std::vector<OutputFile>& files)
 {
     QStringList paths;
+    QStringList stagings;
     for (const OutputFile& file : files) {
         paths << QDir(folder).filePath(file.name);
-        const QByteArray staging = (paths.back() + QStringLiteral(".part")).toLocal8Bit();
-        std::FILE* f = std::fopen(staging.constData(), "wbx");
+        stagings << paths.back() + QStringLiteral(".part");
+        std::FILE* f = std::fopen(stagings.back().toLocal8Bit().constData(), "wbx");
         if (!f)
             return false;
         const bool written = std::fwrite(file.bytes.constData(), 1, std::size_t(file.bytes.size()), f) ==
@@ -317,14 +318,13 @@ bool writeAll(const QString& folder, const std::vector<OutputFile>& files)
         if (std::fclose(f) != 0 || !written)
             return false;
     }
-    for (const QString& path : paths)
-        startWritingToDisk(path + QStringLiteral(".part"));
-    for (const QString& path : paths)
-        if (!syncFileToDisk(path + QStringLiteral(".part")).isEmpty())
+    for (const QString& staging : stagings)
+        startWritingToDisk(staging);
+    for (const QString& staging : stagings)
+        if (!syncFileToDisk(staging).isEmpty())
             return false;
-    for (const QString& path : paths)
-        if (std::rename((path + QStringLiteral(".part")).toLocal8Bit().constData(),
-                        path.toLocal8Bit().constData()) != 0)
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        if (std::rename(stagings[i].toLocal8Bit().constData(), paths[i].toLocal8Bit().constData()) != 0)
             return false;
     return syncFolderToDisk(folder).isEmpty();
 }
@@ -371,10 +371,8 @@ int main(int argc, char** argv)
     out() << locations << " locations in " << kCategories << " categories with five fragments each, built in "
           << qRound(std::chrono::duration<double>(Clock::now() - built).count()) << " s" << Qt::endl;
     out() << "best of " << kRounds
-          << " rounds; floor = raw SQLite read of the same rows + one buffered write per file, synced and "
-             "moved "
-             "over the earlier file"
-          << Qt::endl
+          << " rounds; floor = raw SQLite read of the same rows + one buffered write per file,"
+          << " synced and moved over the earlier file" << Qt::endl
           << Qt::endl;
     out() << QStringLiteral("%1 %2 %3 %4 %5 %6")
                  .arg("layout", -16)

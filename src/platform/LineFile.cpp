@@ -110,11 +110,10 @@ bool LineFileReader::readLine(QString* line)
 
 bool LineFileWriter::open(const QString& path, Mode mode, LineCut cut)
 {
+    close();
+    m_pending.resize(0);
     m_cut = cut;
     m_closeError.clear();
-    if (m_file.isOpen())
-        close();
-    m_pending.resize(0);
     m_file.setFileName(path);
     // Unbuffered: the lines are held back here, in blocks, rather than copied once more.
     return m_file.open(QIODevice::Unbuffered | QIODevice::WriteOnly |
@@ -162,6 +161,8 @@ QByteArray LineFileWriter::encodeLine(const QString& text, LineCut cut)
 
 bool LineFileWriter::addLine(const QString& text)
 {
+    if (!m_file.isOpen())
+        return false;
     appendUtf8(&m_pending, QStringView(text).left(keptLength(text, m_cut)));
     m_pending.append("\r\n", 2);
     return m_pending.size() < kBlockBytes || writePending();

@@ -43,21 +43,18 @@ public:
     explicit StoredRows(const FileLayout& layout);
 
     const FileLayout& layout() const { return *m_layout; }
-    std::size_t size() const { return m_fields == 0 ? 0 : m_lengths.size() / m_fields; }
+    std::size_t size() const { return m_slots.size() / stride(); }
     StoredRow at(std::size_t index) const { return StoredRow(*this, index); }
     void clear();
     // The statement's row: rowid, zchange, then one column per field of the layout.
     void append(const SqliteStatement& stmt);
-    // Holds `row` alone.
-    void assign(const StoredRow& row);
 
 private:
     friend class StoredRow;
-    std::size_t stride() const { return m_fields + 2; }
+    std::size_t fieldCount() const { return m_layout->fields.size(); }
+    std::size_t stride() const { return fieldCount() + 2; }
 
     const FileLayout* m_layout;
-    std::size_t m_fields;
-    std::vector<bool> m_text;         // per field: whether it holds text
     std::vector<qint64> m_slots;      // per row: position, change, then per field its number or the
                                       // offset of its text in m_bytes
     std::vector<qsizetype> m_lengths; // per row and field: the text's length in bytes, -1 for NULL

@@ -2,7 +2,9 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zendrel {
 
@@ -57,23 +59,56 @@ QString cutToWidth(const QString& text, int width)
     return text.left(cutToWidthLength(text, width));
 }
 
-QString textFromUtf8(const char* data, qsizetype size)
+namespace {
+
+// Widens `size` bytes of ASCII into `out`; false, with `out` partly written, at the first byte that
+// is not ASCII.
+bool widenAscii(const unsigned char* in, qsizetype size, char16_t* out)
 {
-    // ASCII, as most stored texts are, is the same in Latin-1, whose conversion needs no decoder.
-    const QByteArrayView bytes(data, size);
-    if (isAscii(bytes))
-        return QString::fromLatin1(bytes);
-    // Valid UTF-8 converts alike without a decoder's state, but for a leading signature, which the
-    // plain conversion drops.
-    if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes);
-    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
-    return decoder.decode(QByteArrayView(data, size));
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(bytes) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i + 8), _mm_unpackhi_epi8(bytes, zero));
+    }
+#endif
+    unsigned char high = 0;
+    for (; i < size; ++i) {
+        high |= in[i];
+        out[i] = in[i];
+    }
+    return (high & 0x80) == 0;
 }
 
-bool isAscii(QByteArrayView bytes)
+} // namespace
+
+void assignTextFromUtf8(QString* text, QByteArrayView bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<signed char>(c) >= 0; });
+    if (bytes.isNull()) {
+        *text = QString();
+        return;
+    }
+    // ASCII, as most stored texts are, is the same in UTF-16 unit for unit.
+    text->resize(bytes.size());
+    if (widenAscii(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                   reinterpret_cast<char16_t*>(text->data())))
+        return;
+    // Anything else through the decoder, which keeps a leading signature as a character.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    text->resize(decoder.requiredSpace(bytes.size()));
+    const QChar* end = decoder.appendToBuffer(text->data(), bytes);
+    text->resize(end - text->constData());
+}
+
+QString textFromUtf8(const char* data, qsizetype size)
+{
+    QString text;
+    assignTextFromUtf8(&text, QByteArrayView(data, size));
+    return text;
 }
 
 QString keyFold(const QString& text)

@@ -20,8 +20,10 @@ int characterCount(const QString& text);
 // UTF-8 as the data files hold it, decoded character for character: a leading U+FEFF is part of
 // the text, not a signature to drop.
 QString textFromUtf8(const char* data, qsizetype size);
-// Whether every byte is ASCII, which UTF-8 and Latin-1 encode alike.
-bool isAscii(QByteArrayView bytes);
+// The same into `text`, written over its storage where that is large enough and held by no other
+// string: a reader that keeps one string per field allocates nothing per record. A null QString for
+// null bytes.
+void assignTextFromUtf8(QString* text, QByteArrayView bytes);
 
 // The letter-case-free form used by every key.
 QString keyFold(const QString& text);

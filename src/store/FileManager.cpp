@@ -316,11 +316,7 @@ Outcome FileManager::readOne(bool forward)
         m_cursor = std::make_unique<KeyCursor>(*m_file, 0);
     const Outcome o = outcomeOf(forward ? m_cursor->next() : m_cursor->previous());
     if (o == Outcome::Done) {
-        const StoredRow row = m_cursor->row();
-        if (m_buffer.writeRow)
-            m_buffer.writeRow(row);
-        else
-            m_buffer.write(row.values());
+        m_buffer.writeRow(m_cursor->row());
         m_currentInRow = true;
     }
     return o;

@@ -1,11 +1,11 @@
 #include "platform/KeyedFile.h"
 #include "platform/RecordEngine.h"
 #include "platform/StructureCheck.h"
-#include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QtTest>
 
 using namespace zendrel;
@@ -404,7 +404,11 @@ void tst_RecordEngine::rowsAreReadIntoStringsOfTheReader()
         sqlite3_finalize(raw);
         QCOMPARE(rc, SQLITE_DONE);
     }
-    const auto expected = [&](qsizetype i) { return textFromUtf8(stored[i].constData(), stored[i].size()); };
+    // What the stored bytes say, character for character.
+    const auto expected = [&](qsizetype i) {
+        QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+        return QString(decoder.decode(stored[i]));
+    };
     KeyCursor cursor(file, UrlKey::K_Location);
     QString buffer;
     QString held; // a copy the reader keeps of the text before: reading on must not change it
