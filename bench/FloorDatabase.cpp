@@ -1,12 +1,13 @@
 #include "FloorDatabase.h"
 
-#include "platform/Sqlite.h"
-#include "platform/StructureCheck.h"
+#include "database/Sqlite.h"
+#include "database/StructureCheck.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 
 #include <algorithm>
 #include <memory>
+#include <sqlite3.h>
 #include <utility>
 
 namespace zendrel::bench {

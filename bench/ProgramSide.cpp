@@ -2,12 +2,13 @@
 
 #include "FloorDatabase.h"
 
-#include "platform/KeyedFile.h"
-#include "platform/Sqlite.h"
+#include "database/KeyedFile.h"
+#include "database/Sqlite.h"
 #include "store/BulkInsert.h"
 #include "store/DataDictionary.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace zendrel::bench {
 

@@ -1,6 +1,7 @@
 #include "QueryPlan.h"
 
 #include <map>
+#include <sqlite3.h>
 
 namespace zendrel::bench {
 

@@ -11,6 +11,8 @@
 
 #include "LocationGenerator.h"
 
+#include "database/KeyedView.h"
+#include "database/Sqlite.h"
 #include "engine/app/QueryBuilderTexts.h"
 #include "engine/query/QueryBuilder.h"
 #include "gui/common/ListEnhancer.h"
@@ -18,9 +20,7 @@
 #include "gui/locations/LocationsBrowse.h"
 #include "gui/query/QueryWizardWindow.h"
 #include "gui/query/QueryWizardWindows.h"
-#include "platform/KeyedView.h"
 #include "platform/MessageService.h"
-#include "platform/Sqlite.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"

@@ -9,12 +9,12 @@
 //
 // Usage: zendrel_export_bench [LOCATIONS [LAYOUT]]   (LAYOUT: one layout alone, as "HTML - Frame")
 
+#include "database/KeyedFile.h"
+#include "database/Sqlite.h"
+#include "database/StructureCheck.h"
 #include "engine/export/ExportRun.h"
 #include "platform/FileSync.h"
-#include "platform/KeyedFile.h"
 #include "platform/MessageService.h"
-#include "platform/Sqlite.h"
-#include "platform/StructureCheck.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"

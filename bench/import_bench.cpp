@@ -8,11 +8,11 @@
 //
 // Usage: zendrel_import_bench [LOCATIONS]
 
+#include "database/KeyedFile.h"
 #include "engine/import/DatabaseMerge.h"
 #include "engine/import/FavoritesLoad.h"
 #include "FloorDatabase.h"
 #include "LocationGenerator.h"
-#include "platform/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 

@@ -13,11 +13,11 @@
 //
 // Usage: zendrel_importfile_bench [BOOKMARKS]
 
+#include "database/KeyedFile.h"
 #include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
 #include "engine/locations/DeriveKeyword.h"
 #include "FloorDatabase.h"
-#include "platform/KeyedFile.h"
 #include "platform/LineFile.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"

@@ -23,6 +23,7 @@
 #include <chrono>
 #include <limits>
 #include <memory>
+#include <sqlite3.h>
 
 using namespace zendrel;
 using namespace zendrel::bench;

@@ -7,14 +7,14 @@
 //
 // Usage: zendrel_report_bench [LOCATIONS] [--keep DIR]   (--keep leaves the catalogue in DIR for a look)
 
+#include "database/KeyedFile.h"
+#include "database/Sqlite.h"
+#include "database/StructureCheck.h"
 #include "engine/reports/ReportRun.h"
 #include "gui/reports/PdfReportFile.h"
 #include "gui/reports/QtTextMetrics.h"
 #include "LocationGenerator.h"
-#include "platform/KeyedFile.h"
 #include "platform/MessageService.h"
-#include "platform/Sqlite.h"
-#include "platform/StructureCheck.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 

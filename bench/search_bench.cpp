@@ -9,10 +9,10 @@
 #include "LocationGenerator.h"
 #include "ProgramSide.h"
 
+#include "database/KeyedView.h"
+#include "database/StructureCheck.h"
 #include "engine/locations/LocationSearch.h"
-#include "platform/KeyedView.h"
 #include "platform/MessageService.h"
-#include "platform/StructureCheck.h"
 #include "store/DataDictionary.h"
 
 #include <QCoreApplication>
@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <sqlite3.h>
 
 using namespace zendrel;
 using namespace zendrel::bench;

@@ -5,17 +5,18 @@
 // Input: the filter text, then optionally a byte 0x01 followed by the texts of one more record's
 // fields separated by 0x02 (location, description, category, rating, keyword, site information).
 
+#include "database/RecordEngine.h"
+#include "database/Sqlite.h"
 #include "engine/query/FilterParser.h"
 #include "engine/query/FilterPrinter.h"
 #include "engine/query/QueryFilter.h"
-#include "platform/RecordEngine.h"
-#include "platform/Sqlite.h"
 #include "support/QueryFixtures.h"
 
 #include <QList>
 
 #include <cstdio>
 #include <cstdlib>
+#include <sqlite3.h>
 #include <vector>
 
 using namespace zendrel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/FieldLayout.h"
+#include "database/FieldLayout.h"
 
 namespace zendrel {
 

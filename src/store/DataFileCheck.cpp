@@ -1,7 +1,7 @@
 #include "store/DataFileCheck.h"
 
-#include "platform/RecordEngine.h"
-#include "platform/StructureCheck.h"
+#include "database/RecordEngine.h"
+#include "database/StructureCheck.h"
 #include "store/DataDictionary.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
         int version = 0;
         const QString uri =
             QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
-        if (db.open(uri + QStringLiteral("?mode=ro")) == SQLITE_OK &&
+        if (db.open(uri + QStringLiteral("?mode=ro")) == sqlite::Ok &&
             StructureCheck::storedVersion(db.handle(), QStringLiteral("main"), layout, &version).ok() &&
             version < layout.version) {
             f.detail = QStringLiteral("layout %1, brought forward when next opened").arg(version);
@@ -63,11 +63,11 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
     // in a transaction that is rolled back, so nothing changes.
     SqliteConnection db;
     const QString uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
-    if (db.open(uri + QStringLiteral("?mode=rw")) != SQLITE_OK) {
+    if (db.open(uri + QStringLiteral("?mode=rw")) != sqlite::Ok) {
         f.detail = QStringLiteral("full-text index not checked: the file cannot be opened for writing");
         return f;
     }
-    sqlite3_busy_timeout(db.handle(), 2000);
+    db.setBusyTimeout(2000);
     if (const QString problem = StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main"));
         !problem.isEmpty()) {
         f.state = State::Damaged;

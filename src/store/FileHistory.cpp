@@ -1,6 +1,6 @@
 #include "store/FileHistory.h"
 
-#include "platform/KeyedView.h"
+#include "database/KeyedView.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 

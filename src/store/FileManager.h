@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/KeyedFile.h"
-#include "platform/RecordEngine.h"
+#include "database/KeyedFile.h"
+#include "database/RecordEngine.h"
 #include "store/ErrorReporter.h"
 
 #include <functional>

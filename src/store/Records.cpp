@@ -1,6 +1,6 @@
 #include "store/Records.h"
 
-#include "platform/StoredRows.h"
+#include "database/StoredRows.h"
 
 namespace zendrel {
 

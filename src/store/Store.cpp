@@ -1,6 +1,6 @@
 #include "store/Store.h"
 
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/RecordEngine.h"
+#include "database/RecordEngine.h"
 #include "store/ErrorReporter.h"
 #include "store/FileManager.h"
 #include "store/Globals.h"

@@ -1,4 +1,4 @@
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "store/BulkInsert.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"

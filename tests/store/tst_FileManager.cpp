@@ -1,9 +1,10 @@
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 
 #include <QFile>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace zendrel;
 using test::StoreFixture;

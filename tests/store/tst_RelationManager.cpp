@@ -1,8 +1,9 @@
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace zendrel;
 using test::StoreFixture;

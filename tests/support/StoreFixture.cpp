@@ -1,6 +1,6 @@
 #include "StoreFixture.h"
 
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "store/DataDictionary.h"
 
 namespace zendrel::test {

@@ -1,6 +1,6 @@
 #include "engine/categories/CategoryEdit.h"
 
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "platform/TextField.h"
 
 #include <optional>

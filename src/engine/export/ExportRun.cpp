@@ -1,6 +1,7 @@
 #include "engine/export/ExportRun.h"
 #include "engine/app/Procedures.h"
 
+#include "database/KeyedFile.h"
 #include "engine/export/AsciiLayout.h"
 #include "engine/export/BookmarkFileLayout.h"
 #include "engine/export/CommaDelimitedLayout.h"
@@ -8,7 +9,6 @@
 #include "engine/export/HtmlFrameLayout.h"
 #include "engine/export/HtmlSimpleLayout.h"
 #include "engine/export/HtmlTableLayout.h"
-#include "platform/KeyedFile.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 

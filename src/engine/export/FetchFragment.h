@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "store/Records.h"
 
 #include <QByteArray>

@@ -1,8 +1,8 @@
 #include "engine/import/BrowserLoad.h"
 
+#include "database/KeyedFile.h"
 #include "engine/import/FolderCategory.h"
 #include "engine/locations/DeriveKeyword.h"
-#include "platform/KeyedFile.h"
 #include "platform/TextField.h"
 #include "store/BulkInsert.h"
 #include "store/DataDictionary.h"

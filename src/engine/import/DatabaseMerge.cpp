@@ -1,7 +1,7 @@
 #include "engine/import/DatabaseMerge.h"
 
-#include "platform/KeyedFile.h"
-#include "platform/Sqlite.h"
+#include "database/KeyedFile.h"
+#include "database/Sqlite.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -34,10 +34,10 @@ EngineStatus readStoredOrder(KeyedFile& file, qint64 after, int limit, std::dequ
         return EngineStatus::fromSqlite(stmt.prepareResult(), file.engine().lastError().description);
     stmt.bindInt(1, after);
     stmt.bindInt(2, limit);
-    int rc = SQLITE_ROW;
-    while ((rc = stmt.step()) == SQLITE_ROW)
+    int rc = sqlite::Row;
+    while ((rc = stmt.step()) == sqlite::Row)
         out->push_back(file.readRow(stmt));
-    if (rc != SQLITE_DONE)
+    if (rc != sqlite::Done)
         return EngineStatus::fromSqlite(rc, file.engine().lastError().description);
     return EngineStatus::success();
 }
@@ -154,7 +154,8 @@ bool DatabaseMerge::open()
     // keep this database's own adds from committing, though, when the other file is this one (the
     // window's default name): then each batch is read on its own, and only this run writes to it.
     m_readsOwnFile = isSameFile(info.absoluteFilePath(), m_store.dataFilePath(QStringLiteral("URL_L")));
-    if (!m_readsOwnFile && SqliteStatement(m_other.handle(), QStringLiteral("BEGIN")).step() != SQLITE_DONE) {
+    if (!m_readsOwnFile &&
+        SqliteStatement(m_other.handle(), QStringLiteral("BEGIN")).step() != sqlite::Done) {
         m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, m_other.lastError().errorText());
         return false;
     }

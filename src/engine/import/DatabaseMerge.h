@@ -1,7 +1,7 @@
 #pragma once
 
+#include "database/RecordEngine.h"
 #include "platform/MessageService.h"
-#include "platform/RecordEngine.h"
 
 #include <QString>
 

@@ -2,9 +2,9 @@
 
 #include "engine/import/FolderCategory.h"
 
+#include "database/KeyedFile.h"
 #include "platform/DesktopLink.h"
 #include "platform/InternetShortcut.h"
-#include "platform/KeyedFile.h"
 #include "platform/TextField.h"
 #include "store/Store.h"
 

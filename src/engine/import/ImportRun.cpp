@@ -1,10 +1,10 @@
 #include "engine/import/ImportRun.h"
 
+#include "database/KeyedFile.h"
 #include "engine/import/CommaDelimitedReader.h"
 #include "engine/import/HtmlLineReader.h"
 #include "engine/import/PlainTextReader.h"
 #include "engine/locations/DeriveKeyword.h"
-#include "platform/KeyedFile.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/RelationManager.h"

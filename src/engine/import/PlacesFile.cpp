@@ -1,13 +1,11 @@
 #include "engine/import/BrowserBookmarks.h"
 
-#include "platform/Sqlite.h"
+#include "database/Sqlite.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
-
-#include <sqlite3.h>
 
 #include <unordered_map>
 
@@ -38,32 +36,6 @@ struct PlacesNode
     QString url;
     qint64 place = 0;
     std::vector<std::size_t> children;
-};
-
-class ReadOnlyDatabase
-{
-public:
-    ~ReadOnlyDatabase()
-    {
-        if (m_db)
-            sqlite3_close(m_db);
-    }
-    bool open(const QString& uri, int flags)
-    {
-        const int rc = sqlite3_open_v2(uri.toUtf8().constData(), &m_db, flags | SQLITE_OPEN_URI, nullptr);
-        if (rc != SQLITE_OK)
-            m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
-        return rc == SQLITE_OK;
-    }
-    sqlite3* handle() const { return m_db; }
-    QString error() const
-    {
-        return m_error.isEmpty() && m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_error;
-    }
-
-private:
-    sqlite3* m_db = nullptr;
-    QString m_error;
 };
 
 QString fileUri(const QString& path)
@@ -98,20 +70,21 @@ void collect(const std::vector<PlacesNode>& nodes, std::size_t folder, const QSt
 
 // Reads the bookmarks through an open connection; false (with the reason) when the tables are not
 // there or cannot be read.
-bool readBookmarks(sqlite3* db, BrowserReading& out)
+bool readBookmarks(const SqliteConnection& db, BrowserReading& out)
 {
-    SqliteStatement rows(db, QStringLiteral("SELECT b.id, b.type, b.parent, b.title, b.guid, b.fk, p.url "
-                                            "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
-                                            "ORDER BY b.parent, b.position, b.id"));
+    SqliteStatement rows(db.handle(),
+                         QStringLiteral("SELECT b.id, b.type, b.parent, b.title, b.guid, b.fk, p.url "
+                                        "FROM moz_bookmarks b LEFT JOIN moz_places p ON p.id = b.fk "
+                                        "ORDER BY b.parent, b.position, b.id"));
     if (!rows.isValid()) {
-        out.failure = QString::fromUtf8(sqlite3_errmsg(db));
+        out.failure = db.lastErrorText();
         return false;
     }
     std::vector<PlacesNode> nodes;
     std::unordered_map<qint64, std::size_t> byId;
     std::vector<std::pair<qint64, std::size_t>> parents;
     int rc;
-    while ((rc = rows.step()) == SQLITE_ROW) {
+    while ((rc = rows.step()) == sqlite::Row) {
         PlacesNode node;
         node.type = rows.columnInt(1);
         node.title = rows.columnText(3);
@@ -122,8 +95,8 @@ bool readBookmarks(sqlite3* db, BrowserReading& out)
         parents.emplace_back(rows.columnInt(2), nodes.size());
         nodes.push_back(std::move(node));
     }
-    if (rc != SQLITE_DONE) {
-        out.failure = QString::fromUtf8(sqlite3_errmsg(db));
+    if (rc != sqlite::Done) {
+        out.failure = db.lastErrorText();
         return false;
     }
     // In the order read, so each folder's children keep their positions.
@@ -133,9 +106,9 @@ bool readBookmarks(sqlite3* db, BrowserReading& out)
             nodes[p->second].children.push_back(index);
     }
     std::unordered_map<qint64, QString> keywords;
-    SqliteStatement keys(db, QStringLiteral("SELECT place_id, keyword FROM moz_keywords"));
+    SqliteStatement keys(db.handle(), QStringLiteral("SELECT place_id, keyword FROM moz_keywords"));
     if (keys.isValid()) { // a file without keywords has none to give
-        while (keys.step() == SQLITE_ROW)
+        while (keys.step() == sqlite::Row)
             keywords.emplace(keys.columnInt(0), keys.columnText(1));
     }
     for (const PlacesRoot& root : kRoots) {
@@ -164,13 +137,13 @@ bool readCopy(const QString& path, BrowserReading& out)
     }
     if (QFileInfo::exists(path + QStringLiteral("-wal")))
         QFile::copy(path + QStringLiteral("-wal"), copy + QStringLiteral("-wal"));
-    ReadOnlyDatabase db;
+    SqliteConnection db;
     // Read-write on the copy alone, so that its log can be taken in.
-    if (!db.open(fileUri(copy), SQLITE_OPEN_READWRITE)) {
-        out.failure = db.error();
+    if (db.open(fileUri(copy), SqliteConnection::OpenMode::ReadWrite) != sqlite::Ok) {
+        out.failure = db.lastErrorText();
         return false;
     }
-    return readBookmarks(db.handle(), out);
+    return readBookmarks(db, out);
 }
 
 } // namespace
@@ -184,9 +157,10 @@ BrowserReading readPlacesFile(const QString& path)
     }
     const QFileInfo log(path + QStringLiteral("-wal"));
     if (!log.exists() || log.size() == 0) {
-        ReadOnlyDatabase db;
-        if (db.open(fileUri(path) + QStringLiteral("?mode=ro&immutable=1"), SQLITE_OPEN_READONLY) &&
-            readBookmarks(db.handle(), out))
+        SqliteConnection db;
+        if (db.open(fileUri(path) + QStringLiteral("?mode=ro&immutable=1"),
+                    SqliteConnection::OpenMode::ReadOnly) == sqlite::Ok &&
+            readBookmarks(db, out))
             return out;
         out = BrowserReading{};
     }

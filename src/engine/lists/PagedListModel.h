@@ -1,7 +1,7 @@
 #pragma once
 
+#include "database/KeyedView.h"
 #include "engine/lists/ListLayout.h"
-#include "platform/KeyedView.h"
 #include "store/FileManager.h"
 
 #include <QAbstractTableModel>

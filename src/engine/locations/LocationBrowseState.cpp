@@ -1,9 +1,9 @@
 #include "engine/locations/LocationBrowseState.h"
 
+#include "database/Sqlite.h"
+#include "database/StructureCheck.h"
 #include "engine/query/QueryFilter.h"
 #include "platform/MessageService.h"
-#include "platform/Sqlite.h"
-#include "platform/StructureCheck.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/Globals.h"

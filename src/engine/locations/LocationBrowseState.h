@@ -1,7 +1,7 @@
 #pragma once
 
+#include "database/KeyedView.h"
 #include "engine/query/QueryFieldList.h"
-#include "platform/KeyedView.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "engine/locations/LocationForm.h"
 
+#include "database/Sqlite.h"
+#include "database/StructureCheck.h"
 #include "engine/lists/PagedListModel.h"
 #include "engine/locations/DeriveKeyword.h"
-#include "platform/Sqlite.h"
-#include "platform/StructureCheck.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/KeyedView.h"
+#include "database/KeyedView.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "database/FieldLayout.h"
 #include "engine/reports/ReportPage.h"
 #include "engine/reports/TextMetrics.h"
-#include "platform/FieldLayout.h"
 
 #include <QPoint>
 

@@ -1,6 +1,6 @@
 #include "engine/reports/ReportRun.h"
 
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "store/Store.h"
 
 #include <algorithm>

@@ -1,10 +1,11 @@
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 #include "ZendrelProcess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <sqlite3.h>
 
 using namespace zendrel;
 using namespace zendrel::test;

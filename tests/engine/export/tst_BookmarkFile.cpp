@@ -1,7 +1,7 @@
+#include "database/KeyedFile.h"
 #include "engine/export/ExportRun.h"
 #include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
-#include "platform/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 #include "support/StoreFixture.h"

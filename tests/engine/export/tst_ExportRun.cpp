@@ -1,5 +1,5 @@
+#include "database/KeyedFile.h"
 #include "engine/export/ExportRun.h"
-#include "platform/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 

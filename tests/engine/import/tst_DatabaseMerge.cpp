@@ -1,5 +1,5 @@
+#include "database/KeyedFile.h"
 #include "engine/import/DatabaseMerge.h"
-#include "platform/KeyedFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 

@@ -1,6 +1,6 @@
+#include "database/KeyedFile.h"
 #include "engine/export/CommaDelimitedLayout.h"
 #include "engine/import/ImportRun.h"
-#include "platform/KeyedFile.h"
 #include "platform/LineFile.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"

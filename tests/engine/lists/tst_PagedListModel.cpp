@@ -1,6 +1,6 @@
+#include "database/Sqlite.h"
+#include "database/StructureCheck.h"
 #include "engine/lists/PagedListModel.h"
-#include "platform/Sqlite.h"
-#include "platform/StructureCheck.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 

@@ -1,6 +1,6 @@
+#include "database/KeyedFile.h"
 #include "engine/locations/DroppedShortcuts.h"
 #include "platform/IniFile.h"
-#include "platform/KeyedFile.h"
 #include "platform/SettingsLocation.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"

@@ -1,14 +1,15 @@
+#include "database/RecordEngine.h"
+#include "database/Sqlite.h"
 #include "engine/query/FilterParser.h"
 #include "engine/query/FilterPrinter.h"
 #include "engine/query/QueryFilter.h"
-#include "platform/RecordEngine.h"
-#include "platform/Sqlite.h"
 #include "platform/TextField.h"
 #include "support/QueryFixtures.h"
 
 #include <QtTest>
 
 #include <array>
+#include <sqlite3.h>
 
 using namespace zendrel;
 

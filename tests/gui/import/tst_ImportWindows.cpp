@@ -1,3 +1,4 @@
+#include "database/KeyedFile.h"
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/PagedListView.h"
@@ -6,7 +7,6 @@
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/ImportProgressWindow.h"
 #include "platform/IniFile.h"
-#include "platform/KeyedFile.h"
 #include "platform/SettingsLocation.h"
 #include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"

@@ -1,7 +1,7 @@
+#include "database/KeyedFile.h"
 #include "gui/common/RunProgressWindow.h"
 #include "gui/import/MergeWindow.h"
 #include "platform/IniFile.h"
-#include "platform/KeyedFile.h"
 #include "platform/SettingsLocation.h"
 #include "platform/WindowPositionStore.h"
 #include "support/DesktopDouble.h"

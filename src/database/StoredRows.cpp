@@ -1,7 +1,7 @@
-#include "platform/StoredRows.h"
+#include "database/StoredRows.h"
 
-#include "platform/KeyedFile.h"
-#include "platform/Sqlite.h"
+#include "database/KeyedFile.h"
+#include "database/Sqlite.h"
 #include "platform/TextField.h"
 
 namespace zendrel {

@@ -1,7 +1,8 @@
-#include "platform/Sqlite.h"
+#include "database/Sqlite.h"
 #include "support/TestFolder.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace zendrel;
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FieldLayout.h"
-#include "platform/RecordEngine.h"
+#include "database/FieldLayout.h"
+#include "database/RecordEngine.h"
 
 namespace zendrel {
 

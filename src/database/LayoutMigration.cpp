@@ -1,8 +1,9 @@
-#include "platform/LayoutMigration.h"
+#include "database/LayoutMigration.h"
 
-#include "platform/StructureCheck.h"
+#include "database/StructureCheck.h"
 
 #include <map>
+#include <sqlite3.h>
 
 namespace zendrel::LayoutMigration {
 

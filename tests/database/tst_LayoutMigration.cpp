@@ -1,13 +1,14 @@
-#include "platform/KeyedFile.h"
-#include "platform/LayoutMigration.h"
-#include "platform/RecordEngine.h"
-#include "platform/StructureCheck.h"
+#include "database/KeyedFile.h"
+#include "database/LayoutMigration.h"
+#include "database/RecordEngine.h"
+#include "database/StructureCheck.h"
 #include "store/DataDictionary.h"
 #include "support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace zendrel;
 

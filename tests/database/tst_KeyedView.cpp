@@ -1,9 +1,10 @@
-#include "platform/KeyedView.h"
-#include "platform/RecordEngine.h"
+#include "database/KeyedView.h"
+#include "database/RecordEngine.h"
 #include "store/DataDictionary.h"
 #include "support/TestFolder.h"
 
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace zendrel;
 

@@ -1,4 +1,4 @@
-#include "platform/FieldLayout.h"
+#include "database/FieldLayout.h"
 
 #include "platform/TextField.h"
 

@@ -1,4 +1,4 @@
-#include "platform/FullTextWords.h"
+#include "database/FullTextWords.h"
 
 #include <sqlite3.h>
 

@@ -1,8 +1,8 @@
-#include "platform/RecordEngine.h"
+#include "database/RecordEngine.h"
 
-#include "platform/FullTextWords.h"
-#include "platform/LayoutMigration.h"
-#include "platform/StructureCheck.h"
+#include "database/FullTextWords.h"
+#include "database/LayoutMigration.h"
+#include "database/StructureCheck.h"
 #include "platform/TextField.h"
 
 #include <QDir>
@@ -18,6 +18,7 @@
 #else
 #include <cerrno>
 #include <cstring>
+#include <sqlite3.h>
 #include <unistd.h>
 #endif
 

@@ -1,14 +1,24 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
-#include <sqlite3.h>
+struct sqlite3;
+struct sqlite3_stmt;
 
 // A thin RAII layer over the SQLite C API. Nothing here throws: every call returns SQLite's result
-// code and the connection keeps the last error text.
+// code and the connection keeps the last error text. Code outside this folder uses the result codes
+// below and never includes SQLite's own header.
 
 namespace zendrel {
+
+// SQLite's primary result codes that callers test for (the values are SQLite's, fixed by its ABI).
+namespace sqlite {
+constexpr int Ok = 0;
+constexpr int Row = 100;
+constexpr int Done = 101;
+} // namespace sqlite
 
 class SqliteConnection
 {
@@ -18,8 +28,14 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Opens a URI file name (file:...) read-write, creating the file when missing.
-    int open(const QString& uri);
+    enum class OpenMode
+    {
+        ReadWriteCreate,
+        ReadWrite,
+        ReadOnly
+    };
+    // Opens a URI file name (file:...), by default read-write and creating the file when missing.
+    int open(const QString& uri, OpenMode mode = OpenMode::ReadWriteCreate);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     sqlite3* handle() const { return m_db; }
@@ -28,7 +44,7 @@ public:
     QString lastErrorText() const;
     int lastExtendedCode() const;
     qint64 changes() const;
-    qint64 lastInsertRowId() const;
+    void setBusyTimeout(int milliseconds);
 
 private:
     sqlite3* m_db = nullptr;
@@ -63,7 +79,7 @@ public:
 
 private:
     sqlite3_stmt* m_stmt = nullptr;
-    int m_prepareResult = SQLITE_OK;
+    int m_prepareResult = sqlite::Ok;
 };
 
 // Quotes an identifier for SQL text built from our own layout names.

@@ -1,18 +1,33 @@
-#include "platform/Sqlite.h"
+#include "database/Sqlite.h"
 
 #include "platform/TextField.h"
 
+#include <sqlite3.h>
+
 namespace zendrel {
+
+static_assert(sqlite::Ok == SQLITE_OK && sqlite::Row == SQLITE_ROW && sqlite::Done == SQLITE_DONE);
 
 SqliteConnection::~SqliteConnection()
 {
     close();
 }
 
-int SqliteConnection::open(const QString& uri)
+int SqliteConnection::open(const QString& uri, OpenMode mode)
 {
     close();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+    switch (mode) {
+    case OpenMode::ReadWriteCreate:
+        flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        break;
+    case OpenMode::ReadWrite:
+        flags |= SQLITE_OPEN_READWRITE;
+        break;
+    case OpenMode::ReadOnly:
+        flags |= SQLITE_OPEN_READONLY;
+        break;
+    }
     const int rc = sqlite3_open_v2(uri.toUtf8().constData(), &m_db, flags, nullptr);
     if (rc == SQLITE_OK) {
         sqlite3_extended_result_codes(m_db, 1);
@@ -52,9 +67,9 @@ qint64 SqliteConnection::changes() const
     return sqlite3_changes64(m_db);
 }
 
-qint64 SqliteConnection::lastInsertRowId() const
+void SqliteConnection::setBusyTimeout(int milliseconds)
 {
-    return sqlite3_last_insert_rowid(m_db);
+    sqlite3_busy_timeout(m_db, milliseconds);
 }
 
 SqliteStatement::SqliteStatement(sqlite3* db, const QString& sql)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/FieldLayout.h"
-#include "platform/RecordEngine.h"
-#include "platform/StoredRows.h"
+#include "database/FieldLayout.h"
+#include "database/RecordEngine.h"
+#include "database/StoredRows.h"
 
 #include <functional>
 #include <map>

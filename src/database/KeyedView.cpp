@@ -1,9 +1,10 @@
-#include "platform/KeyedView.h"
+#include "database/KeyedView.h"
 
-#include "platform/StructureCheck.h"
+#include "database/StructureCheck.h"
 #include "platform/TextField.h"
 
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace zendrel {
 

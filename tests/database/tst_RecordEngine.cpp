@@ -1,12 +1,13 @@
-#include "platform/KeyedFile.h"
-#include "platform/RecordEngine.h"
-#include "platform/StructureCheck.h"
+#include "database/KeyedFile.h"
+#include "database/RecordEngine.h"
+#include "database/StructureCheck.h"
 #include "store/DataDictionary.h"
 #include "support/TestFolder.h"
 
 #include <QFile>
 #include <QStringDecoder>
 #include <QtTest>
+#include <sqlite3.h>
 
 using namespace zendrel;
 

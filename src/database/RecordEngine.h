@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/FieldLayout.h"
-#include "platform/Sqlite.h"
+#include "database/FieldLayout.h"
+#include "database/Sqlite.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,8 +1,9 @@
-#include "platform/StructureCheck.h"
+#include "database/StructureCheck.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
+#include <sqlite3.h>
 
 namespace zendrel::StructureCheck {
 

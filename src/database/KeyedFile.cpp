@@ -1,10 +1,11 @@
-#include "platform/KeyedFile.h"
+#include "database/KeyedFile.h"
 
-#include "platform/StructureCheck.h"
+#include "database/StructureCheck.h"
 #include "platform/TextField.h"
 
 #include <algorithm>
 #include <limits>
+#include <sqlite3.h>
 
 namespace zendrel {
 
