@@ -115,7 +115,7 @@ FloorDatabase::Row FloorDatabase::Table::row(const FieldValues& stored) const
 }
 
 FloorDatabase::FloorDatabase(const QString& path, Tables tables)
-    : m_layout(zendrlLayout()), m_locations(QStringLiteral("main"), zendrlLayout()),
+    : m_layout(locationsLayout()), m_locations(QStringLiteral("main"), locationsLayout()),
       m_categories(QStringLiteral("categories"), categoriesLayout()), m_tables(tables)
 {
     if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -150,11 +150,11 @@ bool FloorDatabase::create(const Table& table)
     return true;
 }
 
-std::vector<FloorDatabase::Row> FloorDatabase::rows(const std::vector<ZendrlRecord>& records) const
+std::vector<FloorDatabase::Row> FloorDatabase::rows(const std::vector<LocationRecord>& records) const
 {
     std::vector<Row> out;
     out.reserve(records.size());
-    for (const ZendrlRecord& record : records)
+    for (const LocationRecord& record : records)
         out.push_back(m_locations.row(record.toValues()));
     return out;
 }
@@ -348,13 +348,13 @@ QString renameIn(const QString& table, const FileLayout& layout, int key)
 
 QString FloorDatabase::renameStatement() const
 {
-    return renameIn(QStringLiteral("data"), m_layout, UrlKey::K_Category);
+    return renameIn(QStringLiteral("data"), m_layout, LocationKey::ByCategory);
 }
 
 QString FloorDatabase::categoryRenameStatement() const
 {
     return renameIn(sqlIdentifier(m_categories.schema) + QStringLiteral(".data"), m_categories.layout,
-                    CatKey::K_Category);
+                    CategoryKey::ByCategory);
 }
 
 qint64 FloorDatabase::renameCategory(const QString& from, const QString& to, int cacheKiB, int idleCacheKiB)

@@ -51,7 +51,7 @@ public:
     QString lastError() const;
 
     // The stored form of each record, column by column: values cut to their fields, then the folds.
-    std::vector<Row> rows(const std::vector<ZendrlRecord>& records) const;
+    std::vector<Row> rows(const std::vector<LocationRecord>& records) const;
     // Inserts every row, committing after each `perTransaction` rows.
     bool insert(const std::vector<Row>& rows, std::size_t perTransaction);
     // Inserts every row, committing when the count of rows inserted reaches each of `commitPoints`

@@ -1,6 +1,6 @@
 #include "LocationGenerator.h"
 
-#include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/ProposedKeyword.h"
 
 #include <algorithm>
 #include <array>
@@ -136,7 +136,7 @@ QString LocationGenerator::location(int serial)
     return prefix + (pick(2) ? QStringLiteral("www.") : QString()) + host + path;
 }
 
-std::vector<ZendrlRecord> LocationGenerator::locations(int count, const QString& big, int bigCount)
+std::vector<LocationRecord> LocationGenerator::locations(int count, const QString& big, int bigCount)
 {
     QStringList others = categoryNames();
     others.removeAll(big);
@@ -146,18 +146,18 @@ std::vector<ZendrlRecord> LocationGenerator::locations(int count, const QString&
         weights.push_back(1.0 / double(i + 1));
     std::discrete_distribution<int> category(weights.begin(), weights.end());
 
-    std::vector<ZendrlRecord> out;
+    std::vector<LocationRecord> out;
     out.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
-        ZendrlRecord r;
-        r.Location = location(i);
+        LocationRecord r;
+        r.location = location(i);
         // One in fifty has no description, so the blank-excluded description order leaves it out.
-        r.Description = pick(50) == 0 ? QString() : sentence(2, 8);
-        r.Category = i < bigCount ? big : others[category(m_random)];
-        r.Rating = pick(3) == 0 ? 0 : 1 + pick(10);
-        r.Keyword = DeriveKeyword(r.Location);
+        r.description = pick(50) == 0 ? QString() : sentence(2, 8);
+        r.category = i < bigCount ? big : others[category(m_random)];
+        r.rating = pick(3) == 0 ? 0 : 1 + pick(10);
+        r.keyword = proposedKeyword(r.location);
         if (pick(5) < 2)
-            r.SiteInfo = sentence(5, 40) + QLatin1Char('.');
+            r.siteInfo = sentence(5, 40) + QLatin1Char('.');
         out.push_back(r);
     }
     std::shuffle(out.begin(), out.end(), m_random);

@@ -20,7 +20,7 @@ public:
 
     // `count` locations in shuffled order; `bigCategory` holds `bigCount` of them, the rest are spread
     // unevenly over the other categories.
-    std::vector<ZendrlRecord> locations(int count, const QString& bigCategory, int bigCount);
+    std::vector<LocationRecord> locations(int count, const QString& bigCategory, int bigCount);
     // The category names, `bigCategory` first.
     static QStringList categoryNames();
     static QString bigCategory();

@@ -14,14 +14,14 @@ namespace zendrel::bench {
 
 ProgramSide::ProgramSide(const QString& folder, MessageService& messages) : m_store(folder, messages)
 {
-    m_store.zendrl().open();
+    m_store.locations().open();
     m_store.categories().open();
 }
 
 ProgramSide::~ProgramSide()
 {
     m_store.categories().close();
-    m_store.zendrl().close();
+    m_store.locations().close();
 }
 
 bool ProgramSide::fail(const QString& why)
@@ -35,8 +35,8 @@ bool ProgramSide::addCategories(const QStringList& names)
     for (const QString& name : names) {
         CategoryRecord& cat = m_store.buffers().CAT;
         cat.clear();
-        cat.Category = name;
-        cat.Description = QStringLiteral("Sites about ") + name.toLower();
+        cat.category = name;
+        cat.description = QStringLiteral("Sites about ") + name.toLower();
         if (m_store.categories().fileManager().insert(InsertMode::Quiet) != Outcome::Done)
             return fail(QStringLiteral("could not add the category ") + name);
     }
@@ -46,7 +46,7 @@ bool ProgramSide::addCategories(const QStringList& names)
            fail(QStringLiteral("could not open the locations and fragments files"));
 }
 
-bool ProgramSide::insert(const std::vector<ZendrlRecord>& records, std::size_t perTransaction)
+bool ProgramSide::insert(const std::vector<LocationRecord>& records, std::size_t perTransaction)
 {
     for (std::size_t first = 0; first < records.size(); first += perTransaction) {
         EngineTransaction transaction(m_store.engine(), RelationManager::kTransactionWaitMs);
@@ -56,7 +56,7 @@ bool ProgramSide::insert(const std::vector<ZendrlRecord>& records, std::size_t p
         for (std::size_t i = first; i < end; ++i) {
             m_store.buffers().URL = records[i];
             if (locations().insert(InsertMode::Quiet) != Outcome::Done)
-                return fail(QStringLiteral("could not insert ") + records[i].Location + QStringLiteral(": ") +
+                return fail(QStringLiteral("could not insert ") + records[i].location + QStringLiteral(": ") +
                             locations().lastError().errorText());
         }
         if (const EngineStatus committed = transaction.commit(); !committed.ok())
@@ -65,15 +65,15 @@ bool ProgramSide::insert(const std::vector<ZendrlRecord>& records, std::size_t p
     return true;
 }
 
-bool ProgramSide::bulkInsert(const std::vector<ZendrlRecord>& records, std::vector<qint64>* commitPoints)
+bool ProgramSide::bulkInsert(const std::vector<LocationRecord>& records, std::vector<qint64>* commitPoints)
 {
-    BulkInsert bulk(m_store.zendrl());
+    BulkInsert bulk(m_store.locations());
     if (!bulk.start())
         return fail(QStringLiteral("the bulk insert did not start"));
-    for (const ZendrlRecord& record : records) {
+    for (const LocationRecord& record : records) {
         m_store.buffers().URL = record;
         if (bulk.add() != Outcome::Done)
-            return fail(QStringLiteral("could not insert ") + record.Location + QStringLiteral(": ") +
+            return fail(QStringLiteral("could not insert ") + record.location + QStringLiteral(": ") +
                         locations().lastError().errorText());
     }
     if (bulk.finish() != Outcome::Done)
@@ -108,17 +108,17 @@ bool ProgramSide::renameCategory(const QString& from, const QString& to)
 {
     CategoryRecord& cat = m_store.buffers().CAT;
     cat.clear();
-    cat.Category = from;
-    if (m_store.categories().fileManager().fetch(CatKey::K_Category) != Outcome::Done)
+    cat.category = from;
+    if (m_store.categories().fileManager().fetch(CategoryKey::ByCategory) != Outcome::Done)
         return fail(QStringLiteral("the category ") + from + QStringLiteral(" is not there"));
-    cat.Category = to;
+    cat.category = to;
     return m_store.categories().update() == Outcome::Done ||
            fail(QStringLiteral("the rename of ") + from + QStringLiteral(" was refused"));
 }
 
 QString ProgramSide::locationsTable()
 {
-    return sqlIdentifier(m_store.engine().schema(zendrlLayout().label)) + QStringLiteral(".data");
+    return sqlIdentifier(m_store.engine().schema(locationsLayout().label)) + QStringLiteral(".data");
 }
 
 qint64 ProgramSide::countFiledUnder(const QString& category)

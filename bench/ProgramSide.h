@@ -22,16 +22,16 @@ public:
     ProgramSide& operator=(const ProgramSide&) = delete;
 
     Store& store() { return m_store; }
-    FileManager& locations() { return m_store.zendrl().fileManager(); }
+    FileManager& locations() { return m_store.locations().fileManager(); }
     const QString& failure() const { return m_failure; }
 
     // Adds the categories (the locations' field check needs them) and creates the locations file.
     bool addCategories(const QStringList& names);
     // Quiet inserts, committed after each `perTransaction` records.
-    bool insert(const std::vector<ZendrlRecord>& records, std::size_t perTransaction);
+    bool insert(const std::vector<LocationRecord>& records, std::size_t perTransaction);
     // Quiet inserts through the bulk path that the import, the merge and the favourites loader use;
     // `commitPoints` receives the counts at which it committed.
-    bool bulkInsert(const std::vector<ZendrlRecord>& records, std::vector<qint64>* commitPoints);
+    bool bulkInsert(const std::vector<LocationRecord>& records, std::vector<qint64>* commitPoints);
     // Reads every location in the key's order in one snapshot, as a list or an export reads; -1 on
     // failure. `order` receives a digest of the record
     // positions in the order read.
@@ -43,7 +43,7 @@ public:
     QString locationsTable();
     qint64 countFiledUnder(const QString& category);
     // A pragma's value for the file open under `alias`.
-    QString pragma(const QString& name, const QString& alias = zendrlLayout().label);
+    QString pragma(const QString& name, const QString& alias = locationsLayout().label);
 
 private:
     bool fail(const QString& why);

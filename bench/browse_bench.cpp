@@ -100,23 +100,23 @@ int build(const QString& folder, int count)
     store.categories().open();
     for (const QString& name : LocationGenerator::categoryNames()) {
         store.buffers().CAT.clear();
-        store.buffers().CAT.Category = name;
+        store.buffers().CAT.category = name;
         if (store.categories().fileManager().insert(InsertMode::Quiet) != Outcome::Done)
             return fail(QStringLiteral("could not add the category ") + name);
     }
-    FileManager& file = store.zendrl().fileManager();
+    FileManager& file = store.locations().fileManager();
     if (!file.ensureOpen())
         return fail(QStringLiteral("could not open the locations file"));
-    std::vector<ZendrlRecord> records =
+    std::vector<LocationRecord> records =
         LocationGenerator().locations(count, LocationGenerator::bigCategory(), count / 10);
     for (std::size_t first = 0; first < records.size(); first += kInsertBatch) {
         EngineTransaction transaction(store.engine(), RelationManager::kTransactionWaitMs);
         const std::size_t end = std::min(records.size(), first + kInsertBatch);
         for (std::size_t i = first; i < end; ++i) {
             if (i % kFilterEvery == 0)
-                records[i].Keyword = kFilterKeyword;
+                records[i].keyword = kFilterKeyword;
             if (!file.file()->add(records[i].toValues(), nullptr).ok())
-                return fail(QStringLiteral("could not add ") + records[i].Location);
+                return fail(QStringLiteral("could not add ") + records[i].location);
         }
         if (!transaction.commit().ok())
             return fail(QStringLiteral("could not commit"));
@@ -196,8 +196,8 @@ double floorMs(sqlite3* db, const ViewCondition& statement, int* rows)
 }
 
 // The columns the browse shows, as their fields: what the bare table shows of each row.
-const int kShownFields[] = {UrlField::Description, UrlField::Location, UrlField::Category, UrlField::Rating,
-                            UrlField::Keyword};
+const int kShownFields[] = {LocationField::Description, LocationField::Location, LocationField::Category,
+                            LocationField::Rating, LocationField::Keyword};
 
 // The rows of the page's query as the bare table shows them: the shown fields' text, read as the
 // program's view reads a row (its columns are the position, the change, then the fields).
@@ -464,8 +464,8 @@ int measure(const QString& folder, int count, int rounds)
 
     Measurement m(folder, rounds);
     Store& store = m.store();
-    store.zendrl().open();
-    FileManager& file = store.zendrl().fileManager();
+    store.locations().open();
+    FileManager& file = store.locations().fileManager();
     if (!file.ensureOpen())
         return fail(QStringLiteral("could not open the locations file"));
     qint64 records = 0;
@@ -479,7 +479,7 @@ int measure(const QString& folder, int count, int rounds)
     if (!m.timeOpening(open))
         return fail(QStringLiteral("the browse did not paint"));
     KeyedView byDescription(keyed);
-    byDescription.setKeyOrder(UrlKey::K_Description);
+    byDescription.setKeyOrder(LocationKey::ByDescription);
     if (!m.timeFloor(open, byDescription, nullptr) || !m.timeTableOpening(open, byDescription, nullptr))
         return fail(QStringLiteral("the floor of opening failed"));
     figures.push_back(open);
@@ -497,7 +497,7 @@ int measure(const QString& folder, int count, int rounds)
     if (!m.time(tab, *browse, byDescriptionAgain, [&] { browse->setTab(BrowseTab::Location); }))
         return fail(QStringLiteral("switching tab did not paint"));
     KeyedView byLocation(keyed);
-    byLocation.setKeyOrder(UrlKey::K_Location);
+    byLocation.setKeyOrder(LocationKey::ByLocation);
     if (!m.timeFloor(tab, byLocation, nullptr) || !m.timeTableStep(tab, byDescription, byLocation, nullptr))
         return fail(QStringLiteral("the floor of switching tab failed"));
     figures.push_back(tab);
@@ -507,8 +507,9 @@ int measure(const QString& folder, int count, int rounds)
                 [&] { browse->list()->keyboardSearch(QStringLiteral("m")); }))
         return fail(QStringLiteral("the locator did not paint"));
     const int found = browse->list()->currentRow();
-    if (found < 0 || !browse->model()->record(found)->values[UrlField::Description].toString().startsWith(
-                         QLatin1Char('m'), Qt::CaseInsensitive))
+    if (found < 0 ||
+        !browse->model()->record(found)->values[LocationField::Description].toString().startsWith(
+            QLatin1Char('m'), Qt::CaseInsensitive))
         return fail(QStringLiteral("the locator did not find m"));
     const ViewAnchor fromM{{keyFold(QStringLiteral("m"))}, 0};
     if (!m.timeFloor(locator, byDescription, &fromM) ||
@@ -532,7 +533,7 @@ int measure(const QString& folder, int count, int rounds)
                 }))
                 return fail(QStringLiteral("the heading sort did not paint"));
             KeyedView byField(keyed);
-            byField.setKeyOrder(UrlKey::K_Description);
+            byField.setKeyOrder(LocationKey::ByDescription);
             byField.setFieldOrder(LocationOrder::columnField(column), direction == SortDirection::Descending);
             if (!m.timeFloor(sort, byField, nullptr))
                 return fail(QStringLiteral("the floor of the heading sort failed"));
@@ -547,7 +548,7 @@ int measure(const QString& folder, int count, int rounds)
     // The same on the Category tab, within its largest category.
     const QString big = LocationGenerator::bigCategory();
     const auto byBigCategory = [&] {
-        store.buffers().CAT.Category = big;
+        store.buffers().CAT.category = big;
         browse->setTab(BrowseTab::Keyword);
         browse->setTab(BrowseTab::Category);
     };
@@ -563,9 +564,9 @@ int measure(const QString& folder, int count, int rounds)
                 }))
                 return fail(QStringLiteral("the heading sort within a category did not paint"));
             KeyedView byField(keyed);
-            byField.setKeyOrder(UrlKey::K_Category);
+            byField.setKeyOrder(LocationKey::ByCategory);
             byField.setFieldOrder(LocationOrder::columnField(column), direction == SortDirection::Descending);
-            byField.setRange(UrlField::Category, big);
+            byField.setRange(LocationField::Category, big);
             std::deque<StoredRecord> first;
             if (!m.timeFloor(sort, byField, nullptr) ||
                 !byField.page(nullptr, true, PagedListModel::kPageRows, &first).ok() || first.empty())
@@ -597,10 +598,10 @@ int measure(const QString& folder, int count, int rounds)
             [&] { wizard->finishButton()->click(); }))
         return fail(QStringLiteral("the filter did not paint"));
     if (browse->model()->rowCount() == 0 ||
-        browse->model()->record(0)->values[UrlField::Keyword].toString() != kFilterKeyword)
+        browse->model()->record(0)->values[LocationField::Keyword].toString() != kFilterKeyword)
         return fail(QStringLiteral("the filter did not list its matches"));
     KeyedView filtered(keyed);
-    filtered.setKeyOrder(UrlKey::K_Description);
+    filtered.setKeyOrder(LocationKey::ByDescription);
     filtered.setFilter(browse->state().condition(kFilter));
     if (!m.timeFloor(filter, filtered, nullptr))
         return fail(QStringLiteral("the floor of the filter failed"));
@@ -609,7 +610,7 @@ int measure(const QString& folder, int count, int rounds)
     const qint64 after = residentKilobytes();
     browse->close();
     delete browse;
-    store.zendrl().close();
+    store.locations().close();
 
     for (const Figure& f : figures)
         out() << "figure\t" << f.step << "\t" << f.read << "\t" << f.program << "\t" << f.floor << "\t"

@@ -140,14 +140,14 @@ bool writeChromium(const QString& path, int count)
            file.write(QJsonDocument(QJsonObject{{"roots", roots}, {"version", 1}}).toJson()) > 0;
 }
 
-ZendrlRecord row(const QString& url, const QString& title, const QString& folder, const QString& root)
+LocationRecord row(const QString& url, const QString& title, const QString& folder, const QString& root)
 {
-    ZendrlRecord r;
-    r.Location = url;
-    r.Description = title;
-    r.Category = QStringLiteral("Top: ") + folder;
-    r.Keyword = QStringLiteral("https");
-    r.SiteInfo = root + QStringLiteral("/Top/") + folder;
+    LocationRecord r;
+    r.location = url;
+    r.description = title;
+    r.category = QStringLiteral("Top: ") + folder;
+    r.keyword = QStringLiteral("https");
+    r.siteInfo = root + QStringLiteral("/Top/") + folder;
     return r;
 }
 
@@ -167,7 +167,7 @@ bool floorPlaces(const QString& places, const QString& floorFile)
                                  sqlite3_column_bytes(stmt, c));
     };
     std::unordered_map<qint64, QString> folders;
-    std::vector<ZendrlRecord> records;
+    std::vector<LocationRecord> records;
     while (sqlite3_step(stmt) == SQLITE_ROW) {
         if (sqlite3_column_int64(stmt, 1) == 2)
             folders[sqlite3_column_int64(stmt, 0)] = text(3);
@@ -177,16 +177,16 @@ bool floorPlaces(const QString& places, const QString& floorFile)
     }
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-    for (ZendrlRecord& r : records) {
-        const QString folder = folders[r.Category.mid(5).toLongLong()];
-        r.Category = QStringLiteral("Top: ") + folder;
-        r.SiteInfo = QStringLiteral("Bookmarks Toolbar/Top/") + folder;
+    for (LocationRecord& r : records) {
+        const QString folder = folders[r.category.mid(5).toLongLong()];
+        r.category = QStringLiteral("Top: ") + folder;
+        r.siteInfo = QStringLiteral("Bookmarks Toolbar/Top/") + folder;
     }
     FloorDatabase floor(floorFile);
     return floor.isOpen() && floor.insert(floor.rows(records), BrowserLoad::kBatch);
 }
 
-void walk(const QJsonObject& node, const QString& folder, std::vector<ZendrlRecord>& records)
+void walk(const QJsonObject& node, const QString& folder, std::vector<LocationRecord>& records)
 {
     for (const QJsonValue& v : node.value(QLatin1String("children")).toArray()) {
         const QJsonObject child = v.toObject();
@@ -206,7 +206,7 @@ bool floorChromium(const QString& path, const QString& floorFile)
         return false;
     const QJsonObject roots =
         QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("roots")).toObject();
-    std::vector<ZendrlRecord> records;
+    std::vector<LocationRecord> records;
     for (const char* name : {"bookmark_bar", "other", "synced"})
         walk(roots.value(QLatin1String(name)).toObject(), QString(), records);
     FloorDatabase floor(floorFile);

@@ -7,7 +7,7 @@
 //
 // Usage: zendrel_clipboard_bench [LINKS]
 
-#include "engine/clipboard/ScanClipboardText.h"
+#include "engine/clipboard/ClipboardScan.h"
 #include "gui/clipboard/MonitorClipboardWindow.h"
 #include "platform/Clipboard.h"
 #include "platform/MessageService.h"
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
         bestOf(kRounds, [&] { found += text.indexOf(QLatin1String("never-in-the-text")); });
     std::size_t scanned = 0;
     const double scanMs = bestOf(kRounds, [&] {
-        scanned = ScanClipboardText(text, now, [](const QString&) { return false; }).locations.size();
+        scanned = scanClipboardText(text, now, [](const QString&) { return false; }).locations.size();
     });
     if (scanned != std::size_t(links) || found != -kRounds) {
         out() << "the scan found " << scanned << " locations\n";

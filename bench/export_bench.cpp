@@ -123,25 +123,25 @@ public:
                               .arg(c, 4, 10, QLatin1Char('0'));
 
         RecordEngine& engine = store.engine();
-        store.zendrl().open();
-        FileManager& urls = store.zendrl().fileManager();
+        store.locations().open();
+        FileManager& urls = store.locations().fileManager();
         FileManager& cats = store.categories().fileManager();
-        FileManager& html = store.catHtml().fileManager();
+        FileManager& html = store.fragments().fileManager();
         if (!urls.ensureOpen() || !cats.ensureOpen() || !html.ensureOpen())
             return false;
         EngineTransaction transaction(engine, 5000);
         StoredRecord stored;
         const auto addFragment = [&](const QString& category, const char* kind, const QString& text) {
-            CatHtmlRecord h;
-            h.Category = category;
-            h.TypeOfHTML = QString::fromLatin1(kind);
-            h.HTMLToAdd = text;
+            FragmentRecord h;
+            h.category = category;
+            h.typeOfHtml = QString::fromLatin1(kind);
+            h.htmlToAdd = text;
             return html.file()->add(h.toValues(), &stored).ok();
         };
         for (const QString& special :
              {QString::fromLatin1(kBeforeAllCategory), QString::fromLatin1(kAfterAllCategory)}) {
             CategoryRecord c;
-            c.Category = special;
+            c.category = special;
             if (!cats.file()->add(c.toValues(), &stored).ok())
                 return false;
         }
@@ -154,8 +154,8 @@ public:
             return false;
         for (const QString& name : categories) {
             CategoryRecord c;
-            c.Category = name;
-            c.Description = sentence(2, 6);
+            c.category = name;
+            c.description = sentence(2, 6);
             if (!cats.file()->add(c.toValues(), &stored).ok())
                 return false;
             for (const char* kind : kHtmlKinds)
@@ -167,21 +167,21 @@ public:
         for (int i = 0; i < locations; ++i) {
             // Squaring a uniform number makes the first categories far bigger than the last.
             const double u = double(random()) / double(std::mt19937::max());
-            ZendrlRecord r;
-            r.Category = categories[std::min(kCategories - 1, int(u * u * kCategories))];
-            r.Location = QStringLiteral("https://www.%1.example/%2/%3")
+            LocationRecord r;
+            r.category = categories[std::min(kCategories - 1, int(u * u * kCategories))];
+            r.location = QStringLiteral("https://www.%1.example/%2/%3")
                              .arg(QString::fromLatin1(words[pick(26)]).toLower())
                              .arg(QString::fromLatin1(words[pick(26)]))
                              .arg(i);
-            r.Description = pick(50) == 0 ? QString() : sentence(2, 8);
-            r.Rating = pick(11);
-            r.Keyword = QStringLiteral("https");
-            r.SiteInfo = pick(3) == 0 ? sentence(5, 30) : QString();
+            r.description = pick(50) == 0 ? QString() : sentence(2, 8);
+            r.rating = pick(11);
+            r.keyword = QStringLiteral("https");
+            r.siteInfo = pick(3) == 0 ? sentence(5, 30) : QString();
             if (!urls.file()->add(r.toValues(), &stored).ok())
                 return false;
         }
         const bool committed = transaction.commit().ok();
-        store.zendrl().close();
+        store.locations().close();
         return committed;
     }
 };
@@ -202,16 +202,17 @@ public:
         sqlite3_step(attach);
         sqlite3_finalize(attach);
 
-        const FileLayout& layout = catHtmlLayout();
-        const KeyDef& key = layout.keys[HtmKey::KeyCategoryHTML];
+        const FileLayout& layout = fragmentsLayout();
+        const KeyDef& key = layout.keys[FragmentKey::ByCategoryKind];
         const QStringList terms = StructureCheck::keyTerms(layout, key);
         // The key's own condition too, or its partial index is not used.
-        const QString sql = QStringLiteral("SELECT ") +
-                            sqlIdentifier(StructureCheck::columnName(layout.fields[HtmField::HTMLToAdd])) +
-                            QStringLiteral(" FROM h.data WHERE ") + terms.join(QStringLiteral(" = ? AND ")) +
-                            QStringLiteral(" = ? AND ") + StructureCheck::blankFilter(layout, key) +
-                            QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")) +
-                            QStringLiteral(", rowid LIMIT 1");
+        const QString sql =
+            QStringLiteral("SELECT ") +
+            sqlIdentifier(StructureCheck::columnName(layout.fields[FragmentField::HtmlToAdd])) +
+            QStringLiteral(" FROM h.data WHERE ") + terms.join(QStringLiteral(" = ? AND ")) +
+            QStringLiteral(" = ? AND ") + StructureCheck::blankFilter(layout, key) +
+            QStringLiteral(" ORDER BY ") + terms.join(QStringLiteral(", ")) +
+            QStringLiteral(", rowid LIMIT 1");
         const QByteArray utf8 = sql.toUtf8();
         sqlite3_prepare_v2(m_db, utf8.constData(), -1, &m_fragment, nullptr);
         for (int k = 0; k < 5; ++k)
@@ -229,7 +230,7 @@ public:
     // fragments of each category at each change of it; the rows read, -1 on failure.
     qint64 read(int key, bool fragments)
     {
-        const FileLayout& layout = zendrlLayout();
+        const FileLayout& layout = locationsLayout();
         const KeyDef& k = layout.keys[std::size_t(key)];
         QStringList columns;
         for (const FieldDef& f : layout.fields)
@@ -259,8 +260,9 @@ public:
             }
             if (!fragments)
                 continue;
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, UrlField::Category));
-            const QByteArray now(text ? text : "", sqlite3_column_bytes(stmt, UrlField::Category));
+            const auto* text =
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, LocationField::Category));
+            const QByteArray now(text ? text : "", sqlite3_column_bytes(stmt, LocationField::Category));
             if (now != category) {
                 category = now;
                 const QByteArray folded = keyFold(QString::fromUtf8(now)).toUtf8();
@@ -415,7 +417,7 @@ int main(int argc, char** argv)
             const bool byDescription = order == QLatin1String("Description");
             const auto floorOnce = [&] {
                 const qint64 rows =
-                    floor.read(byDescription ? UrlKey::K_Description : UrlKey::K_CategoryLocation,
+                    floor.read(byDescription ? LocationKey::ByDescription : LocationKey::ByCategoryLocation,
                                html && !byDescription);
                 return rows > 0 && writeAll(floorOut, files);
             };
@@ -452,15 +454,15 @@ int main(int argc, char** argv)
     // Where the gap lies: the store's reading alone (its reading position, each record decoded into
     // the record buffer's form), against the raw read of the same rows.
     out() << Qt::endl << "reading alone, the store's reading position against raw SQLite:" << Qt::endl;
-    store.zendrl().open();
-    FileManager& locationsFile = store.zendrl().fileManager();
+    store.locations().open();
+    FileManager& locationsFile = store.locations().fileManager();
     if (!locationsFile.ensureOpen())
         return 2;
     store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
-    for (const int key : {int(UrlKey::K_CategoryLocation), int(UrlKey::K_Description)}) {
+    for (const int key : {int(LocationKey::ByCategoryLocation), int(LocationKey::ByDescription)}) {
         const double cursor = bestOf(kRounds, [&] {
             KeyCursor reading(*locationsFile.file(), key);
-            ZendrlRecord record;
+            LocationRecord record;
             qint64 rows = 0;
             while (reading.next().ok()) {
                 record.fromRow(reading.row());
@@ -470,14 +472,14 @@ int main(int argc, char** argv)
         });
         const double raw = bestOf(kRounds, [&] { return floor.read(key, false) > 0; });
         out() << QStringLiteral("  %1 %2 ms, raw %3 ms, ratio %4")
-                     .arg(key == UrlKey::K_Description ? "Description" : "Location", -12)
+                     .arg(key == LocationKey::ByDescription ? "Description" : "Location", -12)
                      .arg(cursor, 6, 'f', 0)
                      .arg(raw, 6, 'f', 0)
                      .arg(cursor / raw, 5, 'f', 2)
               << Qt::endl;
     }
     store.engine().sendCommand(QStringLiteral("QUICKSCAN=off"));
-    store.zendrl().close();
+    store.locations().close();
 
     // Memory while the run reads: the heap in use after each quarter of the records, against the heap
     // in use after the first batch (the head written, every file open). "ASCII" keeps nothing per

@@ -63,19 +63,19 @@ void print(const char* measure, double program, double floor, const QString& sum
         std::printf("%s\t%.1f ms\t-\t-\t%s\n", measure, program, qPrintable(summary));
 }
 
-bool fillStore(const QString& folder, const std::vector<ZendrlRecord>& records, bool withLocations)
+bool fillStore(const QString& folder, const std::vector<LocationRecord>& records, bool withLocations)
 {
     SilentMessages messages;
     Store store(folder, messages);
     store.categories().open();
-    store.zendrl().open();
-    if (!store.categories().fileManager().ensureOpen() || !store.zendrl().fileManager().ensureOpen())
+    store.locations().open();
+    if (!store.categories().fileManager().ensureOpen() || !store.locations().fileManager().ensureOpen())
         return false;
     {
         EngineTransaction t(store.engine(), 5000);
         for (const QString& name : LocationGenerator::categoryNames()) {
             store.buffers().CAT.clear();
-            store.buffers().CAT.Category = name;
+            store.buffers().CAT.category = name;
             store.categories().fileManager().insert(InsertMode::Quiet);
         }
         if (!t.commit().ok())
@@ -87,12 +87,12 @@ bool fillStore(const QString& folder, const std::vector<ZendrlRecord>& records, 
         EngineTransaction t(store.engine(), 5000);
         for (std::size_t i = first; i < std::min(records.size(), first + 5000); ++i) {
             store.buffers().URL = records[i];
-            store.zendrl().fileManager().insert(InsertMode::Quiet);
+            store.locations().fileManager().insert(InsertMode::Quiet);
         }
         if (!t.commit().ok())
             return false;
     }
-    store.zendrl().close();
+    store.locations().close();
     store.categories().close();
     return true;
 }
@@ -111,19 +111,19 @@ bool floorMerge(const QString& otherFile, const QString& floorFile)
         sqlite3_close(db);
         return false;
     }
-    std::vector<ZendrlRecord> records;
+    std::vector<LocationRecord> records;
     const auto text = [stmt](int c) {
         return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)),
                                  sqlite3_column_bytes(stmt, c));
     };
     while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ZendrlRecord r;
-        r.Location = text(0);
-        r.Description = text(1);
-        r.Category = text(2);
-        r.Rating = sqlite3_column_int64(stmt, 3);
-        r.Keyword = text(4);
-        r.SiteInfo = text(5);
+        LocationRecord r;
+        r.location = text(0);
+        r.description = text(1);
+        r.category = text(2);
+        r.rating = sqlite3_column_int64(stmt, 3);
+        r.keyword = text(4);
+        r.siteInfo = text(5);
         records.push_back(std::move(r));
     }
     sqlite3_finalize(stmt);
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     QDir().mkpath(other);
     QDir().mkpath(here);
     LocationGenerator generator;
-    const std::vector<ZendrlRecord> records =
+    const std::vector<LocationRecord> records =
         generator.locations(count, LocationGenerator::bigCategory(), count / 20);
     if (!fillStore(other, records, true) || !fillStore(here, {}, false)) {
         std::fprintf(stderr, "could not make the databases\n");
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
 
     // Favourites: 10,000 shortcuts in 500 folders.
     const QString favourites = work.filePath(QStringLiteral("Favorites"));
-    std::vector<ZendrlRecord> shortcutRows;
+    std::vector<LocationRecord> shortcutRows;
     for (int d = 0; d < 500; ++d) {
         QDir().mkpath(favourites + QStringLiteral("/Folder %1").arg(d));
         for (int i = 0; i < 20; ++i) {
@@ -192,11 +192,11 @@ int main(int argc, char** argv)
                 return 2;
             const QString url = QStringLiteral("http://site%1-%2.example/").arg(d).arg(i);
             f.write("[InternetShortcut]\r\nURL=" + url.toUtf8() + "\r\n");
-            ZendrlRecord r;
-            r.Location = url;
-            r.Description = QStringLiteral("Site %1").arg(i);
-            r.Category = QStringLiteral("Folder %1").arg(d);
-            r.SiteInfo = QStringLiteral("Folder %1/Site %2.url").arg(d).arg(i);
+            LocationRecord r;
+            r.location = url;
+            r.description = QStringLiteral("Site %1").arg(i);
+            r.category = QStringLiteral("Folder %1").arg(d);
+            r.siteInfo = QStringLiteral("Folder %1/Site %2.url").arg(d).arg(i);
             shortcutRows.push_back(r);
         }
     }

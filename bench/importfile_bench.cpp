@@ -16,7 +16,7 @@
 #include "database/KeyedFile.h"
 #include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
-#include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "FloorDatabase.h"
 #include "platform/LineFile.h"
 #include "store/DataDictionary.h"
@@ -58,7 +58,7 @@ public:
 struct ExpectedBatch
 {
     std::vector<CategoryRecord> categories;
-    std::vector<ZendrlRecord> locations;
+    std::vector<LocationRecord> locations;
 };
 
 // Writes the bookmark file and keeps what an import of it must store, batch by batch.
@@ -158,23 +158,23 @@ private:
                 attributes += QStringLiteral(R"( TAGS="reading,later,%1")").arg(n % 100);
             line(indent +
                  QStringLiteral(R"(<DT><A HREF="%1" %2>%3 %4</A>)").arg(address, attributes, title).arg(n));
-            ZendrlRecord r;
-            r.Location = QString(address).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            r.Description = QString(title + QStringLiteral(" %1").arg(n))
+            LocationRecord r;
+            r.location = QString(address).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            r.description = QString(title + QStringLiteral(" %1").arg(n))
                                 .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-            r.Category = m_guess;
-            r.Keyword = DeriveKeyword(r.Location);
+            r.category = m_guess;
+            r.keyword = proposedKeyword(r.location);
             ExpectedBatch& b = batch();
             if (m_categories.insert(m_guess).second) {
                 CategoryRecord c;
-                c.Category = m_guess;
+                c.category = m_guess;
                 b.categories.push_back(c);
             }
             // The site information is set on the location added just before the "<DD>" line, even
             // when that line falls in the next batch: the floor inserts it with the location.
             if (n % 3 == 0) {
                 ++m_descriptions;
-                r.SiteInfo = QStringLiteral("Notes sur l'article %1 : résumé — 概要, à relire").arg(n);
+                r.siteInfo = QStringLiteral("Notes sur l'article %1 : résumé — 概要, à relire").arg(n);
                 b.locations.push_back(r);
                 line(indent +
                      QStringLiteral("<DD>Notes sur l&#39;article %1 : résumé — 概要, à relire").arg(n));
@@ -279,31 +279,31 @@ bool storedAsFloor(const QString& dataFolder, const std::vector<ExpectedBatch>& 
 {
     std::map<QString, FieldValues> expected;
     for (const ExpectedBatch& b : batches) {
-        for (const ZendrlRecord& r : b.locations)
-            expected[r.Location] = zendrlLayout().normalised(r.toValues());
+        for (const LocationRecord& r : b.locations)
+            expected[r.location] = locationsLayout().normalised(r.toValues());
     }
     SilentMessages messages;
     Store store(dataFolder, messages);
-    store.zendrl().open();
-    FileManager& fm = store.zendrl().fileManager();
+    store.locations().open();
+    FileManager& fm = store.locations().fileManager();
     if (!fm.ensureOpen()) {
         *why = QStringLiteral("the locations file did not open");
         return false;
     }
-    KeyCursor cursor(*fm.file(), UrlKey::K_Location);
+    KeyCursor cursor(*fm.file(), LocationKey::ByLocation);
     StoredRecord stored;
     std::size_t count = 0;
     while (cursor.next(&stored).ok()) {
         ++count;
-        ZendrlRecord r;
+        LocationRecord r;
         r.fromValues(stored.values);
-        const auto it = expected.find(r.Location);
-        if (it == expected.end() || zendrlLayout().normalised(stored.values) != it->second) {
-            *why = QStringLiteral("stored differently: ") + r.Location;
+        const auto it = expected.find(r.location);
+        if (it == expected.end() || locationsLayout().normalised(stored.values) != it->second) {
+            *why = QStringLiteral("stored differently: ") + r.location;
             return false;
         }
     }
-    store.zendrl().close();
+    store.locations().close();
     if (count != expected.size()) {
         *why = QStringLiteral("%1 stored, %2 expected").arg(count).arg(expected.size());
         return false;

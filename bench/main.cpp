@@ -110,7 +110,7 @@ int run(int locations, int rounds)
     const int bigCount = locations / 10;
     const QString big = LocationGenerator::bigCategory();
     const QString renamed = LocationGenerator::renamedBigCategory();
-    const std::vector<ZendrlRecord> records = LocationGenerator().locations(locations, big, bigCount);
+    const std::vector<LocationRecord> records = LocationGenerator().locations(locations, big, bigCount);
     const QStringList categories = LocationGenerator::categoryNames();
     StandardErrorMessages messages(MessageAnswer::No);
 
@@ -180,7 +180,7 @@ int run(int locations, int rounds)
 
     // (b) Reads in each key order, the floor and the program taking turns in every round; the program
     // reads once without and once with the engine's read-ahead.
-    const FileLayout& layout = zendrlLayout();
+    const FileLayout& layout = locationsLayout();
     RecordEngine& engine = program.store().engine();
     // The program reads in one snapshot with the page cache of bulk work, and gives the cache back to
     // its ordinary size after (SQLite lets the pages go); the floor sets and gives back the same around

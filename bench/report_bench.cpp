@@ -65,12 +65,12 @@ public:
 bool fill(Store& store, int count)
 {
     bench::LocationGenerator generator;
-    FileManager& urls = store.zendrl().fileManager();
+    FileManager& urls = store.locations().fileManager();
     if (!urls.ensureOpen())
         return false;
     EngineTransaction transaction(store.engine(), 5000);
     StoredRecord stored;
-    for (const ZendrlRecord& r :
+    for (const LocationRecord& r :
          generator.locations(count, bench::LocationGenerator::bigCategory(), count / 10))
         if (!urls.file()->add(r.toValues(), &stored).ok())
             return false;
@@ -83,8 +83,8 @@ qint64 floorReport(const QString& database, const QString& pdfPath)
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         return -1;
-    const FileLayout& layout = zendrlLayout();
-    const KeyDef& key = layout.keys[std::size_t(UrlKey::K_Description)];
+    const FileLayout& layout = locationsLayout();
+    const KeyDef& key = layout.keys[std::size_t(LocationKey::ByDescription)];
     QStringList columns;
     for (const FieldDef& f : layout.fields)
         columns << sqlIdentifier(StructureCheck::columnName(f));
@@ -139,12 +139,13 @@ qint64 floorReport(const QString& database, const QString& pdfPath)
             painter.setFont(font);
         }
         const int top = 1720 + band * 510;
-        painter.drawText(rect(1052, top + 52, 4375, 167), flags, text(UrlField::Description));
-        painter.drawText(rect(5469, top + 52, 1400, 170), flags, text(UrlField::Keyword));
-        painter.drawText(rect(1052, top + 219, 4396, 167), flags, text(UrlField::Location));
-        painter.drawText(rect(5469, top + 219, 1125, 167), flags, text(UrlField::Category));
-        painter.drawText(rect(6667, top + 219, 271, 167), flags,
-                         QString::number(sqlite3_column_int64(stmt, UrlField::Rating)).rightJustified(2));
+        painter.drawText(rect(1052, top + 52, 4375, 167), flags, text(LocationField::Description));
+        painter.drawText(rect(5469, top + 52, 1400, 170), flags, text(LocationField::Keyword));
+        painter.drawText(rect(1052, top + 219, 4396, 167), flags, text(LocationField::Location));
+        painter.drawText(rect(5469, top + 219, 1125, 167), flags, text(LocationField::Category));
+        painter.drawText(
+            rect(6667, top + 219, 271, 167), flags,
+            QString::number(sqlite3_column_int64(stmt, LocationField::Rating)).rightJustified(2));
         painter.drawLine(rect(1031, top + 458, 5900, 0).topLeft(), rect(1031, top + 458, 5900, 0).topRight());
         ++band;
         ++rows;
@@ -169,7 +170,7 @@ int main(int argc, char** argv)
     const QString dataFolder = keep >= 0 && keep + 1 < args.size() ? args[keep + 1] : folder.path();
     QuietMessages messages;
     Store store(dataFolder, messages);
-    store.zendrl().open();
+    store.locations().open();
     if (!fill(store, count)) {
         out() << "could not build the catalogue" << Qt::endl;
         return 2;

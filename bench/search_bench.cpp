@@ -131,7 +131,7 @@ double timedRun(const QString& program, const QStringList& args, qint64* lines)
     return fastest;
 }
 
-bool build(const QString& folder, const std::vector<ZendrlRecord>& records, MessageService& messages,
+bool build(const QString& folder, const std::vector<LocationRecord>& records, MessageService& messages,
            bool withIndex, double* ms)
 {
     QDir().mkpath(folder);
@@ -168,12 +168,12 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     SilentMessages messages;
     LocationGenerator generator;
-    const std::vector<ZendrlRecord> records =
+    const std::vector<LocationRecord> records =
         generator.locations(existing.isEmpty() ? count : 0, LocationGenerator::bigCategory(), count / 10);
 
     // Bulk inserts, committed in the bulk path's batches, with and without the index's triggers.
-    const std::vector<ZendrlRecord> some(records.begin(),
-                                         records.begin() + std::min<int>(inserted, int(records.size())));
+    const std::vector<LocationRecord> some(records.begin(),
+                                           records.begin() + std::min<int>(inserted, int(records.size())));
     if (existing.isEmpty()) {
         double withMs = 0, withoutMs = 0;
         if (!build(dir.filePath(QStringLiteral("without")), some, messages, false, &withoutMs) ||
@@ -239,7 +239,7 @@ int main(int argc, char** argv)
     for (const Search& s : searches) {
         const LocationSearch search(s.typed);
         KeyedView view(file);
-        view.setKeyOrder(UrlKey::K_Description);
+        view.setKeyOrder(LocationKey::ByDescription);
         view.setFilter(search.condition());
         qint64 rows = 0, rawRows = 0, found = 0, ignored = 0;
         const double program = best(5, &rows, [&view] {

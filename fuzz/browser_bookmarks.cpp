@@ -41,12 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     check(r.failure.isEmpty() || r.bookmarks.empty());
     check(r.leftOut >= 0);
     for (const BrowserBookmark& b : r.bookmarks) {
-        const ZendrlRecord l = browserLocation(b);
-        check(!isLeftOutAddress(l.Location));
-        for (const int field : {UrlField::Location, UrlField::Description, UrlField::Category,
-                                UrlField::Keyword, UrlField::SiteInfo})
+        const LocationRecord l = browserLocation(b);
+        check(!isLeftOutAddress(l.location));
+        for (const int field : {LocationField::Location, LocationField::Description, LocationField::Category,
+                                LocationField::Keyword, LocationField::SiteInfo})
             check(characterCount(l.toValues()[std::size_t(field)].toString()) <=
-                  zendrlLayout().fields[std::size_t(field)].width);
+                  locationsLayout().fields[std::size_t(field)].width);
     }
     QFile file(path);
     check(file.open(QIODevice::ReadOnly) && file.readAll() == bytes);

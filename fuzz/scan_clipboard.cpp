@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the clipboard scan: it must end, without a crash or undefined behaviour, and
 // give no more than the text can hold.
-#include "engine/clipboard/ScanClipboardText.h"
+#include "engine/clipboard/ClipboardScan.h"
 
 #include <QString>
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const QDateTime now(QDate(2001, 3, 14), QTime(23, 45));
     int asked = 0;
     const zendrel::ClipboardFind find =
-        zendrel::ScanClipboardText(text, now, [&asked](const QString& location) {
+        zendrel::scanClipboardText(text, now, [&asked](const QString& location) {
             ++asked;
             // Every other location counts as stored, so both branches are taken.
             return location.size() % 2 == 0;
@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (find.locations.size() > bound || std::size_t(find.categories.size()) > bound ||
         std::size_t(asked) > bound)
         std::abort();
-    for (const zendrel::ZendrlRecord& r : find.locations) {
-        if (r.Location.isEmpty() || !r.Location.contains(QLatin1Char(':')) ||
-            r.Location.startsWith(QLatin1Char('#')) || r.Location.size() > 2 * 255 ||
-            r.Description.isEmpty() || r.Description.size() > 2 * 100 || r.Category.isEmpty() ||
-            r.Category.size() > 2 * 30 || r.SiteInfo.size() > 2 * 1000)
+    for (const zendrel::LocationRecord& r : find.locations) {
+        if (r.location.isEmpty() || !r.location.contains(QLatin1Char(':')) ||
+            r.location.startsWith(QLatin1Char('#')) || r.location.size() > 2 * 255 ||
+            r.description.isEmpty() || r.description.size() > 2 * 100 || r.category.isEmpty() ||
+            r.category.size() > 2 * 30 || r.siteInfo.size() > 2 * 1000)
             std::abort();
     }
     return 0;

@@ -35,7 +35,8 @@ bool BulkInsert::beginBatch()
     m_transaction =
         std::make_unique<EngineTransaction>(m_manager.engine(), RelationManager::kTransactionWaitMs);
     if (!m_transaction->status().ok()) {
-        m_manager.reporter().report(21, m_file.messageArgs(m_transaction->status()));
+        m_manager.reporter().report(Message::TransactionCancelled,
+                                    m_file.messageArgs(m_transaction->status()));
         m_transaction.reset();
         return false;
     }
@@ -53,7 +54,7 @@ bool BulkInsert::commitBatch()
     const EngineStatus committed = m_transaction->commit();
     m_transaction.reset();
     if (!committed.ok()) {
-        m_manager.reporter().report(25, m_file.messageArgs(committed));
+        m_manager.reporter().report(Message::RecordNotUpdated, m_file.messageArgs(committed));
         return false;
     }
     m_committed = m_added;
@@ -71,7 +72,9 @@ Outcome BulkInsert::add()
         ++m_inBatch;
     } else if (o != Outcome::Duplicate && o != Outcome::FieldCheckFailed) {
         // The batch cannot go on: it is rolled back, what was committed stays.
-        m_manager.reporter().report(o == Outcome::Busy ? 28 : 4, m_file.messageArgs(m_file.lastError()));
+        m_manager.reporter().report(o == Outcome::Busy ? Message::RecordHeldElsewhere
+                                                       : Message::RecordInsertError,
+                                    m_file.messageArgs(m_file.lastError()));
         m_added = m_committed;
         end();
         return o;

@@ -18,7 +18,7 @@ FileLayout locations(const QString& prefix, const QString& label)
         {QStringLiteral("Keyword"), FieldType::Text, 10},
         {QStringLiteral("SiteInfo"), FieldType::Memo, 1000},
     };
-    using namespace UrlField;
+    using namespace LocationField;
     l.keys = {
         {QStringLiteral("K_Location"), QStringLiteral("Site Location"), {{Location}}, true, true},
         {QStringLiteral("K_Description"), QStringLiteral("Site Description"), {{Description}}, false, true},
@@ -47,13 +47,13 @@ FileLayout locations(const QString& prefix, const QString& label)
 
 } // namespace
 
-const FileLayout& zendrlLayout()
+const FileLayout& locationsLayout()
 {
     static const FileLayout layout = locations(QStringLiteral("URL"), QStringLiteral("ZENDRL"));
     return layout;
 }
 
-const FileLayout& importZendrlLayout()
+const FileLayout& importedLocationsLayout()
 {
     static const FileLayout layout = locations(QStringLiteral("ILoc"), QStringLiteral("ImportZENDRL"));
     return layout;
@@ -68,14 +68,17 @@ const FileLayout& categoriesLayout()
         l.fields = {{QStringLiteral("Category"), FieldType::Text, 30},
                     {QStringLiteral("Flag"), FieldType::Byte, 1},
                     {QStringLiteral("Description"), FieldType::Memo, 1000}};
-        l.keys = {
-            {QStringLiteral("K_Category"), QStringLiteral("Category"), {{CatField::Category}}, true, true}};
+        l.keys = {{QStringLiteral("K_Category"),
+                   QStringLiteral("Category"),
+                   {{CategoryField::Category}},
+                   true,
+                   true}};
         return l;
     }();
     return layout;
 }
 
-const FileLayout& catHtmlLayout()
+const FileLayout& fragmentsLayout()
 {
     static const FileLayout layout = [] {
         FileLayout l;
@@ -86,7 +89,7 @@ const FileLayout& catHtmlLayout()
                     {QStringLiteral("HTMLToAdd"), FieldType::Memo, 1000}};
         l.keys = {{QStringLiteral("KeyCategoryHTML"),
                    QStringLiteral("Category - Add HTML"),
-                   {{HtmField::Category}, {HtmField::TypeOfHTML}},
+                   {{FragmentField::Category}, {FragmentField::TypeOfHtml}},
                    true,
                    true}};
         return l;
@@ -104,7 +107,7 @@ const FileLayout& historyLayout()
                     {QStringLiteral("FieldContents"), FieldType::Text, 255},
                     {QStringLiteral("Date"), FieldType::Long, 4},
                     {QStringLiteral("Time"), FieldType::Long, 4}};
-        using namespace HisField;
+        using namespace HistoryField;
         l.keys = {{QStringLiteral("KeyType"),
                    QStringLiteral("HIS:KeyType"),
                    {{Type}, {Date, true}, {Time, true}, {FieldContents}},

@@ -4,8 +4,9 @@
 
 namespace zendrel {
 
-// Field and key numbers of each layout, in the layout's order.
-namespace UrlField {
+// Field and key numbers of each layout, in the layout's order. The keys' names as the data files
+// know them (URL:K_Location, ...) are in the layouts.
+namespace LocationField {
 enum
 {
     Location,
@@ -16,18 +17,18 @@ enum
     SiteInfo
 };
 }
-namespace UrlKey {
+namespace LocationKey {
 enum
 {
-    K_Location,
-    K_Description,
-    K_Category,
-    K_CategoryLocation,
-    K_Rating,
-    K_Keyword
+    ByLocation,
+    ByDescription,
+    ByCategory,
+    ByCategoryLocation,
+    ByRating,
+    ByKeyword
 };
 }
-namespace CatField {
+namespace CategoryField {
 enum
 {
     Category,
@@ -35,27 +36,27 @@ enum
     Description
 };
 }
-namespace CatKey {
+namespace CategoryKey {
 enum
 {
-    K_Category
+    ByCategory
 };
 }
-namespace HtmField {
+namespace FragmentField {
 enum
 {
     Category,
-    TypeOfHTML,
-    HTMLToAdd
+    TypeOfHtml,
+    HtmlToAdd
 };
 }
-namespace HtmKey {
+namespace FragmentKey {
 enum
 {
-    KeyCategoryHTML
+    ByCategoryKind
 };
 }
-namespace HisField {
+namespace HistoryField {
 enum
 {
     Type,
@@ -64,24 +65,24 @@ enum
     Time
 };
 }
-namespace HisKey {
+namespace HistoryKey {
 enum
 {
-    KeyType
+    ByType
 };
 }
 
 // The layouts of the keyed-record files: fields, widths, keys and their display names.
-const FileLayout& zendrlLayout();       // ZENDRL, prefix URL, data file URL_L
-const FileLayout& importZendrlLayout(); // ImportZENDRL, prefix ILoc: the same layout, another database
-const FileLayout& categoriesLayout();   // Categories, prefix CAT, data file URL_C
-const FileLayout& catHtmlLayout();      // CatHTML, prefix HTM, data file URL_H
-const FileLayout& historyLayout();      // History, prefix HIS, data file URL_Y
+const FileLayout& locationsLayout();         // ZENDRL, prefix URL, data file URL_L
+const FileLayout& importedLocationsLayout(); // ImportZENDRL, prefix ILoc: the same layout, another database
+const FileLayout& categoriesLayout();        // Categories, prefix CAT, data file URL_C
+const FileLayout& fragmentsLayout();         // CatHTML, prefix HTM, data file URL_H
+const FileLayout& historyLayout();           // History, prefix HIS, data file URL_Y
 
 // Data file names, without the extension the engine adds.
 inline constexpr const char* kLocationsFileName = "URL_L";
 inline constexpr const char* kCategoriesFileName = "URL_C";
-inline constexpr const char* kCatHtmlFileName = "URL_H";
+inline constexpr const char* kFragmentsFileName = "URL_H";
 inline constexpr const char* kHistoryFileName = "URL_Y";
 inline constexpr const char* kDataFileExtension = ".TPS";
 

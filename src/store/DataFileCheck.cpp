@@ -14,9 +14,9 @@ DataFileCheck::DataFileCheck(const QString& dataFolder) : m_dataFolder(dataFolde
 
 std::vector<DataFileCheck::Finding> DataFileCheck::run() const
 {
-    return {check(QLatin1String(kLocationsFileName), zendrlLayout()),
+    return {check(QLatin1String(kLocationsFileName), locationsLayout()),
             check(QLatin1String(kCategoriesFileName), categoriesLayout()),
-            check(QLatin1String(kCatHtmlFileName), catHtmlLayout()),
+            check(QLatin1String(kFragmentsFileName), fragmentsLayout()),
             check(QLatin1String(kHistoryFileName), historyLayout())};
 }
 

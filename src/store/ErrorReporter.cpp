@@ -6,17 +6,17 @@ namespace zendrel {
 
 ErrorReporter::ErrorReporter(MessageService& messages) : m_messages(&messages) {}
 
-QString ErrorReporter::caption(int number) const
+QString ErrorReporter::caption(Message message) const
 {
-    const ErrorEntry* e = findError(number);
+    const ErrorEntry* e = findError(message);
     return e ? e->caption : QStringLiteral("Error");
 }
 
-QString ErrorReporter::text(int number, const MessageArgs& args, ReportEnding ending) const
+QString ErrorReporter::text(Message message, const MessageArgs& args, ReportEnding ending) const
 {
-    const ErrorEntry* e = findError(number);
+    const ErrorEntry* e = findError(message);
     if (!e)
-        return QStringLiteral("Unknown error %1.").arg(number);
+        return QStringLiteral("Unknown error %1.").arg(int(message));
     QString t = e->text;
     // One pass over the text, so that a placeholder inside a caller's value is left as it is.
     QString out;
@@ -54,18 +54,18 @@ QString ErrorReporter::text(int number, const MessageArgs& args, ReportEnding en
     return out;
 }
 
-MessageAnswer ErrorReporter::report(int number, const MessageArgs& args, ReportEnding ending)
+MessageAnswer ErrorReporter::report(Message message, const MessageArgs& args, ReportEnding ending)
 {
-    const ErrorEntry* e = findError(number);
+    const ErrorEntry* e = findError(message);
     const int level = e ? e->level : 5;
     const bool ends = (level == 2 || level == 3) && ending == ReportEnding::ByLevel;
     const MessageLevel shown = level == 1 ? MessageLevel::Question
                                : ends     ? MessageLevel::EndProgram
                                           : MessageLevel::Notice;
-    const QString c = caption(number);
-    const QString t = text(number, args, ending);
+    const QString c = caption(message);
+    const QString t = text(message, args, ending);
     const MessageAnswer answer = m_messages->show(shown, c, t);
-    m_history.push_back({number, c, t, answer});
+    m_history.push_back({message, c, t, answer});
     if (shown == MessageLevel::EndProgram) {
         m_endRequested = true;
         if (m_endProgram)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/MessageService.h"
+#include "store/ErrorTable.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ struct MessageArgs
 
 struct ShownMessage
 {
-    int number = 0;
+    Message message = Message::RecordRetrievalError;
     QString caption;
     QString text;
     MessageAnswer answer = MessageAnswer::Ok;
@@ -43,11 +44,11 @@ class ErrorReporter
 public:
     explicit ErrorReporter(MessageService& messages);
 
-    MessageAnswer report(int number, const MessageArgs& args = {},
+    MessageAnswer report(Message message, const MessageArgs& args = {},
                          ReportEnding ending = ReportEnding::ByLevel);
     // The caption and the text with its placeholders filled, as report() would show them.
-    QString caption(int number) const;
-    QString text(int number, const MessageArgs& args, ReportEnding ending = ReportEnding::ByLevel) const;
+    QString caption(Message message) const;
+    QString text(Message message, const MessageArgs& args, ReportEnding ending = ReportEnding::ByLevel) const;
 
     void setMessageService(MessageService& messages) { m_messages = &messages; }
     MessageService& messageService() const { return *m_messages; }

@@ -33,8 +33,8 @@ QStringList FileHistory::names()
         return out;
     // Ordered by the type, which within the range is one value, so the records come in stored order.
     KeyedView view(*history.file());
-    view.setFieldOrder(HisField::Type, false);
-    view.setRange(HisField::Type, m_type);
+    view.setFieldOrder(HistoryField::Type, false);
+    view.setRange(HistoryField::Type, m_type);
     std::deque<StoredRecord> page;
     ViewAnchor anchor;
     bool first = true;
@@ -45,7 +45,7 @@ QStringList FileHistory::names()
         for (const StoredRecord& stored : page) {
             HistoryRecord entry;
             entry.fromValues(stored.values);
-            out << entry.FieldContents;
+            out << entry.fieldContents;
         }
         if (!page.empty())
             anchor = view.anchorOf(page.back());
@@ -61,10 +61,10 @@ void FileHistory::record(const QString& fileName, const QDateTime& when)
         deleteOldest();
     HistoryRecord& his = m_store.buffers().HIS;
     his.clear();
-    his.Type = m_type;
-    his.FieldContents = fileName;
-    his.Date = dayNumber(when.date());
-    his.Time = timeOfDay(when.time());
+    his.type = m_type;
+    his.fieldContents = fileName;
+    his.date = dayNumber(when.date());
+    his.time = timeOfDay(when.time());
     history.insert(InsertMode::Quiet);
 }
 
@@ -74,13 +74,13 @@ void FileHistory::deleteOldest()
     FileManager& history = m_store.history().fileManager();
     HistoryRecord& his = m_store.buffers().HIS;
     his.clear();
-    his.Type = m_type;
-    his.Date = std::numeric_limits<qint32>::max();
-    his.Time = std::numeric_limits<qint32>::max();
-    history.setOrderFromBuffer(HisKey::KeyType);
+    his.type = m_type;
+    his.date = std::numeric_limits<qint32>::max();
+    his.time = std::numeric_limits<qint32>::max();
+    history.setOrderFromBuffer(HistoryKey::ByType);
     StoredRecord oldest;
     bool found = false;
-    while (history.next() == Outcome::Done && his.Type.compare(m_type, Qt::CaseInsensitive) == 0) {
+    while (history.next() == Outcome::Done && his.type.compare(m_type, Qt::CaseInsensitive) == 0) {
         oldest = history.current();
         found = true;
     }

@@ -56,7 +56,7 @@ void FileManager::noteDamage(const EngineStatus& status)
     if (m_damageReported)
         return;
     m_damageReported = true;
-    m_reporter.report(27, messageArgs(status));
+    m_reporter.report(Message::InvalidKey, messageArgs(status));
 }
 
 bool FileManager::rebuildDamagedKeys()
@@ -71,7 +71,7 @@ bool FileManager::rebuildDamagedKeys()
     dropCursor();
     m_file.reset();
     m_engine.close(m_layout.label);
-    m_reporter.report(26, messageArgs(s));
+    m_reporter.report(Message::KeyNotBuilt, messageArgs(s));
     return false;
 }
 
@@ -83,7 +83,7 @@ bool FileManager::ensureOpen()
         return true;
     }
     if (m_useCount == 0) {
-        m_reporter.report(39, messageArgs({}));
+        m_reporter.report(Message::FileUsageError, messageArgs({}));
         return false;
     }
     const QString alias = m_layout.label;
@@ -92,7 +92,7 @@ bool FileManager::ensureOpen()
     // read ends, which is no reason to end the program.
     if (m_engine.inSnapshot() && !m_engine.isOpen(alias)) {
         m_lastError = RecordEngine::readingInOnePass();
-        m_reporter.report(28, messageArgs(m_lastError));
+        m_reporter.report(Message::RecordHeldElsewhere, messageArgs(m_lastError));
         return false;
     }
     EngineStatus s = m_engine.open(alias, path, m_layout, OpenMode::ReadWrite);
@@ -100,29 +100,29 @@ bool FileManager::ensureOpen()
         m_engine.sendCommand(QStringLiteral("Recover=10"));
         s = m_engine.open(alias, path, m_layout, OpenMode::ReadWrite);
         if (s.result == EngineResult::AccessDenied || s.result == EngineResult::Busy) {
-            m_reporter.report(2, messageArgs(s));
+            m_reporter.report(Message::AccessDenied, messageArgs(s));
             s = m_engine.open(alias, path, m_layout, OpenMode::ReadOnly);
         }
     } else if (s.result == EngineResult::NotFound) {
         s = m_engine.create(alias, path, m_layout);
         if (!s.ok()) {
             m_lastError = s;
-            m_reporter.report(10, messageArgs(s));
+            m_reporter.report(Message::FileCreationError, messageArgs(s));
             return false;
         }
     } else if (s.result == EngineResult::KeysDamaged) {
-        m_reporter.report(27, messageArgs(s));
+        m_reporter.report(Message::InvalidKey, messageArgs(s));
         s = m_engine.rebuildKeys(alias, m_layout);
         if (!s.ok()) {
             m_lastError = s;
             m_engine.close(alias);
-            m_reporter.report(26, messageArgs(s));
+            m_reporter.report(Message::KeyNotBuilt, messageArgs(s));
             return false;
         }
     }
     if (!s.ok()) {
         m_lastError = s;
-        m_reporter.report(23, messageArgs(s));
+        m_reporter.report(Message::FileAccessError, messageArgs(s));
         return false;
     }
     dropCursor();
@@ -181,9 +181,9 @@ Outcome FileManager::fetch(int key)
 void FileManager::reportReadFailure(Outcome outcome)
 {
     if (outcome == Outcome::Busy)
-        m_reporter.report(28, messageArgs(m_lastError));
+        m_reporter.report(Message::RecordHeldElsewhere, messageArgs(m_lastError));
     else if (outcome != Outcome::NotOpen)
-        m_reporter.report(1, messageArgs(m_lastError));
+        m_reporter.report(Message::RecordRetrievalError, messageArgs(m_lastError));
 }
 
 Outcome FileManager::insert(InsertMode mode)
@@ -207,9 +207,9 @@ Outcome FileManager::insert(InsertMode mode)
         const int key = m_file->duplicatedKey(values, 0);
         MessageArgs args = messageArgs(m_lastError);
         args.message = keyDescription(key < 0 ? 0 : key);
-        m_reporter.report(13, args);
+        m_reporter.report(Message::DuplicateKey, args);
     } else {
-        m_reporter.report(4, messageArgs(m_lastError));
+        m_reporter.report(Message::RecordInsertError, messageArgs(m_lastError));
     }
     return o;
 }
@@ -243,9 +243,11 @@ Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
     if (mode == WriteMode::Quiet)
         return o;
     if (o == Outcome::Changed)
-        m_reporter.report(changed == ChangedMessage::WithRecall ? 7 : 6, messageArgs(m_lastError));
+        m_reporter.report(changed == ChangedMessage::WithRecall ? Message::ChangedElsewhereShown
+                                                                : Message::ChangedElsewhere,
+                          messageArgs(m_lastError));
     else
-        m_reporter.report(25, messageArgs(m_lastError));
+        m_reporter.report(Message::RecordNotUpdated, messageArgs(m_lastError));
     return o;
 }
 

@@ -29,13 +29,13 @@ bool LineFileManager::next()
     QString line;
     if (!m_reader.readLine(&line))
         return false;
-    m_buffer.Line = line;
+    m_buffer.line = line;
     return true;
 }
 
 bool LineFileManager::add()
 {
-    return m_writer.addLine(m_buffer.Line);
+    return m_writer.addLine(m_buffer.line);
 }
 
 QString LineFileManager::errorString() const

@@ -15,88 +15,88 @@ qint64 numberAt(const FieldValues& v, std::size_t i)
 }
 } // namespace
 
-FieldValues ZendrlRecord::toValues() const
+FieldValues LocationRecord::toValues() const
 {
-    return {Location, Description, Category, QVariant(Rating), Keyword, SiteInfo};
+    return {location, description, category, QVariant(rating), keyword, siteInfo};
 }
 
-void ZendrlRecord::fromValues(const FieldValues& v)
+void LocationRecord::fromValues(const FieldValues& v)
 {
-    Location = textAt(v, 0);
-    Description = textAt(v, 1);
-    Category = textAt(v, 2);
-    Rating = numberAt(v, 3);
-    Keyword = textAt(v, 4);
-    SiteInfo = textAt(v, 5);
+    location = textAt(v, 0);
+    description = textAt(v, 1);
+    category = textAt(v, 2);
+    rating = numberAt(v, 3);
+    keyword = textAt(v, 4);
+    siteInfo = textAt(v, 5);
 }
 
-void ZendrlRecord::fromRow(const StoredRow& row)
+void LocationRecord::fromRow(const StoredRow& row)
 {
-    row.readText(0, &Location);
-    row.readText(1, &Description);
-    row.readText(2, &Category);
-    Rating = row.number(3);
-    row.readText(4, &Keyword);
-    row.readText(5, &SiteInfo);
+    row.readText(0, &location);
+    row.readText(1, &description);
+    row.readText(2, &category);
+    rating = row.number(3);
+    row.readText(4, &keyword);
+    row.readText(5, &siteInfo);
 }
 
 FieldValues CategoryRecord::toValues() const
 {
-    return {Category, QVariant(Flag), Description};
+    return {category, QVariant(flag), description};
 }
 
 void CategoryRecord::fromValues(const FieldValues& v)
 {
-    Category = textAt(v, 0);
-    Flag = numberAt(v, 1);
-    Description = textAt(v, 2);
+    category = textAt(v, 0);
+    flag = numberAt(v, 1);
+    description = textAt(v, 2);
 }
 
 void CategoryRecord::fromRow(const StoredRow& row)
 {
-    row.readText(0, &Category);
-    Flag = row.number(1);
-    row.readText(2, &Description);
+    row.readText(0, &category);
+    flag = row.number(1);
+    row.readText(2, &description);
 }
 
-FieldValues CatHtmlRecord::toValues() const
+FieldValues FragmentRecord::toValues() const
 {
-    return {Category, TypeOfHTML, HTMLToAdd};
+    return {category, typeOfHtml, htmlToAdd};
 }
 
-void CatHtmlRecord::fromValues(const FieldValues& v)
+void FragmentRecord::fromValues(const FieldValues& v)
 {
-    Category = textAt(v, 0);
-    TypeOfHTML = textAt(v, 1);
-    HTMLToAdd = textAt(v, 2);
+    category = textAt(v, 0);
+    typeOfHtml = textAt(v, 1);
+    htmlToAdd = textAt(v, 2);
 }
 
-void CatHtmlRecord::fromRow(const StoredRow& row)
+void FragmentRecord::fromRow(const StoredRow& row)
 {
-    row.readText(0, &Category);
-    row.readText(1, &TypeOfHTML);
-    row.readText(2, &HTMLToAdd);
+    row.readText(0, &category);
+    row.readText(1, &typeOfHtml);
+    row.readText(2, &htmlToAdd);
 }
 
 FieldValues HistoryRecord::toValues() const
 {
-    return {Type, FieldContents, QVariant(Date), QVariant(Time)};
+    return {type, fieldContents, QVariant(date), QVariant(time)};
 }
 
 void HistoryRecord::fromValues(const FieldValues& v)
 {
-    Type = textAt(v, 0);
-    FieldContents = textAt(v, 1);
-    Date = numberAt(v, 2);
-    Time = numberAt(v, 3);
+    type = textAt(v, 0);
+    fieldContents = textAt(v, 1);
+    date = numberAt(v, 2);
+    time = numberAt(v, 3);
 }
 
 void HistoryRecord::fromRow(const StoredRow& row)
 {
-    row.readText(0, &Type);
-    row.readText(1, &FieldContents);
-    Date = row.number(2);
-    Time = row.number(3);
+    row.readText(0, &type);
+    row.readText(1, &fieldContents);
+    date = row.number(2);
+    time = row.number(3);
 }
 
 } // namespace zendrel

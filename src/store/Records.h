@@ -13,26 +13,26 @@ class StoredRow;
 // trailing blanks once they have been through a file; toValues()/fromValues() convert to the
 // engine's field order, fromRow() takes a record as read, writing over the buffer's own texts.
 
-struct ZendrlRecord // prefix URL (and ILoc for another database's locations)
+struct LocationRecord // prefix URL (and ILoc for another database's locations)
 {
-    QString Location;
-    QString Description;
-    QString Category;
-    qint64 Rating = 0;
-    QString Keyword;
-    QString SiteInfo; // memo
+    QString location;
+    QString description;
+    QString category;
+    qint64 rating = 0;
+    QString keyword;
+    QString siteInfo; // memo
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);
     void fromRow(const StoredRow& row);
-    void clear() { *this = ZendrlRecord{}; }
+    void clear() { *this = LocationRecord{}; }
 };
 
 struct CategoryRecord // prefix CAT
 {
-    QString Category;
-    qint64 Flag = 0;
-    QString Description; // memo
+    QString category;
+    qint64 flag = 0;
+    QString description; // memo
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);
@@ -40,24 +40,24 @@ struct CategoryRecord // prefix CAT
     void clear() { *this = CategoryRecord{}; }
 };
 
-struct CatHtmlRecord // prefix HTM
+struct FragmentRecord // prefix HTM
 {
-    QString Category;
-    QString TypeOfHTML;
-    QString HTMLToAdd; // memo
+    QString category;
+    QString typeOfHtml;
+    QString htmlToAdd; // memo
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);
     void fromRow(const StoredRow& row);
-    void clear() { *this = CatHtmlRecord{}; }
+    void clear() { *this = FragmentRecord{}; }
 };
 
 struct HistoryRecord // prefix HIS
 {
-    QString Type;
-    QString FieldContents;
-    qint64 Date = 0; // day number
-    qint64 Time = 0; // hundredths of a second since midnight, plus one
+    QString type;
+    QString fieldContents;
+    qint64 date = 0; // day number
+    qint64 time = 0; // hundredths of a second since midnight, plus one
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);
@@ -67,17 +67,17 @@ struct HistoryRecord // prefix HIS
 
 struct LineRecord // prefixes ASC and OUT
 {
-    QString Line;
-    void clear() { Line.clear(); }
+    QString line;
+    void clear() { line.clear(); }
 };
 
 // The shared record buffers, one per file, handed to every window.
 struct RecordBuffers
 {
-    ZendrlRecord URL;
-    ZendrlRecord ILoc;
+    LocationRecord URL;
+    LocationRecord ILoc;
     CategoryRecord CAT;
-    CatHtmlRecord HTM;
+    FragmentRecord HTM;
     HistoryRecord HIS;
     LineRecord ASC;
     LineRecord OUT;

@@ -150,7 +150,8 @@ bool RelationManager::renameChildren(const Relation& r, const FieldValues& befor
         return false;
     const Outcome moved = child.moveAll(r.relatedKey, int(r.links.size()), from, to);
     if (moved != Outcome::Done) {
-        m_reporter.report(moved == Outcome::Busy ? 28 : 25, child.messageArgs(child.lastError()));
+        m_reporter.report(moved == Outcome::Busy ? Message::RecordHeldElsewhere : Message::RecordNotUpdated,
+                          child.messageArgs(child.lastError()));
         return false;
     }
     return true;
@@ -170,7 +171,7 @@ Outcome RelationManager::update(ChangedMessage changed)
     if (!m_engine.inTransaction()) {
         transaction.emplace(m_engine, kTransactionWaitMs);
         if (!transaction->status().ok()) {
-            m_reporter.report(21, m_file.messageArgs(transaction->status()));
+            m_reporter.report(Message::TransactionCancelled, m_file.messageArgs(transaction->status()));
             return Outcome::Failed;
         }
     }
@@ -189,14 +190,15 @@ Outcome RelationManager::update(ChangedMessage changed)
         // The stored values are shown; the user's own are not kept in the buffer.
         if (transaction)
             m_engine.rollback();
-        m_reporter.report(changed == ChangedMessage::WithRecall ? 7 : 6,
+        m_reporter.report(changed == ChangedMessage::WithRecall ? Message::ChangedElsewhereShown
+                                                                : Message::ChangedElsewhere,
                           m_file.messageArgs(m_file.lastError()));
         return written;
     }
     if (written != Outcome::Done) {
         const EngineStatus error = m_file.lastError();
         giveUp(written);
-        m_reporter.report(25, m_file.messageArgs(error));
+        m_reporter.report(Message::RecordNotUpdated, m_file.messageArgs(error));
         return written;
     }
     const FieldValues after = m_file.current().values;
@@ -208,7 +210,7 @@ Outcome RelationManager::update(ChangedMessage changed)
         const EngineStatus committed = transaction->commit();
         if (!committed.ok()) {
             giveUp(Outcome::Failed);
-            m_reporter.report(25, m_file.messageArgs(committed));
+            m_reporter.report(Message::RecordNotUpdated, m_file.messageArgs(committed));
             return Outcome::Failed;
         }
     }
@@ -244,7 +246,7 @@ bool RelationManager::deleteWithin()
 
 Outcome RelationManager::deleteRecord(DeleteMode mode)
 {
-    if (mode == DeleteMode::Confirm && m_reporter.report(9) != MessageAnswer::Yes)
+    if (mode == DeleteMode::Confirm && m_reporter.report(Message::ConfirmDelete) != MessageAnswer::Yes)
         return Outcome::Cancelled;
     if (!openCascadedFiles())
         return Outcome::NotOpen;
@@ -256,7 +258,7 @@ Outcome RelationManager::deleteRecord(DeleteMode mode)
         if (!m_engine.inTransaction() && hasCascades()) {
             transaction.emplace(m_engine, kTransactionWaitMs);
             if (!transaction->status().ok()) {
-                m_reporter.report(21, m_file.messageArgs(transaction->status()));
+                m_reporter.report(Message::TransactionCancelled, m_file.messageArgs(transaction->status()));
                 return Outcome::Failed;
             }
         }
@@ -276,8 +278,8 @@ Outcome RelationManager::deleteRecord(DeleteMode mode)
             m_engine.rollback();
         m_file.setCurrent(target);
         m_file.setBufferValues(buffer);
-        m_reporter.report(11, m_failure);
-        if (m_reporter.report(33) != MessageAnswer::Yes)
+        m_reporter.report(Message::RecordNotDeleted, m_failure);
+        if (m_reporter.report(Message::RecordDeleteError) != MessageAnswer::Yes)
             return Outcome::Failed;
     }
 }

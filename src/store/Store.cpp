@@ -49,14 +49,14 @@ Store::Store(const QString& dataFolder, MessageService& messages)
 
     // Set up in the order ZENDRL, ImportZENDRL, AsciiFile, OutFile, Categories, CatHTML, History; each
     // file manager, then its relation manager; the relations once every manager exists.
-    m_zendrlFile =
-        std::make_unique<FileManager>(m_engine, m_reporter, zendrlLayout(), bufferOf(m_buffers.URL),
+    m_locationsFile =
+        std::make_unique<FileManager>(m_engine, m_reporter, locationsLayout(), bufferOf(m_buffers.URL),
                                       dataPath(kLocationsFileName), fixedName(kLocationsFileName));
-    m_zendrlRelations = std::make_unique<RelationManager>(*m_zendrlFile, m_engine, m_reporter);
-    m_importFile = std::make_unique<FileManager>(
-        m_engine, m_reporter, importZendrlLayout(), bufferOf(m_buffers.ILoc),
+    m_locationsRelations = std::make_unique<RelationManager>(*m_locationsFile, m_engine, m_reporter);
+    m_importedFile = std::make_unique<FileManager>(
+        m_engine, m_reporter, importedLocationsLayout(), bufferOf(m_buffers.ILoc),
         [&g] { return namedFilePath(g.WorkFileName.text()); }, [&g] { return g.WorkFileName.text(); });
-    m_importRelations = std::make_unique<RelationManager>(*m_importFile, m_engine, m_reporter);
+    m_importedRelations = std::make_unique<RelationManager>(*m_importedFile, m_engine, m_reporter);
     m_asciiFile = std::make_unique<LineFileManager>(QStringLiteral("AsciiFile"), m_buffers.ASC,
                                                     [&g] { return g.WorkFileName.text(); });
     m_outFile = std::make_unique<LineFileManager>(QStringLiteral("OutFile"), m_buffers.OUT,
@@ -65,44 +65,44 @@ Store::Store(const QString& dataFolder, MessageService& messages)
         std::make_unique<FileManager>(m_engine, m_reporter, categoriesLayout(), bufferOf(m_buffers.CAT),
                                       dataPath(kCategoriesFileName), fixedName(kCategoriesFileName));
     m_categoriesRelations = std::make_unique<RelationManager>(*m_categoriesFile, m_engine, m_reporter);
-    m_catHtmlFile =
-        std::make_unique<FileManager>(m_engine, m_reporter, catHtmlLayout(), bufferOf(m_buffers.HTM),
-                                      dataPath(kCatHtmlFileName), fixedName(kCatHtmlFileName));
-    m_catHtmlRelations = std::make_unique<RelationManager>(*m_catHtmlFile, m_engine, m_reporter);
+    m_fragmentsFile =
+        std::make_unique<FileManager>(m_engine, m_reporter, fragmentsLayout(), bufferOf(m_buffers.HTM),
+                                      dataPath(kFragmentsFileName), fixedName(kFragmentsFileName));
+    m_fragmentsRelations = std::make_unique<RelationManager>(*m_fragmentsFile, m_engine, m_reporter);
     m_historyFile =
         std::make_unique<FileManager>(m_engine, m_reporter, historyLayout(), bufferOf(m_buffers.HIS),
                                       dataPath(kHistoryFileName), fixedName(kHistoryFileName));
     m_historyRelations = std::make_unique<RelationManager>(*m_historyFile, m_engine, m_reporter);
 
-    m_zendrlRelations->addRelation(*m_categoriesRelations, CatKey::K_Category,
-                                   {{UrlField::Category, CatField::Category}}, RelationRule::None,
-                                   RelationRule::None);
-    m_categoriesRelations->addRelation(*m_catHtmlRelations, HtmKey::KeyCategoryHTML,
-                                       {{CatField::Category, HtmField::Category}}, RelationRule::Cascade,
-                                       RelationRule::Cascade);
-    m_categoriesRelations->addRelation(*m_zendrlRelations, UrlKey::K_Category,
-                                       {{CatField::Category, UrlField::Category}}, RelationRule::Cascade,
-                                       RelationRule::Cascade);
-    m_catHtmlRelations->addRelation(*m_categoriesRelations, CatKey::K_Category,
-                                    {{HtmField::Category, CatField::Category}}, RelationRule::None,
-                                    RelationRule::None);
+    m_locationsRelations->addRelation(*m_categoriesRelations, CategoryKey::ByCategory,
+                                      {{LocationField::Category, CategoryField::Category}},
+                                      RelationRule::None, RelationRule::None);
+    m_categoriesRelations->addRelation(*m_fragmentsRelations, FragmentKey::ByCategoryKind,
+                                       {{CategoryField::Category, FragmentField::Category}},
+                                       RelationRule::Cascade, RelationRule::Cascade);
+    m_categoriesRelations->addRelation(*m_locationsRelations, LocationKey::ByCategory,
+                                       {{CategoryField::Category, LocationField::Category}},
+                                       RelationRule::Cascade, RelationRule::Cascade);
+    m_fragmentsRelations->addRelation(*m_categoriesRelations, CategoryKey::ByCategory,
+                                      {{FragmentField::Category, CategoryField::Category}},
+                                      RelationRule::None, RelationRule::None);
 
-    m_zendrlFile->setFieldCheck([this] { return checkLocationCategory(); });
+    m_locationsFile->setFieldCheck([this] { return checkLocationCategory(); });
 }
 
 Store::~Store()
 {
     // Taken down in the order ZENDRL, ImportZENDRL, AsciiFile, OutFile, Categories, CatHTML, History.
-    m_zendrlRelations.reset();
-    m_zendrlFile.reset();
-    m_importRelations.reset();
-    m_importFile.reset();
+    m_locationsRelations.reset();
+    m_locationsFile.reset();
+    m_importedRelations.reset();
+    m_importedFile.reset();
     m_asciiFile.reset();
     m_outFile.reset();
     m_categoriesRelations.reset();
     m_categoriesFile.reset();
-    m_catHtmlRelations.reset();
-    m_catHtmlFile.reset();
+    m_fragmentsRelations.reset();
+    m_fragmentsFile.reset();
     m_historyRelations.reset();
     m_historyFile.reset();
 }
@@ -117,7 +117,7 @@ bool Store::checkLocationCategory()
         m_confirmed.categoryWrites = m_categoriesFile->writes();
     }
     const QString folded =
-        keyFold(cutToWidth(m_buffers.URL.Category, categoriesLayout().fields[CatField::Category].width));
+        keyFold(cutToWidth(m_buffers.URL.category, categoriesLayout().fields[CategoryField::Category].width));
     if (inTransaction) {
         if (const auto it = m_confirmed.records.find(folded); it != m_confirmed.records.end()) {
             // As the lookup would have left it.
@@ -125,8 +125,8 @@ bool Store::checkLocationCategory()
             return true;
         }
     }
-    m_buffers.CAT.Category = m_buffers.URL.Category;
-    const Outcome found = m_categoriesFile->tryFetch(CatKey::K_Category);
+    m_buffers.CAT.category = m_buffers.URL.category;
+    const Outcome found = m_categoriesFile->tryFetch(CategoryKey::ByCategory);
     if (found == Outcome::Done) {
         if (inTransaction)
             m_confirmed.records[folded] = m_categoriesFile->current().values;
@@ -136,10 +136,10 @@ bool Store::checkLocationCategory()
         m_categoriesFile->reportReadFailure(found);
     } else if (found != Outcome::NotOpen) {
         MessageArgs args;
-        args.file = m_zendrlFile->name();
+        args.file = m_locationsFile->name();
         args.field = QStringLiteral("URL:Category");
         args.message = QStringLiteral("Categories");
-        m_reporter.report(14, args);
+        m_reporter.report(Message::FieldNotInFile, args);
     }
     return false;
 }

@@ -48,10 +48,10 @@ public:
     RecordBuffers& buffers() { return m_buffers; }
     GlobalValues& globals() { return m_globals; }
 
-    RelationManager& zendrl() { return *m_zendrlRelations; }
-    RelationManager& importZendrl() { return *m_importRelations; }
+    RelationManager& locations() { return *m_locationsRelations; }
+    RelationManager& importedLocations() { return *m_importedRelations; }
     RelationManager& categories() { return *m_categoriesRelations; }
-    RelationManager& catHtml() { return *m_catHtmlRelations; }
+    RelationManager& fragments() { return *m_fragmentsRelations; }
     RelationManager& history() { return *m_historyRelations; }
     LineFileManager& asciiFile() { return *m_asciiFile; }
     LineFileManager& outFile() { return *m_outFile; }
@@ -68,9 +68,10 @@ private:
     RecordBuffers m_buffers;
     GlobalValues m_globals;
 
-    std::unique_ptr<FileManager> m_zendrlFile, m_importFile, m_categoriesFile, m_catHtmlFile, m_historyFile;
-    std::unique_ptr<RelationManager> m_zendrlRelations, m_importRelations, m_categoriesRelations,
-        m_catHtmlRelations, m_historyRelations;
+    std::unique_ptr<FileManager> m_locationsFile, m_importedFile, m_categoriesFile, m_fragmentsFile,
+        m_historyFile;
+    std::unique_ptr<RelationManager> m_locationsRelations, m_importedRelations, m_categoriesRelations,
+        m_fragmentsRelations, m_historyRelations;
     std::unique_ptr<LineFileManager> m_asciiFile, m_outFile;
 
     // Categories found by the check within the present transaction: while it lasts no other process

@@ -30,7 +30,7 @@ class tst_KeyedView : public QObject
         }
     }
 
-    QStringList readAll(KeyedView& view, int pageSize, bool forward, int field = UrlField::Description)
+    QStringList readAll(KeyedView& view, int pageSize, bool forward, int field = LocationField::Description)
     {
         QStringList out;
         for (const StoredRecord& r : readRecords(view, pageSize, forward))
@@ -69,9 +69,9 @@ void tst_KeyedView::init()
     m_engine = std::make_unique<RecordEngine>();
     QVERIFY(
         m_engine
-            ->create(QStringLiteral("ZENDRL"), m_folder->file(QStringLiteral("URL_L.TPS")), zendrlLayout())
+            ->create(QStringLiteral("ZENDRL"), m_folder->file(QStringLiteral("URL_L.TPS")), locationsLayout())
             .ok());
-    m_file = std::make_unique<KeyedFile>(*m_engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    m_file = std::make_unique<KeyedFile>(*m_engine, locationsLayout(), QStringLiteral("ZENDRL"));
     EngineTransaction t(*m_engine, 1000);
     for (int i = 0; i < 50; ++i) {
         const QString desc =
@@ -91,15 +91,15 @@ void tst_KeyedView::pagesJoinUpInEveryOrder_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("field");
     QTest::addColumn<bool>("descending");
-    QTest::newRow("description key") << int(UrlKey::K_Description) << -1 << false;
-    QTest::newRow("rating key") << int(UrlKey::K_Rating) << -1 << false;
-    QTest::newRow("category field ascending") << 0 << int(UrlField::Category) << false;
-    QTest::newRow("rating field descending") << 0 << int(UrlField::Rating) << true;
-    QTest::newRow("location field descending") << 0 << int(UrlField::Location) << true;
-    QTest::newRow("location field ascending") << 0 << int(UrlField::Location) << false;
-    QTest::newRow("description field ascending") << 0 << int(UrlField::Description) << false;
-    QTest::newRow("description field descending") << 0 << int(UrlField::Description) << true;
-    QTest::newRow("keyword field descending") << 0 << int(UrlField::Keyword) << true;
+    QTest::newRow("description key") << int(LocationKey::ByDescription) << -1 << false;
+    QTest::newRow("rating key") << int(LocationKey::ByRating) << -1 << false;
+    QTest::newRow("category field ascending") << 0 << int(LocationField::Category) << false;
+    QTest::newRow("rating field descending") << 0 << int(LocationField::Rating) << true;
+    QTest::newRow("location field descending") << 0 << int(LocationField::Location) << true;
+    QTest::newRow("location field ascending") << 0 << int(LocationField::Location) << false;
+    QTest::newRow("description field ascending") << 0 << int(LocationField::Description) << false;
+    QTest::newRow("description field descending") << 0 << int(LocationField::Description) << true;
+    QTest::newRow("keyword field descending") << 0 << int(LocationField::Keyword) << true;
 }
 
 void tst_KeyedView::pagesJoinUpInEveryOrder()
@@ -117,9 +117,9 @@ void tst_KeyedView::pagesJoinUpInEveryOrder()
     view.setKeyOrder(key);
     if (field >= 0)
         view.setFieldOrder(field, descending);
-    const QStringList whole = readAll(view, 1000, true, UrlField::Location);
+    const QStringList whole = readAll(view, 1000, true, LocationField::Location);
     // The description key leaves its blanks out.
-    QCOMPARE(whole.size(), key == UrlKey::K_Description && field < 0 ? 50 : 53);
+    QCOMPARE(whole.size(), key == LocationKey::ByDescription && field < 0 ? 50 : 53);
     if (field >= 0) {
         // By the field without letter case, ties by position.
         const std::vector<StoredRecord> records = readRecords(view, 1000, true);
@@ -133,8 +133,8 @@ void tst_KeyedView::pagesJoinUpInEveryOrder()
             QVERIFY2(descending ? precedes(records[i], records[i - 1]) : precedes(records[i - 1], records[i]),
                      qPrintable(whole[int(i)]));
     }
-    QCOMPARE(readAll(view, 7, true, UrlField::Location), whole);
-    QStringList backwards = readAll(view, 6, false, UrlField::Location);
+    QCOMPARE(readAll(view, 7, true, LocationField::Location), whole);
+    QStringList backwards = readAll(view, 6, false, LocationField::Location);
     std::reverse(backwards.begin(), backwards.end());
     QCOMPARE(backwards, whole);
 }
@@ -142,15 +142,15 @@ void tst_KeyedView::pagesJoinUpInEveryOrder()
 void tst_KeyedView::rangeAndFilterCombine()
 {
     KeyedView view(*m_file);
-    view.setKeyOrder(UrlKey::K_Category);
-    view.setRange(UrlField::Category, QStringLiteral("NEWS"));
+    view.setKeyOrder(LocationKey::ByCategory);
+    view.setRange(LocationField::Category, QStringLiteral("NEWS"));
     qint64 n = 0;
     QVERIFY(view.count(&n).ok());
     QCOMPARE(n, 33);
     // A value that looks like SQL stays a value.
     view.setFilter({QStringLiteral("\"SiteInfo\" = ? OR \"Rating\" > ?"),
                     {QStringLiteral("it's \"quoted\""), QVariant(qint64(9))}});
-    const QStringList got = readAll(view, 2, true, UrlField::Location);
+    const QStringList got = readAll(view, 2, true, LocationField::Location);
     QCOMPARE(got, (QStringList{"http://site/10", "http://site/32", "http://site/07", "http://site/43"}));
     view.setFilter({QStringLiteral("\"Rating\" = ?"), {QStringLiteral("1; DROP TABLE data")}});
     QVERIFY(view.count(&n).ok());
@@ -167,16 +167,19 @@ void tst_KeyedView::locatorFindsFirstMatchIgnoringCase_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("location");
-    QTest::newRow("description b") << int(UrlKey::K_Description) << int(UrlField::Description) << "B"
+    QTest::newRow("description b") << int(LocationKey::ByDescription) << int(LocationField::Description)
+                                   << "B"
                                    << "http://site/07";
-    QTest::newRow("description a") << int(UrlKey::K_Description) << int(UrlField::Description) << "a"
+    QTest::newRow("description a") << int(LocationKey::ByDescription) << int(LocationField::Description)
+                                   << "a"
                                    << "http://site/00";
-    QTest::newRow("location H") << int(UrlKey::K_Location) << int(UrlField::Location) << "H"
+    QTest::newRow("location H") << int(LocationKey::ByLocation) << int(LocationField::Location) << "H"
                                 << "http://site/00";
-    QTest::newRow("rating 9, best first") << int(UrlKey::K_Rating) << int(UrlField::Rating) << "9"
+    QTest::newRow("rating 9, best first") << int(LocationKey::ByRating) << int(LocationField::Rating) << "9"
                                           << "http://site/42";
-    QTest::newRow("nothing begins with z") << int(UrlKey::K_Description) << int(UrlField::Description) << "z"
-                                           << "";
+    QTest::newRow("nothing begins with z")
+        << int(LocationKey::ByDescription) << int(LocationField::Description) << "z"
+        << "";
 }
 
 void tst_KeyedView::locatorFindsFirstMatchIgnoringCase()
@@ -194,15 +197,16 @@ void tst_KeyedView::locatorFindsFirstMatchIgnoringCase()
         return;
     }
     QVERIFY(s.ok());
-    QCOMPARE(r.values[UrlField::Location].toString(), location);
+    QCOMPARE(r.values[LocationField::Location].toString(), location);
 }
 
 void tst_KeyedView::keyOrderPagesUseTheIndex()
 {
     KeyedView view(*m_file);
-    for (const int key : {int(UrlKey::K_Description), int(UrlKey::K_Rating), int(UrlKey::K_Category)}) {
+    for (const int key :
+         {int(LocationKey::ByDescription), int(LocationKey::ByRating), int(LocationKey::ByCategory)}) {
         view.setKeyOrder(key);
-        const ViewAnchor anchor{m_file->keyValues(key, zendrlLayout().clearedValues()), 0};
+        const ViewAnchor anchor{m_file->keyValues(key, locationsLayout().clearedValues()), 0};
         const QString text = plan(view, &anchor, true);
         // A page after a position seeks the index rather than walking it from the start.
         QVERIFY2(text.contains(QStringLiteral("SEARCH")) && text.contains(QStringLiteral("USING INDEX key_")),
@@ -216,10 +220,10 @@ void tst_KeyedView::fieldOrderPagesUseAnIndex_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<bool>("descending");
     QTest::addColumn<QString>("category"); // the range, when there is one
-    for (const int field : zendrlLayout().orderFields)
+    for (const int field : locationsLayout().orderFields)
         for (const bool descending : {false, true})
             for (const char* category : {"", "News", "(blank)"})
-                QTest::addRow("%s %s %s", qPrintable(zendrlLayout().fields[std::size_t(field)].name),
+                QTest::addRow("%s %s %s", qPrintable(locationsLayout().fields[std::size_t(field)].name),
                               descending ? "descending" : "ascending", category)
                     << field << descending << QString::fromLatin1(category);
 }
@@ -234,11 +238,11 @@ void tst_KeyedView::fieldOrderPagesUseAnIndex()
     KeyedView view(*m_file);
     view.setFieldOrder(field, descending);
     if (!category.isEmpty())
-        view.setRange(UrlField::Category, category == QLatin1String("(blank)") ? QString() : category);
+        view.setRange(LocationField::Category, category == QLatin1String("(blank)") ? QString() : category);
     // From a blank record and from one with every field filled, either way.
     const FieldValues filled{QStringLiteral("http://m"), QStringLiteral("m"),    QStringLiteral("News"),
                              QVariant(qint64(5)),        QStringLiteral("http"), QString()};
-    for (const FieldValues& values : {zendrlLayout().clearedValues(), filled}) {
+    for (const FieldValues& values : {locationsLayout().clearedValues(), filled}) {
         const ViewAnchor anchor = view.anchorOf(StoredRecord{7, 0, values});
         for (const bool forward : {true, false}) {
             const QString text = plan(view, &anchor, forward);

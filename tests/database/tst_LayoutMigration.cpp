@@ -30,7 +30,7 @@ std::vector<LayoutFile> layoutFiles()
 {
     const auto n = [](qint64 v) { return QVariant(v); };
     return {
-        {&zendrlLayout(),
+        {&locationsLayout(),
          "URL_L.TPS",
          {{"http://b", "Beta", "News", n(7), "http", "memo b"},
           {"http://a", "Alpha", "News", n(7), "http", ""},
@@ -42,7 +42,7 @@ std::vector<LayoutFile> layoutFiles()
         {&categoriesLayout(),
          "URL_C.TPS",
          {{"News", n(0), "daily"}, {"Sport", n(0), ""}, {"_Before All", n(0), ""}}},
-        {&catHtmlLayout(),
+        {&fragmentsLayout(),
          "URL_H.TPS",
          {{"News", "Before Category", "<hr>"}, {"_Before All", "Replace Title", "<h1>"}}},
         {&historyLayout(),

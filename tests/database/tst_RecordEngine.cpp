@@ -25,7 +25,7 @@ QStringList readAll(KeyedFile& file, int key, bool forward = true)
     QStringList out;
     StoredRecord r;
     while ((forward ? cursor.next(&r) : cursor.previous(&r)).ok())
-        out << r.values[UrlField::Location].toString();
+        out << r.values[LocationField::Location].toString();
     return out;
 }
 
@@ -110,7 +110,8 @@ void tst_RecordEngine::foreignFilesAreRefusedAndLeftAlone()
     before.close();
 
     RecordEngine engine;
-    const EngineStatus s = engine.open(QStringLiteral("ZENDRL"), path, zendrlLayout(), OpenMode::ReadWrite);
+    const EngineStatus s =
+        engine.open(QStringLiteral("ZENDRL"), path, locationsLayout(), OpenMode::ReadWrite);
     QCOMPARE(s.result, EngineResult::NotADatabase);
     QVERIFY(!s.description.isEmpty());
     QVERIFY(!engine.isOpen(QStringLiteral("ZENDRL")));
@@ -125,8 +126,8 @@ void tst_RecordEngine::damagedKeysAreReportedAndRebuilt()
     const QString path = folder.file(QStringLiteral("URL_L.TPS"));
     {
         RecordEngine engine;
-        QVERIFY(engine.create(QStringLiteral("ZENDRL"), path, zendrlLayout()).ok());
-        KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+        QVERIFY(engine.create(QStringLiteral("ZENDRL"), path, locationsLayout()).ok());
+        KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
         QVERIFY(
             file.add(location(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("x")), nullptr).ok());
         QVERIFY(
@@ -136,13 +137,14 @@ void tst_RecordEngine::damagedKeysAreReportedAndRebuilt()
             SQLITE_OK);
     }
     RecordEngine engine;
-    QCOMPARE(engine.open(QStringLiteral("ZENDRL"), path, zendrlLayout(), OpenMode::ReadWrite).result,
+    QCOMPARE(engine.open(QStringLiteral("ZENDRL"), path, locationsLayout(), OpenMode::ReadWrite).result,
              EngineResult::KeysDamaged);
-    QVERIFY(engine.rebuildKeys(QStringLiteral("ZENDRL"), zendrlLayout()).ok());
-    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
-    QCOMPARE(readAll(file, UrlKey::K_Description), (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+    QVERIFY(engine.rebuildKeys(QStringLiteral("ZENDRL"), locationsLayout()).ok());
+    KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
+    QCOMPARE(readAll(file, LocationKey::ByDescription),
+             (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     engine.close(QStringLiteral("ZENDRL"));
-    QVERIFY(engine.open(QStringLiteral("ZENDRL"), path, zendrlLayout(), OpenMode::ReadWrite).ok());
+    QVERIFY(engine.open(QStringLiteral("ZENDRL"), path, locationsLayout(), OpenMode::ReadWrite).ok());
 }
 
 void tst_RecordEngine::storedLayoutIsComparedWhole_data()
@@ -183,8 +185,8 @@ void tst_RecordEngine::storedLayoutIsComparedWhole()
     const QString path = folder.file(QStringLiteral("URL_L.TPS"));
     {
         RecordEngine engine;
-        QVERIFY(engine.create(QStringLiteral("ZENDRL"), path, zendrlLayout()).ok());
-        KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+        QVERIFY(engine.create(QStringLiteral("ZENDRL"), path, locationsLayout()).ok());
+        KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
         QVERIFY(
             file.add(location(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("x")), nullptr).ok());
     }
@@ -195,13 +197,14 @@ void tst_RecordEngine::storedLayoutIsComparedWhole()
         sqlite3_close(db);
     }
     RecordEngine engine;
-    const EngineStatus s = engine.open(QStringLiteral("ZENDRL"), path, zendrlLayout(), OpenMode::ReadWrite);
+    const EngineStatus s =
+        engine.open(QStringLiteral("ZENDRL"), path, locationsLayout(), OpenMode::ReadWrite);
     QCOMPARE(int(s.result), result);
     if (s.result == EngineResult::KeysDamaged) {
         // Keys are ours to make again; the file is then as this program makes it.
-        QVERIFY(engine.rebuildKeys(QStringLiteral("ZENDRL"), zendrlLayout()).ok());
-        KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
-        QCOMPARE(readAll(file, UrlKey::K_Description), QStringList{QStringLiteral("a")});
+        QVERIFY(engine.rebuildKeys(QStringLiteral("ZENDRL"), locationsLayout()).ok());
+        KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
+        QCOMPARE(readAll(file, LocationKey::ByDescription), QStringList{QStringLiteral("a")});
     } else {
         QVERIFY(!engine.isOpen(QStringLiteral("ZENDRL")));
     }
@@ -213,7 +216,7 @@ void tst_RecordEngine::refusedFileStaysRefused()
     const QString locations = folder.file(QStringLiteral("URL_L.TPS"));
     {
         RecordEngine engine;
-        QVERIFY(engine.create(QStringLiteral("ZENDRL"), locations, zendrlLayout()).ok());
+        QVERIFY(engine.create(QStringLiteral("ZENDRL"), locations, locationsLayout()).ok());
         QCOMPARE(sqlite3_exec(engine.handle(), "UPDATE zendrel_layout SET version = version + 1", nullptr,
                               nullptr, nullptr),
                  SQLITE_OK);
@@ -223,17 +226,18 @@ void tst_RecordEngine::refusedFileStaysRefused()
                 .create(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")),
                         categoriesLayout())
                 .ok());
-    QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, zendrlLayout(), OpenMode::ReadWrite).result,
+    QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, locationsLayout(), OpenMode::ReadWrite).result,
              EngineResult::NotADatabase);
     // Refused again inside a transaction, where SQLite could not detach it, and again after it.
     {
         EngineTransaction t(engine, 100);
         QVERIFY(t.status().ok());
-        QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, zendrlLayout(), OpenMode::ReadWrite).result,
-                 EngineResult::NotADatabase);
+        QCOMPARE(
+            engine.open(QStringLiteral("ZENDRL"), locations, locationsLayout(), OpenMode::ReadWrite).result,
+            EngineResult::NotADatabase);
         QVERIFY(!engine.isOpen(QStringLiteral("ZENDRL")));
     }
-    QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, zendrlLayout(), OpenMode::ReadWrite).result,
+    QCOMPARE(engine.open(QStringLiteral("ZENDRL"), locations, locationsLayout(), OpenMode::ReadWrite).result,
              EngineResult::NotADatabase);
 }
 
@@ -265,9 +269,10 @@ void tst_RecordEngine::uniqueKeyIgnoresLetterCase()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
-                .ok());
-    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    QVERIFY(
+        engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), locationsLayout())
+            .ok());
+    KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
     QVERIFY(
         file.add(location(QStringLiteral("http://Example.com"), QStringLiteral("Ex"), QStringLiteral("c")),
                  nullptr)
@@ -275,7 +280,7 @@ void tst_RecordEngine::uniqueKeyIgnoresLetterCase()
     const FieldValues twin =
         location(QStringLiteral("HTTP://EXAMPLE.COM"), QStringLiteral("Other"), QStringLiteral("c"));
     QCOMPARE(file.add(twin, nullptr).result, EngineResult::Duplicate);
-    QCOMPARE(file.duplicatedKey(twin, 0), int(UrlKey::K_Location));
+    QCOMPARE(file.duplicatedKey(twin, 0), int(LocationKey::ByLocation));
     // Blank locations are not in the unique key: two of them may exist.
     QVERIFY(file.add(location(QString(), QStringLiteral("no address 1"), QStringLiteral("c")), nullptr).ok());
     QVERIFY(file.add(location(QStringLiteral("   "), QStringLiteral("no address 2"), QStringLiteral("c")),
@@ -294,19 +299,22 @@ void tst_RecordEngine::keyOrders_data()
     //   d: "ftp://z",      "",      "",      0, "ftp"
     //   e: "mailto:x@y",   "alpha", "Press", 5, "mailto:"
     QTest::newRow("location, blank excluded")
-        << int(UrlKey::K_Location) << QStringList{"ftp://z", "HTTP://a.org", "http://b.org", "mailto:x@y"};
+        << int(LocationKey::ByLocation)
+        << QStringList{"ftp://z", "HTTP://a.org", "http://b.org", "mailto:x@y"};
     QTest::newRow("description, blank excluded, case ignored, ties by position")
-        << int(UrlKey::K_Description) << QStringList{"HTTP://a.org", "mailto:x@y", "http://b.org", ""};
+        << int(LocationKey::ByDescription) << QStringList{"HTTP://a.org", "mailto:x@y", "http://b.org", ""};
     QTest::newRow("category then description, blanks listed")
-        << int(UrlKey::K_Category)
+        << int(LocationKey::ByCategory)
         << QStringList{"ftp://z", "HTTP://a.org", "http://b.org", "mailto:x@y", ""};
     QTest::newRow("category then location, blank excluded")
-        << int(UrlKey::K_CategoryLocation)
+        << int(LocationKey::ByCategoryLocation)
         << QStringList{"ftp://z", "HTTP://a.org", "http://b.org", "", "mailto:x@y"};
     QTest::newRow("rating best first, then description, then location")
-        << int(UrlKey::K_Rating) << QStringList{"", "HTTP://a.org", "mailto:x@y", "http://b.org", "ftp://z"};
+        << int(LocationKey::ByRating)
+        << QStringList{"", "HTTP://a.org", "mailto:x@y", "http://b.org", "ftp://z"};
     QTest::newRow("keyword then description")
-        << int(UrlKey::K_Keyword) << QStringList{"", "ftp://z", "HTTP://a.org", "http://b.org", "mailto:x@y"};
+        << int(LocationKey::ByKeyword)
+        << QStringList{"", "ftp://z", "HTTP://a.org", "http://b.org", "mailto:x@y"};
 }
 
 void tst_RecordEngine::keyOrders()
@@ -315,9 +323,10 @@ void tst_RecordEngine::keyOrders()
     QFETCH(QStringList, expected);
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
-                .ok());
-    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    QVERIFY(
+        engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), locationsLayout())
+            .ok());
+    KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
     const std::vector<FieldValues> records = {
         location("http://b.org", "beta", "News", 5, "http"),
         location("HTTP://a.org", "Alpha", "news", 5, "http"),
@@ -337,28 +346,29 @@ void tst_RecordEngine::readingStartsAtBufferValues()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
-                .ok());
-    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    QVERIFY(
+        engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), locationsLayout())
+            .ok());
+    KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
     for (int i = 0; i < 200; ++i) // more than one read-ahead batch
         QVERIFY(file.add(location(QStringLiteral("http://%1").arg(i, 3, 10, QLatin1Char('0')),
                                   QStringLiteral("d%1").arg(i),
                                   i < 100 ? QStringLiteral("Alpha") : QStringLiteral("Beta")),
                          nullptr)
                     .ok());
-    KeyCursor cursor(file, UrlKey::K_Category);
+    KeyCursor cursor(file, LocationKey::ByCategory);
     cursor.startAt(location(QString(), QString(), QStringLiteral("BETA")));
     StoredRecord r;
     QVERIFY(cursor.next(&r).ok());
-    QCOMPARE(r.values[UrlField::Category].toString(), QStringLiteral("Beta"));
-    QCOMPARE(r.values[UrlField::Description].toString(), QStringLiteral("d100"));
+    QCOMPARE(r.values[LocationField::Category].toString(), QStringLiteral("Beta"));
+    QCOMPARE(r.values[LocationField::Description].toString(), QStringLiteral("d100"));
     // Previous after next goes back across the start.
     QVERIFY(cursor.previous(&r).ok());
-    QCOMPARE(r.values[UrlField::Description].toString(), QStringLiteral("d99"));
+    QCOMPARE(r.values[LocationField::Description].toString(), QStringLiteral("d99"));
     // A start between records: previous meets the last one before it.
     cursor.startAt(location(QString(), QStringLiteral("d150x"), QStringLiteral("beta")));
     QVERIFY(cursor.previous(&r).ok());
-    QCOMPARE(r.values[UrlField::Description].toString(), QStringLiteral("d150"));
+    QCOMPARE(r.values[LocationField::Description].toString(), QStringLiteral("d150"));
     int forward = 0;
     cursor.reset();
     while (cursor.next(&r).ok())
@@ -371,9 +381,10 @@ void tst_RecordEngine::rowsAreReadIntoStringsOfTheReader()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
-                .ok());
-    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    QVERIFY(
+        engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), locationsLayout())
+            .ok());
+    KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
     // Descriptions longer and shorter than the one before, outside ASCII, with a leading signature
     // (kept, as the decoder keeps it), blank, and as a foreign program may have stored them: not UTF-8,
     // cut within a character. In the order of their locations.
@@ -410,16 +421,16 @@ void tst_RecordEngine::rowsAreReadIntoStringsOfTheReader()
         QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
         return QString(decoder.decode(stored[i]));
     };
-    KeyCursor cursor(file, UrlKey::K_Location);
+    KeyCursor cursor(file, LocationKey::ByLocation);
     QString buffer;
     QString held; // a copy the reader keeps of the text before: reading on must not change it
     for (int i = 0; i < stored.size(); ++i) {
         QVERIFY(cursor.next().ok());
         held = buffer;
-        cursor.row().readText(UrlField::Description, &buffer);
+        cursor.row().readText(LocationField::Description, &buffer);
         QCOMPARE(buffer, expected(i));
-        QCOMPARE(cursor.row().number(UrlField::Rating), qint64(i));
-        QCOMPARE(cursor.row().record().values[UrlField::Description].toString(), expected(i));
+        QCOMPARE(cursor.row().number(LocationField::Rating), qint64(i));
+        QCOMPARE(cursor.row().record().values[LocationField::Description].toString(), expected(i));
         if (i > 0)
             QCOMPARE(held, expected(i - 1));
     }
@@ -427,7 +438,7 @@ void tst_RecordEngine::rowsAreReadIntoStringsOfTheReader()
     // Back from past the end: the cursor stays on the last record read, so the one before it.
     for (qsizetype i = stored.size() - 2; i >= stored.size() - 3; --i) {
         QVERIFY(cursor.previous().ok());
-        cursor.row().readText(UrlField::Description, &buffer);
+        cursor.row().readText(LocationField::Description, &buffer);
         QCOMPARE(buffer, expected(i));
     }
 }
@@ -436,9 +447,10 @@ void tst_RecordEngine::valuesAreCutToTheirFields()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
-                .ok());
-    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    QVERIFY(
+        engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), locationsLayout())
+            .ok());
+    KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
     const QString longLocation = QStringLiteral("http://") + QString(293, QLatin1Char('x'));
     // A description of 99 letters and then a character outside the basic plane, which must not be split.
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");
@@ -450,20 +462,21 @@ void tst_RecordEngine::valuesAreCutToTheirFields()
                 .ok());
     StoredRecord read;
     QVERIFY(file.get(stored.position, &read).ok());
-    QCOMPARE(read.values[UrlField::Location].toString(), longLocation.left(255));
-    QCOMPARE(read.values[UrlField::Description].toString(), QString(99, QLatin1Char('d')) + emoji);
-    QCOMPARE(read.values[UrlField::Category].toString(), QStringLiteral("c"));
-    QCOMPARE(read.values[UrlField::Keyword].toString(), QStringLiteral("keyword-to"));
-    QCOMPARE(read.values[UrlField::SiteInfo].toString().size(), 1000);
+    QCOMPARE(read.values[LocationField::Location].toString(), longLocation.left(255));
+    QCOMPARE(read.values[LocationField::Description].toString(), QString(99, QLatin1Char('d')) + emoji);
+    QCOMPARE(read.values[LocationField::Category].toString(), QStringLiteral("c"));
+    QCOMPARE(read.values[LocationField::Keyword].toString(), QStringLiteral("keyword-to"));
+    QCOMPARE(read.values[LocationField::SiteInfo].toString().size(), 1000);
 }
 
 void tst_RecordEngine::numbersOutsideTheirFieldAreRefused()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
-                .ok());
-    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    QVERIFY(
+        engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), locationsLayout())
+            .ok());
+    KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
     QVERIFY(file.add(location("a", "a", "c", 99), nullptr).ok());
     QCOMPARE(file.add(location("b", "b", "c", 100), nullptr).result, EngineResult::Failed);
     qint64 n = 0;
@@ -494,7 +507,7 @@ void tst_RecordEngine::changeByAnotherConnectionIsDetected()
     const EngineStatus s =
         file.put(read, {QStringLiteral("News"), QVariant(qint64(0)), QStringLiteral("lost?")}, &current);
     QCOMPARE(s.result, EngineResult::Changed);
-    QCOMPARE(current.values[CatField::Description].toString(), QStringLiteral("theirs"));
+    QCOMPARE(current.values[CategoryField::Description].toString(), QStringLiteral("theirs"));
     // Written again over what is stored now, it goes through.
     QVERIFY(file.put(current, {QStringLiteral("News"), QVariant(qint64(0)), QStringLiteral("mine again")},
                      nullptr)
@@ -509,10 +522,11 @@ void tst_RecordEngine::transactionCoversSeveralFiles()
                 .create(QStringLiteral("Categories"), folder.file(QStringLiteral("URL_C.TPS")),
                         categoriesLayout())
                 .ok());
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
-                .ok());
+    QVERIFY(
+        engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), locationsLayout())
+            .ok());
     KeyedFile categories(engine, categoriesLayout(), QStringLiteral("Categories"));
-    KeyedFile locations(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    KeyedFile locations(engine, locationsLayout(), QStringLiteral("ZENDRL"));
     {
         EngineTransaction t(engine, 2000);
         QVERIFY(t.status().ok());
@@ -541,9 +555,10 @@ void tst_RecordEngine::fullDiskRollsBackAndKeepsFileConsistent()
 {
     test::TestFolder folder;
     RecordEngine engine;
-    QVERIFY(engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout())
-                .ok());
-    KeyedFile file(engine, zendrlLayout(), QStringLiteral("ZENDRL"));
+    QVERIFY(
+        engine.create(QStringLiteral("ZENDRL"), folder.file(QStringLiteral("URL_L.TPS")), locationsLayout())
+            .ok());
+    KeyedFile file(engine, locationsLayout(), QStringLiteral("ZENDRL"));
     for (int i = 0; i < 20; ++i)
         QVERIFY(file.add(location(QStringLiteral("http://%1").arg(i), "d", "c"), nullptr).ok());
     // The disk is "full" at the file's present size.

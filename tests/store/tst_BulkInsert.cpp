@@ -14,9 +14,9 @@ namespace {
 qint64 committedRecords(const QString& path)
 {
     RecordEngine other;
-    if (!other.open(QStringLiteral("ZENDRL"), path, zendrlLayout(), OpenMode::ReadOnly).ok())
+    if (!other.open(QStringLiteral("ZENDRL"), path, locationsLayout(), OpenMode::ReadOnly).ok())
         return -1;
-    KeyedFile file(other, zendrlLayout(), QStringLiteral("ZENDRL"));
+    KeyedFile file(other, locationsLayout(), QStringLiteral("ZENDRL"));
     qint64 n = -1;
     file.count(&n);
     return n;
@@ -25,8 +25,8 @@ qint64 committedRecords(const QString& path)
 void putLocation(Store& store, int i, const QString& category = QStringLiteral("News"))
 {
     store.buffers().URL.clear();
-    store.buffers().URL.Location = QStringLiteral("http://site/%1").arg(i);
-    store.buffers().URL.Category = category;
+    store.buffers().URL.location = QStringLiteral("http://site/%1").arg(i);
+    store.buffers().URL.category = category;
 }
 
 } // namespace
@@ -68,7 +68,7 @@ void tst_BulkInsert::commitsBySizeOrTimeAndCancelKeepsWhatWasCommitted()
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("News")));
     const QString path = f.folder.file(QStringLiteral("URL_L.TPS"));
-    BulkInsert bulk(f.store->zendrl(), {rows, milliseconds});
+    BulkInsert bulk(f.store->locations(), {rows, milliseconds});
     QVERIFY(bulk.start());
     for (int i = 0; i < 25; ++i) {
         putLocation(*f.store, i);
@@ -84,7 +84,7 @@ void tst_BulkInsert::commitsBySizeOrTimeAndCancelKeepsWhatWasCommitted()
     QCOMPARE(QList<qint64>(bulk.commitPoints().begin(), bulk.commitPoints().end()), commitPoints);
     QCOMPARE(bulk.committed(), kept);
     QCOMPARE(committedRecords(path), kept);
-    QCOMPARE(f.count(f.store->zendrl().fileManager()), kept);
+    QCOMPARE(f.count(f.store->locations().fileManager()), kept);
     QVERIFY(!f.store->engine().inTransaction());
 }
 
@@ -93,7 +93,7 @@ void tst_BulkInsert::refusedRecordsAreSkippedAlone()
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("HTTP://SITE/1"), QStringLiteral("News")));
-    BulkInsert bulk(f.store->zendrl(), {2, 1000000});
+    BulkInsert bulk(f.store->locations(), {2, 1000000});
     QVERIFY(bulk.start());
     putLocation(*f.store, 0);
     QCOMPARE(bulk.add(), Outcome::Done);
@@ -104,7 +104,7 @@ void tst_BulkInsert::refusedRecordsAreSkippedAlone()
     putLocation(*f.store, 3, QStringLiteral("news")); // the category in other letter case
     QCOMPARE(bulk.add(), Outcome::Done);
     QCOMPARE(bulk.finish(), Outcome::Done);
-    QCOMPARE(f.count(f.store->zendrl().fileManager()), 3);
+    QCOMPARE(f.count(f.store->locations().fileManager()), 3);
     QCOMPARE(f.shownNumbers(), std::vector<int>{14});
 }
 
@@ -115,12 +115,12 @@ void tst_BulkInsert::busyFileRefusesTheStart()
     QVERIFY(f.addLocation(QStringLiteral("http://first"), QStringLiteral("News")));
     RecordEngine other;
     QVERIFY(other
-                .open(QStringLiteral("ZENDRL"), f.folder.file(QStringLiteral("URL_L.TPS")), zendrlLayout(),
+                .open(QStringLiteral("ZENDRL"), f.folder.file(QStringLiteral("URL_L.TPS")), locationsLayout(),
                       OpenMode::ReadWrite)
                 .ok());
     EngineTransaction hold(other, 100);
     QVERIFY(hold.status().ok());
-    BulkInsert bulk(f.store->zendrl());
+    BulkInsert bulk(f.store->locations());
     QVERIFY(!bulk.start());
     QCOMPARE(f.shownNumbers(), std::vector<int>{21});
     QCOMPARE(bulk.add(), Outcome::Failed);

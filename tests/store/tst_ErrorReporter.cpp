@@ -33,7 +33,7 @@ void tst_ErrorReporter::tableHoldsEveryNumberOnce()
 {
     std::vector<int> numbers;
     for (const ErrorEntry& e : errorTable())
-        numbers.push_back(e.number);
+        numbers.push_back(int(e.message));
     std::vector<int> expected;
     for (int i = 1; i <= 40; ++i)
         if (i != 29)
@@ -81,10 +81,10 @@ void tst_ErrorReporter::placeholdersAndLevels()
     args.message = number == 24 ? QStringLiteral("%File") : QStringLiteral("Categories");
     args.errorCode = 10;
     args.errorText = QStringLiteral("disk I/O error (10)");
-    reporter.report(number, args, ending);
+    reporter.report(Message(number), args, ending);
     QCOMPARE(int(messages.shown().front().level), level);
     QCOMPARE(messages.shown().front().text, text);
-    QCOMPARE(messages.shown().front().caption, findError(number)->caption);
+    QCOMPARE(messages.shown().front().caption, findError(Message(number))->caption);
     QCOMPARE(ended, level == int(MessageLevel::EndProgram) ? 1 : 0);
     QCOMPARE(reporter.endRequested(), level == int(MessageLevel::EndProgram));
     QCOMPARE(reporter.history().size(), std::size_t(1));
@@ -95,9 +95,9 @@ void tst_ErrorReporter::questionsReturnTheAnswer()
     test::ScriptedMessages messages;
     ErrorReporter reporter(messages);
     messages.answerNext(MessageAnswer::Yes);
-    QCOMPARE(reporter.report(33), MessageAnswer::Yes);
-    QCOMPARE(reporter.report(33), MessageAnswer::No);
-    QCOMPARE(reporter.report(22), MessageAnswer::Ok);
+    QCOMPARE(reporter.report(Message::RecordDeleteError), MessageAnswer::Yes);
+    QCOMPARE(reporter.report(Message::RecordDeleteError), MessageAnswer::No);
+    QCOMPARE(reporter.report(Message::NoRecords), MessageAnswer::Ok);
 }
 
 void tst_ErrorReporter::noButtonToPressWithoutButtons()
@@ -107,7 +107,7 @@ void tst_ErrorReporter::noButtonToPressWithoutButtons()
     MessageArgs args;
     args.file = QStringLiteral("URL_C");
     args.errorText = QStringLiteral("disk I/O error (10)");
-    reporter.report(23, args);
+    reporter.report(Message::FileAccessError, args);
     QCOMPARE(messages.shown().back().text,
              QStringLiteral("File (URL_C) could not be opened.  Error: disk I/O error (10)."));
     QCOMPARE(messages.shown().back().level, MessageLevel::EndProgram);

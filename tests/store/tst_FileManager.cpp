@@ -52,7 +52,7 @@ void tst_FileManager::readOnlyFileOpensAfterMessage2()
         test::ScriptedMessages messages;
         Store store(folder.path(), messages);
         store.categories().open();
-        store.buffers().CAT.Category = QStringLiteral("News");
+        store.buffers().CAT.category = QStringLiteral("News");
         QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
         store.categories().close();
     }
@@ -61,13 +61,13 @@ void tst_FileManager::readOnlyFileOpensAfterMessage2()
     Store store(folder.path(), messages);
     store.categories().open();
     FileManager& fm = store.categories().fileManager();
-    store.buffers().CAT.Category = QStringLiteral("news");
-    QCOMPARE(fm.tryFetch(CatKey::K_Category), Outcome::Done);
+    store.buffers().CAT.category = QStringLiteral("news");
+    QCOMPARE(fm.tryFetch(CategoryKey::ByCategory), Outcome::Done);
     QVERIFY(fm.isReadOnly());
     QCOMPARE(messages.captions(), QStringList{QStringLiteral("Access Denied")});
     QCOMPARE(messages.shown().front().text,
              QStringLiteral("Could not get write access to URL_C so trying read-only."));
-    store.buffers().CAT.Category = QStringLiteral("Sport");
+    store.buffers().CAT.category = QStringLiteral("Sport");
     QCOMPARE(fm.insert(), Outcome::Failed);
     QCOMPARE(messages.captions().last(), QStringLiteral("Record Insert Error"));
     store.categories().close();
@@ -86,14 +86,14 @@ void tst_FileManager::notADatabaseIsRefusedWithMessage23()
     Store store(folder.path(), messages);
     bool ended = false;
     store.reporter().setEndProgramHandler([&ended] { ended = true; });
-    store.zendrl().open();
-    QCOMPARE(store.zendrl().fileManager().records(), 0);
+    store.locations().open();
+    QCOMPARE(store.locations().fileManager().records(), 0);
     QCOMPARE(messages.captions(), QStringList{QStringLiteral("File Access Error")});
     QVERIFY(messages.shown().front().text.startsWith(
         QStringLiteral("File (URL_L) could not be opened.  Error: ")));
     QVERIFY(messages.shown().front().text.endsWith(QStringLiteral("  Press OK to end this application")));
     QVERIFY(ended);
-    store.zendrl().close();
+    store.locations().close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("my shopping list\n"));
 }
@@ -104,7 +104,7 @@ void tst_FileManager::damagedKeysAreRebuiltAfterMessage27()
     QVERIFY(f.addCategory(QStringLiteral("B")));
     QVERIFY(f.addCategory(QStringLiteral("A")));
     f.store->categories().close();
-    f.store->zendrl().close();
+    f.store->locations().close();
     {
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open(f.folder.file(QStringLiteral("URL_C.TPS")).toUtf8().constData(), &db),
@@ -114,15 +114,15 @@ void tst_FileManager::damagedKeysAreRebuiltAfterMessage27()
     }
     f.store->categories().open();
     FileManager& fm = f.store->categories().fileManager();
-    fm.setOrder(CatKey::K_Category);
+    fm.setOrder(CategoryKey::ByCategory);
     QCOMPARE(fm.next(), Outcome::Done);
-    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("A"));
+    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("A"));
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Invalid Key")});
     QCOMPARE(f.messages.shown().front().text,
              QStringLiteral("URL_C key file is invalid. Key must be rebuilt."));
     // The rebuilt key refuses duplicates again.
     QVERIFY(!f.addCategory(QStringLiteral("a")));
-    f.store->zendrl().open();
+    f.store->locations().open();
 }
 
 // A page that SQLite finds damaged only when a read reaches it is told at once (27), never taken as
@@ -139,8 +139,8 @@ void tst_FileManager::damageMetWhileReadingIsMessage27ThenRebuildOr26()
                                   QStringLiteral("Site %1").arg(i), 0, QStringLiteral("k%1").arg(i % 7)));
         QVERIFY(t.commit().ok());
     }
-    FileManager& locations = f.store->zendrl().fileManager();
-    f.store->zendrl().close();
+    FileManager& locations = f.store->locations().fileManager();
+    f.store->locations().close();
     f.store->categories().close();
     const QString path = f.folder.file(QStringLiteral("URL_L.TPS"));
     qint64 leaf = 0;
@@ -165,9 +165,9 @@ void tst_FileManager::damageMetWhileReadingIsMessage27ThenRebuildOr26()
     const QByteArray bytes = damaged.readAll();
     damaged.close();
 
-    f.store->zendrl().open();
+    f.store->locations().open();
     f.store->categories().open();
-    locations.setOrder(UrlKey::K_Keyword);
+    locations.setOrder(LocationKey::ByKeyword);
     Outcome o;
     int read = 0;
     while ((o = locations.next()) == Outcome::Done)
@@ -203,7 +203,7 @@ void tst_FileManager::fileFirstUsedDuringAOnePassReadIsBusy()
     }
     QVERIFY(history.ensureOpen());
     QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("News")));
-    QCOMPARE(f.count(f.store->zendrl().fileManager()), 2);
+    QCOMPARE(f.count(f.store->locations().fileManager()), 2);
     f.store->history().close();
 }
 
@@ -234,7 +234,7 @@ void tst_FileManager::duplicateKeys()
     QFETCH(QString, file);
     QFETCH(QString, keyName);
     StoreFixture f;
-    f.store->catHtml().open();
+    f.store->fragments().open();
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://Example.com/"), QStringLiteral("News")));
     QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("Before Category"), QStringLiteral("<hr>")));
@@ -242,18 +242,18 @@ void tst_FileManager::duplicateKeys()
     FileManager* fm = nullptr;
     if (file == QLatin1String("ZENDRL")) {
         b.URL.clear();
-        b.URL.Location = QStringLiteral("HTTP://EXAMPLE.COM/");
-        b.URL.Category = QStringLiteral("News");
-        fm = &f.store->zendrl().fileManager();
+        b.URL.location = QStringLiteral("HTTP://EXAMPLE.COM/");
+        b.URL.category = QStringLiteral("News");
+        fm = &f.store->locations().fileManager();
     } else if (file == QLatin1String("Categories")) {
         b.CAT.clear();
-        b.CAT.Category = QStringLiteral("NEWS");
+        b.CAT.category = QStringLiteral("NEWS");
         fm = &f.store->categories().fileManager();
     } else {
         b.HTM.clear();
-        b.HTM.Category = QStringLiteral("news");
-        b.HTM.TypeOfHTML = QStringLiteral("before category");
-        fm = &f.store->catHtml().fileManager();
+        b.HTM.category = QStringLiteral("news");
+        b.HTM.typeOfHtml = QStringLiteral("before category");
+        fm = &f.store->fragments().fileManager();
     }
     const qint64 before = fm->records();
     // The quiet form says nothing.
@@ -264,7 +264,7 @@ void tst_FileManager::duplicateKeys()
     QCOMPARE(f.messages.shown().front().text,
              QStringLiteral("Adding this record creates a duplicate entry for the key: ") + keyName);
     QCOMPARE(fm->records(), before);
-    f.store->catHtml().close();
+    f.store->fragments().close();
 }
 
 void tst_FileManager::fieldCheckRefusesUnknownCategory_data()
@@ -285,16 +285,16 @@ void tst_FileManager::fieldCheckRefusesUnknownCategory()
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://kept"), QStringLiteral("News"), QStringLiteral("kept")));
-    FileManager& fm = f.store->zendrl().fileManager();
-    ZendrlRecord& url = f.store->buffers().URL;
+    FileManager& fm = f.store->locations().fileManager();
+    LocationRecord& url = f.store->buffers().URL;
     Outcome o;
     if (mode == 2) {
-        url.Category = category;
+        url.category = category;
         o = fm.update();
     } else {
         url.clear();
-        url.Location = QStringLiteral("http://new");
-        url.Category = category;
+        url.location = QStringLiteral("http://new");
+        url.category = category;
         o = fm.insert(mode == 0 ? InsertMode::Ordinary : InsertMode::Quiet);
     }
     QCOMPARE(o, Outcome::FieldCheckFailed);
@@ -337,19 +337,19 @@ void tst_FileManager::writeBackOfRecordChangedElsewhere()
         test::ScriptedMessages otherMessages;
         Store other(f.folder.path(), otherMessages);
         other.categories().open();
-        other.buffers().CAT.Category = QStringLiteral("News");
-        QCOMPARE(other.categories().fileManager().tryFetch(CatKey::K_Category), Outcome::Done);
-        other.buffers().CAT.Description = QStringLiteral("theirs");
+        other.buffers().CAT.category = QStringLiteral("News");
+        QCOMPARE(other.categories().fileManager().tryFetch(CategoryKey::ByCategory), Outcome::Done);
+        other.buffers().CAT.description = QStringLiteral("theirs");
         QCOMPARE(other.categories().update(), Outcome::Done);
         other.categories().close();
     }
-    f.store->buffers().CAT.Description = QStringLiteral("mine");
+    f.store->buffers().CAT.description = QStringLiteral("mine");
     QCOMPARE(f.store->categories().fileManager().update(WriteMode::Ordinary, ChangedMessage(variant)),
              Outcome::Changed);
     QCOMPARE(f.messages.shown().back().caption, QStringLiteral("Record Was Not Updated"));
     QCOMPARE(f.messages.shown().back().text, text);
     // The stored values are read back into the buffer.
-    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("theirs"));
+    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("theirs"));
 }
 
 void tst_FileManager::writeBackOntoAnotherRecordsKeyIsMessage25()
@@ -358,9 +358,9 @@ void tst_FileManager::writeBackOntoAnotherRecordsKeyIsMessage25()
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://a"), QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("News")));
-    ZendrlRecord& url = f.store->buffers().URL; // holds http://b, the record last written
-    url.Location = QStringLiteral("HTTP://A");
-    QCOMPARE(f.store->zendrl().update(), Outcome::Duplicate);
+    LocationRecord& url = f.store->buffers().URL; // holds http://b, the record last written
+    url.location = QStringLiteral("HTTP://A");
+    QCOMPARE(f.store->locations().update(), Outcome::Duplicate);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
     QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Site Location")));
     QVERIFY(
@@ -384,20 +384,20 @@ void tst_FileManager::historyReadsNewestFirst()
                    {"Export", "mid.htm", 80001, 900000}};
     for (const auto& e : entries) {
         his.clear();
-        his.Type = QLatin1String(e.type);
-        his.FieldContents = QLatin1String(e.name);
-        his.Date = e.date;
-        his.Time = e.time;
+        his.type = QLatin1String(e.type);
+        his.fieldContents = QLatin1String(e.name);
+        his.date = e.date;
+        his.time = e.time;
         QCOMPARE(history.fileManager().insert(), Outcome::Done);
     }
     his.clear();
-    his.Type = QStringLiteral("Export");
-    his.Date = std::numeric_limits<qint32>::max();
-    his.Time = std::numeric_limits<qint32>::max();
-    history.fileManager().setOrderFromBuffer(HisKey::KeyType);
+    his.type = QStringLiteral("Export");
+    his.date = std::numeric_limits<qint32>::max();
+    his.time = std::numeric_limits<qint32>::max();
+    history.fileManager().setOrderFromBuffer(HistoryKey::ByType);
     QStringList names;
-    while (history.fileManager().next() == Outcome::Done && his.Type == QLatin1String("Export"))
-        names << his.FieldContents;
+    while (history.fileManager().next() == Outcome::Done && his.type == QLatin1String("Export"))
+        names << his.fieldContents;
     QCOMPARE(names, (QStringList{"newest.htm", "mid.htm", "old.htm"}));
     history.close();
 }
@@ -412,13 +412,13 @@ void tst_FileManager::importFileIsBoundToWorkFileNameWhenOpened()
 
     StoreFixture f;
     f.store->globals().WorkFileName = otherFile; // the engine adds ".TPS"
-    RelationManager& import = f.store->importZendrl();
+    RelationManager& import = f.store->importedLocations();
     import.open();
     FileManager& fm = import.fileManager();
-    fm.setOrder(UrlKey::K_Location);
+    fm.setOrder(LocationKey::ByLocation);
     QCOMPARE(fm.next(), Outcome::Done);
-    QCOMPARE(f.store->buffers().ILoc.Location, QStringLiteral("http://from-elsewhere"));
-    QCOMPARE(f.store->buffers().ILoc.Description, QStringLiteral("far"));
+    QCOMPARE(f.store->buffers().ILoc.location, QStringLiteral("http://from-elsewhere"));
+    QCOMPARE(f.store->buffers().ILoc.description, QStringLiteral("far"));
     import.close();
     // Rebinding: the next open reads the name again.
     f.store->globals().WorkFileName = f.folder.file(QStringLiteral("absent/URL_L.TPS"));

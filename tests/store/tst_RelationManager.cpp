@@ -13,7 +13,7 @@ namespace {
 // News with three locations and two fragments, Sport with one of each.
 void fillNewsAndSport(StoreFixture& f)
 {
-    f.store->catHtml().open();
+    f.store->fragments().open();
     QVERIFY(f.addCategory(QStringLiteral("News"), QStringLiteral("daily")));
     QVERIFY(f.addCategory(QStringLiteral("Sport")));
     QVERIFY(f.addLocation(QStringLiteral("http://n1"), QStringLiteral("News"), QStringLiteral("one")));
@@ -23,25 +23,25 @@ void fillNewsAndSport(StoreFixture& f)
     QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("Before Category"), QStringLiteral("<hr>")));
     QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("After Category"), QStringLiteral("<br>")));
     QVERIFY(f.addFragment(QStringLiteral("Sport"), QStringLiteral("After Category"), QStringLiteral("<p>")));
-    f.store->catHtml().close();
+    f.store->fragments().close();
 }
 
 qint64 fragmentsOf(StoreFixture& f, const QString& category)
 {
-    FileManager& fm = f.store->catHtml().fileManager();
-    f.store->catHtml().open();
-    KeyCursor cursor(*(fm.ensureOpen() ? fm.file() : nullptr), HtmKey::KeyCategoryHTML);
+    FileManager& fm = f.store->fragments().fileManager();
+    f.store->fragments().open();
+    KeyCursor cursor(*(fm.ensureOpen() ? fm.file() : nullptr), FragmentKey::ByCategoryKind);
     StoredRecord r;
     qint64 n = 0;
     while (cursor.next(&r).ok())
-        n += r.values[HtmField::Category].toString() == category;
-    f.store->catHtml().close();
+        n += r.values[FragmentField::Category].toString() == category;
+    f.store->fragments().close();
     return n;
 }
 
 bool categoryExists(StoreFixture& f, const QString& name)
 {
-    return f.fetchCategory(name) && f.store->buffers().CAT.Category == name;
+    return f.fetchCategory(name) && f.store->buffers().CAT.category == name;
 }
 
 } // namespace
@@ -71,17 +71,17 @@ void tst_RelationManager::openingLocationsOpensCategoriesAndFragments()
     test::TestFolder folder;
     test::ScriptedMessages messages;
     Store store(folder.path(), messages);
-    store.zendrl().open();
-    QCOMPARE(store.zendrl().fileManager().useCount(), 1);
+    store.locations().open();
+    QCOMPARE(store.locations().fileManager().useCount(), 1);
     QCOMPARE(store.categories().fileManager().useCount(), 1);
-    QCOMPARE(store.catHtml().fileManager().useCount(), 1);
+    QCOMPARE(store.fragments().fileManager().useCount(), 1);
     QCOMPARE(store.history().fileManager().useCount(), 0);
     store.categories().open(); // a second window
-    store.zendrl().close();
+    store.locations().close();
     QCOMPARE(store.categories().fileManager().useCount(), 1);
-    QCOMPARE(store.zendrl().fileManager().useCount(), 1);
+    QCOMPARE(store.locations().fileManager().useCount(), 1);
     store.categories().close();
-    QCOMPARE(store.zendrl().fileManager().useCount(), 0);
+    QCOMPARE(store.locations().fileManager().useCount(), 0);
 }
 
 void tst_RelationManager::renameCarriesLocationsAndFragments_data()
@@ -97,7 +97,7 @@ void tst_RelationManager::renameCarriesLocationsAndFragments()
     StoreFixture f;
     fillNewsAndSport(f);
     QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    f.store->buffers().CAT.Category = newName;
+    f.store->buffers().CAT.category = newName;
     QCOMPARE(f.store->categories().update(), Outcome::Done);
     QVERIFY(f.messages.shown().empty());
     QCOMPARE(f.countFiledUnder(newName), 3);
@@ -106,7 +106,7 @@ void tst_RelationManager::renameCarriesLocationsAndFragments()
     QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
     QCOMPARE(fragmentsOf(f, QStringLiteral("Sport")), 1);
     QVERIFY(categoryExists(f, newName));
-    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("daily"));
+    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("daily"));
 }
 
 void tst_RelationManager::renameOntoAnotherCategoryChangesNothing_data()
@@ -122,12 +122,12 @@ void tst_RelationManager::renameOntoAnotherCategoryChangesNothing()
     StoreFixture f;
     fillNewsAndSport(f);
     QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    f.store->buffers().CAT.Category = newName;
+    f.store->buffers().CAT.category = newName;
     QCOMPARE(f.store->categories().update(), Outcome::Duplicate);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
     QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Category")));
     // The buffer still holds what the user entered.
-    QCOMPARE(f.store->buffers().CAT.Category, newName);
+    QCOMPARE(f.store->buffers().CAT.category, newName);
     QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 3);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
     QVERIFY(categoryExists(f, QStringLiteral("News")));
@@ -142,7 +142,7 @@ void tst_RelationManager::renameCarriesLocationsFiledInOtherLetterCase()
     QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("NEWS"), QStringLiteral("b")));
     QVERIFY(f.addLocation(QStringLiteral("http://c"), QStringLiteral("news"), QStringLiteral("c")));
     QVERIFY(f.fetchCategory(QStringLiteral("news")));
-    f.store->buffers().CAT.Category = QStringLiteral("Press");
+    f.store->buffers().CAT.category = QStringLiteral("Press");
     QCOMPARE(f.store->categories().update(), Outcome::Done);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Press")), 3);
 
@@ -150,27 +150,27 @@ void tst_RelationManager::renameCarriesLocationsFiledInOtherLetterCase()
     QVERIFY(f.addLocation(QStringLiteral("http://d"), QStringLiteral("PRESS"), QStringLiteral("d")));
     QVERIFY(f.fetchCategory(QStringLiteral("Press")));
     QCOMPARE(f.store->categories().deleteRecord(), Outcome::Done);
-    QCOMPARE(f.count(f.store->zendrl().fileManager()), 0);
+    QCOMPARE(f.count(f.store->locations().fileManager()), 0);
 }
 
 void tst_RelationManager::renamedLocationsReadBeforeAreChangedForTheirReader()
 {
     StoreFixture f;
     fillNewsAndSport(f);
-    FileManager& locations = f.store->zendrl().fileManager();
-    f.store->buffers().URL.Location = QStringLiteral("http://n2");
-    QCOMPARE(locations.fetch(UrlKey::K_Location), Outcome::Done);
+    FileManager& locations = f.store->locations().fileManager();
+    f.store->buffers().URL.location = QStringLiteral("http://n2");
+    QCOMPARE(locations.fetch(LocationKey::ByLocation), Outcome::Done);
     // The rename leaves the location a window holds in the buffer alone, but marks it changed.
     QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    f.store->buffers().CAT.Category = QStringLiteral("NEWS");
+    f.store->buffers().CAT.category = QStringLiteral("NEWS");
     QCOMPARE(f.store->categories().update(), Outcome::Done);
-    QCOMPARE(f.store->buffers().URL.Location, QStringLiteral("http://n2"));
-    QCOMPARE(f.store->buffers().URL.Category, QStringLiteral("News"));
+    QCOMPARE(f.store->buffers().URL.location, QStringLiteral("http://n2"));
+    QCOMPARE(f.store->buffers().URL.category, QStringLiteral("News"));
     // Written back, it would file the location under the old letter case again.
-    f.store->buffers().URL.Description = QStringLiteral("edited");
-    QCOMPARE(f.store->zendrl().update(), Outcome::Changed);
+    f.store->buffers().URL.description = QStringLiteral("edited");
+    QCOMPARE(f.store->locations().update(), Outcome::Changed);
     QCOMPARE(f.shownNumbers(), std::vector<int>{6});
-    QCOMPARE(f.store->buffers().URL.Category, QStringLiteral("NEWS"));
+    QCOMPARE(f.store->buffers().URL.category, QStringLiteral("NEWS"));
     QCOMPARE(f.countFiledUnder(QStringLiteral("NEWS")), 3);
 }
 
@@ -179,15 +179,15 @@ void tst_RelationManager::renameOntoFragmentsOfTheNewNameChangesNothing()
     StoreFixture f;
     fillNewsAndSport(f);
     // A fragment left filed under a name that no category has; News has one of the same kind.
-    f.store->catHtml().open();
+    f.store->fragments().open();
     QVERIFY(f.addFragment(QStringLiteral("Press"), QStringLiteral("After Category"), QStringLiteral("<i>")));
-    f.store->catHtml().close();
+    f.store->fragments().close();
     QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    f.store->buffers().CAT.Category = QStringLiteral("Press");
+    f.store->buffers().CAT.category = QStringLiteral("Press");
     QCOMPARE(f.store->categories().update(), Outcome::Failed);
     QCOMPARE(f.shownNumbers(), std::vector<int>{25});
     QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Category - Add HTML")));
-    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Press"));
+    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Press"));
     QVERIFY(categoryExists(f, QStringLiteral("News")));
     QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 3);
     QCOMPARE(fragmentsOf(f, QStringLiteral("News")), 2);
@@ -211,10 +211,10 @@ void tst_RelationManager::failedCascadeRollsBackEverything()
     sqlite3_exec(f.store->engine().handle(), pragma.constData(), nullptr, nullptr, nullptr);
     QVERIFY(f.fetchCategory(QStringLiteral("N")));
     const QString longName = QStringLiteral("A much longer category name..");
-    f.store->buffers().CAT.Category = longName;
+    f.store->buffers().CAT.category = longName;
     QCOMPARE(f.store->categories().update(), Outcome::Failed);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
-    QCOMPARE(f.store->buffers().CAT.Category, longName);
+    QCOMPARE(f.store->buffers().CAT.category, longName);
     QCOMPARE(f.countFiledUnder(QStringLiteral("N")), 2000);
     QVERIFY(categoryExists(f, QStringLiteral("N")));
     QVERIFY(!f.fetchCategory(longName));
@@ -237,7 +237,7 @@ void tst_RelationManager::deleteCascadesAfterConfirmation()
     QFETCH(qint64, fragmentsLeft);
     QFETCH(qint64, categoriesLeft);
     StoreFixture f;
-    f.store->catHtml().open();
+    f.store->fragments().open();
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addCategory(QStringLiteral("Other")));
     for (int i = 0; i < 50; ++i)
@@ -250,10 +250,10 @@ void tst_RelationManager::deleteCascadesAfterConfirmation()
     const Outcome o = f.store->categories().deleteRecord(DeleteMode::Confirm);
     QCOMPARE(o, answer == int(MessageAnswer::Yes) ? Outcome::Done : Outcome::Cancelled);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Confirm Delete")});
-    QCOMPARE(f.count(f.store->zendrl().fileManager()), locationsLeft);
-    QCOMPARE(f.count(f.store->catHtml().fileManager()), fragmentsLeft);
+    QCOMPARE(f.count(f.store->locations().fileManager()), locationsLeft);
+    QCOMPARE(f.count(f.store->fragments().fileManager()), fragmentsLeft);
     QCOMPARE(f.count(f.store->categories().fileManager()), categoriesLeft);
-    f.store->catHtml().close();
+    f.store->fragments().close();
 }
 
 void tst_RelationManager::deleteFailureOffersToTryAgain()
@@ -265,7 +265,7 @@ void tst_RelationManager::deleteFailureOffersToTryAgain()
     const QByteArray hold =
         "CREATE TEMP TRIGGER hold BEFORE DELETE ON " +
         f.store->engine().schema(QStringLiteral("ZENDRL")).toUtf8() +
-        ".data WHEN old.Location = 'http://n2' BEGIN SELECT RAISE(ABORT, 'record held'); END";
+        ".data WHEN old.location = 'http://n2' BEGIN SELECT RAISE(ABORT, 'record held'); END";
     QCOMPARE(sqlite3_exec(f.store->engine().handle(), hold.constData(), nullptr, nullptr, nullptr),
              SQLITE_OK);
     f.messages.answerNext(MessageAnswer::Yes); // try again...
@@ -296,12 +296,12 @@ void tst_RelationManager::cascadeWaitsForAnotherProcessThenGivesUp()
     QVERIFY(other.categories().fileManager().ensureOpen());
     EngineTransaction hold(other.engine(), 100);
     QVERIFY(hold.status().ok());
-    f.store->buffers().CAT.Category = QStringLiteral("Press");
+    f.store->buffers().CAT.category = QStringLiteral("Press");
     QCOMPARE(f.store->categories().update(), Outcome::Failed);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Transaction cancelled")});
     QVERIFY(f.messages.shown().front().text.endsWith(
         QStringLiteral("attempting to frame the transaction on URL_C.")));
-    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Press"));
+    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Press"));
     other.categories().close();
 }
 

@@ -12,7 +12,7 @@ namespace zendrel::test {
 // News with three locations (one filed as "NEWS") and two fragments, Sport with one of each.
 inline void fillNewsAndSport(StoreFixture& f)
 {
-    f.store->catHtml().open();
+    f.store->fragments().open();
     QVERIFY(f.addCategory(QStringLiteral("News"), QStringLiteral("daily")));
     QVERIFY(f.addCategory(QStringLiteral("Sport")));
     QVERIFY(f.addLocation(QStringLiteral("http://n1"), QStringLiteral("News"), QStringLiteral("one")));
@@ -22,7 +22,7 @@ inline void fillNewsAndSport(StoreFixture& f)
     QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("Before Category"), QStringLiteral("<hr>")));
     QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("after category"), QStringLiteral("<br>")));
     QVERIFY(f.addFragment(QStringLiteral("Sport"), QStringLiteral("After Category"), QStringLiteral("<p>")));
-    f.store->catHtml().close();
+    f.store->fragments().close();
 }
 
 // One field of every record of a file in a key's order, within a range (letter case ignored), read
@@ -47,20 +47,20 @@ inline QStringList listed(FileManager& file, int key, int rangeField, const QStr
 // The locations the locations browse's "Category" tab lists for a category: their addresses.
 inline QStringList locationsUnder(StoreFixture& f, const QString& category)
 {
-    return listed(f.store->zendrl().fileManager(), UrlKey::K_Category, UrlField::Category, category,
-                  UrlField::Location);
+    return listed(f.store->locations().fileManager(), LocationKey::ByCategory, LocationField::Category,
+                  category, LocationField::Location);
 }
 
 // The fragments of a category: "category/kind" each, so that the stored name shows.
 inline QStringList fragmentsUnder(StoreFixture& f, const QString& category)
 {
-    FileManager& file = f.store->catHtml().fileManager();
-    f.store->catHtml().open();
+    FileManager& file = f.store->fragments().fileManager();
+    f.store->fragments().open();
     const QStringList categories =
-        listed(file, HtmKey::KeyCategoryHTML, HtmField::Category, category, HtmField::Category);
-    const QStringList kinds =
-        listed(file, HtmKey::KeyCategoryHTML, HtmField::Category, category, HtmField::TypeOfHTML);
-    f.store->catHtml().close();
+        listed(file, FragmentKey::ByCategoryKind, FragmentField::Category, category, FragmentField::Category);
+    const QStringList kinds = listed(file, FragmentKey::ByCategoryKind, FragmentField::Category, category,
+                                     FragmentField::TypeOfHtml);
+    f.store->fragments().close();
     QStringList out;
     for (qsizetype i = 0; i < kinds.size(); ++i)
         out << categories[i] + QLatin1Char('/') + kinds[i];
@@ -69,7 +69,8 @@ inline QStringList fragmentsUnder(StoreFixture& f, const QString& category)
 
 inline QStringList categoryNames(StoreFixture& f)
 {
-    return listed(f.store->categories().fileManager(), CatKey::K_Category, -1, QString(), CatField::Category);
+    return listed(f.store->categories().fileManager(), CategoryKey::ByCategory, -1, QString(),
+                  CategoryField::Category);
 }
 
 } // namespace zendrel::test

@@ -7,7 +7,7 @@ namespace zendrel::test {
 
 StoreFixture::StoreFixture() : store(std::make_unique<Store>(folder.path(), messages))
 {
-    store->zendrl().open();
+    store->locations().open();
     store->categories().open();
 }
 
@@ -15,7 +15,7 @@ StoreFixture::~StoreFixture()
 {
     if (store) {
         store->categories().close();
-        store->zendrl().close();
+        store->locations().close();
     }
 }
 
@@ -23,32 +23,32 @@ bool StoreFixture::addCategory(const QString& name, const QString& description)
 {
     CategoryRecord& cat = store->buffers().CAT;
     cat.clear();
-    cat.Category = name;
-    cat.Description = description;
+    cat.category = name;
+    cat.description = description;
     return store->categories().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
 }
 
 bool StoreFixture::addLocation(const QString& location, const QString& category, const QString& description,
                                qint64 rating, const QString& keyword)
 {
-    ZendrlRecord& url = store->buffers().URL;
+    LocationRecord& url = store->buffers().URL;
     url.clear();
-    url.Location = location;
-    url.Category = category;
-    url.Description = description;
-    url.Rating = rating;
-    url.Keyword = keyword;
-    return store->zendrl().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    url.location = location;
+    url.category = category;
+    url.description = description;
+    url.rating = rating;
+    url.keyword = keyword;
+    return store->locations().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
 }
 
 bool StoreFixture::addFragment(const QString& category, const QString& kind, const QString& html)
 {
-    CatHtmlRecord& htm = store->buffers().HTM;
+    FragmentRecord& htm = store->buffers().HTM;
     htm.clear();
-    htm.Category = category;
-    htm.TypeOfHTML = kind;
-    htm.HTMLToAdd = html;
-    return store->catHtml().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    htm.category = category;
+    htm.typeOfHtml = kind;
+    htm.htmlToAdd = html;
+    return store->fragments().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
 }
 
 qint64 StoreFixture::count(FileManager& file)
@@ -58,14 +58,14 @@ qint64 StoreFixture::count(FileManager& file)
 
 qint64 StoreFixture::countFiledUnder(const QString& category)
 {
-    FileManager& fm = store->zendrl().fileManager();
+    FileManager& fm = store->locations().fileManager();
     if (!fm.ensureOpen())
         return -1;
-    KeyCursor cursor(*fm.file(), UrlKey::K_Category);
+    KeyCursor cursor(*fm.file(), LocationKey::ByCategory);
     StoredRecord r;
     qint64 n = 0;
     while (cursor.next(&r).ok())
-        if (r.values[UrlField::Category].toString() == category)
+        if (r.values[LocationField::Category].toString() == category)
             ++n;
     return n;
 }
@@ -73,15 +73,15 @@ qint64 StoreFixture::countFiledUnder(const QString& category)
 bool StoreFixture::fetchCategory(const QString& name)
 {
     store->buffers().CAT.clear();
-    store->buffers().CAT.Category = name;
-    return store->categories().fileManager().tryFetch(CatKey::K_Category) == Outcome::Done;
+    store->buffers().CAT.category = name;
+    return store->categories().fileManager().tryFetch(CategoryKey::ByCategory) == Outcome::Done;
 }
 
 std::vector<int> StoreFixture::shownNumbers() const
 {
     std::vector<int> out;
     for (const ShownMessage& m : store->reporter().history())
-        out.push_back(m.number);
+        out.push_back(int(m.message));
     return out;
 }
 

@@ -9,8 +9,8 @@
 #include "engine/import/FavoritesLoad.h"
 #include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
-#include "engine/locations/DeriveKeyword.h"
 #include "engine/locations/LocationSearch.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "engine/reports/ReportFileWriter.h"
 #include "engine/reports/ReportRun.h"
 #include "platform/FavoritesFolder.h"
@@ -260,16 +260,16 @@ int add(Store& store, const QStringList& args)
     if (p.positional.size() != 1)
         return usage(kAddHelp, QStringLiteral("add takes one LOCATION"));
 
-    ZendrlRecord& url = store.buffers().URL;
+    LocationRecord& url = store.buffers().URL;
     url.clear();
-    url.Location = p.positional[0];
+    url.location = p.positional[0];
     const auto value = [&p](const char* name) {
         const auto it = p.values.find(QLatin1String(name));
         return it == p.values.end() ? std::optional<QString>() : std::optional<QString>(it->second);
     };
-    url.Description = value("--description").value_or(QString());
-    url.Category = value("--category").value_or(QString());
-    url.SiteInfo = value("--info").value_or(QString());
+    url.description = value("--description").value_or(QString());
+    url.category = value("--category").value_or(QString());
+    url.siteInfo = value("--info").value_or(QString());
     if (const auto rating = value("--rating")) {
         bool ok = false;
         const int n = rating->trimmed().toInt(&ok);
@@ -277,17 +277,17 @@ int add(Store& store, const QStringList& args)
             MessageArgs a;
             a.field = QStringLiteral("URL:Rating");
             a.message = QStringLiteral("0 and %1").arg(kHighestRating);
-            store.reporter().report(16, a);
+            store.reporter().report(Message::ValueOutOfRange, a);
             return Refused;
         }
-        url.Rating = n;
+        url.rating = n;
     }
-    url.Keyword = value("--keyword").value_or(QString());
+    url.keyword = value("--keyword").value_or(QString());
     if (!value("--keyword"))
-        url.Keyword = DeriveKeyword(url.Location);
+        url.keyword = proposedKeyword(url.location);
 
-    OpenFiles files(store.zendrl());
-    return store.zendrl().fileManager().insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+    OpenFiles files(store.locations());
+    return store.locations().fileManager().insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
 }
 
 int list(Store& store, const QStringList& args)
@@ -298,13 +298,13 @@ int list(Store& store, const QStringList& args)
     if (!p.positional.isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments"));
     static const std::map<QString, int> orders = {
-        {QStringLiteral("description"), UrlKey::K_Description},
-        {QStringLiteral("location"), UrlKey::K_Location},
-        {QStringLiteral("category"), UrlKey::K_Category},
-        {QStringLiteral("rating"), UrlKey::K_Rating},
-        {QStringLiteral("keyword"), UrlKey::K_Keyword},
+        {QStringLiteral("description"), LocationKey::ByDescription},
+        {QStringLiteral("location"), LocationKey::ByLocation},
+        {QStringLiteral("category"), LocationKey::ByCategory},
+        {QStringLiteral("rating"), LocationKey::ByRating},
+        {QStringLiteral("keyword"), LocationKey::ByKeyword},
     };
-    int key = UrlKey::K_Description;
+    int key = LocationKey::ByDescription;
     if (const auto it = p.values.find(QStringLiteral("--order")); it != p.values.end()) {
         const auto found = orders.find(it->second);
         if (found == orders.end())
@@ -314,21 +314,21 @@ int list(Store& store, const QStringList& args)
     const auto category = p.values.find(QStringLiteral("--category"));
     const bool oneCategory = category != p.values.end();
 
-    OpenFiles files(store.zendrl());
-    FileManager& fm = store.zendrl().fileManager();
+    OpenFiles files(store.locations());
+    FileManager& fm = store.locations().fileManager();
     if (!fm.ensureOpen())
         return Refused;
     // The list shows one state of the file, whatever another process commits meanwhile.
     const ReadSnapshot snapshot(store.engine());
     if (!snapshot.status().ok()) {
-        store.reporter().report(28, fm.messageArgs(snapshot.status()));
+        store.reporter().report(Message::RecordHeldElsewhere, fm.messageArgs(snapshot.status()));
         return Refused;
     }
-    ZendrlRecord& url = store.buffers().URL;
+    LocationRecord& url = store.buffers().URL;
     url.clear();
     if (oneCategory) {
-        key = UrlKey::K_Category;
-        url.Category = category->second;
+        key = LocationKey::ByCategory;
+        url.category = category->second;
         fm.setOrderFromBuffer(key);
     } else {
         fm.setOrder(key);
@@ -337,11 +337,11 @@ int list(Store& store, const QStringList& args)
     QString out;
     Outcome o;
     while ((o = fm.next()) == Outcome::Done) {
-        if (oneCategory && keyFold(url.Category) != wanted)
+        if (oneCategory && keyFold(url.category) != wanted)
             break;
-        out += escaped(url.Location) + QLatin1Char('\t') + escaped(url.Description) + QLatin1Char('\t') +
-               escaped(url.Category) + QLatin1Char('\t') + QString::number(url.Rating) + QLatin1Char('\t') +
-               escaped(url.Keyword) + QLatin1Char('\n');
+        out += escaped(url.location) + QLatin1Char('\t') + escaped(url.description) + QLatin1Char('\t') +
+               escaped(url.category) + QLatin1Char('\t') + QString::number(url.rating) + QLatin1Char('\t') +
+               escaped(url.keyword) + QLatin1Char('\n');
         if (out.size() > 65536) {
             write(stdout, out);
             out.clear();
@@ -367,26 +367,26 @@ int search(Store& store, const QStringList& args)
     if (words.isEmpty())
         return usage(help, QStringLiteral("search needs a word"));
     static const std::map<QString, int> orders = {
-        {QStringLiteral("description"), UrlKey::K_Description},
-        {QStringLiteral("location"), UrlKey::K_Location},
-        {QStringLiteral("category"), UrlKey::K_Category},
-        {QStringLiteral("rating"), UrlKey::K_Rating},
-        {QStringLiteral("keyword"), UrlKey::K_Keyword},
+        {QStringLiteral("description"), LocationKey::ByDescription},
+        {QStringLiteral("location"), LocationKey::ByLocation},
+        {QStringLiteral("category"), LocationKey::ByCategory},
+        {QStringLiteral("rating"), LocationKey::ByRating},
+        {QStringLiteral("keyword"), LocationKey::ByKeyword},
     };
-    int key = UrlKey::K_Description;
+    int key = LocationKey::ByDescription;
     if (const auto it = p.values.find(QStringLiteral("--order")); it != p.values.end()) {
         const auto found = orders.find(it->second);
         if (found == orders.end())
             return usage(help, QStringLiteral("unknown order ") + it->second);
         key = found->second;
     }
-    OpenFiles files(store.zendrl());
-    FileManager& fm = store.zendrl().fileManager();
+    OpenFiles files(store.locations());
+    FileManager& fm = store.locations().fileManager();
     if (!fm.ensureOpen())
         return Refused;
     const ReadSnapshot snapshot(store.engine());
     if (!snapshot.status().ok()) {
-        store.reporter().report(28, fm.messageArgs(snapshot.status()));
+        store.reporter().report(Message::RecordHeldElsewhere, fm.messageArgs(snapshot.status()));
         return Refused;
     }
     KeyedView view(*fm.file());
@@ -397,13 +397,13 @@ int search(Store& store, const QStringList& args)
     const EngineStatus s = view.forEachRow(
         [&out](SqliteStatement& row) {
             constexpr int kFirstField = 2; // after the position and the change
-            for (int field : {UrlField::Location, UrlField::Description, UrlField::Category}) {
+            for (int field : {LocationField::Location, LocationField::Description, LocationField::Category}) {
                 appendEscaped(out, row.columnUtf8(kFirstField + field));
                 out += '\t';
             }
-            out += QByteArray::number(row.columnInt(kFirstField + UrlField::Rating));
+            out += QByteArray::number(row.columnInt(kFirstField + LocationField::Rating));
             out += '\t';
-            appendEscaped(out, row.columnUtf8(kFirstField + UrlField::Keyword));
+            appendEscaped(out, row.columnUtf8(kFirstField + LocationField::Keyword));
             out += '\n';
             if (out.size() > 65536) {
                 std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
@@ -411,9 +411,12 @@ int search(Store& store, const QStringList& args)
             }
             return true;
         },
-        {UrlField::Location, UrlField::Description, UrlField::Category, UrlField::Rating, UrlField::Keyword});
+        {LocationField::Location, LocationField::Description, LocationField::Category, LocationField::Rating,
+         LocationField::Keyword});
     if (!s.ok()) {
-        store.reporter().report(s.result == EngineResult::Busy ? 28 : 1, fm.messageArgs(s));
+        store.reporter().report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                               : Message::RecordRetrievalError,
+                                fm.messageArgs(s));
         return Refused;
     }
     std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
@@ -423,16 +426,16 @@ int search(Store& store, const QStringList& args)
 // Positions the fragments file at the first fragment of a category and reads it.
 Outcome firstFragment(Store& store, const QString& category)
 {
-    FileManager& fm = store.catHtml().fileManager();
+    FileManager& fm = store.fragments().fileManager();
     store.buffers().HTM.clear();
-    store.buffers().HTM.Category = category;
-    fm.setOrderFromBuffer(HtmKey::KeyCategoryHTML);
+    store.buffers().HTM.category = category;
+    fm.setOrderFromBuffer(FragmentKey::ByCategoryKind);
     return fm.next();
 }
 
 bool isFragmentOf(Store& store, const QString& category)
 {
-    return keyFold(store.buffers().HTM.Category) == keyFold(cutToWidth(category, 30));
+    return keyFold(store.buffers().HTM.category) == keyFold(cutToWidth(category, 30));
 }
 
 int fragment(Store& store, const QString& name, const QString& kindText, const Parsed& p)
@@ -448,27 +451,27 @@ int fragment(Store& store, const QString& name, const QString& kindText, const P
     if (remove == (text != p.values.end()))
         return usage(kCategoryHelp, QStringLiteral("fragment needs either --text or --delete"));
 
-    RelationManager& fragments = store.catHtml();
+    RelationManager& fragments = store.fragments();
     FileManager& fm = fragments.fileManager();
     OpenFiles files(fragments);
     // The fragment's category must exist, as the category form that owns fragments guarantees.
     store.buffers().CAT.clear();
-    store.buffers().CAT.Category = name;
-    const Outcome found = store.categories().fileManager().tryFetch(CatKey::K_Category);
+    store.buffers().CAT.category = name;
+    const Outcome found = store.categories().fileManager().tryFetch(CategoryKey::ByCategory);
     if (found != Outcome::Done) {
         if (found != Outcome::NotOpen) {
             MessageArgs a;
             a.field = QStringLiteral("HTM:Category");
             a.message = QStringLiteral("Categories");
-            store.reporter().report(14, a);
+            store.reporter().report(Message::FieldNotInFile, a);
         }
         return Refused;
     }
-    CatHtmlRecord& htm = store.buffers().HTM;
+    FragmentRecord& htm = store.buffers().HTM;
     htm.clear();
-    htm.Category = store.buffers().CAT.Category;
-    htm.TypeOfHTML = kind;
-    const Outcome existing = fm.tryFetch(HtmKey::KeyCategoryHTML);
+    htm.category = store.buffers().CAT.category;
+    htm.typeOfHtml = kind;
+    const Outcome existing = fm.tryFetch(FragmentKey::ByCategoryKind);
     if (existing != Outcome::Done && existing != Outcome::NoRecord) {
         fm.reportReadFailure(existing);
         return Refused;
@@ -478,7 +481,7 @@ int fragment(Store& store, const QString& name, const QString& kindText, const P
             return Success;
         return fragments.deleteRecord(DeleteMode::NoConfirm) == Outcome::Done ? Success : Refused;
     }
-    htm.HTMLToAdd = text->second;
+    htm.htmlToAdd = text->second;
     if (existing == Outcome::Done)
         return fragments.update() == Outcome::Done ? Success : Refused;
     return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
@@ -486,17 +489,17 @@ int fragment(Store& store, const QString& name, const QString& kindText, const P
 
 int fragments(Store& store, const QString& name)
 {
-    OpenFiles files(store.catHtml());
-    if (!store.catHtml().fileManager().ensureOpen())
+    OpenFiles files(store.fragments());
+    if (!store.fragments().fileManager().ensureOpen())
         return Refused;
     QString out;
     Outcome o = firstFragment(store, name);
-    for (; o == Outcome::Done && isFragmentOf(store, name); o = store.catHtml().fileManager().next())
-        out += escaped(store.buffers().HTM.TypeOfHTML) + QLatin1Char('\t') +
-               escaped(store.buffers().HTM.HTMLToAdd) + QLatin1Char('\n');
+    for (; o == Outcome::Done && isFragmentOf(store, name); o = store.fragments().fileManager().next())
+        out += escaped(store.buffers().HTM.typeOfHtml) + QLatin1Char('\t') +
+               escaped(store.buffers().HTM.htmlToAdd) + QLatin1Char('\n');
     write(stdout, out);
     if (o != Outcome::Done && o != Outcome::NoRecord) {
-        store.catHtml().fileManager().reportReadFailure(o);
+        store.fragments().fileManager().reportReadFailure(o);
         return Refused;
     }
     return Success;
@@ -523,24 +526,24 @@ int category(Store& store, const QStringList& args)
 
     if (action == QLatin1String("add") && names.size() == 1) {
         cat.clear();
-        cat.Category = names[0];
-        cat.Description = p.values.count(QStringLiteral("--description"))
+        cat.category = names[0];
+        cat.description = p.values.count(QStringLiteral("--description"))
                               ? p.values.at(QStringLiteral("--description"))
                               : QString();
         return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
     }
     if (action == QLatin1String("rename") && names.size() == 2) {
         cat.clear();
-        cat.Category = names[0];
-        if (fm.fetch(CatKey::K_Category) != Outcome::Done)
+        cat.category = names[0];
+        if (fm.fetch(CategoryKey::ByCategory) != Outcome::Done)
             return Refused;
-        cat.Category = names[1];
+        cat.category = names[1];
         return categories.update() == Outcome::Done ? Success : Refused;
     }
     if (action == QLatin1String("delete") && names.size() == 1) {
         cat.clear();
-        cat.Category = names[0];
-        if (fm.fetch(CatKey::K_Category) != Outcome::Done)
+        cat.category = names[0];
+        if (fm.fetch(CategoryKey::ByCategory) != Outcome::Done)
             return Refused;
         StandardErrorMessages answers(p.flags.contains(QStringLiteral("--yes")) ? MessageAnswer::Yes
                                                                                 : MessageAnswer::No);
@@ -557,11 +560,11 @@ int category(Store& store, const QStringList& args)
     if (action == QLatin1String("list") && names.isEmpty()) {
         if (!fm.ensureOpen())
             return Refused;
-        fm.setOrder(CatKey::K_Category);
+        fm.setOrder(CategoryKey::ByCategory);
         QString out;
         Outcome o;
         while ((o = fm.next()) == Outcome::Done)
-            out += escaped(cat.Category) + QLatin1Char('\t') + escaped(cat.Description) + QLatin1Char('\n');
+            out += escaped(cat.category) + QLatin1Char('\t') + escaped(cat.description) + QLatin1Char('\n');
         write(stdout, out);
         if (o != Outcome::NoRecord) {
             fm.reportReadFailure(o);
@@ -621,7 +624,7 @@ int exportCatalogue(Store& store, const QStringList& args)
     const auto category = p.values.find(QStringLiteral("--category"));
     g.ExportCategories = category == p.values.end() ? QStringLiteral("All") : QStringLiteral("Selected");
     store.buffers().CAT.clear();
-    store.buffers().CAT.Category = category == p.values.end() ? QString() : category->second;
+    store.buffers().CAT.category = category == p.values.end() ? QString() : category->second;
     g.ExportSiteInfo = p.flags.contains(QStringLiteral("--site-info")) ? 1 : 0;
     g.ExportRatings = p.flags.contains(QStringLiteral("--ratings")) ? 1 : 0;
     // As the frame reads it: only BodyInFrame=1 drops the body tags of the frame set's pages.
@@ -740,7 +743,7 @@ int importDocument(Store& store, const QStringList& args)
     g.ImportType = QString::fromLatin1(types.at(type));
     g.ImportCategoryMethod = QString::fromLatin1(methods.at(method));
     store.buffers().CAT.clear();
-    store.buffers().CAT.Category = category == p.values.end() ? QString() : category->second;
+    store.buffers().CAT.category = category == p.values.end() ? QString() : category->second;
 
     ImportRun run(store);
     const ImportResult result = run.run();
@@ -849,7 +852,7 @@ int report(Store& store, const QStringList& args, ReportFileWriter* writer)
     failed.file = pdf->second;
     if (!document) {
         failed.errorText = error;
-        store.reporter().report(23, failed);
+        store.reporter().report(Message::FileAccessError, failed);
         return Refused;
     }
     ReportRun run(store, *kind, writer->metrics(), *document);
@@ -857,7 +860,7 @@ int report(Store& store, const QStringList& args, ReportFileWriter* writer)
         return Refused;
     if (!document->commit(error)) {
         failed.errorText = error;
-        store.reporter().report(23, failed);
+        store.reporter().report(Message::FileAccessError, failed);
         return Refused;
     }
     return Success;
@@ -916,7 +919,7 @@ int runCommand(Store& store, MessageService& messages, const QString& command, c
         return report(store, args, reports);
     MessageArgs a;
     a.message = command;
-    store.reporter().report(24, a);
+    store.reporter().report(Message::ProcedureNotDefined, a);
     return Refused;
 }
 
@@ -962,7 +965,7 @@ static const char* fileReadOnly(const QString& command, const QStringList& args)
         if (args.first() == QLatin1String("list"))
             return kCategoriesFileName;
         if (args.first() == QLatin1String("fragments"))
-            return kCatHtmlFileName;
+            return kFragmentsFileName;
     }
     return nullptr;
 }

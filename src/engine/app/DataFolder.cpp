@@ -12,7 +12,7 @@ namespace {
 
 bool holdsDataFiles(const QString& folder)
 {
-    for (const char* name : {kLocationsFileName, kCategoriesFileName, kCatHtmlFileName, kHistoryFileName})
+    for (const char* name : {kLocationsFileName, kCategoriesFileName, kFragmentsFileName, kHistoryFileName})
         if (QFileInfo(QDir(folder).filePath(QLatin1String(name) + QLatin1String(kDataFileExtension)))
                 .isFile())
             return true;

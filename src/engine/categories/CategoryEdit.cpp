@@ -31,13 +31,13 @@ void CategoryEdit::prime()
 
 void CategoryEdit::setValues(const QString& category, const QString& description)
 {
-    m_values.Category = category;
-    m_values.Description = description;
+    m_values.category = category;
+    m_values.description = description;
 }
 
 QString CategoryEdit::category() const
 {
-    return withoutTrailingBlanks(m_values.Category);
+    return withoutTrailingBlanks(m_values.category);
 }
 
 void CategoryEdit::restoreBuffer()
@@ -79,14 +79,15 @@ Outcome CategoryEdit::discardAddedFragments()
     const std::vector<qint64> added = std::exchange(m_addedFragments, {});
     if (added.empty() || m_saved)
         return Outcome::Done;
-    FileManager& fragments = m_store.catHtml().fileManager();
+    FileManager& fragments = m_store.fragments().fileManager();
     if (!fragments.ensureOpen())
         return Outcome::NotOpen;
     std::optional<EngineTransaction> transaction;
     if (!m_store.engine().inTransaction()) {
         transaction.emplace(m_store.engine(), kTransactionWaitMs);
         if (!transaction->status().ok()) {
-            m_store.reporter().report(21, fragments.messageArgs(transaction->status()));
+            m_store.reporter().report(Message::TransactionCancelled,
+                                      fragments.messageArgs(transaction->status()));
             return Outcome::Failed;
         }
     }
@@ -94,14 +95,14 @@ Outcome CategoryEdit::discardAddedFragments()
         const EngineStatus s = fragments.file()->remove(position);
         // One deleted meanwhile, from the form's own list, has gone already.
         if (!s.ok() && s.result != EngineResult::Changed) {
-            m_store.reporter().report(11, fragments.messageArgs(s));
+            m_store.reporter().report(Message::RecordNotDeleted, fragments.messageArgs(s));
             return Outcome::Failed; // the transaction rolls back
         }
     }
     if (transaction) {
         const EngineStatus committed = transaction->commit();
         if (!committed.ok()) {
-            m_store.reporter().report(11, fragments.messageArgs(committed));
+            m_store.reporter().report(Message::RecordNotDeleted, fragments.messageArgs(committed));
             return Outcome::Failed;
         }
     }

@@ -15,12 +15,12 @@ FragmentEdit::FragmentEdit(Store& store, Request request) : m_store(store), m_re
 
 void FragmentEdit::prime()
 {
-    FileManager& file = m_store.catHtml().fileManager();
+    FileManager& file = m_store.fragments().fileManager();
     if (m_request == Request::Insert) {
         file.clearBuffer();
-        CatHtmlRecord& htm = m_store.buffers().HTM;
-        htm.Category = m_store.buffers().CAT.Category;
-        htm.TypeOfHTML = QString::fromLatin1(kHtmlKinds[kNewFragmentKind]);
+        FragmentRecord& htm = m_store.buffers().HTM;
+        htm.category = m_store.buffers().CAT.category;
+        htm.typeOfHtml = QString::fromLatin1(kHtmlKinds[kNewFragmentKind]);
         m_original = StoredRecord{};
     } else {
         m_original = file.current();
@@ -32,17 +32,17 @@ void FragmentEdit::restoreBuffer()
 {
     m_store.buffers().HTM = m_values;
     if (m_request != Request::Insert)
-        m_store.catHtml().fileManager().setCurrent(m_original);
+        m_store.fragments().fileManager().setCurrent(m_original);
 }
 
 Outcome FragmentEdit::save(const QString& kind, const QString& html)
 {
-    m_values.TypeOfHTML = kind;
-    m_values.HTMLToAdd = html;
+    m_values.typeOfHtml = kind;
+    m_values.htmlToAdd = html;
     restoreBuffer();
-    FileManager& file = m_store.catHtml().fileManager();
+    FileManager& file = m_store.fragments().fileManager();
     const Outcome o =
-        m_request == Request::Insert ? file.insert(InsertMode::Ordinary) : m_store.catHtml().update();
+        m_request == Request::Insert ? file.insert(InsertMode::Ordinary) : m_store.fragments().update();
     if (o == Outcome::Done || o == Outcome::Changed) {
         m_values = m_store.buffers().HTM;
         m_original = file.current();
@@ -53,7 +53,7 @@ Outcome FragmentEdit::save(const QString& kind, const QString& html)
 Outcome FragmentEdit::remove()
 {
     restoreBuffer();
-    return m_store.catHtml().deleteRecord(DeleteMode::Confirm);
+    return m_store.fragments().deleteRecord(DeleteMode::Confirm);
 }
 
 } // namespace zendrel

@@ -21,7 +21,7 @@ public:
     // Takes the fragment to work on: a new one for an insert; for a change or a delete the one in
     // the CatHTML buffer, as its file manager last read it.
     void prime();
-    const CatHtmlRecord& values() const { return m_values; }
+    const FragmentRecord& values() const { return m_values; }
 
     // Adds or writes back the fragment with this kind and text. Done, or the refusal with its message
     // shown: a second fragment of one kind for the category (13 when adding, 25 when changing).
@@ -34,7 +34,7 @@ private:
 
     Store& m_store;
     Request m_request;
-    CatHtmlRecord m_values;
+    FragmentRecord m_values;
     StoredRecord m_original;
 };
 

@@ -31,21 +31,21 @@ AsciiLayout::AsciiLayout(LineSink& document, const ExportOptions& options)
 {
 }
 
-void AsciiLayout::location(const ZendrlRecord& record)
+void AsciiLayout::location(const LocationRecord& record)
 {
     QString line;
     line.reserve(kLineWidth);
-    addPadded(line, record.Category, kCategoryWidth);
+    addPadded(line, record.category, kCategoryWidth);
     line += QLatin1Char(' ');
-    addPadded(line, record.Location, kLocationWidth);
+    addPadded(line, record.location, kLocationWidth);
     line += QLatin1Char(' ');
-    addPadded(line, record.Description, kDescriptionWidth);
+    addPadded(line, record.description, kDescriptionWidth);
     if (m_options.siteInfo) {
         line += QLatin1Char(' ');
-        line += cutToWidth(record.SiteInfo, kSiteInfoRoom);
+        line += cutToWidth(record.siteInfo, kSiteInfoRoom);
     } else if (m_options.ratings) {
         line += QLatin1Char(' ');
-        line += QString::number(record.Rating);
+        line += QString::number(record.rating);
     }
     m_document.addLine(line);
 }

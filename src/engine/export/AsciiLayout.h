@@ -13,7 +13,7 @@ class AsciiLayout : public ExportLayout
 {
 public:
     AsciiLayout(LineSink& document, const ExportOptions& options);
-    void location(const ZendrlRecord& record) override;
+    void location(const LocationRecord& record) override;
 
 private:
     LineSink& m_document;

@@ -34,20 +34,20 @@ void BookmarkFileLayout::openBlock(const BlockOpening& block)
     m_document.addLine(QStringLiteral("    <DL><p>"));
 }
 
-void BookmarkFileLayout::location(const ZendrlRecord& record)
+void BookmarkFileLayout::location(const LocationRecord& record)
 {
     QString line = QStringLiteral("        <DT><A HREF=\"") %
-                   escapedHtml(withoutTrailingBlanks(record.Location)) % QStringLiteral("\" ADD_DATE=\"") %
+                   escapedHtml(withoutTrailingBlanks(record.location)) % QStringLiteral("\" ADD_DATE=\"") %
                    m_date % QLatin1Char('"');
-    const QString keyword = withoutTrailingBlanks(record.Keyword);
+    const QString keyword = withoutTrailingBlanks(record.keyword);
     if (!keyword.isEmpty())
         line += QStringLiteral(" SHORTCUTURL=\"") % escapedHtml(keyword) % QLatin1Char('"');
     line +=
-        QLatin1Char('>') % escapedHtml(withoutTrailingBlanks(record.Description)) % QStringLiteral("</A>");
+        QLatin1Char('>') % escapedHtml(withoutTrailingBlanks(record.description)) % QStringLiteral("</A>");
     m_document.addLine(line);
-    if (!isBlank(record.SiteInfo))
+    if (!isBlank(record.siteInfo))
         m_document.addLine(QStringLiteral("        <DD>") %
-                           escapedHtml(withoutTrailingBlanks(record.SiteInfo)));
+                           escapedHtml(withoutTrailingBlanks(record.siteInfo)));
 }
 
 void BookmarkFileLayout::closeBlock(const QString& afterCategory, BlockEnd end)

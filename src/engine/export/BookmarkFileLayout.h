@@ -17,7 +17,7 @@ public:
     bool groupsIntoBlocks() const override { return true; }
     void head(const DocumentHead& head) override;
     void openBlock(const BlockOpening& block) override;
-    void location(const ZendrlRecord& record) override;
+    void location(const LocationRecord& record) override;
     void closeBlock(const QString& afterCategory, BlockEnd end) override;
     void tail(const QStringList& afterAll) override;
 

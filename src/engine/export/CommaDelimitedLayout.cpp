@@ -11,15 +11,15 @@ CommaDelimitedLayout::CommaDelimitedLayout(LineSink& document, const ExportOptio
 {
 }
 
-void CommaDelimitedLayout::location(const ZendrlRecord& record)
+void CommaDelimitedLayout::location(const LocationRecord& record)
 {
-    QString line = QLatin1Char('"') % withoutTrailingBlanks(record.Category) % QStringLiteral("\",\"") %
-                   withoutTrailingBlanks(record.Location) % QStringLiteral("\",\"") %
-                   withoutTrailingBlanks(record.Description) % QLatin1Char('"');
+    QString line = QLatin1Char('"') % withoutTrailingBlanks(record.category) % QStringLiteral("\",\"") %
+                   withoutTrailingBlanks(record.location) % QStringLiteral("\",\"") %
+                   withoutTrailingBlanks(record.description) % QLatin1Char('"');
     if (m_options.siteInfo)
-        line += QStringLiteral(",\"") + withoutTrailingBlanks(record.SiteInfo) + QLatin1Char('"');
+        line += QStringLiteral(",\"") + withoutTrailingBlanks(record.siteInfo) + QLatin1Char('"');
     if (m_options.ratings)
-        line += QLatin1Char(',') + QString::number(record.Rating);
+        line += QLatin1Char(',') + QString::number(record.rating);
     m_document.addLine(line);
 }
 

@@ -59,8 +59,8 @@ void ExportChoices::readSettings()
     g.ExportFileName = m_settings.value(kSection, QStringLiteral("Name"), g.ExportFileName);
     g.ExportType = m_settings.value(kSection, QStringLiteral("Type"), g.ExportType);
     g.ExportCategories = m_settings.value(kSection, QStringLiteral("Categories"), g.ExportCategories);
-    cat.Category = cutToWidth(m_settings.value(kSection, QStringLiteral("Category"), cat.Category),
-                              categoriesLayout().fields[CatField::Category].width);
+    cat.category = cutToWidth(m_settings.value(kSection, QStringLiteral("Category"), cat.category),
+                              categoriesLayout().fields[CategoryField::Category].width);
     g.ExportSiteInfo =
         byteValue(m_settings.value(kSection, QStringLiteral("SiteInfo"), QString::number(g.ExportSiteInfo)));
     g.ExportRatings =
@@ -77,7 +77,7 @@ void ExportChoices::writeSettings()
     m_settings.setValue(kSection, QStringLiteral("Type"), withoutTrailingBlanks(g.ExportType));
     m_settings.setValue(kSection, QStringLiteral("Categories"), withoutTrailingBlanks(g.ExportCategories));
     m_settings.setValue(kSection, QStringLiteral("Category"),
-                        withoutTrailingBlanks(m_store.buffers().CAT.Category));
+                        withoutTrailingBlanks(m_store.buffers().CAT.category));
     m_settings.setValue(kSection, QStringLiteral("SiteInfo"), flag(g.ExportSiteInfo));
     m_settings.setValue(kSection, QStringLiteral("Ratings"), flag(g.ExportRatings));
     m_settings.setValue(kSection, QStringLiteral("Order"), withoutTrailingBlanks(g.ExportOrder));

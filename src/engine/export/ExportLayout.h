@@ -47,7 +47,7 @@ public:
     virtual bool groupsIntoBlocks() const { return false; }
     virtual void head(const DocumentHead& head) { Q_UNUSED(head); }
     virtual void openBlock(const BlockOpening& block) { Q_UNUSED(block); }
-    virtual void location(const ZendrlRecord& record) = 0;
+    virtual void location(const LocationRecord& record) = 0;
     // `afterCategory` is the "After Category" fragment of the category being closed.
     virtual void closeBlock(const QString& afterCategory, BlockEnd end)
     {

@@ -40,7 +40,7 @@ ExportOptions ExportOptions::fromShared(const GlobalValues& globals, const Categ
     o.type = exportTypeNamed(globals.ExportType.text()).value_or(ExportType::Unknown);
     o.categories = globals.ExportCategories.text() == QLatin1String("Selected") ? CategorySelection::Selected
                                                                                 : CategorySelection::All;
-    o.category = category.Category;
+    o.category = category.category;
     o.order = globals.ExportOrder.text() == QLatin1String("Description") ? ExportOrder::Description
                                                                          : ExportOrder::Location;
     // A bookmark file is a folder per category: always in category order.

@@ -70,7 +70,7 @@ void ExportOutputFile::addLine(const QString& line)
         m_failures.report(kErrorAdding, m_finalName, m_openError);
         return;
     }
-    m_buffer.Line = line;
+    m_buffer.line = line;
     if (!m_file.add())
         m_failures.report(kErrorAdding, m_finalName, m_file.errorString());
 }

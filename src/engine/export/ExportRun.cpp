@@ -1,11 +1,11 @@
 #include "engine/export/ExportRun.h"
-#include "engine/app/Procedures.h"
+#include "store/ProcedureNames.h"
 
 #include "database/KeyedFile.h"
 #include "engine/export/AsciiLayout.h"
 #include "engine/export/BookmarkFileLayout.h"
 #include "engine/export/CommaDelimitedLayout.h"
-#include "engine/export/FetchFragment.h"
+#include "engine/export/FragmentLookup.h"
 #include "engine/export/HtmlFrameLayout.h"
 #include "engine/export/HtmlSimpleLayout.h"
 #include "engine/export/HtmlTableLayout.h"
@@ -20,7 +20,7 @@ namespace {
 class NoLayout : public ExportLayout
 {
 public:
-    void location(const ZendrlRecord& record) override { Q_UNUSED(record); }
+    void location(const LocationRecord& record) override { Q_UNUSED(record); }
 };
 
 std::unique_ptr<ExportLayout> makeLayout(const ExportOptions& options, LineSink& document, PageSink& pages)
@@ -99,23 +99,25 @@ bool ExportRun::start()
         args.file = m_options.fileName;
         args.errorText = m_document.openError();
         // A mistyped output name is mended in the export window: the program goes on.
-        m_store.reporter().report(23, args, ReportEnding::Never);
+        m_store.reporter().report(Message::FileAccessError, args, ReportEnding::Never);
         m_result = ExportResult::NotStarted;
         m_state = State::Read;
         return false;
     }
-    m_store.catHtml().open();
-    m_store.zendrl().open();
+    m_store.fragments().open();
+    m_store.locations().open();
     m_filesOpen = true;
-    FileManager& locations = m_store.zendrl().fileManager();
-    if (!m_store.catHtml().fileManager().ensureOpen() || !locations.ensureOpen()) {
+    FileManager& locations = m_store.locations().fileManager();
+    if (!m_store.fragments().fileManager().ensureOpen() || !locations.ensureOpen()) {
         m_result = ExportResult::NotStarted;
         m_state = State::Read;
         return false;
     }
     m_snapshot = std::make_unique<ReadSnapshot>(m_store.engine());
     if (!m_snapshot->status().ok()) {
-        m_store.reporter().report(m_snapshot->status().result == EngineResult::Busy ? 28 : 1,
+        m_store.reporter().report(m_snapshot->status().result == EngineResult::Busy
+                                      ? Message::RecordHeldElsewhere
+                                      : Message::RecordRetrievalError,
                                   locations.messageArgs(m_snapshot->status()));
         m_result = ExportResult::NotStarted;
         m_state = State::Read;
@@ -124,15 +126,15 @@ bool ExportRun::start()
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
     m_cursor = std::make_unique<KeyCursor>(*locations.file(), m_options.order == ExportOrder::Description
-                                                                  ? UrlKey::K_Description
-                                                                  : UrlKey::K_CategoryLocation);
-    KeyedFile& catHtml = *m_store.catHtml().fileManager().file();
-    m_fetchFragment = std::make_unique<FetchFragment>(catHtml);
+                                                                  ? LocationKey::ByDescription
+                                                                  : LocationKey::ByCategoryLocation);
+    KeyedFile& fragmentsFile = *m_store.fragments().fileManager().file();
+    m_fragmentLookup = std::make_unique<FragmentLookup>(fragmentsFile);
     if (m_options.hasHeadAndTail()) {
         const QString beforeAll = QString::fromLatin1(kBeforeAllCategory);
         DocumentHead head;
         head.documentTitle = fragment(beforeAll, FragmentKind::ReplaceTitle);
-        head.beforeAll = fragmentsInKeyOrder(catHtml, beforeAll, FragmentKind::ReplaceTitle);
+        head.beforeAll = fragmentsInKeyOrder(fragmentsFile, beforeAll, FragmentKind::ReplaceTitle);
         head.date = m_today;
         m_layout->head(head);
     }
@@ -142,14 +144,14 @@ bool ExportRun::start()
 
 QString ExportRun::fragment(const QString& category, FragmentKind kind)
 {
-    return (*m_fetchFragment)(category, kind);
+    return (*m_fragmentLookup)(category, kind);
 }
 
 ExportRun::Batch ExportRun::processBatch(int records)
 {
     if (m_state != State::Reading)
         return Batch::Done;
-    ZendrlRecord record;
+    LocationRecord record;
     for (int n = 0; n < records; ++n) {
         if (m_failures.programEnding()) {
             m_state = State::Read;
@@ -158,8 +160,9 @@ ExportRun::Batch ExportRun::processBatch(int records)
         const EngineStatus status = m_cursor->next();
         if (!status.ok()) {
             if (status.result != EngineResult::NoRecord) {
-                FileManager& locations = m_store.zendrl().fileManager();
-                m_store.reporter().report(status.result == EngineResult::Busy ? 28 : 1,
+                FileManager& locations = m_store.locations().fileManager();
+                m_store.reporter().report(status.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                                              : Message::RecordRetrievalError,
                                           locations.messageArgs(status));
                 m_result = ExportResult::ReadFailed;
             }
@@ -168,11 +171,11 @@ ExportRun::Batch ExportRun::processBatch(int records)
             return Batch::Done;
         }
         record.fromRow(m_cursor->row());
-        if (m_options.selects(record.Category))
+        if (m_options.selects(record.category))
             write(record);
     }
     m_percent =
-        alphabetPercent(m_options.order == ExportOrder::Description ? record.Description : record.Category);
+        alphabetPercent(m_options.order == ExportOrder::Description ? record.description : record.category);
     if (!m_failures.programEnding())
         return Batch::More;
     m_state = State::Read;
@@ -187,11 +190,11 @@ void ExportRun::cancel()
     m_state = State::Read;
 }
 
-void ExportRun::write(const ZendrlRecord& record)
+void ExportRun::write(const LocationRecord& record)
 {
     if (m_layout->groupsIntoBlocks() && m_options.order == ExportOrder::Location) {
         // Letter case counts here: two categories that differ only in it open blocks of their own.
-        const QString category = withoutTrailingBlanks(record.Category);
+        const QString category = withoutTrailingBlanks(record.category);
         if (category != m_openCategory)
             openBlock(category);
     }
@@ -226,7 +229,7 @@ ExportResult ExportRun::finish()
             m_layout->index();
         }
         if (m_options.hasHeadAndTail())
-            m_layout->tail(fragmentsInKeyOrder(*m_store.catHtml().fileManager().file(),
+            m_layout->tail(fragmentsInKeyOrder(*m_store.fragments().fileManager().file(),
                                                QString::fromLatin1(kAfterAllCategory)));
     }
     m_document.close();
@@ -249,15 +252,15 @@ ExportResult ExportRun::finish()
 void ExportRun::closeFiles()
 {
     m_cursor.reset();
-    m_fetchFragment.reset();
+    m_fragmentLookup.reset();
     m_snapshot.reset();
     if (!m_filesOpen)
         return;
     m_filesOpen = false;
     if (!m_quickScanWasOn && m_store.engine().quickScan())
         m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=off"));
-    m_store.zendrl().close();
-    m_store.catHtml().close();
+    m_store.locations().close();
+    m_store.fragments().close();
 }
 
 ExportResult ExportRun::run()

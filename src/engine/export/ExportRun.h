@@ -4,7 +4,7 @@
 #include "engine/export/ExportLayout.h"
 #include "engine/export/ExportOptions.h"
 #include "engine/export/ExportOutputFile.h"
-#include "engine/export/FetchFragment.h"
+#include "engine/export/FragmentLookup.h"
 #include "engine/export/FramePages.h"
 #include "engine/export/StagedFiles.h"
 #include "store/Store.h"
@@ -79,7 +79,7 @@ private:
         Finished
     };
 
-    void write(const ZendrlRecord& record);
+    void write(const LocationRecord& record);
     void openBlock(const QString& category);
     QString fragment(const QString& category, FragmentKind kind);
     void closeFiles();
@@ -95,7 +95,7 @@ private:
     std::unique_ptr<ExportLayout> m_layout;
     std::unique_ptr<ReadSnapshot> m_snapshot; // the whole run reads one state of the files
     std::unique_ptr<KeyCursor> m_cursor;
-    std::unique_ptr<FetchFragment> m_fetchFragment;
+    std::unique_ptr<FragmentLookup> m_fragmentLookup;
     State m_state = State::Ready;
     ExportResult m_result = ExportResult::Completed;
     bool m_filesOpen = false;

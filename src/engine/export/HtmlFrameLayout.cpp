@@ -1,6 +1,6 @@
 #include "engine/export/HtmlFrameLayout.h"
 
-#include "engine/export/FrameBase.h"
+#include "engine/export/FramePageNames.h"
 #include "platform/TextField.h"
 
 #include <QStringBuilder>
@@ -30,7 +30,7 @@ void HtmlFrameLayout::head(const DocumentHead& head)
     m_documentTitle = withoutTrailingBlanks(head.documentTitle);
     addTitleLine(head, Body::Without);
     addHeadFragments(head);
-    m_base = FrameBase(m_options.fileName);
+    m_base = frameBaseName(m_options.fileName);
     m_document.addLine(QStringLiteral("<frameset rows=\"80%,20%\"><frameset cols=\"15%,85%\"><frame src=\"") +
                        html(frameContentsPage(m_base)) +
                        QStringLiteral("\" name=\"contents\" marginwidth=\"1\" marginheight=\"1\">"));
@@ -56,16 +56,16 @@ void HtmlFrameLayout::openBlock(const BlockOpening& block)
     m_pages.addLine(QStringLiteral("<ul>"));
 }
 
-void HtmlFrameLayout::location(const ZendrlRecord& record)
+void HtmlFrameLayout::location(const LocationRecord& record)
 {
     const ShownLocation texts = shown(record);
-    addRow(texts, record.Rating);
+    addRow(texts, record.rating);
     m_pages.addLine(QStringLiteral("<li><a href=\"") % texts.location % QStringLiteral("\">") % texts.link %
                     QStringLiteral("</a></li>"));
     if (m_options.siteInfo && !texts.siteInfo.isEmpty())
         m_pages.addLine(texts.siteInfo);
-    if (m_options.ratings && record.Rating != 0)
-        m_pages.addLine(QStringLiteral(" ** Rating:  ") + QString::number(record.Rating) +
+    if (m_options.ratings && record.rating != 0)
+        m_pages.addLine(QStringLiteral(" ** Rating:  ") + QString::number(record.rating) +
                         QStringLiteral("**"));
 }
 

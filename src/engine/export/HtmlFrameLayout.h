@@ -16,7 +16,7 @@ public:
 
     void head(const DocumentHead& head) override;
     void openBlock(const BlockOpening& block) override;
-    void location(const ZendrlRecord& record) override;
+    void location(const LocationRecord& record) override;
     void closeBlock(const QString& afterCategory, BlockEnd end) override;
     void index() override;
     void tail(const QStringList& afterAll) override;

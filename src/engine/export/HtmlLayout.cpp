@@ -62,9 +62,9 @@ QString HtmlLayout::html(const QString& value)
     return needsEscaping(text) ? text.toHtmlEscaped() : text;
 }
 
-QString HtmlLayout::linkText(const ZendrlRecord& record)
+QString HtmlLayout::linkText(const LocationRecord& record)
 {
-    return isBlank(record.Description) ? html(record.Location) : html(record.Description);
+    return isBlank(record.description) ? html(record.location) : html(record.description);
 }
 
 void HtmlLayout::addFragment(LineSink& sink, const QString& fragment)

@@ -29,7 +29,7 @@ protected:
     // A value without its trailing blanks, escaped for HTML text and double-quoted attributes.
     static QString html(const QString& value);
     // The link text of a location: its description, or its location when the description is blank.
-    static QString linkText(const ZendrlRecord& record);
+    static QString linkText(const LocationRecord& record);
 
     // Writes a fragment as one line when it is not blank.
     static void addFragment(LineSink& sink, const QString& fragment);

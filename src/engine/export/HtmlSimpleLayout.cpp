@@ -22,14 +22,14 @@ void HtmlSimpleLayout::openBlock(const BlockOpening& block)
     addFragment(m_document, block.afterCategoryTitle);
 }
 
-void HtmlSimpleLayout::location(const ZendrlRecord& record)
+void HtmlSimpleLayout::location(const LocationRecord& record)
 {
-    m_document.addLine(QStringLiteral("<li><a href=\"") % html(record.Location) % QStringLiteral("\">") %
+    m_document.addLine(QStringLiteral("<li><a href=\"") % html(record.location) % QStringLiteral("\">") %
                        linkText(record) % QStringLiteral("</a></li>"));
-    if (m_options.siteInfo && !isBlank(record.SiteInfo))
-        m_document.addLine(html(record.SiteInfo));
-    if (m_options.ratings && record.Rating != 0)
-        m_document.addLine(QStringLiteral(" ** Rating: ") + QString::number(record.Rating) +
+    if (m_options.siteInfo && !isBlank(record.siteInfo))
+        m_document.addLine(html(record.siteInfo));
+    if (m_options.ratings && record.rating != 0)
+        m_document.addLine(QStringLiteral(" ** Rating: ") + QString::number(record.rating) +
                            QStringLiteral(" **"));
 }
 

@@ -12,7 +12,7 @@ public:
     HtmlSimpleLayout(LineSink& document, const ExportOptions& options);
 
     void openBlock(const BlockOpening& block) override;
-    void location(const ZendrlRecord& record) override;
+    void location(const LocationRecord& record) override;
     void closeBlock(const QString& afterCategory, BlockEnd end) override;
 };
 

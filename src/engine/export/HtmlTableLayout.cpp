@@ -47,19 +47,19 @@ void HtmlTableLayout::openBlock(const BlockOpening& block)
     addBlockOpening(block, nullptr);
 }
 
-HtmlTableLayout::ShownLocation HtmlTableLayout::shown(const ZendrlRecord& record) const
+HtmlTableLayout::ShownLocation HtmlTableLayout::shown(const LocationRecord& record) const
 {
     ShownLocation out;
-    out.location = html(record.Location);
-    out.link = isBlank(record.Description) ? out.location : html(record.Description);
-    if (m_options.siteInfo && !isBlank(record.SiteInfo))
-        out.siteInfo = html(record.SiteInfo);
+    out.location = html(record.location);
+    out.link = isBlank(record.description) ? out.location : html(record.description);
+    if (m_options.siteInfo && !isBlank(record.siteInfo))
+        out.siteInfo = html(record.siteInfo);
     return out;
 }
 
-void HtmlTableLayout::location(const ZendrlRecord& record)
+void HtmlTableLayout::location(const LocationRecord& record)
 {
-    addRow(shown(record), record.Rating);
+    addRow(shown(record), record.rating);
 }
 
 void HtmlTableLayout::addRow(const ShownLocation& shown, qint64 rating)

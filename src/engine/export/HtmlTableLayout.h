@@ -12,7 +12,7 @@ public:
     HtmlTableLayout(LineSink& document, const ExportOptions& options);
 
     void openBlock(const BlockOpening& block) override;
-    void location(const ZendrlRecord& record) override;
+    void location(const LocationRecord& record) override;
     void closeBlock(const QString& afterCategory, BlockEnd end) override;
 
 protected:
@@ -23,7 +23,7 @@ protected:
         QString link;     // linkText()
         QString siteInfo; // escaped; empty when blank or not shown
     };
-    ShownLocation shown(const ZendrlRecord& record) const;
+    ShownLocation shown(const LocationRecord& record) const;
     void addRow(const ShownLocation& shown, qint64 rating);
     // The block's opening lines; the fragments and the heading go to `mirror` as well when it is given
     // (the frame set's category page).

@@ -2,7 +2,7 @@
 
 #include "database/KeyedFile.h"
 #include "engine/import/FolderCategory.h"
-#include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
 #include "store/BulkInsert.h"
 #include "store/DataDictionary.h"
@@ -19,7 +19,7 @@ namespace {
 
 int widthOf(int field)
 {
-    return zendrlLayout().fields[std::size_t(field)].width;
+    return locationsLayout().fields[std::size_t(field)].width;
 }
 
 bool isSqliteFile(const QString& path)
@@ -35,17 +35,17 @@ BrowserReading readBookmarksFile(const QString& path)
     return isSqliteFile(path) ? readPlacesFile(path) : readChromiumBookmarks(path);
 }
 
-ZendrlRecord browserLocation(const BrowserBookmark& bookmark)
+LocationRecord browserLocation(const BrowserBookmark& bookmark)
 {
-    ZendrlRecord url;
-    url.Location = cutToWidth(bookmark.url.trimmed(), widthOf(UrlField::Location));
+    LocationRecord url;
+    url.location = cutToWidth(bookmark.url.trimmed(), widthOf(LocationField::Location));
     const QString title = bookmark.title.simplified();
-    url.Description = cutToWidth(title.isEmpty() ? url.Location : title, widthOf(UrlField::Description));
-    url.Category = folderCategory(bookmark.root, bookmark.folders);
+    url.description = cutToWidth(title.isEmpty() ? url.location : title, widthOf(LocationField::Description));
+    url.category = folderCategory(bookmark.root, bookmark.folders);
     const QString keyword = bookmark.keyword.trimmed();
-    url.Keyword =
-        cutToWidth(keyword.isEmpty() ? DeriveKeyword(url.Location) : keyword, widthOf(UrlField::Keyword));
-    url.SiteInfo = cutToWidth(folderPath(bookmark), widthOf(UrlField::SiteInfo));
+    url.keyword = cutToWidth(keyword.isEmpty() ? proposedKeyword(url.location) : keyword,
+                             widthOf(LocationField::Keyword));
+    url.siteInfo = cutToWidth(folderPath(bookmark), widthOf(LocationField::SiteInfo));
     return url;
 }
 
@@ -69,13 +69,13 @@ BrowserLoad::BrowserLoad(Store& store, BrowserReading reading)
     m_summary.leftOut = reading.leftOut;
     m_summary.failure = reading.failure;
     m_store.categories().open();
-    m_store.zendrl().open();
+    m_store.locations().open();
 }
 
 BrowserLoad::~BrowserLoad()
 {
     finish();
-    m_store.zendrl().close();
+    m_store.locations().close();
     m_store.categories().close();
 }
 
@@ -93,7 +93,7 @@ bool BrowserLoad::step()
     // One batch is one bulk insert, committed before the next step: no transaction stays open while
     // the window waits for its timer.
     constexpr int kWholeBatch = std::numeric_limits<int>::max();
-    BulkInsert batch(m_store.zendrl(), BulkInsert::Limits{kWholeBatch, kWholeBatch});
+    BulkInsert batch(m_store.locations(), BulkInsert::Limits{kWholeBatch, kWholeBatch});
     if (!m_store.categories().fileManager().ensureOpen() || !batch.start()) {
         m_summary.failure = QStringLiteral("The data files could not be opened");
         finish();
@@ -122,17 +122,17 @@ bool BrowserLoad::step()
 
 void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
 {
-    const ZendrlRecord l = browserLocation(bookmark);
+    const LocationRecord l = browserLocation(bookmark);
     // Each category is made sure of once per load, not once per bookmark.
-    if (!m_knownCategories.contains(l.Category)) {
+    if (!m_knownCategories.contains(l.category)) {
         CategoryRecord& cat = m_store.buffers().CAT;
         cat.clear();
-        cat.Category = l.Category;
+        cat.category = l.category;
         const Outcome added = m_store.categories().fileManager().insert(InsertMode::Quiet);
         if (added == Outcome::Done)
             ++m_summary.categoriesAdded;
         if (added == Outcome::Done || added == Outcome::Duplicate)
-            m_knownCategories.insert(l.Category);
+            m_knownCategories.insert(l.category);
     }
 
     m_store.buffers().URL = l;

@@ -18,7 +18,7 @@ BrowserReading readBookmarksFile(const QString& path);
 // The location a bookmark becomes: its address; its title as the description (the address when it has
 // none); the category after its folders, below the root's name; the browser's keyword, else the one
 // derived from the address; the folder path as the site information. Each cut to its field.
-ZendrlRecord browserLocation(const BrowserBookmark& bookmark);
+LocationRecord browserLocation(const BrowserBookmark& bookmark);
 
 struct BrowserLoadSummary
 {

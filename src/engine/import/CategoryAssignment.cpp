@@ -35,7 +35,7 @@ QString CategoryAssignment::assign(QString& guess)
 QString CategoryAssignment::assignAnswered(Response response, QString& guess)
 {
     CategoryRecord& cat = m_store.buffers().CAT;
-    const QString chosen = withoutTrailingBlanks(cat.Category);
+    const QString chosen = withoutTrailingBlanks(cat.category);
     guess = response == Response::Completed && !chosen.isEmpty() ? chosen : QString::fromLatin1(kNewCategory);
     // The window left a name in the buffer that may not be stored (the guess it offered): look it up.
     cat.clear();
@@ -46,12 +46,12 @@ QString CategoryAssignment::assignAnswered(Response response, QString& guess)
 bool CategoryAssignment::addCategoryIfMissing(const QString& name)
 {
     CategoryRecord& cat = m_store.buffers().CAT;
-    if (withoutTrailingBlanks(cat.Category) == withoutTrailingBlanks(name))
+    if (withoutTrailingBlanks(cat.category) == withoutTrailingBlanks(name))
         return true;
     FileManager& categories = m_store.categories().fileManager();
     cat.clear();
-    cat.Category = name;
-    const Outcome found = categories.tryFetch(CatKey::K_Category);
+    cat.category = name;
+    const Outcome found = categories.tryFetch(CategoryKey::ByCategory);
     if (found == Outcome::Done)
         return true;
     if (found != Outcome::NoRecord) {
@@ -59,7 +59,7 @@ bool CategoryAssignment::addCategoryIfMissing(const QString& name)
         return false;
     }
     cat.clear();
-    cat.Category = name;
+    cat.category = name;
     if (categories.insert(InsertMode::Ordinary) != Outcome::Done)
         return false;
     ++m_added;

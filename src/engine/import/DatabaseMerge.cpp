@@ -135,7 +135,7 @@ bool DatabaseMerge::open()
         m_failure = QStringLiteral("%1 does not exist").arg(m_path);
         return false;
     }
-    const EngineStatus s = openOther(kLocationsAlias, info.absoluteFilePath(), importZendrlLayout());
+    const EngineStatus s = openOther(kLocationsAlias, info.absoluteFilePath(), importedLocationsLayout());
     if (!s.ok()) {
         m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, s.errorText());
         return false;
@@ -148,7 +148,7 @@ bool DatabaseMerge::open()
         if (QFileInfo::exists(categoriesPath))
             openOther(kCategoriesAlias, categoriesPath, categoriesLayout());
         if (QFileInfo::exists(fragmentsPath))
-            openOther(kFragmentsAlias, fragmentsPath, catHtmlLayout());
+            openOther(kFragmentsAlias, fragmentsPath, fragmentsLayout());
     }
     // One snapshot from the first record to the last; a read transaction takes no write lock. It would
     // keep this database's own adds from committing, though, when the other file is this one (the
@@ -159,11 +159,11 @@ bool DatabaseMerge::open()
         m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, m_other.lastError().errorText());
         return false;
     }
-    m_otherLocations = std::make_unique<KeyedFile>(m_other, importZendrlLayout(), kLocationsAlias);
+    m_otherLocations = std::make_unique<KeyedFile>(m_other, importedLocationsLayout(), kLocationsAlias);
     m_estimate = std::max<qint64>(1, info.size() / kRecordBytes);
-    m_store.zendrl().open();
+    m_store.locations().open();
     m_opened = true;
-    if (!m_store.zendrl().fileManager().ensureOpen()) {
+    if (!m_store.locations().fileManager().ensureOpen()) {
         m_failure = QStringLiteral("The locations of this database cannot be opened");
         finish();
         return false;
@@ -211,7 +211,7 @@ void DatabaseMerge::addCategories()
             m_store.buffers().CAT.fromValues(r.values);
             if (categories.insert(InsertMode::Quiet) == Outcome::Done) {
                 ++m_summary.categoriesAdded;
-                added.push_back(m_store.buffers().CAT.Category);
+                added.push_back(m_store.buffers().CAT.category);
             }
             after = r.position;
         }
@@ -220,9 +220,9 @@ void DatabaseMerge::addCategories()
 
     if (added.empty() || !m_other.isOpen(kFragmentsAlias))
         return;
-    KeyedFile otherFragments(m_other, catHtmlLayout(), kFragmentsAlias);
-    m_store.catHtml().open();
-    FileManager& fragments = m_store.catHtml().fileManager();
+    KeyedFile otherFragments(m_other, fragmentsLayout(), kFragmentsAlias);
+    m_store.fragments().open();
+    FileManager& fragments = m_store.fragments().fileManager();
     const auto wasAdded = [&added](const QString& category) {
         for (const QString& a : added)
             if (a.compare(category, Qt::CaseInsensitive) == 0)
@@ -232,14 +232,14 @@ void DatabaseMerge::addCategories()
     for (qint64 after = 0; readStoredOrder(otherFragments, after, kBatch, &batch).ok() && !batch.empty();) {
         for (const StoredRecord& r : batch) {
             m_store.buffers().HTM.fromValues(r.values);
-            if (wasAdded(m_store.buffers().HTM.Category) &&
+            if (wasAdded(m_store.buffers().HTM.category) &&
                 fragments.insert(InsertMode::Quiet) == Outcome::Done)
                 ++m_summary.fragmentsAdded;
             after = r.position;
         }
         batch.clear();
     }
-    m_store.catHtml().close();
+    m_store.fragments().close();
 }
 
 bool DatabaseMerge::step()
@@ -269,7 +269,7 @@ bool DatabaseMerge::readBatch()
         m_failure = QStringLiteral("This database is busy: %1").arg(transaction.status().errorText());
         return false;
     }
-    if (KeyedFile* locations = m_store.zendrl().fileManager().file())
+    if (KeyedFile* locations = m_store.locations().fileManager().file())
         transaction.deferFullText(*locations);
     MessageService& service = m_store.reporter().messageService();
     m_store.reporter().setMessageService(*m_once);
@@ -294,10 +294,10 @@ bool DatabaseMerge::readBatch()
 
 void DatabaseMerge::addLocation(const FieldValues& values)
 {
-    ZendrlRecord& url = m_store.buffers().URL;
+    LocationRecord& url = m_store.buffers().URL;
     url.fromValues(values);
     const std::size_t shownBefore = m_store.reporter().history().size();
-    switch (m_store.zendrl().fileManager().insert(InsertMode::Ordinary)) {
+    switch (m_store.locations().fileManager().insert(InsertMode::Ordinary)) {
     case Outcome::Done:
         ++m_summary.added;
         break;
@@ -343,7 +343,7 @@ void DatabaseMerge::finish()
     m_other.close(kLocationsAlias);
     m_other.close(kCategoriesAlias);
     m_other.close(kFragmentsAlias);
-    m_store.zendrl().close();
+    m_store.locations().close();
 }
 
 } // namespace zendrel

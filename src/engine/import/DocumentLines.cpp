@@ -34,7 +34,7 @@ bool DocumentLines::next(QString* line)
             m_dropping = m_file.continues();
             continue;
         }
-        text += m_buffer.Line;
+        text += m_buffer.line;
         if (!m_file.continues())
             break;
         if (text.size() >= kLongestLine) {

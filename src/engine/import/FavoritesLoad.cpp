@@ -83,14 +83,14 @@ FavoritesLoad::FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcu
 {
     m_summary.listed = qint64(m_shortcuts.size());
     m_store.categories().open();
-    m_store.zendrl().open();
+    m_store.locations().open();
 }
 
 FavoritesLoad::~FavoritesLoad()
 {
     // A load stopped early still tells the browses of what it added.
     finish();
-    m_store.zendrl().close();
+    m_store.locations().close();
     m_store.categories().close();
 }
 
@@ -105,7 +105,7 @@ bool FavoritesLoad::step()
         finish();
         return false;
     }
-    FileManager& locations = m_store.zendrl().fileManager();
+    FileManager& locations = m_store.locations().fileManager();
     FileManager& categories = m_store.categories().fileManager();
     if (!locations.ensureOpen() || !categories.ensureOpen()) {
         m_summary.failure = QStringLiteral("The data files could not be opened");
@@ -145,17 +145,17 @@ void FavoritesLoad::addOne(const FavoriteShortcut& shortcut)
     const FavoriteLocation l = favoriteLocation(shortcut);
     CategoryRecord& cat = m_store.buffers().CAT;
     cat.clear();
-    cat.Category = l.category;
+    cat.category = l.category;
     if (m_store.categories().fileManager().insert(InsertMode::Quiet) == Outcome::Done)
         ++m_summary.categoriesAdded;
 
-    ZendrlRecord& url = m_store.buffers().URL;
+    LocationRecord& url = m_store.buffers().URL;
     url.clear();
-    url.Location = l.location;
-    url.Description = l.description;
-    url.Category = l.category;
-    url.SiteInfo = l.siteInfo;
-    switch (m_store.zendrl().fileManager().insert(InsertMode::Quiet)) {
+    url.location = l.location;
+    url.description = l.description;
+    url.category = l.category;
+    url.siteInfo = l.siteInfo;
+    switch (m_store.locations().fileManager().insert(InsertMode::Quiet)) {
     case Outcome::Done:
         ++m_summary.added;
         break;

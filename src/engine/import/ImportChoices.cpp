@@ -33,8 +33,8 @@ void ImportChoices::readSettings()
     g.ImportFileName = m_settings.value(kSection, QStringLiteral("Name"), g.ImportFileName);
     g.ImportType = m_settings.value(kSection, QStringLiteral("Type"), g.ImportType);
     g.ImportCategoryMethod = m_settings.value(kSection, QStringLiteral("Categories"), g.ImportCategoryMethod);
-    cat.Category = cutToWidth(m_settings.value(kSection, QStringLiteral("Category"), cat.Category),
-                              categoriesLayout().fields[CatField::Category].width);
+    cat.category = cutToWidth(m_settings.value(kSection, QStringLiteral("Category"), cat.category),
+                              categoriesLayout().fields[CategoryField::Category].width);
     if (isBlank(g.ImportType))
         g.ImportType = QString::fromLatin1(kHtmlDocument);
     if (isBlank(g.ImportCategoryMethod))
@@ -49,7 +49,7 @@ void ImportChoices::writeSettings()
     m_settings.setValue(kSection, QStringLiteral("Categories"),
                         withoutTrailingBlanks(g.ImportCategoryMethod));
     m_settings.setValue(kSection, QStringLiteral("Category"),
-                        withoutTrailingBlanks(m_store.buffers().CAT.Category));
+                        withoutTrailingBlanks(m_store.buffers().CAT.category));
 }
 
 void ImportChoices::restoreDirectory()

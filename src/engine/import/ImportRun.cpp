@@ -4,7 +4,7 @@
 #include "engine/import/CommaDelimitedReader.h"
 #include "engine/import/HtmlLineReader.h"
 #include "engine/import/PlainTextReader.h"
-#include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/RelationManager.h"
@@ -49,7 +49,7 @@ ImportType importTypeNamed(const QString& text)
 ImportRun::ImportRun(Store& store)
     : m_store(store), m_type(importTypeNamed(store.globals().ImportType)),
       m_assignment(store, categoryMethodNamed(store.globals().ImportCategoryMethod),
-                   store.buffers().CAT.Category)
+                   store.buffers().CAT.category)
 {
 }
 
@@ -72,18 +72,18 @@ bool ImportRun::start()
         return false;
     }
     m_result = ImportResult::NotStarted;
-    m_store.zendrl().open();
+    m_store.locations().open();
     m_store.categories().open();
     m_filesOpen = true;
     // Both are open before the first batch's transaction, which covers the files open when it starts.
-    if (!m_store.zendrl().fileManager().ensureOpen() || !m_store.categories().fileManager().ensureOpen())
+    if (!m_store.locations().fileManager().ensureOpen() || !m_store.categories().fileManager().ensureOpen())
         return false;
     LineFileManager& document = m_store.asciiFile();
     if (!document.open(LineFileManager::Access::Read)) {
         MessageArgs args;
         args.file = name;
         args.errorText = document.errorString();
-        m_store.reporter().report(19, args);
+        m_store.reporter().report(Message::FileLoadError, args);
         return false;
     }
     m_documentOpen = true;
@@ -91,14 +91,14 @@ bool ImportRun::start()
         // Checked once here rather than refused with the same message for every location.
         CategoryRecord& cat = m_store.buffers().CAT;
         cat.clear();
-        cat.Category = m_assignment.selected();
+        cat.category = m_assignment.selected();
         if (m_assignment.selected().isEmpty() ||
-            m_store.categories().fileManager().tryFetch(CatKey::K_Category) != Outcome::Done) {
+            m_store.categories().fileManager().tryFetch(CategoryKey::ByCategory) != Outcome::Done) {
             MessageArgs args;
-            args.file = m_store.zendrl().fileManager().name();
+            args.file = m_store.locations().fileManager().name();
             args.field = QStringLiteral("URL:Category");
             args.message = QStringLiteral("Categories");
-            m_store.reporter().report(14, args);
+            m_store.reporter().report(Message::FieldNotInFile, args);
             m_result = ImportResult::CategoryMissing;
             return false;
         }
@@ -161,7 +161,7 @@ void ImportRun::readLine(const QString& line)
         if (html.declaresBookmarkFile)
             m_bookmarkFile = true;
         if (html.bookmarkDescription && m_held)
-            m_held->SiteInfo = *html.bookmarkDescription;
+            m_held->siteInfo = *html.bookmarkDescription;
         else if (html.bookmarkDescription && m_lastAdded != 0)
             describeLastAdded(*html.bookmarkDescription);
         for (const HtmlFinding& f : html.findings) {
@@ -201,7 +201,7 @@ void ImportRun::readLine(const QString& line)
 
 void ImportRun::describeLastAdded(const QString& siteInfo)
 {
-    FileManager& locations = m_store.zendrl().fileManager();
+    FileManager& locations = m_store.locations().fileManager();
     if (locations.current().position != m_lastAdded) {
         StoredRecord stored;
         if (!locations.file()->get(m_lastAdded, &stored).ok())
@@ -209,7 +209,7 @@ void ImportRun::describeLastAdded(const QString& siteInfo)
         locations.setCurrent(stored);
         locations.setBufferValues(stored.values);
     }
-    m_store.buffers().URL.SiteInfo = siteInfo;
+    m_store.buffers().URL.siteInfo = siteInfo;
     locations.update(WriteMode::Ordinary);
 }
 
@@ -218,15 +218,15 @@ bool ImportRun::takeLocation(const FoundLocation& found)
     // Passed over before a category is given: a blank address, or a place in a document.
     if (found.location.isEmpty() || found.location.startsWith(QLatin1Char('#')))
         return true;
-    ZendrlRecord& url = m_store.buffers().URL;
+    LocationRecord& url = m_store.buffers().URL;
     url.clear();
-    url.Location = found.location;
-    url.Description = found.description;
-    url.SiteInfo = found.siteInfo;
-    url.Rating = found.rating;
+    url.location = found.location;
+    url.description = found.description;
+    url.siteInfo = found.siteInfo;
+    url.rating = found.rating;
     if (m_assignment.method() == CategoryMethod::Ask) {
         // Nobody is asked about a location that would then be passed over.
-        if (isStored(url.Location)) {
+        if (isStored(url.location)) {
             ++m_summary.alreadyStored;
             m_lastAdded = 0;
             return true;
@@ -234,18 +234,22 @@ bool ImportRun::takeLocation(const FoundLocation& found)
         m_pending = url;
         return false;
     }
-    url.Category = m_assignment.assign(m_guess);
-    url.Keyword = DeriveKeyword(url.Location);
+    url.category = m_assignment.assign(m_guess);
+    url.keyword = proposedKeyword(url.location);
     store();
     return true;
 }
 
 bool ImportRun::isStored(const QString& location)
 {
-    ZendrlRecord probe;
-    probe.Location = location;
+    LocationRecord probe;
+    probe.location = location;
     StoredRecord found;
-    return m_store.zendrl().fileManager().file()->fetch(UrlKey::K_Location, probe.toValues(), &found).ok();
+    return m_store.locations()
+        .fileManager()
+        .file()
+        ->fetch(LocationKey::ByLocation, probe.toValues(), &found)
+        .ok();
 }
 
 void ImportRun::categoryAnswered(Response response)
@@ -254,10 +258,10 @@ void ImportRun::categoryAnswered(Response response)
         return;
     m_state = State::Reading;
     beginBatch();
-    ZendrlRecord& url = m_store.buffers().URL;
+    LocationRecord& url = m_store.buffers().URL;
     url = m_pending;
-    url.Category = m_assignment.assignAnswered(response, m_guess);
-    url.Keyword = DeriveKeyword(url.Location);
+    url.category = m_assignment.assignAnswered(response, m_guess);
+    url.keyword = proposedKeyword(url.location);
     store();
     endBatch();
 }
@@ -267,7 +271,7 @@ void ImportRun::store()
     // In a bookmark file the next line may be the location's "<DD>": the location waits for it, so
     // that it is written once with its site information rather than added and then changed.
     if (m_bookmarkFile) {
-        ZendrlRecord next = m_store.buffers().URL;
+        LocationRecord next = m_store.buffers().URL;
         storeHeld();
         m_held = std::move(next);
         return;
@@ -291,7 +295,7 @@ void ImportRun::storeBuffer()
     switch (outcome) {
     case Outcome::Done:
         ++m_summary.added;
-        m_lastAdded = m_store.zendrl().fileManager().current().position;
+        m_lastAdded = m_store.locations().fileManager().current().position;
         return;
     case Outcome::Duplicate:
         ++m_summary.alreadyStored;
@@ -306,7 +310,7 @@ void ImportRun::storeBuffer()
 // Every location of a run is added here.
 Outcome ImportRun::insertLocation()
 {
-    return m_store.zendrl().fileManager().insert(InsertMode::Quiet);
+    return m_store.locations().fileManager().insert(InsertMode::Quiet);
 }
 
 void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
@@ -318,7 +322,7 @@ void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
     if (outcome == Outcome::FieldCheckFailed && shown.size() > shownBefore)
         m_summary.firstRefusal = shown.back().text;
     else
-        m_summary.firstRefusal = m_store.zendrl().fileManager().lastError().errorText();
+        m_summary.firstRefusal = m_store.locations().fileManager().lastError().errorText();
 }
 
 void ImportRun::beginBatch()
@@ -326,7 +330,7 @@ void ImportRun::beginBatch()
     if (m_batch)
         return;
     m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
-    if (KeyedFile* locations = m_store.zendrl().fileManager().file())
+    if (KeyedFile* locations = m_store.locations().fileManager().file())
         m_batch->deferFullText(*locations);
 }
 
@@ -339,7 +343,8 @@ void ImportRun::endBatch()
     if (m_batch->status().ok()) {
         const EngineStatus committed = m_batch->commit();
         if (!committed.ok())
-            m_store.reporter().report(25, m_store.zendrl().fileManager().messageArgs(committed));
+            m_store.reporter().report(Message::RecordNotUpdated,
+                                      m_store.locations().fileManager().messageArgs(committed));
     }
     m_batch.reset();
 }
@@ -386,7 +391,7 @@ void ImportRun::closeFiles()
     if (!m_quickScanWasOn && m_store.engine().quickScan())
         m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=off"));
     m_store.categories().close();
-    m_store.zendrl().close();
+    m_store.locations().close();
 }
 
 ImportResult ImportRun::run()

@@ -74,7 +74,7 @@ public:
     // Reads up to `lines` lines and stores what they hold.
     Batch processBatch(int lines = kBatchLines);
     // The location the user is asked about, and the guess to show.
-    const ZendrlRecord& pendingLocation() const { return m_pending; }
+    const LocationRecord& pendingLocation() const { return m_pending; }
     const QString& pendingGuess() const { return m_guess; }
     // The category assignment window's answer, with its choice in the Categories buffer.
     void categoryAnswered(Response response);
@@ -131,11 +131,11 @@ private:
 
     QString m_guess; // the category guess for the next location
     bool m_bookmarkFile = false;
-    qint64 m_lastAdded = 0;             // the position of the location this run added last; 0 after a refusal
-    std::optional<ZendrlRecord> m_held; // a bookmark-file location waiting for its "<DD>" line
-    std::vector<Item> m_items;          // what the line in hand holds, taken one at a time
+    qint64 m_lastAdded = 0; // the position of the location this run added last; 0 after a refusal
+    std::optional<LocationRecord> m_held; // a bookmark-file location waiting for its "<DD>" line
+    std::vector<Item> m_items;            // what the line in hand holds, taken one at a time
     std::size_t m_nextItem = 0;
-    ZendrlRecord m_pending;
+    LocationRecord m_pending;
 
     std::unique_ptr<DocumentLines> m_lines;
     std::unique_ptr<EngineTransaction> m_batch;

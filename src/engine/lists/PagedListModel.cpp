@@ -85,7 +85,9 @@ qint64 PagedListModel::countListed()
     if (!v)
         return -1;
     if (const EngineStatus s = v->count(&records); !s.ok()) {
-        m_reporter.report(s.result == EngineResult::Busy ? 28 : 1, m_file.messageArgs(s));
+        m_reporter.report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                         : Message::RecordRetrievalError,
+                          m_file.messageArgs(s));
         return -1;
     }
     return records;
@@ -116,7 +118,9 @@ bool PagedListModel::read(KeyedView& view, const ViewAnchor* anchor, bool forwar
     const EngineStatus s = view.page(anchor, forward, limit, out);
     if (s.ok())
         return true;
-    m_reporter.report(s.result == EngineResult::Busy ? 28 : 1, m_file.messageArgs(s));
+    m_reporter.report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                     : Message::RecordRetrievalError,
+                      m_file.messageArgs(s));
     return false;
 }
 
@@ -199,7 +203,9 @@ int PagedListModel::locate(int field, const QString& prefix)
     if (s.result == EngineResult::NoRecord)
         return -1;
     if (!s.ok()) {
-        m_reporter.report(s.result == EngineResult::Busy ? 28 : 1, m_file.messageArgs(s));
+        m_reporter.report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                         : Message::RecordRetrievalError,
+                          m_file.messageArgs(s));
         return -1;
     }
     const int held = rowOf(found.position);
@@ -318,7 +324,9 @@ Outcome PagedListModel::readIntoBuffer(int row)
     const EngineStatus s = m_file.file()->get(shown->position, &fresh);
     // A record deleted meanwhile is a failed read too: said at once, before any form opens on it.
     if (!s.ok()) {
-        m_reporter.report(s.result == EngineResult::Busy ? 28 : 1, m_file.messageArgs(s));
+        m_reporter.report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                         : Message::RecordRetrievalError,
+                          m_file.messageArgs(s));
         return s.result == EngineResult::NoRecord ? Outcome::NoRecord : Outcome::Failed;
     }
     m_file.setCurrent(fresh);

@@ -36,12 +36,12 @@ DroppedShortcuts::DroppedShortcuts(Store& store, const FavoritesFolder& favorite
 void DroppedShortcuts::add(const QStringList& files)
 {
     const QString folder = m_favorites.path();
-    m_store.zendrl().open();
+    m_store.locations().open();
     m_store.categories().open();
     for (const QString& file : files)
         addOne(file, folder);
     m_store.categories().close();
-    m_store.zendrl().close();
+    m_store.locations().close();
 }
 
 void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolder)
@@ -49,16 +49,16 @@ void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolde
     const bool desktopLink = isDesktopEntryName(file);
     if (!desktopLink && !file.toUpper().contains(QLatin1String(".URL")))
         return;
-    ZendrlRecord& url = m_store.buffers().URL;
+    LocationRecord& url = m_store.buffers().URL;
     url.clear();
     DesktopLink link;
     if (desktopLink) {
         link = readDesktopLink(file);
-        url.Location = link.url;
+        url.location = link.url;
     } else {
-        url.Location = readInternetShortcut(file);
+        url.location = readInternetShortcut(file);
     }
-    if (isBlank(url.Location))
+    if (isBlank(url.location))
         return;
 
     QString path = QDir::toNativeSeparators(file);
@@ -70,28 +70,28 @@ void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolde
         // Windows: /home/me/x.url goes under "home".
         path.remove(0, 1);
 
-    url.Description = cutToWidth(path, kDescriptionWidth);
-    url.Category = QString::fromLatin1(kDefaultCategory);
-    const qsizetype separator = url.Description.indexOf(QDir::separator());
+    url.description = cutToWidth(path, kDescriptionWidth);
+    url.category = QString::fromLatin1(kDefaultCategory);
+    const qsizetype separator = url.description.indexOf(QDir::separator());
     if (separator >= 0) {
-        url.Category = cutToWidth(url.Description.left(separator), kCategoryWidth);
-        url.Description = url.Description.mid(separator + 1);
+        url.category = cutToWidth(url.description.left(separator), kCategoryWidth);
+        url.description = url.description.mid(separator + 1);
     }
     if (desktopLink) {
         // A desktop link is described by its title, else by its file name without the extension.
         const QString name = QFileInfo(file).completeBaseName();
-        url.Description = cutToWidth(link.name.isEmpty() ? name : link.name, kDescriptionWidth);
+        url.description = cutToWidth(link.name.isEmpty() ? name : link.name, kDescriptionWidth);
     }
 
-    addCategory(url.Category);
-    m_store.zendrl().fileManager().insert(InsertMode::Quiet);
+    addCategory(url.category);
+    m_store.locations().fileManager().insert(InsertMode::Quiet);
 }
 
 void DroppedShortcuts::addCategory(const QString& category)
 {
     CategoryRecord& cat = m_store.buffers().CAT;
     cat.clear();
-    cat.Category = category;
+    cat.category = category;
     m_store.categories().fileManager().insert(InsertMode::Quiet);
 }
 

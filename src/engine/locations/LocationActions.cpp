@@ -38,23 +38,23 @@ ActionField actionOf(const QString& actionField)
     return ActionField::Location;
 }
 
-QString fieldText(const ZendrlRecord& location, ActionField field)
+QString fieldText(const LocationRecord& location, ActionField field)
 {
     switch (field) {
     case ActionField::Description:
-        return withoutTrailingBlanks(location.Description);
+        return withoutTrailingBlanks(location.description);
     case ActionField::Category:
-        return withoutTrailingBlanks(location.Category);
+        return withoutTrailingBlanks(location.category);
     case ActionField::Keyword:
-        return withoutTrailingBlanks(location.Keyword);
+        return withoutTrailingBlanks(location.keyword);
     case ActionField::Rating:
-        return QString::number(location.Rating);
+        return QString::number(location.rating);
     case ActionField::SiteInformation:
-        return withoutTrailingBlanks(location.SiteInfo);
+        return withoutTrailingBlanks(location.siteInfo);
     case ActionField::Location:
         break;
     }
-    return withoutTrailingBlanks(location.Location);
+    return withoutTrailingBlanks(location.location);
 }
 
 } // namespace
@@ -70,17 +70,17 @@ LocationActions::LocationActions(const LaunchServices& launch, Clipboard& clipbo
 {
 }
 
-QString LocationActions::copyText(const ZendrlRecord& location, const QString& actionField)
+QString LocationActions::copyText(const LocationRecord& location, const QString& actionField)
 {
     return fieldText(location, actionOf(actionField));
 }
 
-void LocationActions::copy(const ZendrlRecord& location, const QString& actionField)
+void LocationActions::copy(const LocationRecord& location, const QString& actionField)
 {
     m_clipboard.setText(copyText(location, actionField));
 }
 
-void LocationActions::launch(const ZendrlRecord& location, const QString& actionField)
+void LocationActions::launch(const LocationRecord& location, const QString& actionField)
 {
     const ActionField field = actionOf(actionField);
     if (field == ActionField::Category || field == ActionField::Keyword || field == ActionField::Rating) {
@@ -89,7 +89,7 @@ void LocationActions::launch(const ZendrlRecord& location, const QString& action
                                    QStringLiteral("."));
         return;
     }
-    LaunchFile(m_launch, fieldText(location, field), QString());
+    launchWithDesktop(m_launch, fieldText(location, field), QString());
 }
 
 } // namespace zendrel

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/locations/LaunchFile.h"
+#include "engine/locations/DesktopLaunch.h"
 #include "platform/Clipboard.h"
 #include "store/Records.h"
 
@@ -23,12 +23,12 @@ public:
 
     // The text that copy puts on the clipboard: the field without trailing blanks, the rating as a
     // plain decimal number.
-    static QString copyText(const ZendrlRecord& location, const QString& actionField);
+    static QString copyText(const LocationRecord& location, const QString& actionField);
 
-    void copy(const ZendrlRecord& location, const QString& actionField);
-    // Launches the field with LaunchFile; the category, the keyword and the rating cannot be launched,
-    // and the user is told so ("No program associated with <action field>.").
-    void launch(const ZendrlRecord& location, const QString& actionField);
+    void copy(const LocationRecord& location, const QString& actionField);
+    // Launches the field with launchWithDesktop(); the category, the keyword and the rating cannot be
+    // launched, and the user is told so ("No program associated with <action field>.").
+    void launch(const LocationRecord& location, const QString& actionField);
 
 private:
     LaunchServices m_launch;

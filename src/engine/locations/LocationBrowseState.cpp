@@ -15,7 +15,7 @@ namespace {
 // The column that holds a query field: its name without the file's prefix names the field.
 QString columnOf(const QueryField& field)
 {
-    const FileLayout& layout = zendrlLayout();
+    const FileLayout& layout = locationsLayout();
     const int index = layout.fieldIndex(field.name.section(QLatin1Char(':'), 1));
     return index < 0 ? QStringLiteral("NULL")
                      : sqlIdentifier(StructureCheck::columnName(layout.fields[std::size_t(index)]));

@@ -3,7 +3,7 @@
 #include "database/Sqlite.h"
 #include "database/StructureCheck.h"
 #include "engine/lists/PagedListModel.h"
-#include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 
@@ -28,7 +28,7 @@ void LocationForm::open()
         return;
     m_open = true;
     FileManager& categories = m_store.categories().fileManager();
-    m_store.zendrl().open();
+    m_store.locations().open();
     m_store.categories().open();
     m_callerCategory = m_store.buffers().CAT;
     m_callerCategoryCurrent = categories.current();
@@ -37,19 +37,19 @@ void LocationForm::open()
         m_record.clear();
     } else {
         m_record = m_store.buffers().URL;
-        m_original = m_store.zendrl().fileManager().current();
+        m_original = m_store.locations().fileManager().current();
     }
 
     if (!categories.ensureOpen())
         return;
     m_categories = std::make_unique<KeyedView>(*categories.file());
-    m_categories->setKeyOrder(CatKey::K_Category);
+    m_categories->setKeyOrder(CategoryKey::ByCategory);
     m_categories->setFilter(offeredCategories());
 }
 
 ViewCondition LocationForm::offeredCategories()
 {
-    const FieldDef& name = categoriesLayout().fields[CatField::Category];
+    const FieldDef& name = categoriesLayout().fields[CategoryField::Category];
     ViewCondition c;
     c.sql = sqlIdentifier(StructureCheck::shadowColumnName(name)) + QStringLiteral(" NOT IN (?, ?)");
     c.values = {keyFold(QString::fromLatin1(kBeforeAllCategory)),
@@ -63,8 +63,8 @@ PagedListModel* LocationForm::newCategoryList(QObject* parent) const
         return nullptr;
     auto* list =
         new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
-                           {{{QStringLiteral("Category"), 120, 0, 0}, CatField::Category, 0}}, parent);
-    list->setKeyOrder(CatKey::K_Category);
+                           {{{QStringLiteral("Category"), 120, 0, 0}, CategoryField::Category, 0}}, parent);
+    list->setKeyOrder(CategoryKey::ByCategory);
     list->setFilter(offeredCategories());
     // A drop-down reads on at its end only.
     list->setRowWindow(RowWindow::Growing);
@@ -80,7 +80,7 @@ void LocationForm::close()
     m_store.buffers().CAT = m_callerCategory;
     m_store.categories().fileManager().setCurrent(m_callerCategoryCurrent);
     m_store.categories().close();
-    m_store.zendrl().close();
+    m_store.locations().close();
 }
 
 QString LocationForm::completeCategory(const QString& typed)
@@ -88,10 +88,10 @@ QString LocationForm::completeCategory(const QString& typed)
     if (!m_categories || typed.isEmpty())
         return QString();
     StoredRecord found;
-    if (!m_categories->locate(CatField::Category, typed, &found).ok())
+    if (!m_categories->locate(CategoryField::Category, typed, &found).ok())
         return QString();
     // The typed part keeps the user's letter case; only the rest comes from the category's name.
-    const QString name = found.values[CatField::Category].toString();
+    const QString name = found.values[CategoryField::Category].toString();
     const QString folded = keyFold(typed);
     for (qsizetype n = 0; n <= name.size(); ++n)
         if (keyFold(name.left(n)) == folded)
@@ -102,31 +102,31 @@ QString LocationForm::completeCategory(const QString& typed)
 QString LocationForm::keywordAfterLocation(const QString& location, const QString& keyword) const
 {
     if (m_request == Request::Insert && isBlank(keyword))
-        return DeriveKeyword(location);
+        return proposedKeyword(location);
     return keyword;
 }
 
 bool LocationForm::acceptCategory(const QString& category)
 {
-    m_store.buffers().URL.Category = category;
+    m_store.buffers().URL.category = category;
     return m_store.checkLocationCategory();
 }
 
-bool LocationForm::mayDiscard(const ZendrlRecord& entered)
+bool LocationForm::mayDiscard(const LocationRecord& entered)
 {
-    const FileLayout& layout = zendrlLayout();
+    const FileLayout& layout = locationsLayout();
     if (layout.normalised(entered.toValues()) == layout.normalised(m_record.toValues()))
         return true;
-    return m_store.reporter().report(8) == MessageAnswer::Yes;
+    return m_store.reporter().report(Message::ChangesWillBeLost) == MessageAnswer::Yes;
 }
 
-SaveResult LocationForm::save(ZendrlRecord& entered)
+SaveResult LocationForm::save(LocationRecord& entered)
 {
-    entered.Keyword = keywordAfterLocation(entered.Location, entered.Keyword);
+    entered.keyword = keywordAfterLocation(entered.location, entered.keyword);
     m_store.buffers().URL = entered;
     if (m_request != Request::Insert)
         return writeBack();
-    switch (m_store.zendrl().fileManager().insert(InsertMode::Ordinary)) {
+    switch (m_store.locations().fileManager().insert(InsertMode::Ordinary)) {
     case Outcome::Done:
         return SaveResult::Saved;
     case Outcome::FieldCheckFailed:
@@ -139,7 +139,7 @@ SaveResult LocationForm::save(ZendrlRecord& entered)
 SaveResult LocationForm::writeBack()
 {
     // Written quietly so that a duplicate location gets the same message as on insert.
-    FileManager& file = m_store.zendrl().fileManager();
+    FileManager& file = m_store.locations().fileManager();
     file.setCurrent(m_original);
     const Outcome o = file.update(WriteMode::Quiet);
     MessageArgs args = file.messageArgs(file.lastError());
@@ -152,12 +152,12 @@ SaveResult LocationForm::writeBack()
         return SaveResult::Refused;
     case Outcome::Duplicate: {
         const int key = file.file()->duplicatedKey(m_store.buffers().URL.toValues(), m_original.position);
-        args.message = file.keyDescription(key < 0 ? UrlKey::K_Location : key);
-        m_store.reporter().report(13, args);
+        args.message = file.keyDescription(key < 0 ? LocationKey::ByLocation : key);
+        m_store.reporter().report(Message::DuplicateKey, args);
         return SaveResult::Refused;
     }
     case Outcome::Changed:
-        m_store.reporter().report(6, args);
+        m_store.reporter().report(Message::ChangedElsewhere, args);
         // The file manager has read the record as it now stands, unless it was deleted meanwhile.
         if (file.current().change == m_original.change)
             return SaveResult::Refused;
@@ -165,14 +165,14 @@ SaveResult LocationForm::writeBack()
         m_record = m_store.buffers().URL;
         return SaveResult::ReadBack;
     default:
-        m_store.reporter().report(25, args);
+        m_store.reporter().report(Message::RecordNotUpdated, args);
         return SaveResult::Refused;
     }
 }
 
 Response LocationForm::remove()
 {
-    RelationManager& locations = m_store.zendrl();
+    RelationManager& locations = m_store.locations();
     locations.open();
     const Outcome o = locations.deleteRecord(DeleteMode::Confirm);
     locations.close();

@@ -47,7 +47,7 @@ public:
     void close();
     // The record the form shows: a cleared one to insert, the buffer's to change, and after
     // SaveResult::ReadBack the record as it is now stored.
-    const ZendrlRecord& record() const { return m_record; }
+    const LocationRecord& record() const { return m_record; }
 
     // The categories offered in the category list, as a list for a drop-down owned by `parent`, not
     // yet read: every category except "_Before All" and "_After All" (letter case ignored), by name.
@@ -58,15 +58,15 @@ public:
     QString completeCategory(const QString& typed);
 
     // The keyword once the location has been accepted: while inserting, a blank keyword becomes the
-    // one DeriveKeyword proposes; otherwise the keyword stays as it is.
+    // one proposedKeyword proposes; otherwise the keyword stays as it is.
     QString keywordAfterLocation(const QString& location, const QString& keyword) const;
     // The category check: false, after message 14, when no category of that name exists.
     bool acceptCategory(const QString& category);
     // Cancel: true when nothing was changed, or the user answered Yes to question 8.
-    bool mayDiscard(const ZendrlRecord& entered);
+    bool mayDiscard(const LocationRecord& entered);
     // OK: accepts the location once more (the keyword in `entered` may be proposed), then adds or
     // writes back the record with its site information. A refusal has shown its message.
-    SaveResult save(ZendrlRecord& entered);
+    SaveResult save(LocationRecord& entered);
     // Delete, after question 9: Completed when the record was deleted, Cancelled otherwise.
     Response remove();
 
@@ -77,7 +77,7 @@ private:
     Store& m_store;
     Request m_request;
     bool m_open = false;
-    ZendrlRecord m_record;
+    LocationRecord m_record;
     StoredRecord m_original;
     CategoryRecord m_callerCategory;
     StoredRecord m_callerCategoryCurrent;

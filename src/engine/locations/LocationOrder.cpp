@@ -11,11 +11,11 @@ int LocationOrder::columnField(int column)
 
 std::vector<ListColumn> LocationColumns::designed()
 {
-    return {{{QStringLiteral("Description"), 107, 0, 0}, UrlField::Description, 0},
-            {{QStringLiteral("Location"), 89, 0, 0}, UrlField::Location, 0},
-            {{QStringLiteral("Category"), 60, 0, 0}, UrlField::Category, 0},
-            {{QStringLiteral("Rating"), 25, 0, 0}, UrlField::Rating, 0},
-            {{QStringLiteral("Keyword"), 40, 1, 2}, UrlField::Keyword, 0}};
+    return {{{QStringLiteral("Description"), 107, 0, 0}, LocationField::Description, 0},
+            {{QStringLiteral("Location"), 89, 0, 0}, LocationField::Location, 0},
+            {{QStringLiteral("Category"), 60, 0, 0}, LocationField::Category, 0},
+            {{QStringLiteral("Rating"), 25, 0, 0}, LocationField::Rating, 0},
+            {{QStringLiteral("Keyword"), 40, 1, 2}, LocationField::Keyword, 0}};
 }
 
 void LocationOrder::applyTo(PagedListModel& list, const QString& category) const
@@ -24,7 +24,7 @@ void LocationOrder::applyTo(PagedListModel& list, const QString& category) const
     if (field >= 0)
         list.setFieldOrder(field, direction);
     if (categoryRange)
-        list.setRange(UrlField::Category, category);
+        list.setRange(LocationField::Category, category);
     else
         list.clearRange();
 }
@@ -33,25 +33,25 @@ LocationOrder LocationOrder::of(BrowseTab tab, const std::optional<ListSort>& he
 {
     // Any other choice lists by description.
     LocationOrder order;
-    order.key = UrlKey::K_Description;
-    order.locatorField = UrlField::Description;
+    order.key = LocationKey::ByDescription;
+    order.locatorField = LocationField::Description;
     switch (tab) {
     case BrowseTab::Location:
-        order.key = UrlKey::K_Location;
-        order.locatorField = UrlField::Location;
+        order.key = LocationKey::ByLocation;
+        order.locatorField = LocationField::Location;
         break;
     case BrowseTab::Category:
-        order.key = UrlKey::K_Category;
+        order.key = LocationKey::ByCategory;
         order.categoryRange = true;
-        order.locatorField = UrlField::Description;
+        order.locatorField = LocationField::Description;
         break;
     case BrowseTab::Rating:
-        order.key = UrlKey::K_Rating;
-        order.locatorField = UrlField::Rating;
+        order.key = LocationKey::ByRating;
+        order.locatorField = LocationField::Rating;
         break;
     case BrowseTab::Keyword:
-        order.key = UrlKey::K_Keyword;
-        order.locatorField = UrlField::Keyword;
+        order.key = LocationKey::ByKeyword;
+        order.locatorField = LocationField::Keyword;
         break;
     case BrowseTab::Description:
         break;

@@ -34,9 +34,9 @@ void CategoriesReportLayout::detail(const FieldValues& values)
     CategoryRecord record;
     record.fromValues(values);
     const ReportFont font = reportFont();
-    text(QRect(52, 52, 2260, 167), cutToWidth(record.Category, 30), font);
+    text(QRect(52, 52, 2260, 167), cutToWidth(record.category, 30), font);
     // What does not fit in the description's box is left out.
-    textBox(QRect(2427, 31, 3510, 208), record.Description, font);
+    textBox(QRect(2427, 31, 3510, 208), record.description, font);
     line(QPoint(2354, 0), QPoint(2354, 280));
     line(QPoint(42, 281), QPoint(42 + 5900, 281));
 }

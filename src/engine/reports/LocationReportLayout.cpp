@@ -47,14 +47,14 @@ void LocationReportLayout::header()
 
 void LocationReportLayout::detail(const FieldValues& values)
 {
-    ZendrlRecord record;
+    LocationRecord record;
     record.fromValues(values);
     const ReportFont font = reportFont();
-    const QString location = cutToWidth(record.Location, 100);
-    const QString description = cutToWidth(record.Description, 100);
-    const QString category = cutToWidth(record.Category, 30);
-    const QString rating = QString::number(record.Rating).rightJustified(2, QLatin1Char(' '));
-    const QString keyword = cutToWidth(record.Keyword, 10);
+    const QString location = cutToWidth(record.location, 100);
+    const QString description = cutToWidth(record.description, 100);
+    const QString category = cutToWidth(record.category, 30);
+    const QString rating = QString::number(record.rating).rightJustified(2, QLatin1Char(' '));
+    const QString keyword = cutToWidth(record.keyword, 10);
     if (m_kind == ReportKind::ByDescription) {
         text(QRect(52, kFirstLine, 4375, 167), description, font);
         text(QRect(4469, kFirstLine, 1400, 170), keyword, font);

@@ -1,7 +1,7 @@
 #include "engine/reports/ReportKind.h"
 
-#include "engine/app/Procedures.h"
 #include "store/DataDictionary.h"
+#include "store/ProcedureNames.h"
 
 #include <array>
 
@@ -11,17 +11,17 @@ namespace {
 
 const std::array<ReportDefinition, 6> kReports = {{
     {ReportKind::ByDescription, Procedure::PrintByDescription, "description", "URLs by Description",
-     ReportFile::Locations, UrlKey::K_Description},
+     ReportFile::Locations, LocationKey::ByDescription},
     {ReportKind::ByLocation, Procedure::PrintByLocation, "location", "URLs by Location",
-     ReportFile::Locations, UrlKey::K_Location},
+     ReportFile::Locations, LocationKey::ByLocation},
     {ReportKind::ByCategory, Procedure::PrintByCategory, "category", "URLs by Category",
-     ReportFile::Locations, UrlKey::K_Category},
+     ReportFile::Locations, LocationKey::ByCategory},
     {ReportKind::ByRating, Procedure::PrintByRating, "rating", "URLs by Rating", ReportFile::Locations,
-     UrlKey::K_Rating},
+     LocationKey::ByRating},
     {ReportKind::ByKeyword, Procedure::PrintByKeyword, "keyword", "URLs by Keyword", ReportFile::Locations,
-     UrlKey::K_Keyword},
+     LocationKey::ByKeyword},
     {ReportKind::Categories, Procedure::PrintCategories, "categories", "Categories", ReportFile::Categories,
-     CatKey::K_Category},
+     CategoryKey::ByCategory},
 }};
 
 } // namespace

@@ -19,7 +19,7 @@ ReportRun::~ReportRun()
 
 RelationManager& ReportRun::relations() const
 {
-    return m_definition.file == ReportFile::Locations ? m_store.zendrl() : m_store.categories();
+    return m_definition.file == ReportFile::Locations ? m_store.locations() : m_store.categories();
 }
 
 bool ReportRun::start()
@@ -36,7 +36,9 @@ bool ReportRun::start()
     // One state of the file from the first record to the last: a writer in another process waits.
     m_snapshot = std::make_unique<ReadSnapshot>(m_store.engine());
     if (!m_snapshot->status().ok()) {
-        m_store.reporter().report(m_snapshot->status().result == EngineResult::Busy ? 28 : 1,
+        m_store.reporter().report(m_snapshot->status().result == EngineResult::Busy
+                                      ? Message::RecordHeldElsewhere
+                                      : Message::RecordRetrievalError,
                                   file.messageArgs(m_snapshot->status()));
         m_snapshot.reset();
         m_result = ReportResult::ReadFailed;
@@ -59,7 +61,8 @@ ReportRun::Batch ReportRun::processBatch(int records)
         const EngineStatus status = m_cursor->next(&stored);
         if (!status.ok()) {
             if (status.result != EngineResult::NoRecord) {
-                m_store.reporter().report(status.result == EngineResult::Busy ? 28 : 1,
+                m_store.reporter().report(status.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                                              : Message::RecordRetrievalError,
                                           relations().fileManager().messageArgs(status));
                 m_result = ReportResult::ReadFailed;
             }
@@ -102,7 +105,7 @@ ReportResult ReportRun::finish()
     if (m_result == ReportResult::Completed) {
         if (m_read == 0) {
             m_result = ReportResult::NoRecords;
-            m_store.reporter().report(22, MessageArgs{});
+            m_store.reporter().report(Message::NoRecords, MessageArgs{});
         } else {
             m_layout->finish();
         }

@@ -48,7 +48,7 @@ CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions,
     m_sheet = new QTabWidget(this);
     auto* tab = new QWidget(m_sheet);
     m_list = new PagedListView(tab);
-    m_list->setLocatorField(CatField::Category);
+    m_list->setLocatorField(CategoryField::Category);
     m_insert = new QPushButton(QStringLiteral("&Insert"), tab);
     m_change = new QPushButton(QStringLiteral("&Change"), tab);
     m_delete = new QPushButton(QStringLiteral("&Delete"), tab);
@@ -87,11 +87,12 @@ CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions,
     layout->addLayout(bottom, 1, 0, 1, 2);
     layout->setColumnStretch(0, 1);
 
-    m_model = new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
-                                 {{{QStringLiteral("Category"), 121, 0, 0}, CatField::Category, 30},
-                                  {{QStringLiteral("Description"), 1020, 0, 0}, CatField::Description, 255}},
-                                 this);
-    m_model->setKeyOrder(CatKey::K_Category);
+    m_model =
+        new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
+                           {{{QStringLiteral("Category"), 121, 0, 0}, CategoryField::Category, 30},
+                            {{QStringLiteral("Description"), 1020, 0, 0}, CategoryField::Description, 255}},
+                           this);
+    m_model->setKeyOrder(CategoryKey::ByCategory);
     m_list->setListModel(m_model);
     resize(DialogUnits::size(*this, 317, 148).expandedTo(sizeHint()));
 

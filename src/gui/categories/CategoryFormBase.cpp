@@ -23,13 +23,13 @@ CategoryFormBase::CategoryFormBase(Store& store, WindowPositionStore& positions,
 
     auto* prompt = new QLabel(QStringLiteral("&Category:"), this);
     m_category = new QLineEdit(this);
-    m_category->setMaxLength(categoriesLayout().fields[CatField::Category].width);
+    m_category->setMaxLength(categoriesLayout().fields[CategoryField::Category].width);
     prompt->setBuddy(m_category);
 
     m_sheet = new QTabWidget(this);
     auto* general = new QWidget(m_sheet);
     auto* descriptionPrompt = new QLabel(QStringLiteral("&Description:"), general);
-    m_description = new MemoBox(categoriesLayout().fields[CatField::Description].width, general);
+    m_description = new MemoBox(categoriesLayout().fields[CategoryField::Description].width, general);
     descriptionPrompt->setBuddy(m_description);
     auto* generalLayout = new QVBoxLayout(general);
     generalLayout->addWidget(descriptionPrompt);
@@ -80,8 +80,8 @@ void CategoryFormBase::start()
 
 void CategoryFormBase::showValues()
 {
-    m_category->setText(m_edit.values().Category);
-    m_description->setText(m_edit.values().Description);
+    m_category->setText(m_edit.values().category);
+    m_description->setText(m_edit.values().description);
 }
 
 void CategoryFormBase::takeFields()

@@ -1,5 +1,5 @@
 #include "gui/categories/CategoryFormWindow.h"
-#include "engine/app/Procedures.h"
+#include "store/ProcedureNames.h"
 
 #include "engine/lists/PagedListModel.h"
 #include "gui/categories/FragmentFormWindow.h"
@@ -47,28 +47,28 @@ CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positi
     : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategories), caller),
       m_forms(forms)
 {
-    store.catHtml().open();
+    store.fragments().open();
 
     sheet()->addTab(listTab(sheet(), m_fragments, m_fragmentInsert, m_fragmentChange, m_fragmentDelete),
                     QStringLiteral("HTML"));
     sheet()->addTab(listTab(sheet(), m_locations, m_locationInsert, m_locationChange, m_locationDelete),
                     QStringLiteral("Locations"));
 
-    m_fragmentModel =
-        new PagedListModel(store.catHtml().fileManager(), store.reporter(),
-                           {{{QStringLiteral("Type Of HTML"), 120, 1, 2}, HtmField::TypeOfHTML, 0}}, this);
-    m_fragmentModel->setKeyOrder(HtmKey::KeyCategoryHTML);
+    m_fragmentModel = new PagedListModel(
+        store.fragments().fileManager(), store.reporter(),
+        {{{QStringLiteral("Type Of HTML"), 120, 1, 2}, FragmentField::TypeOfHtml, 0}}, this);
+    m_fragmentModel->setKeyOrder(FragmentKey::ByCategoryKind);
     m_fragments->setListModel(m_fragmentModel);
-    m_fragments->setLocatorField(HtmField::TypeOfHTML);
+    m_fragments->setLocatorField(FragmentField::TypeOfHtml);
 
     m_locationModel =
-        new PagedListModel(store.zendrl().fileManager(), store.reporter(),
-                           {{{QStringLiteral("Description"), 120, 0, 0}, UrlField::Description, 100},
-                            {{QStringLiteral("Location"), 240, 1, 2}, UrlField::Location, 60}},
+        new PagedListModel(store.locations().fileManager(), store.reporter(),
+                           {{{QStringLiteral("Description"), 120, 0, 0}, LocationField::Description, 100},
+                            {{QStringLiteral("Location"), 240, 1, 2}, LocationField::Location, 60}},
                            this);
-    m_locationModel->setKeyOrder(UrlKey::K_Category);
+    m_locationModel->setKeyOrder(LocationKey::ByCategory);
     m_locations->setListModel(m_locationModel);
-    m_locations->setLocatorField(UrlField::Description);
+    m_locations->setLocatorField(LocationField::Description);
 
     connect(m_fragmentInsert, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Insert); });
     connect(m_fragmentChange, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Change); });
@@ -98,7 +98,7 @@ CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positi
 CategoryFormWindow::~CategoryFormWindow()
 {
     release();
-    store().catHtml().close();
+    store().fragments().close();
 }
 
 void CategoryFormWindow::release()
@@ -130,8 +130,8 @@ void CategoryFormWindow::readLists()
 void CategoryFormWindow::limitLists()
 {
     m_listed = edit().category();
-    m_fragmentModel->setRange(HtmField::Category, m_listed);
-    m_locationModel->setRange(UrlField::Category, m_listed);
+    m_fragmentModel->setRange(FragmentField::Category, m_listed);
+    m_locationModel->setRange(LocationField::Category, m_listed);
 }
 
 void CategoryFormWindow::updateButtons()
@@ -159,7 +159,7 @@ void CategoryFormWindow::openFragmentForm(Request request)
     auto* form = new FragmentFormWindow(store(), positions(), request, this);
     connect(form, &FragmentFormWindow::finished, this, [this, request, highlighted](Response response) {
         if (request == Request::Insert && response == Response::Completed)
-            edit().noteAddedFragment(store().catHtml().fileManager().current().position);
+            edit().noteAddedFragment(store().fragments().fileManager().current().position);
         afterListForm(m_fragments, request, response, highlighted);
     });
     form->start();

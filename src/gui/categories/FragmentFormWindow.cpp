@@ -1,5 +1,5 @@
 #include "gui/categories/FragmentFormWindow.h"
-#include "engine/app/Procedures.h"
+#include "store/ProcedureNames.h"
 
 #include "gui/common/DialogUnits.h"
 #include "gui/common/MemoBox.h"
@@ -37,7 +37,7 @@ FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positi
 {
     setWindowTitle(QStringLiteral("Add HTML"));
     setWindowIcon(QIcon(QString::fromLatin1(Resources::FormIcon)));
-    m_store.catHtml().open();
+    m_store.fragments().open();
 
     auto* sheet = new QTabWidget(this);
     auto* tab = new QWidget(sheet);
@@ -52,7 +52,7 @@ FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positi
     }
     auto* hint1 = new QLabel(QStringLiteral("Enter or Paste your"), tab);
     auto* hint2 = new QLabel(QStringLiteral("HTML code here ->"), tab);
-    m_html = new MemoBox(catHtmlLayout().fields[HtmField::HTMLToAdd].width, tab);
+    m_html = new MemoBox(fragmentsLayout().fields[FragmentField::HtmlToAdd].width, tab);
     m_html->setMinimumSize(DialogUnits::size(*this, 172, 90));
 
     auto* tabLayout = new QGridLayout(tab);
@@ -83,7 +83,7 @@ FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positi
 
 FragmentFormWindow::~FragmentFormWindow()
 {
-    m_store.catHtml().close();
+    m_store.fragments().close();
 }
 
 void FragmentFormWindow::start()
@@ -106,18 +106,18 @@ void FragmentFormWindow::start()
 void FragmentFormWindow::showValues()
 {
     // A stored kind is matched as the key compares it, without regard to letter case.
-    const QString stored = keyFold(m_edit.values().TypeOfHTML);
+    const QString stored = keyFold(m_edit.values().typeOfHtml);
     for (int i = 0; i < int(m_kinds.size()); ++i)
         if (keyFold(QString::fromLatin1(kHtmlKinds[i])) == stored)
             m_kinds[i]->setChecked(true);
-    m_html->setText(m_edit.values().HTMLToAdd);
+    m_html->setText(m_edit.values().htmlToAdd);
 }
 
 QString FragmentFormWindow::chosenKind() const
 {
     const int chosen = m_kindGroup->checkedId();
     // A kind that none of the choices shows is kept as it was stored.
-    return chosen >= 0 ? QString::fromLatin1(kHtmlKinds[chosen]) : m_edit.values().TypeOfHTML;
+    return chosen >= 0 ? QString::fromLatin1(kHtmlKinds[chosen]) : m_edit.values().typeOfHtml;
 }
 
 void FragmentFormWindow::accept()

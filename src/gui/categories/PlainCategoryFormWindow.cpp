@@ -1,5 +1,5 @@
 #include "gui/categories/PlainCategoryFormWindow.h"
-#include "engine/app/Procedures.h"
+#include "store/ProcedureNames.h"
 
 namespace zendrel {
 

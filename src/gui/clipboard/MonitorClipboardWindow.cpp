@@ -1,6 +1,6 @@
 #include "gui/clipboard/MonitorClipboardWindow.h"
 
-#include "engine/clipboard/ScanClipboardText.h"
+#include "engine/clipboard/ClipboardScan.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/Resources.h"
 #include "platform/Clipboard.h"
@@ -32,7 +32,7 @@ class BorrowedRecords
 public:
     explicit BorrowedRecords(Store& store)
         : m_store(store), m_url(store.buffers().URL), m_cat(store.buffers().CAT),
-          m_urlCurrent(store.zendrl().fileManager().current()),
+          m_urlCurrent(store.locations().fileManager().current()),
           m_catCurrent(store.categories().fileManager().current())
     {
     }
@@ -40,7 +40,7 @@ public:
     {
         m_store.buffers().URL = m_url;
         m_store.buffers().CAT = m_cat;
-        m_store.zendrl().fileManager().setCurrent(m_urlCurrent);
+        m_store.locations().fileManager().setCurrent(m_urlCurrent);
         m_store.categories().fileManager().setCurrent(m_catCurrent);
     }
     BorrowedRecords(const BorrowedRecords&) = delete;
@@ -48,7 +48,7 @@ public:
 
 private:
     Store& m_store;
-    ZendrlRecord m_url;
+    LocationRecord m_url;
     CategoryRecord m_cat;
     StoredRecord m_urlCurrent;
     StoredRecord m_catCurrent;
@@ -61,7 +61,7 @@ MonitorClipboardWindow::MonitorClipboardWindow(Store& store, Clipboard& clipboar
 {
     build();
     m_store.categories().open();
-    m_store.zendrl().open();
+    m_store.locations().open();
     m_poll.setInterval(kPollMs);
     connect(&m_poll, &QTimer::timeout, this, &MonitorClipboardWindow::readClipboard);
     // Single-shot and started again after each batch, so a batch is never entered twice, also while
@@ -77,7 +77,7 @@ MonitorClipboardWindow::~MonitorClipboardWindow()
     m_batch.stop();
     while (adding())
         addBatch();
-    m_store.zendrl().close();
+    m_store.locations().close();
     m_store.categories().close();
 }
 
@@ -157,7 +157,7 @@ void MonitorClipboardWindow::scan(const QString& text)
     ClipboardFind find;
     {
         BorrowedRecords borrowed(m_store);
-        find = ScanClipboardText(text, QDateTime::currentDateTime(),
+        find = scanClipboardText(text, QDateTime::currentDateTime(),
                                  [this](const QString& location) { return isStored(location); });
     }
     m_waitingCategories = std::move(find.categories);
@@ -182,16 +182,16 @@ void MonitorClipboardWindow::addBatch()
         if (!m_store.engine().inTransaction())
             batch.emplace(m_store.engine(), RelationManager::kTransactionWaitMs);
         const bool framed = batch && batch->status().ok();
-        if (KeyedFile* locations = m_store.zendrl().fileManager().file(); framed && locations)
+        if (KeyedFile* locations = m_store.locations().fileManager().file(); framed && locations)
             batch->deferFullText(*locations);
         for (int n = 0; n < kBatchSize && adding(); ++n) {
             if (!m_waitingCategories.isEmpty()) {
                 addCategory(m_waitingCategories.takeFirst());
             } else {
-                const ZendrlRecord location = m_waitingLocations[m_nextLocation++];
+                const LocationRecord location = m_waitingLocations[m_nextLocation++];
                 if (addLocation(location)) {
                     ++added;
-                    last = location.Location;
+                    last = location.location;
                 }
             }
             if (!alive)
@@ -216,30 +216,30 @@ void MonitorClipboardWindow::addBatch()
 
 bool MonitorClipboardWindow::isStored(const QString& location)
 {
-    ZendrlRecord& url = m_store.buffers().URL;
+    LocationRecord& url = m_store.buffers().URL;
     url.clear();
-    url.Location = location;
-    return m_store.zendrl().fileManager().tryFetch(UrlKey::K_Location) == Outcome::Done;
+    url.location = location;
+    return m_store.locations().fileManager().tryFetch(LocationKey::ByLocation) == Outcome::Done;
 }
 
 void MonitorClipboardWindow::addCategory(const QString& category)
 {
     CategoryRecord& cat = m_store.buffers().CAT;
     cat.clear();
-    cat.Category = category;
+    cat.category = category;
     FileManager& categories = m_store.categories().fileManager();
-    if (categories.tryFetch(CatKey::K_Category) == Outcome::Done)
+    if (categories.tryFetch(CategoryKey::ByCategory) == Outcome::Done)
         return;
     cat.clear();
-    cat.Category = category;
+    cat.category = category;
     // The ordinary insert: a category that cannot be added is reported.
     categories.insert(InsertMode::Ordinary);
 }
 
-bool MonitorClipboardWindow::addLocation(const ZendrlRecord& location)
+bool MonitorClipboardWindow::addLocation(const LocationRecord& location)
 {
     m_store.buffers().URL = location;
-    return m_store.zendrl().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    return m_store.locations().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
 }
 
 } // namespace zendrel

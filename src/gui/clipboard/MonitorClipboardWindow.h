@@ -18,7 +18,7 @@ class Clipboard;
 class Store;
 
 // The window "Monitor Clipboard": while it is open, every new text on the clipboard, copied by any
-// program, is scanned (ScanClipboardText) and the locations found are added to the locations file,
+// program, is scanned (scanClipboardText) and the locations found are added to the locations file,
 // each under its category, which is added when missing. The line at its foot names the last addition.
 //
 // When the window has opened and the clipboard already holds text, it asks whether to ignore that
@@ -60,7 +60,7 @@ private:
     void addBatch();
     bool isStored(const QString& location);
     void addCategory(const QString& category);
-    bool addLocation(const ZendrlRecord& location);
+    bool addLocation(const LocationRecord& location);
 
     Store& m_store;
     Clipboard& m_clipboard;
@@ -72,7 +72,7 @@ private:
     QString m_lastText;
     int m_added = 0;
     QStringList m_waitingCategories;
-    std::vector<ZendrlRecord> m_waitingLocations;
+    std::vector<LocationRecord> m_waitingLocations;
     std::size_t m_nextLocation = 0;
 };
 

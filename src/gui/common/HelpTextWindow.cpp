@@ -1,6 +1,6 @@
 #include "gui/common/HelpTextWindow.h"
 
-#include "engine/app/Procedures.h"
+#include "store/ProcedureNames.h"
 
 #include "gui/common/DialogUnits.h"
 #include "gui/common/TextViewer.h"
@@ -60,7 +60,7 @@ void HelpTextWindow::start()
         MessageArgs args;
         args.file = m_text.fileName;
         args.errorText = text.errorText();
-        m_store.reporter().report(19, args);
+        m_store.reporter().report(Message::FileLoadError, args);
         finish(Response::Cancelled);
         return;
     }

@@ -1,7 +1,7 @@
 #include "gui/export/ExportOptionsWindow.h"
 
 #include "engine/lists/PagedListModel.h"
-#include "engine/locations/LaunchFile.h"
+#include "engine/locations/DesktopLaunch.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpTextWindow.h"
 #include "gui/common/OptionControls.h"
@@ -155,13 +155,13 @@ void ExportOptionsWindow::build()
     m_category = new QComboBox(categoriesBox);
     m_category->setEditable(true);
     m_category->setInsertPolicy(QComboBox::NoInsert);
-    m_category->lineEdit()->setMaxLength(categoriesLayout().fields[CatField::Category].width);
-    auto* names =
-        new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
-                           {{{QStringLiteral("Category"), 114, 0, 0}, CatField::Category, 0}}, m_category);
+    m_category->lineEdit()->setMaxLength(categoriesLayout().fields[CategoryField::Category].width);
+    auto* names = new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
+                                     {{{QStringLiteral("Category"), 114, 0, 0}, CategoryField::Category, 0}},
+                                     m_category);
     // The flag is zero in every category the program stores, so the order falls to the records'
     // positions: the order in which they were stored.
-    names->setFieldOrder(CatField::Flag, SortDirection::Ascending);
+    names->setFieldOrder(CategoryField::Flag, SortDirection::Ascending);
     names->setRowWindow(RowWindow::Growing);
     names->toStart();
     m_category->setModel(names);
@@ -253,7 +253,7 @@ void ExportOptionsWindow::showChoices()
     // A layout or choice that no radio stands for leaves its radios unset.
     checkRadioFor(m_types, withoutTrailingBlanks(g.ExportType));
     checkRadioFor(m_categories, withoutTrailingBlanks(g.ExportCategories));
-    m_category->setEditText(m_store.buffers().CAT.Category);
+    m_category->setEditText(m_store.buffers().CAT.category);
     checkRadioFor(m_orders, withoutTrailingBlanks(g.ExportOrder));
     m_siteInfo->setChecked(g.ExportSiteInfo != 0);
     m_ratings->setChecked(g.ExportRatings != 0);
@@ -283,8 +283,8 @@ void ExportOptionsWindow::takeChoices()
         g.ExportType = *type;
     if (const std::optional<QString> categories = checkedValue(m_categories))
         g.ExportCategories = *categories;
-    m_store.buffers().CAT.Category =
-        cutToWidth(m_category->currentText(), categoriesLayout().fields[CatField::Category].width);
+    m_store.buffers().CAT.category =
+        cutToWidth(m_category->currentText(), categoriesLayout().fields[CategoryField::Category].width);
     if (const std::optional<QString> order = checkedValue(m_orders))
         g.ExportOrder = *order;
     g.ExportSiteInfo = m_siteInfo->isChecked() ? 1 : 0;
@@ -361,8 +361,8 @@ void ExportOptionsWindow::exportFinished(ExportResult result)
         messages.show(MessageLevel::Question, QStringLiteral("Export Complete"),
                       QStringLiteral("Would you like to launch ") + name + QStringLiteral(" now?"));
     if (answer == MessageAnswer::Yes)
-        LaunchFile(LaunchServices{m_desktop.shell, m_desktop.cursor, m_desktop.directory, messages}, name,
-                   QString());
+        launchWithDesktop(LaunchServices{m_desktop.shell, m_desktop.cursor, m_desktop.directory, messages},
+                          name, QString());
 }
 
 void ExportOptionsWindow::showHelp()

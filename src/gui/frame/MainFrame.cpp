@@ -1,7 +1,6 @@
 #include "gui/frame/MainFrame.h"
 
 #include "engine/app/FrameSettings.h"
-#include "engine/app/Procedures.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/common/ModalWindow.h"
 #include "gui/common/Resources.h"
@@ -10,6 +9,7 @@
 #include "gui/frame/SplashWindow.h"
 #include "platform/Printer.h"
 #include "platform/TerminationSignal.h"
+#include "store/ProcedureNames.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -151,7 +151,7 @@ QMdiSubWindow* MainFrame::startWindow(const QString& procedure)
     if (!entry) {
         MessageArgs args;
         args.message = procedure;
-        m_store.reporter().report(24, args);
+        m_store.reporter().report(Message::ProcedureNotDefined, args);
         return nullptr;
     }
     return addChild(entry->create(WindowContext{m_store, m_positions, *this}), procedure, entry->position);

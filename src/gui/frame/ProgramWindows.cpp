@@ -1,6 +1,5 @@
 #include "gui/frame/ProgramWindows.h"
 
-#include "engine/app/Procedures.h"
 #include "gui/categories/CategoriesBrowse.h"
 #include "gui/clipboard/MonitorClipboardWindow.h"
 #include "gui/export/ExportOptionsWindow.h"
@@ -12,6 +11,7 @@
 #include "gui/locations/LocationsBrowse.h"
 #include "gui/reports/ReportProgressWindow.h"
 #include "platform/WindowPositionStore.h"
+#include "store/ProcedureNames.h"
 
 namespace zendrel {
 

@@ -3,8 +3,8 @@
 #include "engine/import/BrowserLoad.h"
 #include "engine/import/BrowserProfiles.h"
 
-#include "engine/app/Procedures.h"
 #include "gui/common/ModalWindow.h"
+#include "store/ProcedureNames.h"
 
 #include <QTimer>
 

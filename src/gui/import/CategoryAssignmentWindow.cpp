@@ -24,7 +24,7 @@
 namespace zendrel {
 
 CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionStore& positions,
-                                                   CategoryForms& forms, const ZendrlRecord& location,
+                                                   CategoryForms& forms, const LocationRecord& location,
                                                    const QString& guess, QWidget* caller)
     : QDialog(caller), m_store(store), m_positions(positions), m_forms(forms),
       m_guess(withoutTrailingBlanks(guess))
@@ -33,12 +33,12 @@ CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionS
     setWindowTitle(QStringLiteral("Category Assignment"));
 
     // Made in the order of the tab stops.
-    m_location = new QLineEdit(location.Location, this);
+    m_location = new QLineEdit(location.location, this);
     m_location->setReadOnly(true);
     m_location->setMinimumWidth(DialogUnits::width(*this, 240));
     auto* locationLabel = new QLabel(QStringLiteral("&Location:"), this);
     locationLabel->setBuddy(m_location);
-    m_description = new QLineEdit(location.Description, this);
+    m_description = new QLineEdit(location.description, this);
     m_description->setReadOnly(true);
     auto* descriptionLabel = new QLabel(QStringLiteral("&Description:"), this);
     descriptionLabel->setBuddy(m_description);
@@ -47,7 +47,7 @@ CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionS
     auto* page = new QWidget(sheet);
     m_list = new PagedListView(page);
     m_list->setStatusTip(QStringLiteral("Browsing Records"));
-    m_list->setLocatorField(CatField::Category);
+    m_list->setLocatorField(CategoryField::Category);
     m_insert = new QPushButton(QStringLiteral("&Insert"), page);
     m_select = new QPushButton(QStringLiteral("&Select"), page);
     m_bestGuess = new QPushButton(QStringLiteral("&Use Best Guess"), page);
@@ -92,13 +92,13 @@ void CategoryAssignmentWindow::start()
     m_open = true;
     FileManager& categories = m_store.categories().fileManager();
     if (categories.ensureOpen()) {
-        m_records =
-            new PagedListModel(categories, m_store.reporter(),
-                               {{{QStringLiteral("Category"), 123, 0, 0}, CatField::Category, 30},
-                                {{QStringLiteral("Description"), 1020, 0, 0}, CatField::Description, 255}},
-                               this);
-        m_records->setKeyOrder(CatKey::K_Category);
-        const FieldDef& name = categoriesLayout().fields[CatField::Category];
+        m_records = new PagedListModel(
+            categories, m_store.reporter(),
+            {{{QStringLiteral("Category"), 123, 0, 0}, CategoryField::Category, 30},
+             {{QStringLiteral("Description"), 1020, 0, 0}, CategoryField::Description, 255}},
+            this);
+        m_records->setKeyOrder(CategoryKey::ByCategory);
+        const FieldDef& name = categoriesLayout().fields[CategoryField::Category];
         m_records->setFilter(
             {sqlIdentifier(StructureCheck::shadowColumnName(name)) + QStringLiteral(" NOT IN (?, ?)"),
              {keyFold(QString::fromLatin1(kBeforeAllCategory)),
@@ -150,7 +150,7 @@ void CategoryAssignmentWindow::useBestGuess()
         return;
     CategoryRecord& cat = m_store.buffers().CAT;
     cat.clear();
-    cat.Category = m_guess;
+    cat.category = m_guess;
     finish(Response::Completed);
 }
 

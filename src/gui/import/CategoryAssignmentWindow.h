@@ -34,7 +34,7 @@ public:
     static constexpr char kProcedure[] = "AskCategory";
 
     CategoryAssignmentWindow(Store& store, WindowPositionStore& positions, CategoryForms& forms,
-                             const ZendrlRecord& location, const QString& guess, QWidget* caller);
+                             const LocationRecord& location, const QString& guess, QWidget* caller);
     ~CategoryAssignmentWindow() override;
 
     void start();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app/Procedures.h"
 #include "engine/import/FavoritesLoad.h"
+#include "store/ProcedureNames.h"
 
 #include "gui/common/ModalWindow.h"
 

@@ -12,6 +12,7 @@
 #include "platform/HelpTextFile.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
+#include "store/ProcedureNames.h"
 #include "store/Store.h"
 
 #include <QComboBox>
@@ -135,13 +136,13 @@ void ImportOptionsWindow::build()
     m_category = new QComboBox(this);
     m_category->setEditable(true);
     m_category->setInsertPolicy(QComboBox::NoInsert);
-    m_category->lineEdit()->setMaxLength(categoriesLayout().fields[CatField::Category].width);
-    auto* names =
-        new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
-                           {{{QStringLiteral("Category"), 120, 0, 0}, CatField::Category, 0}}, m_category);
+    m_category->lineEdit()->setMaxLength(categoriesLayout().fields[CategoryField::Category].width);
+    auto* names = new PagedListModel(m_store.categories().fileManager(), m_store.reporter(),
+                                     {{{QStringLiteral("Category"), 120, 0, 0}, CategoryField::Category, 0}},
+                                     m_category);
     // The flag is zero in every category the program stores, so the order falls to the records'
     // positions: the order in which they were stored.
-    names->setFieldOrder(CatField::Flag, SortDirection::Ascending);
+    names->setFieldOrder(CategoryField::Flag, SortDirection::Ascending);
     names->setRowWindow(RowWindow::Growing);
     names->toStart();
     m_category->setModel(names);
@@ -224,7 +225,7 @@ void ImportOptionsWindow::showChoices()
     m_fileName->setEditText(g.ImportFileName);
     checkRadioFor(m_types, withoutTrailingBlanks(g.ImportType));
     checkRadioFor(m_methods, withoutTrailingBlanks(g.ImportCategoryMethod));
-    m_category->setEditText(m_store.buffers().CAT.Category);
+    m_category->setEditText(m_store.buffers().CAT.category);
     m_showing = false;
     updateCategoryControls();
 }
@@ -248,8 +249,8 @@ void ImportOptionsWindow::takeChoices()
         g.ImportType = *type;
     if (const std::optional<QString> method = checkedValue(m_methods))
         g.ImportCategoryMethod = *method;
-    m_store.buffers().CAT.Category =
-        cutToWidth(m_category->currentText(), categoriesLayout().fields[CatField::Category].width);
+    m_store.buffers().CAT.category =
+        cutToWidth(m_category->currentText(), categoriesLayout().fields[CategoryField::Category].width);
     updateCategoryControls();
 }
 
@@ -319,8 +320,8 @@ void ImportOptionsWindow::loadFavourites()
 {
     if (!m_desktop.favourites) {
         MessageArgs args;
-        args.message = QStringLiteral("Read_IE_URLs");
-        m_store.reporter().report(24, args);
+        args.message = QLatin1String(Procedure::ReadFavorites);
+        m_store.reporter().report(Message::ProcedureNotDefined, args);
         return;
     }
     m_desktop.favourites(this, [this] { close(); });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app/Procedures.h"
 #include "engine/import/DatabaseMerge.h"
+#include "store/ProcedureNames.h"
 
 #include <QWidget>
 

@@ -27,7 +27,7 @@ CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionSto
 
     auto* sheet = new QTabWidget(this);
     m_list = new PagedListView(sheet);
-    m_list->setLocatorField(UrlField::Description);
+    m_list->setLocatorField(LocationField::Description);
     sheet->addTab(m_list, QStringLiteral("Category"));
     m_insert = new QPushButton(QStringLiteral("&Insert"), this);
     m_change = new QPushButton(QStringLiteral("&Change"), this);
@@ -67,19 +67,19 @@ void CategoryLocationsWindow::start()
 {
     m_store.categories().open(); // and with it ZENDRL
     m_open = true;
-    FileManager& locations = m_store.zendrl().fileManager();
+    FileManager& locations = m_store.locations().fileManager();
     if (locations.ensureOpen()) {
         m_records =
             new PagedListModel(locations, m_store.reporter(),
-                               {{{QStringLiteral("Location"), 60, 0, 0}, UrlField::Location, 60},
-                                {{QStringLiteral("Description"), 60, 0, 0}, UrlField::Description, 60},
-                                {{QStringLiteral("Category"), 60, 0, 0}, UrlField::Category, 15},
-                                {{QStringLiteral("Rating"), 8, 0, 0}, UrlField::Rating, 0},
-                                {{QStringLiteral("Keyword"), 40, 0, 0}, UrlField::Keyword, 0}},
+                               {{{QStringLiteral("Location"), 60, 0, 0}, LocationField::Location, 60},
+                                {{QStringLiteral("Description"), 60, 0, 0}, LocationField::Description, 60},
+                                {{QStringLiteral("Category"), 60, 0, 0}, LocationField::Category, 15},
+                                {{QStringLiteral("Rating"), 8, 0, 0}, LocationField::Rating, 0},
+                                {{QStringLiteral("Keyword"), 40, 0, 0}, LocationField::Keyword, 0}},
                                this);
         // The category is taken once: the location form's category check overwrites the buffer.
-        m_records->setKeyOrder(UrlKey::K_Category);
-        m_records->setRange(UrlField::Category, m_store.buffers().CAT.Category);
+        m_records->setKeyOrder(LocationKey::ByCategory);
+        m_records->setRange(LocationField::Category, m_store.buffers().CAT.category);
         connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryLocationsWindow::updateButtons);
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryLocationsWindow::updateButtons);
         m_list->setListModel(m_records);
@@ -127,7 +127,7 @@ void CategoryLocationsWindow::formFinished(Response response)
     // A saved location is highlighted where it now stands; otherwise the place of the one asked about
     // (after a delete, the location that followed it).
     if (response == Response::Completed && m_request != Request::Delete)
-        m_list->refreshAt(m_store.zendrl().fileManager().current());
+        m_list->refreshAt(m_store.locations().fileManager().current());
     else if (m_asked)
         m_list->refreshAt(*m_asked);
     else

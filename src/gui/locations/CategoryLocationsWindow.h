@@ -1,8 +1,8 @@
 #pragma once
 
 #include "database/KeyedFile.h"
-#include "engine/app/Procedures.h"
 #include "gui/common/ModalWindow.h"
+#include "store/ProcedureNames.h"
 #include "store/WindowProtocol.h"
 
 #include <optional>

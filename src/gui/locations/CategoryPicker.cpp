@@ -21,7 +21,7 @@ CategoryPicker::CategoryPicker(Store& store, WindowPositionStore& positions, QWi
 
     auto* sheet = new QTabWidget(this);
     m_list = new PagedListView(sheet);
-    m_list->setLocatorField(CatField::Category);
+    m_list->setLocatorField(CategoryField::Category);
     sheet->addTab(m_list, QStringLiteral("Category"));
     m_select = new QPushButton(QStringLiteral("&Select"), this);
     m_select->setAutoDefault(false);
@@ -54,12 +54,12 @@ void CategoryPicker::start()
     m_open = true;
     FileManager& categories = m_store.categories().fileManager();
     if (categories.ensureOpen()) {
-        m_records =
-            new PagedListModel(categories, m_store.reporter(),
-                               {{{QStringLiteral("Category"), 120, 0, 0}, CatField::Category, 30},
-                                {{QStringLiteral("Description"), 1020, 0, 0}, CatField::Description, 255}},
-                               this);
-        m_records->setKeyOrder(CatKey::K_Category);
+        m_records = new PagedListModel(
+            categories, m_store.reporter(),
+            {{{QStringLiteral("Category"), 120, 0, 0}, CategoryField::Category, 30},
+             {{QStringLiteral("Description"), 1020, 0, 0}, CategoryField::Description, 255}},
+            this);
+        m_records->setKeyOrder(CategoryKey::ByCategory);
         connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryPicker::updateButtons);
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryPicker::updateButtons);
         m_list->setListModel(m_records);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app/Procedures.h"
 #include "gui/common/ModalWindow.h"
+#include "store/ProcedureNames.h"
 #include "store/WindowProtocol.h"
 
 class QPushButton;

@@ -145,20 +145,20 @@ void LocationFormWindow::start()
     m_location->setFocus();
 }
 
-void LocationFormWindow::showRecord(const ZendrlRecord& record)
+void LocationFormWindow::showRecord(const LocationRecord& record)
 {
-    m_location->setText(record.Location);
-    m_description->setText(record.Description);
+    m_location->setText(record.location);
+    m_description->setText(record.description);
     // Without a current entry, so that the list does not put its first category in the field.
     m_category->setCurrentIndex(-1);
-    m_category->setEditText(record.Category);
+    m_category->setEditText(record.category);
     // A stored rating above the usual range is shown and kept as it is, not cut to the range's top.
-    m_rating->setRange(0, std::max(kHighestRating, int(record.Rating)));
-    m_rating->setValue(int(record.Rating));
-    m_keyword->setText(record.Keyword);
-    m_siteInfo->setPlainText(record.SiteInfo);
-    m_acceptedLocation = record.Location;
-    m_acceptedCategory = record.Category;
+    m_rating->setRange(0, std::max(kHighestRating, int(record.rating)));
+    m_rating->setValue(int(record.rating));
+    m_keyword->setText(record.keyword);
+    m_siteInfo->setPlainText(record.siteInfo);
+    m_acceptedLocation = record.location;
+    m_acceptedCategory = record.category;
 }
 
 QString LocationFormWindow::categoryText() const
@@ -166,15 +166,15 @@ QString LocationFormWindow::categoryText() const
     return m_category->lineEdit()->text();
 }
 
-ZendrlRecord LocationFormWindow::entered() const
+LocationRecord LocationFormWindow::entered() const
 {
-    ZendrlRecord r;
-    r.Location = m_location->text();
-    r.Description = m_description->text();
-    r.Category = categoryText();
-    r.Rating = m_rating->value();
-    r.Keyword = m_keyword->text();
-    r.SiteInfo = m_siteInfo->toPlainText();
+    LocationRecord r;
+    r.location = m_location->text();
+    r.description = m_description->text();
+    r.category = categoryText();
+    r.rating = m_rating->value();
+    r.keyword = m_keyword->text();
+    r.siteInfo = m_siteInfo->toPlainText();
     return r;
 }
 
@@ -245,11 +245,11 @@ void LocationFormWindow::pressOk()
 {
     if (!isOpen())
         return;
-    ZendrlRecord record = entered();
+    LocationRecord record = entered();
     const SaveResult result = m_form.save(record);
-    m_acceptedLocation = record.Location;
-    if (record.Keyword != m_keyword->text())
-        m_keyword->setText(record.Keyword);
+    m_acceptedLocation = record.location;
+    if (record.keyword != m_keyword->text())
+        m_keyword->setText(record.keyword);
     switch (result) {
     case SaveResult::Saved:
         finish(Response::Completed);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/app/Procedures.h"
 #include "engine/locations/LocationForm.h"
 #include "gui/common/ModalWindow.h"
+#include "store/ProcedureNames.h"
 #include "store/WindowProtocol.h"
 
 class QComboBox;
@@ -54,8 +54,8 @@ protected:
     void release() override;
 
 private:
-    void showRecord(const ZendrlRecord& record);
-    ZendrlRecord entered() const;
+    void showRecord(const LocationRecord& record);
+    LocationRecord entered() const;
     QString categoryText() const;
     void onFocusChanged(QWidget* old, QWidget* now);
     void acceptLocation();

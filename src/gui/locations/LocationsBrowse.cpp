@@ -1,12 +1,12 @@
 #include "gui/locations/LocationsBrowse.h"
 
-#include "engine/app/Procedures.h"
 #include "engine/locations/LocationSearch.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/common/ListEnhancer.h"
 #include "gui/common/Resources.h"
 #include "platform/WindowPositionStore.h"
+#include "store/ProcedureNames.h"
 #include "store/Store.h"
 
 #include <QCloseEvent>
@@ -98,8 +98,8 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
                          m_services.clipboard, store.reporter().messageService(), this);
     m_state.setUpQueryBuilder(store.reporter().messageService());
     store.categories().open();
-    m_model =
-        new PagedListModel(store.zendrl().fileManager(), store.reporter(), LocationColumns::designed(), this);
+    m_model = new PagedListModel(store.locations().fileManager(), store.reporter(),
+                                 LocationColumns::designed(), this);
     m_list->setListModel(m_model);
     m_enhancer->applyLayout(
         m_listSettings.layoutAtOpening(m_enhancer->designedLayout(), LocationColumns::Count)
@@ -317,7 +317,7 @@ void LocationsBrowse::resetList()
 {
     const LocationOrder order = LocationOrder::of(tab(), m_enhancer->sort());
     // The Category tab lists the category in the shared buffer as it stands now.
-    order.applyTo(*m_model, m_services.store.buffers().CAT.Category);
+    order.applyTo(*m_model, m_services.store.buffers().CAT.category);
     // The words typed in the find box narrow the list beside the query.
     ViewCondition filter = m_state.condition(m_state.activeFilter());
     const LocationSearch search(m_findBox->text());
@@ -368,7 +368,7 @@ bool LocationsBrowse::readHighlighted()
     if (row < 0)
         return false;
     StoredRecord record = *m_model->record(row);
-    FileManager& file = m_services.store.zendrl().fileManager();
+    FileManager& file = m_services.store.locations().fileManager();
     // The record as it is stored now: another window may have changed it since the page was read.
     StoredRecord stored;
     if (file.ensureOpen() && file.file()->get(record.position, &stored).ok())
@@ -470,7 +470,7 @@ void LocationsBrowse::openForm(Request request)
             return;
         // A location added or changed is highlighted where it now stands; otherwise the list is read
         // again around the highlighted one (or what took the place of one deleted).
-        const FileManager& file = self->m_services.store.zendrl().fileManager();
+        const FileManager& file = self->m_services.store.locations().fileManager();
         if (response == Response::Completed && request != Request::Delete && file.current().position != 0)
             self->m_list->refreshAt(file.current());
         else

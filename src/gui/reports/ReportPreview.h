@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/app/Procedures.h"
 #include "engine/reports/ReportPage.h"
+#include "store/ProcedureNames.h"
 
 #include <QPrintPreviewDialog>
 

@@ -566,20 +566,20 @@ void tst_CommandLine::damageIsReported()
     {
         ScriptedMessages messages;
         Store store(m_folder->path(), messages);
-        store.zendrl().open();
-        store.buffers().CAT.Category = QStringLiteral("News");
+        store.locations().open();
+        store.buffers().CAT.category = QStringLiteral("News");
         QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
         EngineTransaction t(store.engine(), 2000);
         for (int i = 0; i < 3000; ++i) {
             store.buffers().URL.clear();
-            store.buffers().URL.Location = QStringLiteral("http://site/%1").arg(i);
-            store.buffers().URL.Description = QStringLiteral("Site %1").arg(i);
-            store.buffers().URL.Category = QStringLiteral("News");
-            store.buffers().URL.Keyword = QStringLiteral("k%1").arg(i % 7);
-            QCOMPARE(store.zendrl().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+            store.buffers().URL.location = QStringLiteral("http://site/%1").arg(i);
+            store.buffers().URL.description = QStringLiteral("Site %1").arg(i);
+            store.buffers().URL.category = QStringLiteral("News");
+            store.buffers().URL.keyword = QStringLiteral("k%1").arg(i % 7);
+            QCOMPARE(store.locations().fileManager().insert(InsertMode::Quiet), Outcome::Done);
         }
         QVERIFY(t.commit().ok());
-        store.zendrl().close();
+        store.locations().close();
     }
     const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
     if (command.first() == QLatin1String("check"))

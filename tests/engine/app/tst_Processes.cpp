@@ -44,7 +44,7 @@ void tst_Processes::processesCreatingTheFileKeepEveryAcknowledgedAdd()
             ScriptedMessages messages;
             Store store(folder.path(), messages);
             store.categories().open();
-            store.buffers().CAT.Category = QStringLiteral("News");
+            store.buffers().CAT.category = QStringLiteral("News");
             QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
             store.categories().close();
         }
@@ -105,7 +105,7 @@ void tst_Processes::secondProcessWaitsForWriteLockThenRefuses()
     hold.reset();
     QCOMPARE(runZendrel({"--data", f.folder.path(), "add", "http://theirs", "--category", "News"}).exitCode,
              0);
-    QCOMPARE(f.count(f.store->zendrl().fileManager()), 3);
+    QCOMPARE(f.count(f.store->locations().fileManager()), 3);
 }
 
 void tst_Processes::killedCascadeLeavesAllOrNothing()
@@ -115,19 +115,19 @@ void tst_Processes::killedCascadeLeavesAllOrNothing()
     {
         ScriptedMessages messages;
         Store store(folder.path(), messages);
-        store.zendrl().open();
-        store.buffers().CAT.Category = QStringLiteral("A");
+        store.locations().open();
+        store.buffers().CAT.category = QStringLiteral("A");
         QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
         EngineTransaction t(store.engine(), 2000);
         for (int i = 0; i < kLocations; ++i) {
             store.buffers().URL.clear();
-            store.buffers().URL.Location = QStringLiteral("http://site/%1").arg(i);
-            store.buffers().URL.Description = QStringLiteral("Site number %1").arg(i);
-            store.buffers().URL.Category = QStringLiteral("A");
-            QCOMPARE(store.zendrl().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+            store.buffers().URL.location = QStringLiteral("http://site/%1").arg(i);
+            store.buffers().URL.description = QStringLiteral("Site number %1").arg(i);
+            store.buffers().URL.category = QStringLiteral("A");
+            QCOMPARE(store.locations().fileManager().insert(InsertMode::Quiet), Outcome::Done);
         }
         QVERIFY(t.commit().ok());
-        store.zendrl().close();
+        store.locations().close();
     }
 
     int killedMidway = 0;
@@ -158,25 +158,26 @@ void tst_Processes::killedCascadeLeavesAllOrNothing()
         // The next open finds the whole rename or none of it.
         ScriptedMessages messages;
         Store store(folder.path(), messages);
-        store.zendrl().open();
-        FileManager& locations = store.zendrl().fileManager();
+        store.locations().open();
+        FileManager& locations = store.locations().fileManager();
         QCOMPARE(locations.records(), kLocations);
         qint64 inCurrent = 0, inNext = 0;
-        KeyCursor cursor(*locations.file(), UrlKey::K_Category);
+        KeyCursor cursor(*locations.file(), LocationKey::ByCategory);
         StoredRecord r;
         while (cursor.next(&r).ok()) {
-            inCurrent += r.values[UrlField::Category].toString() == current;
-            inNext += r.values[UrlField::Category].toString() == next;
+            inCurrent += r.values[LocationField::Category].toString() == current;
+            inNext += r.values[LocationField::Category].toString() == next;
         }
-        store.buffers().CAT.Category = next;
-        const bool renamed = store.categories().fileManager().tryFetch(CatKey::K_Category) == Outcome::Done;
+        store.buffers().CAT.category = next;
+        const bool renamed =
+            store.categories().fileManager().tryFetch(CategoryKey::ByCategory) == Outcome::Done;
         QCOMPARE(renamed ? inNext : inCurrent, qint64(kLocations));
-        QVERIFY(store.catHtml().fileManager().ensureOpen());
+        QVERIFY(store.fragments().fileManager().ensureOpen());
         for (const QString& label :
              {QStringLiteral("ZENDRL"), QStringLiteral("Categories"), QStringLiteral("CatHTML")})
             QCOMPARE(integrity(store.engine().handle(), store.engine().schema(label)), QStringLiteral("ok"));
         QVERIFY(messages.shown().empty());
-        store.zendrl().close();
+        store.locations().close();
         if (renamed)
             current = next;
     }
@@ -203,21 +204,21 @@ void tst_Processes::onePassReadSeesOneState()
     {
         ScriptedMessages messages;
         Store store(folder.path(), messages);
-        store.zendrl().open();
+        store.locations().open();
         for (const char* name : {"A", "Other"}) {
-            store.buffers().CAT.Category = QString::fromLatin1(name);
+            store.buffers().CAT.category = QString::fromLatin1(name);
             QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
         }
         EngineTransaction t(store.engine(), 2000);
         for (int i = 0; i <= kLocations; ++i) {
             store.buffers().URL.clear();
-            store.buffers().URL.Location = QStringLiteral("http://site/%1").arg(i);
-            store.buffers().URL.Description = QStringLiteral("Site number %1").arg(i);
-            store.buffers().URL.Category = i == kLocations ? QStringLiteral("Other") : QStringLiteral("A");
-            QCOMPARE(store.zendrl().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+            store.buffers().URL.location = QStringLiteral("http://site/%1").arg(i);
+            store.buffers().URL.description = QStringLiteral("Site number %1").arg(i);
+            store.buffers().URL.category = i == kLocations ? QStringLiteral("Other") : QStringLiteral("A");
+            QCOMPARE(store.locations().fileManager().insert(InsertMode::Quiet), Outcome::Done);
         }
         QVERIFY(t.commit().ok());
-        store.zendrl().close();
+        store.locations().close();
     }
     // Readers run one after another for as long as each rename runs, so that some of them are reading
     // when its commit comes. A rename may be over within one reader's run: renames go on (within a

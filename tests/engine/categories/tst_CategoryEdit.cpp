@@ -38,14 +38,14 @@ void tst_CategoryEdit::renameCarriesLocationsAndFragmentsToTheNewName()
     StoreFixture f;
     test::fillNewsAndSport(f);
     CategoryEdit edit = editOf(f, QStringLiteral("News"), Request::Change);
-    QCOMPARE(edit.values().Description, QStringLiteral("daily"));
+    QCOMPARE(edit.values().description, QStringLiteral("daily"));
 
     edit.setValues(QStringLiteral("Press"), QStringLiteral("weekly"));
     QCOMPARE(edit.save(), Outcome::Done);
 
     QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
     QVERIFY(f.fetchCategory(QStringLiteral("Press")));
-    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("weekly"));
+    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("weekly"));
     // The locations browse's "Category" tab lists them under the new name, the one in other letter
     // case included, and nothing is left under the old one.
     QCOMPARE(
@@ -70,13 +70,13 @@ void tst_CategoryEdit::savesTheFormsCategoryAfterAnotherWindowReadOne()
     CategoryEdit edit = editOf(f, QStringLiteral("News"), Request::Change);
     edit.setValues(QStringLiteral("Press"), QStringLiteral("daily"));
 
-    f.store->buffers().URL.Category = QStringLiteral("Sport");
+    f.store->buffers().URL.category = QStringLiteral("Sport");
     QVERIFY(f.store->checkLocationCategory());
-    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Sport"));
+    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Sport"));
     edit.restoreBuffer();
-    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Press"));
+    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Press"));
 
-    f.store->buffers().URL.Category = QStringLiteral("Sport");
+    f.store->buffers().URL.category = QStringLiteral("Sport");
     QVERIFY(f.store->checkLocationCategory());
     QCOMPARE(edit.save(), Outcome::Done);
     QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
@@ -125,7 +125,7 @@ void tst_CategoryEdit::refusedNameChangesNothingAndCanBeCorrected()
     QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
     QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")).size(), 2);
     // The form keeps what was typed, and takes a corrected name.
-    QCOMPARE(edit.values().Category, typed);
+    QCOMPARE(edit.values().category, typed);
     edit.setValues(QStringLiteral("Weather"), QStringLiteral("typed"));
     QCOMPARE(edit.save(), Outcome::Done);
     QVERIFY(test::categoryNames(f).contains(QStringLiteral("Weather")));

@@ -25,9 +25,9 @@ namespace {
 bool readFragment(StoreFixture& f, const QString& category, const QString& kind)
 {
     f.store->buffers().HTM.clear();
-    f.store->buffers().HTM.Category = category;
-    f.store->buffers().HTM.TypeOfHTML = kind;
-    return f.store->catHtml().fileManager().tryFetch(HtmKey::KeyCategoryHTML) == Outcome::Done;
+    f.store->buffers().HTM.category = category;
+    f.store->buffers().HTM.typeOfHtml = kind;
+    return f.store->fragments().fileManager().tryFetch(FragmentKey::ByCategoryKind) == Outcome::Done;
 }
 
 } // namespace
@@ -36,20 +36,20 @@ void tst_FragmentEdit::newFragmentIsABeforeCategoryFragmentOfTheFormsCategory()
 {
     StoreFixture f;
     test::fillNewsAndSport(f);
-    f.store->buffers().HTM.HTMLToAdd = QStringLiteral("left over");
-    f.store->buffers().CAT.Category = QStringLiteral("Sport");
+    f.store->buffers().HTM.htmlToAdd = QStringLiteral("left over");
+    f.store->buffers().CAT.category = QStringLiteral("Sport");
     FragmentEdit edit(*f.store, Request::Insert);
     edit.prime();
-    QCOMPARE(edit.values().Category, QStringLiteral("Sport"));
-    QCOMPARE(edit.values().TypeOfHTML, QStringLiteral("Before Category"));
-    QVERIFY(edit.values().HTMLToAdd.isEmpty());
+    QCOMPARE(edit.values().category, QStringLiteral("Sport"));
+    QCOMPARE(edit.values().typeOfHtml, QStringLiteral("Before Category"));
+    QVERIFY(edit.values().htmlToAdd.isEmpty());
 
     QCOMPARE(edit.save(QStringLiteral("Before Category"), QStringLiteral("<img src=\"x.gif\">")),
              Outcome::Done);
     QCOMPARE(test::fragmentsUnder(f, QStringLiteral("Sport")),
              (QStringList{QStringLiteral("Sport/After Category"), QStringLiteral("Sport/Before Category")}));
     QVERIFY(readFragment(f, QStringLiteral("Sport"), QStringLiteral("Before Category")));
-    QCOMPARE(f.store->buffers().HTM.HTMLToAdd, QStringLiteral("<img src=\"x.gif\">"));
+    QCOMPARE(f.store->buffers().HTM.htmlToAdd, QStringLiteral("<img src=\"x.gif\">"));
 }
 
 void tst_FragmentEdit::secondFragmentOfOneKindIsRefused_data()
@@ -69,7 +69,7 @@ void tst_FragmentEdit::secondFragmentOfOneKindIsRefused()
     QFETCH(QString, kind);
     StoreFixture f;
     test::fillNewsAndSport(f);
-    f.store->buffers().CAT.Category = category;
+    f.store->buffers().CAT.category = category;
     FragmentEdit edit(*f.store, Request::Insert);
     edit.prime();
 
@@ -90,7 +90,7 @@ void tst_FragmentEdit::changeWritesBackTheFragmentRead()
     QVERIFY(readFragment(f, QStringLiteral("News"), QStringLiteral("Before Category")));
     FragmentEdit edit(*f.store, Request::Change);
     edit.prime();
-    QCOMPARE(edit.values().HTMLToAdd, QStringLiteral("<hr>"));
+    QCOMPARE(edit.values().htmlToAdd, QStringLiteral("<hr>"));
     // Another fragment read meanwhile does not take the change.
     QVERIFY(readFragment(f, QStringLiteral("Sport"), QStringLiteral("After Category")));
 
@@ -98,7 +98,7 @@ void tst_FragmentEdit::changeWritesBackTheFragmentRead()
     QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")),
              (QStringList{QStringLiteral("News/after category"), QStringLiteral("News/Replace Title")}));
     QVERIFY(readFragment(f, QStringLiteral("Sport"), QStringLiteral("After Category")));
-    QCOMPARE(f.store->buffers().HTM.HTMLToAdd, QStringLiteral("<p>"));
+    QCOMPARE(f.store->buffers().HTM.htmlToAdd, QStringLiteral("<p>"));
 }
 
 void tst_FragmentEdit::deleteAfterConfirmation_data()

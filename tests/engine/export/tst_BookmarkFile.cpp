@@ -61,31 +61,31 @@ bool addEntry(StoreFixture& f, const Entry& e)
 {
     if (!f.fetchCategory(e.category) && !f.addCategory(e.category))
         return false;
-    FileManager& fm = f.store->zendrl().fileManager();
+    FileManager& fm = f.store->locations().fileManager();
     if (!fm.ensureOpen())
         return false;
-    ZendrlRecord& url = f.store->buffers().URL;
+    LocationRecord& url = f.store->buffers().URL;
     url.clear();
-    url.Location = e.location;
-    url.Description = e.description;
-    url.Category = e.category;
-    url.SiteInfo = e.siteInfo;
-    url.Keyword = e.keyword;
+    url.location = e.location;
+    url.description = e.description;
+    url.category = e.category;
+    url.siteInfo = e.siteInfo;
+    url.keyword = e.keyword;
     return fm.insert(InsertMode::Quiet) == Outcome::Done;
 }
 
-std::map<QString, ZendrlRecord> stored(StoreFixture& f)
+std::map<QString, LocationRecord> stored(StoreFixture& f)
 {
-    std::map<QString, ZendrlRecord> out;
-    FileManager& fm = f.store->zendrl().fileManager();
+    std::map<QString, LocationRecord> out;
+    FileManager& fm = f.store->locations().fileManager();
     if (!fm.ensureOpen())
         return out;
-    KeyCursor cursor(*fm.file(), UrlKey::K_Location);
+    KeyCursor cursor(*fm.file(), LocationKey::ByLocation);
     StoredRecord r;
     while (cursor.next(&r).ok()) {
-        ZendrlRecord record;
+        LocationRecord record;
         record.fromValues(r.values);
-        out[record.Location] = record;
+        out[record.location] = record;
     }
     return out;
 }
@@ -93,12 +93,12 @@ std::map<QString, ZendrlRecord> stored(StoreFixture& f)
 QString exportBookmarks(StoreFixture& f, const std::vector<Entry>& entries)
 {
     f.store->categories().open();
-    f.store->zendrl().open();
+    f.store->locations().open();
     for (const Entry& e : entries) {
         if (!addEntry(f, e))
             return QString();
     }
-    f.store->zendrl().close();
+    f.store->locations().close();
     f.store->categories().close();
     GlobalValues& g = f.store->globals();
     g.ExportFileName = f.folder.file("bookmarks.html");
@@ -189,15 +189,15 @@ void tst_BookmarkFile::roundTripKeepsEveryAwkwardCharacter()
     ImportRun run(*into.store);
     QCOMPARE(run.run(), ImportResult::Completed);
 
-    const std::map<QString, ZendrlRecord> before = stored(from);
-    const std::map<QString, ZendrlRecord> after = stored(into);
+    const std::map<QString, LocationRecord> before = stored(from);
+    const std::map<QString, LocationRecord> after = stored(into);
     QCOMPARE(after.size(), before.size());
     for (const auto& [location, b] : before) {
         QVERIFY2(after.count(location), qPrintable(location));
-        const ZendrlRecord& a = after.at(location);
-        QCOMPARE(a.Description, b.Description);
-        QCOMPARE(a.Category, b.Category);
-        QCOMPARE(a.SiteInfo, b.SiteInfo);
+        const LocationRecord& a = after.at(location);
+        QCOMPARE(a.description, b.description);
+        QCOMPARE(a.category, b.category);
+        QCOMPARE(a.siteInfo, b.siteInfo);
     }
 }
 

@@ -100,10 +100,10 @@ void tst_ExportChoices::historyRule()
     for (int i = 0; i < imports; ++i) {
         HistoryRecord& his = f.store->buffers().HIS;
         his.clear();
-        his.Type = QStringLiteral("Import");
-        his.FieldContents = QStringLiteral("in%1.htm").arg(i);
-        his.Date = FileHistory::dayNumber(start.date()) - 1;
-        his.Time = i + 1;
+        his.type = QStringLiteral("Import");
+        his.fieldContents = QStringLiteral("in%1.htm").arg(i);
+        his.date = FileHistory::dayNumber(start.date()) - 1;
+        his.time = i + 1;
         QCOMPARE(history.fileManager().insert(), Outcome::Done);
     }
     FileHistory exportHistory(*f.store, FileHistory::kExport);
@@ -124,7 +124,7 @@ void tst_ExportChoices::missingSettingsLeaveTheChoices()
     GlobalValues& g = f.store->globals();
     g.ExportFileName = QStringLiteral("kept.htm");
     g.ExportSiteInfo = 1;
-    f.store->buffers().CAT.Category = QStringLiteral("Kept");
+    f.store->buffers().CAT.category = QStringLiteral("Kept");
 
     DesktopDouble desktop;
     ExportChoices choices(*f.store, desktop);
@@ -132,7 +132,7 @@ void tst_ExportChoices::missingSettingsLeaveTheChoices()
     QCOMPARE(g.ExportRatings, quint8(1));
     QCOMPARE(g.ExportFileName.text(), QStringLiteral("kept.htm"));
     QCOMPARE(g.ExportSiteInfo, quint8(1));
-    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Kept"));
+    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Kept"));
     QCOMPARE(g.ExportOrder.text(), QStringLiteral("Location")); // blank becomes Location
     QCOMPARE(choices.rememberedDirectory(), QString::fromLatin1(DesktopDouble::kStartDirectory));
 

@@ -54,13 +54,13 @@ private:
 // A location filed under a blank category: the field check refuses it, so it goes to the file directly.
 bool addUncategorised(StoreFixture& f, const QString& location, const QString& description, qint64 rating)
 {
-    FileManager& fm = f.store->zendrl().fileManager();
+    FileManager& fm = f.store->locations().fileManager();
     if (!fm.ensureOpen())
         return false;
-    ZendrlRecord r;
-    r.Location = location;
-    r.Description = description;
-    r.Rating = rating;
+    LocationRecord r;
+    r.location = location;
+    r.description = description;
+    r.rating = rating;
     StoredRecord stored;
     return fm.file()->add(r.toValues(), &stored).ok();
 }
@@ -68,14 +68,14 @@ bool addUncategorised(StoreFixture& f, const QString& location, const QString& d
 bool addLocation(StoreFixture& f, const QString& location, const QString& category,
                  const QString& description, qint64 rating, const QString& siteInfo)
 {
-    ZendrlRecord& url = f.store->buffers().URL;
+    LocationRecord& url = f.store->buffers().URL;
     url.clear();
-    url.Location = location;
-    url.Category = category;
-    url.Description = description;
-    url.Rating = rating;
-    url.SiteInfo = siteInfo;
-    return f.store->zendrl().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    url.location = location;
+    url.category = category;
+    url.description = description;
+    url.rating = rating;
+    url.siteInfo = siteInfo;
+    return f.store->locations().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
 }
 
 bool fillCatalogue(StoreFixture& f, Catalogue catalogue)
@@ -162,7 +162,7 @@ void setOptions(Store& store, const QString& fileName, const QString& type, cons
     g.ExportOrder = order;
     g.ExportCategories = selected.isEmpty() ? QStringLiteral("All") : QStringLiteral("Selected");
     store.buffers().CAT.clear();
-    store.buffers().CAT.Category = selected;
+    store.buffers().CAT.category = selected;
     g.ExportSiteInfo = siteInfo ? 1 : 0;
     g.ExportRatings = ratings ? 1 : 0;
     g.FrameBodyTags = bodyTags ? 1 : 0;
@@ -350,7 +350,7 @@ void tst_ExportRun::unfinishedRunLeavesTheEarlierExport()
         file.write(earlier);
     }
     setOptions(*f.store, "Sites.htm", "HTML - Frame");
-    const int filesInUse = f.store->zendrl().fileManager().useCount();
+    const int filesInUse = f.store->locations().fileManager().useCount();
     ScriptedStop stop;
     {
         ExportRun run(*f.store, stop, kHeadDate);
@@ -361,7 +361,7 @@ void tst_ExportRun::unfinishedRunLeavesTheEarlierExport()
     // Given up half-way, as a crash would leave it: the earlier file whole, nothing of the new one.
     QCOMPARE(contents("Sites.htm"), earlier);
     QCOMPARE(fileNames(m_output->path()), QStringList{"Sites.htm"});
-    QCOMPARE(f.store->zendrl().fileManager().useCount(), filesInUse);
+    QCOMPARE(f.store->locations().fileManager().useCount(), filesInUse);
 }
 
 void tst_ExportRun::failedWritesGoThroughTheErrorStop_data()
@@ -381,8 +381,8 @@ void tst_ExportRun::failedWritesGoThroughTheErrorStop()
     QFETCH(StopChoice, answer);
     StoreFixture f;
     QVERIFY(fillCatalogue(f, Catalogue::Many));
-    f.store->catHtml().open();
-    QVERIFY(f.store->catHtml().fileManager().ensureOpen()); // made before the disk fills up
+    f.store->fragments().open();
+    QVERIFY(f.store->fragments().fileManager().ensureOpen()); // made before the disk fills up
     const QString fileName = fileNameFor(type);
     const QByteArray earlier = "an earlier export\r\n";
     {
@@ -417,7 +417,7 @@ void tst_ExportRun::failedWritesGoThroughTheErrorStop()
         QVERIFY(contents(fileName).size() <= 16 * 1024);
     }
     QCOMPARE(fileNames(m_output->path()), QStringList{fileName});
-    f.store->catHtml().close();
+    f.store->fragments().close();
 #else
     QSKIP("needs a limit on the size of files");
 #endif

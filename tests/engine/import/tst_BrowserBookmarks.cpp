@@ -38,8 +38,8 @@ QStringList rows(const BrowserReading& r)
 {
     QStringList out;
     for (const BrowserBookmark& b : r.bookmarks) {
-        const ZendrlRecord l = browserLocation(b);
-        out << QStringList{l.Location, l.Description, l.Category, l.Keyword, l.SiteInfo}.join(
+        const LocationRecord l = browserLocation(b);
+        out << QStringList{l.location, l.description, l.category, l.keyword, l.siteInfo}.join(
             QLatin1Char('|'));
     }
     return out;
@@ -92,20 +92,20 @@ void tst_BrowserBookmarks::locationOfABookmark()
     QFETCH(QString, keyword);
     QFETCH(QString, category);
     QFETCH(QString, expectedKeyword);
-    const ZendrlRecord l =
+    const LocationRecord l =
         browserLocation({QStringLiteral(" https://x.example/ "), QStringLiteral("  A   title "), keyword,
                          QStringLiteral("Bookmarks Toolbar"), folders});
-    QCOMPARE(l.Location, QStringLiteral("https://x.example/"));
-    QCOMPARE(l.Description, QStringLiteral("A title"));
-    QCOMPARE(l.Category, category);
-    QCOMPARE(l.Keyword, expectedKeyword);
-    QCOMPARE(l.SiteInfo, (QStringList{"Bookmarks Toolbar"} + folders).join('/'));
+    QCOMPARE(l.location, QStringLiteral("https://x.example/"));
+    QCOMPARE(l.description, QStringLiteral("A title"));
+    QCOMPARE(l.category, category);
+    QCOMPARE(l.keyword, expectedKeyword);
+    QCOMPARE(l.siteInfo, (QStringList{"Bookmarks Toolbar"} + folders).join('/'));
 }
 
 void tst_BrowserBookmarks::longRootNameIsCutToACategory()
 {
     const QString root(40, QLatin1Char('r'));
-    QCOMPARE(browserLocation({"https://x.example/", "X", "", root, {}}).Category, root.left(30));
+    QCOMPARE(browserLocation({"https://x.example/", "X", "", root, {}}).category, root.left(30));
 }
 
 void tst_BrowserBookmarks::placesFileReadInBrowserOrderWithoutChangingIt()

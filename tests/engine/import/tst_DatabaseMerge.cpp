@@ -47,35 +47,35 @@ QString makeOther(const QString& folder)
     {
         Store other(folder, messages);
         other.categories().open();
-        other.zendrl().open();
-        other.catHtml().open();
+        other.locations().open();
+        other.fragments().open();
         for (const char* c : {"News", "Sport"}) {
             other.buffers().CAT.clear();
-            other.buffers().CAT.Category = QString::fromLatin1(c);
-            other.buffers().CAT.Description = QStringLiteral("about ") + QString::fromLatin1(c);
+            other.buffers().CAT.category = QString::fromLatin1(c);
+            other.buffers().CAT.description = QStringLiteral("about ") + QString::fromLatin1(c);
             other.categories().fileManager().insert();
         }
         const auto add = [&other](const char* location, const char* category, qint64 rating) {
-            ZendrlRecord& url = other.buffers().URL;
+            LocationRecord& url = other.buffers().URL;
             url.clear();
-            url.Location = QString::fromLatin1(location);
-            url.Description = QStringLiteral("about ") + url.Location;
-            url.Category = QString::fromLatin1(category);
-            url.Rating = rating;
-            url.Keyword = QStringLiteral("http");
-            url.SiteInfo = QStringLiteral("info ") + url.Location;
-            other.zendrl().fileManager().insert();
+            url.location = QString::fromLatin1(location);
+            url.description = QStringLiteral("about ") + url.location;
+            url.category = QString::fromLatin1(category);
+            url.rating = rating;
+            url.keyword = QStringLiteral("http");
+            url.siteInfo = QStringLiteral("info ") + url.location;
+            other.locations().fileManager().insert();
         };
         add("http://a.example/", "News", 3);
         add("http://b.example/", "Sport", 7);
         add("http://c.example/", "Sport", 9);
         other.buffers().HTM.clear();
-        other.buffers().HTM.Category = QStringLiteral("Sport");
-        other.buffers().HTM.TypeOfHTML = QStringLiteral("Before Category");
-        other.buffers().HTM.HTMLToAdd = QStringLiteral("<hr>");
-        other.catHtml().fileManager().insert();
-        other.catHtml().close();
-        other.zendrl().close();
+        other.buffers().HTM.category = QStringLiteral("Sport");
+        other.buffers().HTM.typeOfHtml = QStringLiteral("Before Category");
+        other.buffers().HTM.htmlToAdd = QStringLiteral("<hr>");
+        other.fragments().fileManager().insert();
+        other.fragments().close();
+        other.locations().close();
         other.categories().close();
     }
     return QDir(folder).filePath(QStringLiteral("URL_L.TPS"));
@@ -130,15 +130,15 @@ void tst_DatabaseMerge::mergeCopiesLocationsAndLeavesTheOtherUntouched()
     QVERIFY(!s.stopped);
     QCOMPARE(hashOf(otherFolder.path()), before);
 
-    ZendrlRecord& url = f.store->buffers().URL;
+    LocationRecord& url = f.store->buffers().URL;
     url.clear();
-    url.Location = QStringLiteral("http://c.example/");
-    QCOMPARE(f.store->zendrl().fileManager().tryFetch(UrlKey::K_Location), Outcome::Done);
-    QCOMPARE(url.Description, QStringLiteral("about http://c.example/"));
-    QCOMPARE(url.Category, QStringLiteral("Sport"));
-    QCOMPARE(url.Rating, 9);
-    QCOMPARE(url.Keyword, QStringLiteral("http"));
-    QCOMPARE(url.SiteInfo, QStringLiteral("info http://c.example/"));
+    url.location = QStringLiteral("http://c.example/");
+    QCOMPARE(f.store->locations().fileManager().tryFetch(LocationKey::ByLocation), Outcome::Done);
+    QCOMPARE(url.description, QStringLiteral("about http://c.example/"));
+    QCOMPARE(url.category, QStringLiteral("Sport"));
+    QCOMPARE(url.rating, 9);
+    QCOMPARE(url.keyword, QStringLiteral("http"));
+    QCOMPARE(url.siteInfo, QStringLiteral("info http://c.example/"));
 }
 
 void tst_DatabaseMerge::eachKindOfRefusalIsShownOnce()
@@ -154,7 +154,7 @@ void tst_DatabaseMerge::eachKindOfRefusalIsShownOnce()
             QVERIFY(f.addLocation(QStringLiteral("http://site%1.example/").arg(i), QStringLiteral("News")));
         QVERIFY(bulk.commit().ok());
     }
-    f.store->zendrl().close();
+    f.store->locations().close();
     f.messages.clear();
     f.messages.answerNext(MessageAnswer::Yes);
     const MergeSummary s = runMerge(f, f.folder.file(QStringLiteral("URL_L.TPS")));
@@ -180,7 +180,7 @@ void tst_DatabaseMerge::stoppingAtARefusalKeepsWhatWasAdded()
     QCOMPARE(s.added, 1);           // a.example, before the refusal
     QCOMPARE(s.missingCategory, 1); // b.example, where it stopped
     QCOMPARE(s.read, 2);
-    QCOMPARE(f.count(f.store->zendrl().fileManager()), 1);
+    QCOMPARE(f.count(f.store->locations().fileManager()), 1);
     QCOMPARE(f.messages.shown().front().caption, QStringLiteral("Field contents error"));
 }
 
@@ -197,10 +197,10 @@ void tst_DatabaseMerge::missingCategoriesAreAddedWithTheirFragments()
     QCOMPARE(s.added, 3);
     QCOMPARE(s.missingCategory, 0);
     QVERIFY(f.fetchCategory(QStringLiteral("Sport")));
-    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("about Sport"));
+    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("about Sport"));
     QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    QCOMPARE(f.store->buffers().CAT.Description, QStringLiteral("ours")); // an existing one stays as it is
-    QCOMPARE(f.count(f.store->catHtml().fileManager()), 1);
+    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("ours")); // an existing one stays as it is
+    QCOMPARE(f.count(f.store->fragments().fileManager()), 1);
     QCOMPARE(hashOf(otherFolder.path()), before);
 }
 

@@ -192,7 +192,7 @@ void tst_FavoritesLoad::manyShortcutsInManyFoldersAreAllStoredOnce()
     }
     QVERIFY(steps >= kFolders * kPerFolder / FavoritesLoad::kBatch - 1);
     QCOMPARE(load.summary().added, kFolders * kPerFolder);
-    QCOMPARE(f.count(f.store->zendrl().fileManager()), kFolders * kPerFolder);
+    QCOMPARE(f.count(f.store->locations().fileManager()), kFolders * kPerFolder);
     QCOMPARE(load.summary().categoriesAdded, kFolders);
 }
 

@@ -51,11 +51,11 @@ void tst_ImportChoices::settingsReadAndWritten()
     QCOMPARE(g.ImportFileName.text(), QStringLiteral("old.htm"));
     QCOMPARE(g.ImportType.text(), QStringLiteral("Comma-delimited file"));
     QCOMPARE(g.ImportCategoryMethod.text(), QStringLiteral("Make Best Guess")); // blank becomes the default
-    QCOMPARE(f.store->buffers().CAT.Category, QStringLiteral("Kept"));
+    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Kept"));
 
     g.ImportFileName = QStringLiteral("new.csv");
     g.ImportCategoryMethod = QStringLiteral("Selected Category");
-    f.store->buffers().CAT.Category = QStringLiteral("Chosen");
+    f.store->buffers().CAT.category = QStringLiteral("Chosen");
     QCOMPARE(choices.prepareRun(QDateTime::currentDateTime()), ImportChoices::RunStart::Ready);
     QCOMPARE(g.WorkFileName.text(), QStringLiteral("new.csv"));
     const IniFile written(settingsFile(QStringLiteral("ZENDRL.INI")));
@@ -95,10 +95,10 @@ void tst_ImportChoices::historyRule()
     for (int i = 0; i < exports; ++i) {
         HistoryRecord& his = f.store->buffers().HIS;
         his.clear();
-        his.Type = QStringLiteral("Export");
-        his.FieldContents = QStringLiteral("out%1.htm").arg(i);
-        his.Date = start.date().toJulianDay() - 1;
-        his.Time = i + 1;
+        his.type = QStringLiteral("Export");
+        his.fieldContents = QStringLiteral("out%1.htm").arg(i);
+        his.date = start.date().toJulianDay() - 1;
+        his.time = i + 1;
         QCOMPARE(history.fileManager().insert(), Outcome::Done);
     }
     FileHistory importHistory(*f.store, FileHistory::kImport);

@@ -22,18 +22,18 @@ QString fixture(const char* name)
 }
 
 // Every stored location by its address.
-std::map<QString, ZendrlRecord> stored(StoreFixture& f)
+std::map<QString, LocationRecord> stored(StoreFixture& f)
 {
-    std::map<QString, ZendrlRecord> out;
-    FileManager& fm = f.store->zendrl().fileManager();
+    std::map<QString, LocationRecord> out;
+    FileManager& fm = f.store->locations().fileManager();
     if (!fm.ensureOpen())
         return out;
-    KeyCursor cursor(*fm.file(), UrlKey::K_Location);
+    KeyCursor cursor(*fm.file(), LocationKey::ByLocation);
     StoredRecord r;
     while (cursor.next(&r).ok()) {
-        ZendrlRecord record;
+        LocationRecord record;
         record.fromValues(r.values);
-        out[record.Location] = record;
+        out[record.location] = record;
     }
     return out;
 }
@@ -42,12 +42,12 @@ QStringList categories(StoreFixture& f)
 {
     QStringList out;
     FileManager& fm = f.store->categories().fileManager();
-    KeyCursor cursor(*fm.file(), CatKey::K_Category);
+    KeyCursor cursor(*fm.file(), CategoryKey::ByCategory);
     StoredRecord r;
     while (cursor.next(&r).ok()) {
         CategoryRecord record;
         record.fromValues(r.values);
-        out << record.Category;
+        out << record.category;
     }
     return out;
 }
@@ -60,7 +60,7 @@ void choose(StoreFixture& f, const QString& file, const char* type, const char* 
     g.ImportType = QString::fromLatin1(type);
     g.ImportCategoryMethod = QString::fromLatin1(method);
     f.store->buffers().CAT.clear();
-    f.store->buffers().CAT.Category = category;
+    f.store->buffers().CAT.category = category;
 }
 
 ImportResult importFile(StoreFixture& f, const QString& file, const char* type, const char* method,
@@ -135,7 +135,7 @@ void tst_ImportRun::bookmarkFileEndToEnd()
     QCOMPARE(importFile(f, file, "HTML Document", "Make Best Guess", &summary), ImportResult::Completed);
     QCOMPARE(f.messages.shown().size(), std::size_t(0));
 
-    const std::map<QString, ZendrlRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = stored(f);
     QStringList locations;
     for (const auto& [location, record] : got)
         locations << location;
@@ -144,29 +144,29 @@ void tst_ImportRun::bookmarkFileEndToEnd()
         (QStringList{"ftp://ftp.example.org/pub/", QString::fromUtf8("https://café.example.fr/menu"),
                      "https://news.example.com/", "https://search.example.com/?q=zendrel&lang=en",
                      "javascript:void(0)", "mailto:editor@news.example.com", "place:sort=8&maxResults=10"}));
-    const ZendrlRecord& news = got.at("https://news.example.com/");
-    QCOMPARE(news.Description, QStringLiteral("Daily News"));
-    QCOMPARE(news.Category, QStringLiteral("News"));
-    QCOMPARE(news.Keyword, QStringLiteral("https"));
-    QCOMPARE(news.Rating, qint64(0));
-    QCOMPARE(news.SiteInfo, siteInfo ? QStringLiteral("All about the day's news") : QString());
-    const ZendrlRecord& cafe = got.at(QString::fromUtf8("https://café.example.fr/menu"));
-    QCOMPARE(cafe.Description, QString::fromUtf8("Le Café — 日本"));
-    QCOMPARE(cafe.Category, QString::fromUtf8("Cafés à Paris"));
-    QCOMPARE(cafe.SiteInfo, siteInfo ? QString::fromUtf8("Crème brûlée & coffee") : QString());
-    QCOMPARE(got.at("https://search.example.com/?q=zendrel&lang=en").Description,
+    const LocationRecord& news = got.at("https://news.example.com/");
+    QCOMPARE(news.description, QStringLiteral("Daily News"));
+    QCOMPARE(news.category, QStringLiteral("News"));
+    QCOMPARE(news.keyword, QStringLiteral("https"));
+    QCOMPARE(news.rating, qint64(0));
+    QCOMPARE(news.siteInfo, siteInfo ? QStringLiteral("All about the day's news") : QString());
+    const LocationRecord& cafe = got.at(QString::fromUtf8("https://café.example.fr/menu"));
+    QCOMPARE(cafe.description, QString::fromUtf8("Le Café — 日本"));
+    QCOMPARE(cafe.category, QString::fromUtf8("Cafés à Paris"));
+    QCOMPARE(cafe.siteInfo, siteInfo ? QString::fromUtf8("Crème brûlée & coffee") : QString());
+    QCOMPARE(got.at("https://search.example.com/?q=zendrel&lang=en").description,
              QStringLiteral("Search & Find"));
     // No nesting: after the inner folder ends, its name still holds.
-    QCOMPARE(got.at("mailto:editor@news.example.com").Category, QString::fromUtf8("Cafés à Paris"));
-    QCOMPARE(got.at("mailto:editor@news.example.com").Keyword, QStringLiteral("mailto:"));
-    QCOMPARE(got.at("ftp://ftp.example.org/pub/").Category, QStringLiteral("Tools"));
-    QCOMPARE(got.at("ftp://ftp.example.org/pub/").Keyword, QStringLiteral("ftp"));
-    QCOMPARE(got.at("place:sort=8&maxResults=10").Keyword, QStringLiteral("?"));
+    QCOMPARE(got.at("mailto:editor@news.example.com").category, QString::fromUtf8("Cafés à Paris"));
+    QCOMPARE(got.at("mailto:editor@news.example.com").keyword, QStringLiteral("mailto:"));
+    QCOMPARE(got.at("ftp://ftp.example.org/pub/").category, QStringLiteral("Tools"));
+    QCOMPARE(got.at("ftp://ftp.example.org/pub/").keyword, QStringLiteral("ftp"));
+    QCOMPARE(got.at("place:sort=8&maxResults=10").keyword, QStringLiteral("?"));
 
     QCOMPARE(categories(f), (QStringList{QString::fromUtf8("Cafés à Paris"), "News", "Tools"}));
     for (const QString& name : categories(f)) {
         QVERIFY(f.fetchCategory(name));
-        QCOMPARE(f.store->buffers().CAT.Description, QString());
+        QCOMPARE(f.store->buffers().CAT.description, QString());
     }
     QCOMPARE(summary.added, qint64(7));
     QCOMPARE(summary.alreadyStored, qint64(1)); // the address written in capitals
@@ -180,7 +180,7 @@ void tst_ImportRun::secondImportAddsNothing()
     StoreFixture f;
     QCOMPARE(importFile(f, fixture("bookmarks.html"), "HTML Document", "Make Best Guess"),
              ImportResult::Completed);
-    const std::map<QString, ZendrlRecord> first = stored(f);
+    const std::map<QString, LocationRecord> first = stored(f);
     ImportSummary summary;
     QCOMPARE(importFile(f, fixture("bookmarks-crlf.html"), "HTML Document", "Make Best Guess", &summary),
              ImportResult::Completed);
@@ -188,10 +188,10 @@ void tst_ImportRun::secondImportAddsNothing()
     QCOMPARE(summary.alreadyStored, qint64(8));
     QCOMPARE(summary.categoriesAdded, qint64(0));
     QCOMPARE(f.messages.shown().size(), std::size_t(0));
-    const std::map<QString, ZendrlRecord> second = stored(f);
+    const std::map<QString, LocationRecord> second = stored(f);
     QCOMPARE(second.size(), first.size());
     // A "<DD>" after a location passed over changes nothing.
-    QCOMPARE(second.at("https://news.example.com/").SiteInfo, QStringLiteral("All about the day's news"));
+    QCOMPARE(second.at("https://news.example.com/").siteInfo, QStringLiteral("All about the day's news"));
 }
 
 void tst_ImportRun::ddChangesNothingWithoutTheDoctype()
@@ -205,18 +205,18 @@ void tst_ImportRun::ddChangesNothingWithoutTheDoctype()
     writeFile(without, "<!DOCTYPE html>\n" + body.replace("a.example", "b.example"));
     QCOMPARE(importFile(f, withDoctype, "HTML Document", "Make Best Guess"), ImportResult::Completed);
     QCOMPARE(importFile(f, without, "HTML Document", "Make Best Guess"), ImportResult::Completed);
-    const std::map<QString, ZendrlRecord> got = stored(f);
-    QCOMPARE(got.at("http://a.example/").SiteInfo, QStringLiteral("All about A"));
-    QCOMPARE(got.at("http://a.example/").Category, QStringLiteral("News"));
-    QCOMPARE(got.at("http://b.example/").SiteInfo, QString());
-    QCOMPARE(got.at("http://b.example/").Description, QStringLiteral("Site A"));
+    const std::map<QString, LocationRecord> got = stored(f);
+    QCOMPARE(got.at("http://a.example/").siteInfo, QStringLiteral("All about A"));
+    QCOMPARE(got.at("http://a.example/").category, QStringLiteral("News"));
+    QCOMPARE(got.at("http://b.example/").siteInfo, QString());
+    QCOMPARE(got.at("http://b.example/").description, QStringLiteral("Site A"));
 }
 
 // A location waits for its "<DD>" line within a batch; when the batch ends between them the location is
 // written first and the "<DD>" changes it, to the same result.
 void tst_ImportRun::siteInfoInAnyBatchSize()
 {
-    std::map<QString, ZendrlRecord> results[2];
+    std::map<QString, LocationRecord> results[2];
     const int batchLines[2] = {1, ImportRun::kBatchLines};
     for (int i = 0; i < 2; ++i) {
         StoreFixture f;
@@ -231,13 +231,13 @@ void tst_ImportRun::siteInfoInAnyBatchSize()
     }
     QCOMPARE(results[0].size(), results[1].size());
     for (const auto& [location, record] : results[1]) {
-        const ZendrlRecord& other = results[0].at(location);
-        QCOMPARE(other.SiteInfo, record.SiteInfo);
-        QCOMPARE(other.Category, record.Category);
-        QCOMPARE(other.Description, record.Description);
+        const LocationRecord& other = results[0].at(location);
+        QCOMPARE(other.siteInfo, record.siteInfo);
+        QCOMPARE(other.category, record.category);
+        QCOMPARE(other.description, record.description);
     }
-    QCOMPARE(results[0].at("https://news.example.com/").SiteInfo, QStringLiteral("All about the day's news"));
-    QCOMPARE(results[0].at(QString::fromUtf8("https://café.example.fr/menu")).SiteInfo,
+    QCOMPARE(results[0].at("https://news.example.com/").siteInfo, QStringLiteral("All about the day's news"));
+    QCOMPARE(results[0].at(QString::fromUtf8("https://café.example.fr/menu")).siteInfo,
              QString::fromUtf8("Crème brûlée & coffee"));
 }
 
@@ -260,10 +260,10 @@ void tst_ImportRun::longSingleLineReadsEveryAnchor()
     ImportSummary summary;
     QCOMPARE(importFile(f, path, "HTML Document", "Make Best Guess", &summary), ImportResult::Completed);
     QCOMPARE(summary.added, qint64(500));
-    const std::map<QString, ZendrlRecord> got = stored(f);
-    QCOMPARE(got.at("https://site949.example/").Category, QStringLiteral("Folder 9"));
-    QCOMPARE(got.at("https://site949.example/").Description, QStringLiteral("Site 49"));
-    QCOMPARE(got.at("https://site0.example/").Category, QStringLiteral("Folder 0"));
+    const std::map<QString, LocationRecord> got = stored(f);
+    QCOMPARE(got.at("https://site949.example/").category, QStringLiteral("Folder 9"));
+    QCOMPARE(got.at("https://site949.example/").description, QStringLiteral("Site 49"));
+    QCOMPARE(got.at("https://site0.example/").category, QStringLiteral("Folder 0"));
 }
 
 void tst_ImportRun::commaDelimitedFile()
@@ -272,16 +272,16 @@ void tst_ImportRun::commaDelimitedFile()
     ImportSummary summary;
     QCOMPARE(importFile(f, fixture("locations.csv"), "Comma-delimited file", "Make Best Guess", &summary),
              ImportResult::Completed);
-    const std::map<QString, ZendrlRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = stored(f);
     QCOMPARE(got.size(), std::size_t(4));
-    const ZendrlRecord& a = got.at("http://a.example/");
-    QCOMPARE(a.Category, QStringLiteral("News"));
-    QCOMPARE(a.Description, QStringLiteral("Site A"));
-    QCOMPARE(a.SiteInfo, QStringLiteral("All about A"));
-    QCOMPARE(a.Rating, qint64(7));
-    QCOMPARE(got.at("http://b.example/").Rating, qint64(3));
-    QCOMPARE(got.at("ftp://c.example/pub").SiteInfo, QStringLiteral("Files"));
-    QCOMPARE(got.at("http://d.example/").Category, QStringLiteral("New"));
+    const LocationRecord& a = got.at("http://a.example/");
+    QCOMPARE(a.category, QStringLiteral("News"));
+    QCOMPARE(a.description, QStringLiteral("Site A"));
+    QCOMPARE(a.siteInfo, QStringLiteral("All about A"));
+    QCOMPARE(a.rating, qint64(7));
+    QCOMPARE(got.at("http://b.example/").rating, qint64(3));
+    QCOMPARE(got.at("ftp://c.example/pub").siteInfo, QStringLiteral("Files"));
+    QCOMPARE(got.at("http://d.example/").category, QStringLiteral("New"));
     QCOMPARE(summary.lines, qint64(8));
     QCOMPARE(summary.added, qint64(4));
     QCOMPARE(summary.alreadyStored, qint64(1));
@@ -302,14 +302,14 @@ void tst_ImportRun::commaDelimitedExportReadsBack()
 {
     QFETCH(bool, siteInfo);
     QFETCH(bool, ratings);
-    std::vector<ZendrlRecord> records;
+    std::vector<LocationRecord> records;
     for (int i = 0; i < 12; ++i) {
-        ZendrlRecord r;
-        r.Category = i % 3 == 0 ? QStringLiteral("News") : QString::fromUtf8("Café %1").arg(i % 2);
-        r.Location = QStringLiteral("http://site%1.example/path?a=1,b=2").arg(i);
-        r.Description = i == 4 ? QString() : QStringLiteral("Site, number %1").arg(i);
-        r.SiteInfo = i == 5 ? QString() : QStringLiteral("About site %1, in words").arg(i);
-        r.Rating = i % 11;
+        LocationRecord r;
+        r.category = i % 3 == 0 ? QStringLiteral("News") : QString::fromUtf8("Café %1").arg(i % 2);
+        r.location = QStringLiteral("http://site%1.example/path?a=1,b=2").arg(i);
+        r.description = i == 4 ? QString() : QStringLiteral("Site, number %1").arg(i);
+        r.siteInfo = i == 5 ? QString() : QStringLiteral("About site %1, in words").arg(i);
+        r.rating = i % 11;
         records.push_back(r);
     }
     ExportOptions options;
@@ -318,21 +318,21 @@ void tst_ImportRun::commaDelimitedExportReadsBack()
     options.ratings = ratings;
     CollectedLines lines;
     CommaDelimitedLayout layout(lines, options);
-    for (const ZendrlRecord& r : records)
+    for (const LocationRecord& r : records)
         layout.location(r);
 
     StoreFixture f;
     const QString path = f.folder.file("export.txt");
     writeFile(path, lines.bytes);
     QCOMPARE(importFile(f, path, "Comma-delimited file", "Make Best Guess"), ImportResult::Completed);
-    const std::map<QString, ZendrlRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = stored(f);
     QCOMPARE(got.size(), records.size());
-    for (const ZendrlRecord& r : records) {
-        const ZendrlRecord& back = got.at(r.Location);
-        QCOMPARE(back.Category, r.Category);
-        QCOMPARE(back.Description, r.Description);
-        QCOMPARE(back.SiteInfo, siteInfo ? r.SiteInfo : QString());
-        QCOMPARE(back.Rating, ratings ? r.Rating : 0);
+    for (const LocationRecord& r : records) {
+        const LocationRecord& back = got.at(r.location);
+        QCOMPARE(back.category, r.category);
+        QCOMPARE(back.description, r.description);
+        QCOMPARE(back.siteInfo, siteInfo ? r.siteInfo : QString());
+        QCOMPARE(back.rating, ratings ? r.rating : 0);
     }
 }
 
@@ -342,19 +342,19 @@ void tst_ImportRun::textFile()
     ImportSummary summary;
     QCOMPARE(importFile(f, fixture("notes.txt"), "Any ASCII text file", "Make Best Guess", &summary),
              ImportResult::Completed);
-    const std::map<QString, ZendrlRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = stored(f);
     QStringList locations;
     for (const auto& [location, record] : got)
         locations << location;
     QCOMPARE(locations, (QStringList{"ftp://ftp.example.org/pub/", "http://anchor.example/",
                                      "http://example.com/a_(b)", "http://www.example.com/start"}));
-    QCOMPARE(got.at("ftp://ftp.example.org/pub/").Description,
+    QCOMPARE(got.at("ftp://ftp.example.org/pub/").description,
              QStringLiteral("and http://www.example.com/start is the home page."));
-    QCOMPARE(got.at("http://www.example.com/start").SiteInfo, QStringLiteral("is the home page."));
-    QCOMPARE(got.at("http://anchor.example/").Description, QStringLiteral("An anchor in text"));
+    QCOMPARE(got.at("http://www.example.com/start").siteInfo, QStringLiteral("is the home page."));
+    QCOMPARE(got.at("http://anchor.example/").description, QStringLiteral("An anchor in text"));
     // Plain text gives no guess: every location is filed under "New", without a message.
     for (const auto& [location, record] : got)
-        QCOMPARE(record.Category, QStringLiteral("New"));
+        QCOMPARE(record.category, QStringLiteral("New"));
     QCOMPARE(f.messages.shown().size(), std::size_t(0));
     QCOMPARE(summary.categoriesAdded, qint64(1));
 }
@@ -364,9 +364,9 @@ void tst_ImportRun::textThatIsNotUtf8()
     StoreFixture f;
     QCOMPARE(importFile(f, fixture("notes-1252.txt"), "Any ASCII text file", "Make Best Guess"),
              ImportResult::Completed);
-    const std::map<QString, ZendrlRecord> got = stored(f);
-    QCOMPARE(got.at("http://cp1252.example/menu").Description, QString::fromUtf8("€ 5"));
-    QCOMPARE(got.at("http://utf.example/").Description, QStringLiteral("line"));
+    const std::map<QString, LocationRecord> got = stored(f);
+    QCOMPARE(got.at("http://cp1252.example/menu").description, QString::fromUtf8("€ 5"));
+    QCOMPARE(got.at("http://utf.example/").description, QStringLiteral("line"));
 }
 
 void tst_ImportRun::missingDocumentIsReportedNotCreated()
@@ -393,7 +393,7 @@ void tst_ImportRun::selectedCategory()
     QCOMPARE(summary.added, qint64(7));
     QCOMPARE(summary.categoriesAdded, qint64(0));
     for (const auto& [location, record] : stored(f))
-        QCOMPARE(record.Category, QStringLiteral("imported"));
+        QCOMPARE(record.category, QStringLiteral("imported"));
     QCOMPARE(categories(f), QStringList{"Imported"});
 }
 
@@ -422,7 +422,7 @@ void tst_ImportRun::bestGuessFindsCategoryInAnyLetterCase()
     QCOMPARE(importFile(f, fixture("bookmarks.html"), "HTML Document", "Make Best Guess", &summary),
              ImportResult::Completed);
     QCOMPARE(summary.categoriesAdded, qint64(1)); // only the cafés
-    QCOMPARE(stored(f).at("https://news.example.com/").Category, QStringLiteral("News"));
+    QCOMPARE(stored(f).at("https://news.example.com/").category, QStringLiteral("News"));
     QVERIFY(!categories(f).contains("News"));
 }
 
@@ -442,9 +442,9 @@ void tst_ImportRun::cancelKeepsWhatWasAdded()
     }
     // Seen by another connection: the batch was committed.
     Store other(f.folder.path(), f.messages);
-    other.zendrl().open();
-    QCOMPARE(other.zendrl().fileManager().records(), qint64(2));
-    other.zendrl().close();
+    other.locations().open();
+    QCOMPARE(other.locations().fileManager().records(), qint64(2));
+    other.locations().close();
 }
 
 void tst_ImportRun::askForEachLocation()
@@ -456,21 +456,21 @@ void tst_ImportRun::askForEachLocation()
     ImportRun run(*f.store);
     QVERIFY(run.start());
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
-    QCOMPARE(run.pendingLocation().Location, QStringLiteral("http://a.example/"));
+    QCOMPARE(run.pendingLocation().location, QStringLiteral("http://a.example/"));
     QCOMPARE(run.pendingGuess(), QStringLiteral("News"));
     f.store->buffers().CAT.clear();
-    f.store->buffers().CAT.Category = QStringLiteral("Picked");
+    f.store->buffers().CAT.category = QStringLiteral("Picked");
     run.categoryAnswered(Response::Completed);
     // http://b.example/ is stored already: nobody is asked about it.
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
-    QCOMPARE(run.pendingLocation().Location, QStringLiteral("ftp://c.example/pub"));
+    QCOMPARE(run.pendingLocation().location, QStringLiteral("ftp://c.example/pub"));
     QCOMPARE(run.pendingGuess(), QStringLiteral("Tools"));
     // "Use Best Guess" leaves the guess in the buffer: a category that is not stored yet.
     f.store->buffers().CAT.clear();
-    f.store->buffers().CAT.Category = QStringLiteral("Tools");
+    f.store->buffers().CAT.category = QStringLiteral("Tools");
     run.categoryAnswered(Response::Completed);
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
-    QCOMPARE(run.pendingLocation().Location, QStringLiteral("http://d.example/"));
+    QCOMPARE(run.pendingLocation().location, QStringLiteral("http://d.example/"));
     QCOMPARE(run.pendingGuess(), QString());
     run.categoryAnswered(Response::Cancelled);
     // The last line repeats http://a.example/, added meanwhile: passed over without asking.
@@ -478,10 +478,10 @@ void tst_ImportRun::askForEachLocation()
     QCOMPARE(run.finish(), ImportResult::Completed);
     QCOMPARE(run.summary().added, qint64(3));
     QCOMPARE(run.summary().alreadyStored, qint64(2));
-    const std::map<QString, ZendrlRecord> got = stored(f);
-    QCOMPARE(got.at("http://a.example/").Category, QStringLiteral("Picked"));
-    QCOMPARE(got.at("ftp://c.example/pub").Category, QStringLiteral("Tools"));
-    QCOMPARE(got.at("http://d.example/").Category, QStringLiteral("New"));
+    const std::map<QString, LocationRecord> got = stored(f);
+    QCOMPARE(got.at("http://a.example/").category, QStringLiteral("Picked"));
+    QCOMPARE(got.at("ftp://c.example/pub").category, QStringLiteral("Tools"));
+    QCOMPARE(got.at("http://d.example/").category, QStringLiteral("New"));
     QCOMPARE(categories(f), (QStringList{"New", "Picked", "Tools"}));
     QCOMPARE(run.summary().categoriesAdded, qint64(2));
     QCOMPARE(f.messages.shown().size(), std::size_t(0));

@@ -54,7 +54,7 @@ enum class Change
 
 ViewCondition ratingAtLeast(qint64 rating)
 {
-    const FieldDef& field = zendrlLayout().fields[UrlField::Rating];
+    const FieldDef& field = locationsLayout().fields[LocationField::Rating];
     return {sqlIdentifier(StructureCheck::columnName(field)) + QStringLiteral(" >= ?"), {QVariant(rating)}};
 }
 
@@ -62,30 +62,30 @@ void setOrder(PagedListModel& list, Order order)
 {
     switch (order) {
     case Order::LocationKey:
-        list.setKeyOrder(UrlKey::K_Location);
+        list.setKeyOrder(LocationKey::ByLocation);
         break;
     case Order::DescriptionKey:
-        list.setKeyOrder(UrlKey::K_Description);
+        list.setKeyOrder(LocationKey::ByDescription);
         break;
     case Order::CategoryKeyInRange:
-        list.setKeyOrder(UrlKey::K_Category);
-        list.setRange(UrlField::Category, QStringLiteral("news"));
+        list.setKeyOrder(LocationKey::ByCategory);
+        list.setRange(LocationField::Category, QStringLiteral("news"));
         break;
     case Order::RatingKey:
-        list.setKeyOrder(UrlKey::K_Rating);
+        list.setKeyOrder(LocationKey::ByRating);
         break;
     case Order::DescriptionField:
-        list.setFieldOrder(UrlField::Description, SortDirection::Ascending);
+        list.setFieldOrder(LocationField::Description, SortDirection::Ascending);
         break;
     case Order::RatingFieldDescending:
-        list.setFieldOrder(UrlField::Rating, SortDirection::Descending);
+        list.setFieldOrder(LocationField::Rating, SortDirection::Descending);
         break;
     case Order::CategoryFieldDescendingFiltered:
-        list.setFieldOrder(UrlField::Category, SortDirection::Descending);
+        list.setFieldOrder(LocationField::Category, SortDirection::Descending);
         list.setFilter(ratingAtLeast(4));
         break;
     case Order::KeywordKeyFiltered:
-        list.setKeyOrder(UrlKey::K_Keyword);
+        list.setKeyOrder(LocationKey::ByKeyword);
         list.setFilter(ratingAtLeast(6));
         break;
     }
@@ -93,7 +93,7 @@ void setOrder(PagedListModel& list, Order order)
 
 std::vector<ListColumn> locationColumn()
 {
-    return {{{QStringLiteral("Location"), 100, 0, 0}, UrlField::Location, 0}};
+    return {{{QStringLiteral("Location"), 100, 0, 0}, LocationField::Location, 0}};
 }
 
 // The values of the i-th location: descriptions, categories and ratings repeat, so that the orders
@@ -139,7 +139,7 @@ private slots:
     void aGrowingListKeepsWhatItReadAndVisitsTheWholeList();
 
 private:
-    FileManager& file() { return m_f->store->zendrl().fileManager(); }
+    FileManager& file() { return m_f->store->locations().fileManager(); }
     StoredRecord add(const QString& location, int i);
     // Every record of the list in its order, read at once.
     std::vector<StoredRecord> whole(Order order);
@@ -402,10 +402,10 @@ void tst_PagedListModel::pagesJoinWithoutGapsOrRepeats()
 void tst_PagedListModel::columnTexts()
 {
     PagedListModel list(file(), m_f->store->reporter(),
-                        {{{QStringLiteral("Location"), 100, 0, 0}, UrlField::Location, 11},
-                         {{QStringLiteral("Rating"), 20, 0, 0}, UrlField::Rating, 0},
-                         {{QStringLiteral("Keyword"), 40, 1, 2}, UrlField::Keyword, 0}});
-    list.setKeyOrder(UrlKey::K_Location);
+                        {{{QStringLiteral("Location"), 100, 0, 0}, LocationField::Location, 11},
+                         {{QStringLiteral("Rating"), 20, 0, 0}, LocationField::Rating, 0},
+                         {{QStringLiteral("Keyword"), 40, 1, 2}, LocationField::Keyword, 0}});
+    list.setKeyOrder(LocationKey::ByLocation);
     list.toStart();
     QCOMPARE(list.columnCount(), 3);
     QCOMPARE(list.headerData(0, Qt::Horizontal).toString(), QStringLiteral("Location"));
@@ -427,15 +427,15 @@ void tst_PagedListModel::locateFindsTheFirstRecordBeginningWithAPrefix_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<QString>("found"); // empty: none, the rows stay as they were
-    QTest::newRow("far down") << int(UrlField::Location) << "http://site/04"
+    QTest::newRow("far down") << int(LocationField::Location) << "http://site/04"
                               << "http://site/040";
-    QTest::newRow("letter case ignored") << int(UrlField::Location) << "HTTP://SITE/03"
+    QTest::newRow("letter case ignored") << int(LocationField::Location) << "HTTP://SITE/03"
                                          << "http://site/030";
-    QTest::newRow("among the rows held") << int(UrlField::Location) << "http://site/002"
+    QTest::newRow("among the rows held") << int(LocationField::Location) << "http://site/002"
                                          << "http://site/002";
-    QTest::newRow("a number by its digits") << int(UrlField::Rating) << "9"
+    QTest::newRow("a number by its digits") << int(LocationField::Rating) << "9"
                                             << "http://site/009";
-    QTest::newRow("none") << int(UrlField::Location) << "ftp"
+    QTest::newRow("none") << int(LocationField::Location) << "ftp"
                           << "";
 }
 
@@ -445,7 +445,7 @@ void tst_PagedListModel::locateFindsTheFirstRecordBeginningWithAPrefix()
     QFETCH(QString, prefix);
     QFETCH(QString, found);
     PagedListModel list(file(), m_f->store->reporter(), locationColumn());
-    list.setKeyOrder(UrlKey::K_Location);
+    list.setKeyOrder(LocationKey::ByLocation);
     list.setPageRows(kPage);
     list.toStart();
     const QStringList held = locations(list);
@@ -467,7 +467,7 @@ void tst_PagedListModel::locateFindsTheFirstRecordBeginningWithAPrefix()
 void tst_PagedListModel::reloadAtARecordThatHasGoneShowsTheOneAfter()
 {
     PagedListModel list(file(), m_f->store->reporter(), locationColumn());
-    list.setKeyOrder(UrlKey::K_Location);
+    list.setKeyOrder(LocationKey::ByLocation);
     list.setPageRows(kPage);
     const std::vector<StoredRecord> all = whole(Order::LocationKey);
 
@@ -492,17 +492,17 @@ void tst_PagedListModel::reloadAtARecordOutsideTheRangeReadsFromTheStart()
     QCOMPARE(news.size(), std::size_t(kLocations / 2)); // "News" and "NEWS"
     const std::vector<StoredRecord> all = whole(Order::LocationKey);
     const StoredRecord& sport = all[1]; // http://site/001
-    QCOMPARE(sport.values[UrlField::Category].toString(), QStringLiteral("Sport"));
+    QCOMPARE(sport.values[LocationField::Category].toString(), QStringLiteral("Sport"));
     QCOMPARE(list.reloadAt(sport), 0);
     QCOMPARE(list.record(0)->position, news.front().position);
     QVERIFY(list.isAtStart());
     // Nor can the locator find it.
-    QCOMPARE(list.locate(UrlField::Category, QStringLiteral("sp")), -1);
+    QCOMPARE(list.locate(LocationField::Category, QStringLiteral("sp")), -1);
     // The first in the list's order (by category, then description) of the news locations 010 to 018.
-    const int found = list.locate(UrlField::Location, QStringLiteral("http://site/01"));
+    const int found = list.locate(LocationField::Location, QStringLiteral("http://site/01"));
     QCOMPARE(list.data(list.index(found, 0)).toString(), QStringLiteral("http://site/014"));
 
-    list.setRange(UrlField::Category, QStringLiteral("nothing filed here"));
+    list.setRange(LocationField::Category, QStringLiteral("nothing filed here"));
     QCOMPARE(list.reloadAt(news[3]), -1);
     QCOMPARE(list.rowCount(), 0);
 }
@@ -510,17 +510,17 @@ void tst_PagedListModel::reloadAtARecordOutsideTheRangeReadsFromTheStart()
 void tst_PagedListModel::readIntoBufferMakesTheRowTheCurrentRecord()
 {
     PagedListModel list(file(), m_f->store->reporter(), locationColumn());
-    list.setKeyOrder(UrlKey::K_Location);
+    list.setKeyOrder(LocationKey::ByLocation);
     list.toStart();
     // Another window has changed the record since the list read it.
     StoredRecord third = *list.record(3);
     FieldValues values = third.values;
-    values[UrlField::Description] = QStringLiteral("changed");
+    values[LocationField::Description] = QStringLiteral("changed");
     QVERIFY(file().file()->put(third, values, nullptr).ok());
 
     QCOMPARE(list.readIntoBuffer(3), Outcome::Done);
-    QCOMPARE(m_f->store->buffers().URL.Location, QStringLiteral("http://site/003"));
-    QCOMPARE(m_f->store->buffers().URL.Description, QStringLiteral("changed"));
+    QCOMPARE(m_f->store->buffers().URL.location, QStringLiteral("http://site/003"));
+    QCOMPARE(m_f->store->buffers().URL.description, QStringLiteral("changed"));
     QCOMPARE(file().current().position, third.position);
     QVERIFY(file().file()->remove(third.position).ok());
     QCOMPARE(list.readIntoBuffer(3), Outcome::NoRecord);
@@ -531,7 +531,7 @@ void tst_PagedListModel::readIntoBufferMakesTheRowTheCurrentRecord()
 void tst_PagedListModel::aGrowingListKeepsWhatItReadAndVisitsTheWholeList()
 {
     PagedListModel list(file(), m_f->store->reporter(), locationColumn());
-    list.setKeyOrder(UrlKey::K_Location);
+    list.setKeyOrder(LocationKey::ByLocation);
     list.setPageRows(kPage);
     list.setRowWindow(RowWindow::Growing);
     list.toStart();
@@ -540,7 +540,7 @@ void tst_PagedListModel::aGrowingListKeepsWhatItReadAndVisitsTheWholeList()
     QVERIFY(!list.isAtEnd());
     QStringList expected;
     for (const StoredRecord& r : whole(Order::LocationKey))
-        expected << r.values[UrlField::Location].toString();
+        expected << r.values[LocationField::Location].toString();
     // What a drop-down asks as it scrolls.
     while (list.canFetchMore({}))
         list.fetchMore({});
@@ -549,7 +549,7 @@ void tst_PagedListModel::aGrowingListKeepsWhatItReadAndVisitsTheWholeList()
 
     // The whole list, apart from the rows held.
     PagedListModel sliding(file(), m_f->store->reporter(), locationColumn());
-    sliding.setKeyOrder(UrlKey::K_Location);
+    sliding.setKeyOrder(LocationKey::ByLocation);
     sliding.setPageRows(kPage);
     sliding.toEnd();
     QStringList visited;

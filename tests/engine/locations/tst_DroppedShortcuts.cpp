@@ -140,35 +140,35 @@ void tst_DroppedShortcuts::drop()
     std::sort(categories.begin(), categories.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
 
-    FileManager& zendrl = fixture.store->zendrl().fileManager();
-    const int usesBefore = zendrl.useCount();
+    FileManager& locationsFile = fixture.store->locations().fileManager();
+    const int usesBefore = locationsFile.useCount();
     FavoritesFolder folder;
     DroppedShortcuts(*fixture.store, folder).add(dropped);
 
     QStringList stored;
-    QVERIFY(zendrl.ensureOpen());
-    KeyCursor byLocation(*zendrl.file(), UrlKey::K_Location);
+    QVERIFY(locationsFile.ensureOpen());
+    KeyCursor byLocation(*locationsFile.file(), LocationKey::ByLocation);
     StoredRecord r;
     while (byLocation.next(&r).ok()) {
-        stored << QStringList{r.values[UrlField::Category].toString(),
-                              r.values[UrlField::Description].toString(),
-                              r.values[UrlField::Location].toString()}
+        stored << QStringList{r.values[LocationField::Category].toString(),
+                              r.values[LocationField::Description].toString(),
+                              r.values[LocationField::Location].toString()}
                       .join(QLatin1Char('|'));
-        QCOMPARE(r.values[UrlField::Keyword].toString(), QString());
-        QCOMPARE(r.values[UrlField::Rating].toLongLong(), 0);
+        QCOMPARE(r.values[LocationField::Keyword].toString(), QString());
+        QCOMPARE(r.values[LocationField::Rating].toLongLong(), 0);
     }
     QCOMPARE(stored, locations);
 
     QStringList storedCategories;
     FileManager& cats = fixture.store->categories().fileManager();
     QVERIFY(cats.ensureOpen());
-    KeyCursor byCategory(*cats.file(), CatKey::K_Category);
+    KeyCursor byCategory(*cats.file(), CategoryKey::ByCategory);
     while (byCategory.next(&r).ok())
-        storedCategories << r.values[CatField::Category].toString();
+        storedCategories << r.values[CategoryField::Category].toString();
     QCOMPARE(storedCategories, categories);
 
     QVERIFY2(fixture.messages.shown().empty(), "a drop shows no message");
-    QCOMPARE(zendrl.useCount(), usesBefore); // the drop closed what it opened
+    QCOMPARE(locationsFile.useCount(), usesBefore); // the drop closed what it opened
 }
 
 QTEST_GUILESS_MAIN(tst_DroppedShortcuts)

@@ -63,13 +63,13 @@ void tst_LocationActions::copyAndLaunch()
     QFETCH(QString, launched);
     QFETCH(QString, message);
 
-    ZendrlRecord record;
-    record.Location = QStringLiteral("http://example.com/  ");
-    record.Description = QStringLiteral("Example site");
-    record.Category = QStringLiteral("News");
-    record.Rating = rating;
-    record.Keyword = QStringLiteral("http");
-    record.SiteInfo = QStringLiteral("see the archive  ");
+    LocationRecord record;
+    record.location = QStringLiteral("http://example.com/  ");
+    record.description = QStringLiteral("Example site");
+    record.category = QStringLiteral("News");
+    record.rating = rating;
+    record.keyword = QStringLiteral("http");
+    record.siteInfo = QStringLiteral("see the archive  ");
 
     DesktopDouble desktop;
     desktop.acceptEverything();

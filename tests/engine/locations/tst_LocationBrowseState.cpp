@@ -187,18 +187,18 @@ void tst_LocationBrowseState::tabOrders_data()
     QTest::addColumn<int>("key");
     QTest::addColumn<bool>("range");
     QTest::addColumn<int>("locator");
-    QTest::newRow("Description") << int(BrowseTab::Description) << int(UrlKey::K_Description) << false
-                                 << int(UrlField::Description);
-    QTest::newRow("Location") << int(BrowseTab::Location) << int(UrlKey::K_Location) << false
-                              << int(UrlField::Location);
-    QTest::newRow("Category") << int(BrowseTab::Category) << int(UrlKey::K_Category) << true
-                              << int(UrlField::Description);
-    QTest::newRow("Rating") << int(BrowseTab::Rating) << int(UrlKey::K_Rating) << false
-                            << int(UrlField::Rating);
-    QTest::newRow("Keyword") << int(BrowseTab::Keyword) << int(UrlKey::K_Keyword) << false
-                             << int(UrlField::Keyword);
+    QTest::newRow("Description") << int(BrowseTab::Description) << int(LocationKey::ByDescription) << false
+                                 << int(LocationField::Description);
+    QTest::newRow("Location") << int(BrowseTab::Location) << int(LocationKey::ByLocation) << false
+                              << int(LocationField::Location);
+    QTest::newRow("Category") << int(BrowseTab::Category) << int(LocationKey::ByCategory) << true
+                              << int(LocationField::Description);
+    QTest::newRow("Rating") << int(BrowseTab::Rating) << int(LocationKey::ByRating) << false
+                            << int(LocationField::Rating);
+    QTest::newRow("Keyword") << int(BrowseTab::Keyword) << int(LocationKey::ByKeyword) << false
+                             << int(LocationField::Keyword);
     QTest::newRow("any other choice")
-        << 9 << int(UrlKey::K_Description) << false << int(UrlField::Description);
+        << 9 << int(LocationKey::ByDescription) << false << int(LocationField::Description);
 }
 
 void tst_LocationBrowseState::tabOrders()
@@ -219,12 +219,12 @@ void tst_LocationBrowseState::headingSortKeepsTheTabsRange()
     // Columns 1 to 5 show description, location, category, rating and keyword.
     const LocationOrder order =
         LocationOrder::of(BrowseTab::Category, ListSort{3, SortDirection::Descending});
-    QCOMPARE(order.field, int(UrlField::Rating));
-    QCOMPARE(order.locatorField, int(UrlField::Rating));
+    QCOMPARE(order.field, int(LocationField::Rating));
+    QCOMPARE(order.locatorField, int(LocationField::Rating));
     QVERIFY(order.categoryRange);
     QCOMPARE(order.direction, SortDirection::Descending);
     QCOMPARE(LocationOrder::of(BrowseTab::Location, ListSort{4, SortDirection::Ascending}).locatorField,
-             int(UrlField::Keyword));
+             int(LocationField::Keyword));
 }
 
 void tst_LocationBrowseState::browseNumbersAreTheSmallestFree()

@@ -74,7 +74,7 @@ void tst_LocationOrder::init()
         QVERIFY(m_fixture->addLocation(QString::fromLatin1(s.location), QString::fromLatin1(s.category),
                                        QString::fromLatin1(s.description), s.rating,
                                        QString::fromLatin1(s.keyword)));
-    m_model = std::make_unique<PagedListModel>(m_fixture->store->zendrl().fileManager(),
+    m_model = std::make_unique<PagedListModel>(m_fixture->store->locations().fileManager(),
                                                m_fixture->store->reporter(), LocationColumns::designed());
     test::ScriptedMessages messages;
     m_state.setUpQueryBuilder(messages);
@@ -90,7 +90,7 @@ QList<int> tst_LocationOrder::rows() const
 {
     QList<int> out;
     for (int r = 0; r < m_model->rowCount(); ++r) {
-        const QString location = m_model->record(r)->values[UrlField::Location].toString();
+        const QString location = m_model->record(r)->values[LocationField::Location].toString();
         for (int i = 0; i < int(std::size(kSamples)); ++i)
             if (location == QLatin1String(kSamples[i].location))
                 out << i + 1;

@@ -20,21 +20,21 @@ namespace {
 
 KeyedFile& locations(StoreFixture& f)
 {
-    return *f.store->zendrl().fileManager().file();
+    return *f.store->locations().fileManager().file();
 }
 
 // The descriptions of the records that `condition` lets through, in description order.
 QStringList descriptionsFound(StoreFixture& f, const ViewCondition& condition)
 {
     KeyedView view(locations(f));
-    view.setKeyOrder(UrlKey::K_Description);
+    view.setKeyOrder(LocationKey::ByDescription);
     view.setFilter(condition);
     std::deque<StoredRecord> page;
     if (!view.page(nullptr, true, 1000, &page).ok())
         return {QStringLiteral("read failed")};
     QStringList out;
     for (const StoredRecord& r : page)
-        out << r.values[UrlField::Description].toString();
+        out << r.values[LocationField::Description].toString();
     return out;
 }
 
@@ -57,13 +57,13 @@ struct Scanned
 std::vector<Scanned> scan(StoreFixture& f)
 {
     std::vector<Scanned> out;
-    KeyCursor cursor(locations(f), UrlKey::K_Location);
+    KeyCursor cursor(locations(f), LocationKey::ByLocation);
     StoredRecord r;
     // K_Location leaves out blank locations; the test adds none.
     while (cursor.next(&r).ok()) {
         Scanned s{r.position, {}};
-        for (int field : {UrlField::Location, UrlField::Description, UrlField::Keyword, UrlField::Category,
-                          UrlField::SiteInfo}) {
+        for (int field : {LocationField::Location, LocationField::Description, LocationField::Keyword,
+                          LocationField::Category, LocationField::SiteInfo}) {
             const LocationSearch words(r.values[std::size_t(field)].toString());
             for (const QString& w : words.words())
                 s.words << folded(w);
@@ -80,7 +80,7 @@ std::vector<qint64> readAllWays(KeyedFile& file, const ViewCondition& condition,
                                 int fieldOrder = -1, bool descending = false)
 {
     KeyedView view(file);
-    view.setKeyOrder(UrlKey::K_Description);
+    view.setKeyOrder(LocationKey::ByDescription);
     if (fieldOrder >= 0)
         view.setFieldOrder(fieldOrder, descending);
     view.setFilter(condition);
@@ -157,20 +157,20 @@ QString makeOther(const QString& folder)
     {
         Store other(folder, messages);
         other.categories().open();
-        other.zendrl().open();
+        other.locations().open();
         other.buffers().CAT.clear();
-        other.buffers().CAT.Category = QStringLiteral("News");
+        other.buffers().CAT.category = QStringLiteral("News");
         other.categories().fileManager().insert();
         for (const char* location : {"http://merged.example/lighthouse", "http://cafe.example/"}) {
-            ZendrlRecord& url = other.buffers().URL;
+            LocationRecord& url = other.buffers().URL;
             url.clear();
-            url.Location = QString::fromLatin1(location);
-            url.Description = QStringLiteral("Merged");
-            url.Category = QStringLiteral("News");
-            url.SiteInfo = QStringLiteral("harbour");
-            other.zendrl().fileManager().insert();
+            url.location = QString::fromLatin1(location);
+            url.description = QStringLiteral("Merged");
+            url.category = QStringLiteral("News");
+            url.siteInfo = QStringLiteral("harbour");
+            other.locations().fileManager().insert();
         }
-        other.zendrl().close();
+        other.locations().close();
         other.categories().close();
     }
     return QDir(folder).filePath(QStringLiteral("URL_L.TPS"));
@@ -281,8 +281,8 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
     QFETCH(QString, change);
     StoreFixture f;
     fill(f);
-    FileManager& urls = f.store->zendrl().fileManager();
-    ZendrlRecord& url = f.store->buffers().URL;
+    FileManager& urls = f.store->locations().fileManager();
+    LocationRecord& url = f.store->buffers().URL;
     const QStringList probes{"news",       "press",   "cafe", "daily", "weekly",
                              "lighthouse", "harbour", "favs", "d"};
     if (change == QLatin1String("insert")) {
@@ -290,11 +290,11 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
                               QStringLiteral("Weekly files")));
     } else if (change == QLatin1String("change") || change == QLatin1String("delete")) {
         url.clear();
-        url.Location = QStringLiteral("http://zeitung.example/heute");
-        QCOMPARE(urls.tryFetch(UrlKey::K_Location), Outcome::Done);
+        url.location = QStringLiteral("http://zeitung.example/heute");
+        QCOMPARE(urls.tryFetch(LocationKey::ByLocation), Outcome::Done);
         if (change == QLatin1String("change")) {
-            url.Description = QStringLiteral("Weekly paper");
-            url.SiteInfo = QStringLiteral("printed on Fridays");
+            url.description = QStringLiteral("Weekly paper");
+            url.siteInfo = QStringLiteral("printed on Fridays");
             QCOMPARE(urls.update(), Outcome::Done);
         } else {
             QCOMPARE(urls.remove(), Outcome::Done);
@@ -302,7 +302,7 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
     } else if (change == QLatin1String("rename cascade") || change == QLatin1String("delete cascade")) {
         QVERIFY(f.fetchCategory(QStringLiteral("News")));
         if (change == QLatin1String("rename cascade")) {
-            f.store->buffers().CAT.Category = QStringLiteral("Press");
+            f.store->buffers().CAT.category = QStringLiteral("Press");
             QCOMPARE(f.store->categories().update(), Outcome::Done);
             QCOMPARE(f.countFiledUnder(QStringLiteral("Press")), 2);
         } else {
@@ -313,24 +313,24 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
         // Committed in batches that the index takes in at their commits. A record of the batch in hand
         // changed and another deleted meanwhile meet an index that holds them; then the last batch is
         // cancelled (what was committed is indexed, the rest not) or finished.
-        BulkInsert bulk(f.store->zendrl(), {250, 60000});
+        BulkInsert bulk(f.store->locations(), {250, 60000});
         QVERIFY(bulk.start());
         const auto addSome = [&](int from, int to) {
             for (int i = from; i < to; ++i) {
                 url.clear();
-                url.Location = QStringLiteral("http://bulk%1.example/").arg(i);
-                url.Description = QStringLiteral("Lighthouse %1").arg(i);
-                url.Category = QStringLiteral("News");
+                url.location = QStringLiteral("http://bulk%1.example/").arg(i);
+                url.description = QStringLiteral("Lighthouse %1").arg(i);
+                url.category = QStringLiteral("News");
                 QCOMPARE(bulk.add(), Outcome::Done);
             }
         };
         addSome(0, 600);
         for (const char* touched : {"http://bulk550.example/", "http://bulk560.example/"}) {
             url.clear();
-            url.Location = QString::fromLatin1(touched);
-            QCOMPARE(urls.tryFetch(UrlKey::K_Location), Outcome::Done);
-            if (url.Location.endsWith(QLatin1String("550.example/"))) {
-                url.Description = QStringLiteral("Harbour light");
+            url.location = QString::fromLatin1(touched);
+            QCOMPARE(urls.tryFetch(LocationKey::ByLocation), Outcome::Done);
+            if (url.location.endsWith(QLatin1String("550.example/"))) {
+                url.description = QStringLiteral("Harbour light");
                 QCOMPARE(urls.update(), Outcome::Done);
             } else {
                 QCOMPARE(urls.remove(), Outcome::Done);
@@ -417,21 +417,21 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("News")));
     {
-        BulkInsert bulk(f.store->zendrl());
+        BulkInsert bulk(f.store->locations());
         QVERIFY(bulk.start());
-        ZendrlRecord& url = f.store->buffers().URL;
+        LocationRecord& url = f.store->buffers().URL;
         for (int i = 0; i < 2600; ++i) {
             url.clear();
-            url.Location = QStringLiteral("http://s%1.example/").arg(i);
+            url.location = QStringLiteral("http://s%1.example/").arg(i);
             // Descriptions out of step with the positions, so that the order is not the records' order.
-            url.Description = QStringLiteral("%1 %2 site %3")
+            url.description = QStringLiteral("%1 %2 site %3")
                                   .arg(i % 2 ? QStringLiteral("Élan") : QStringLiteral("Common"))
                                   .arg((i * 7919) % 2600, 4, 10, QLatin1Char('0'))
                                   .arg(i % 650 == 0 ? QStringLiteral("scarce") : QString());
             if (i % 650 == 325)
-                url.Description.clear();
-            url.SiteInfo = i == 1234 ? QStringLiteral("unique") : QString();
-            url.Category = QStringLiteral("News");
+                url.description.clear();
+            url.siteInfo = i == 1234 ? QStringLiteral("unique") : QString();
+            url.category = QStringLiteral("News");
             QCOMPARE(bulk.add(), Outcome::Done);
         }
         QCOMPARE(bulk.finish(), Outcome::Done);
@@ -440,8 +440,9 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
     QVERIFY(positions.empty() || positions.front() >= 0);
     QCOMPARE(int(positions.size()), found);
     // A heading's order reads the blank and the other records as ranges of their own.
-    for (const auto& [field, descending] :
-         {std::pair{UrlField::Description, false}, {UrlField::SiteInfo, true}, {UrlField::Rating, true}}) {
+    for (const auto& [field, descending] : {std::pair{LocationField::Description, false},
+                                            {LocationField::SiteInfo, true},
+                                            {LocationField::Rating, true}}) {
         const std::vector<qint64> byField =
             readAllWays(locations(f), fullTextMatch(query), 100, field, descending);
         QVERIFY(byField.empty() || byField.front() >= 0);

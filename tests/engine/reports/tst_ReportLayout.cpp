@@ -16,20 +16,20 @@ FieldValues location(const QString& location, const QString& description = QStri
                      const QString& category = QString(), qint64 rating = 0,
                      const QString& keyword = QString())
 {
-    ZendrlRecord r;
-    r.Location = location;
-    r.Description = description;
-    r.Category = category;
-    r.Rating = rating;
-    r.Keyword = keyword;
+    LocationRecord r;
+    r.location = location;
+    r.description = description;
+    r.category = category;
+    r.rating = rating;
+    r.keyword = keyword;
     return r.toValues();
 }
 
 FieldValues category(const QString& name, const QString& description)
 {
     CategoryRecord r;
-    r.Category = name;
-    r.Description = description;
+    r.category = name;
+    r.description = description;
     return r.toValues();
 }
 

@@ -148,14 +148,14 @@ void tst_ReportRun::readsOneStateOfTheFile()
     Store other(c.f.folder.path(), otherMessages);
     other.engine().setWait(50);
     other.categories().open();
-    other.zendrl().open();
-    QVERIFY(other.zendrl().fileManager().ensureOpen());
+    other.locations().open();
+    QVERIFY(other.locations().fileManager().ensureOpen());
     const auto addElsewhere = [&other](const QString& location) {
-        ZendrlRecord& url = other.buffers().URL;
+        LocationRecord& url = other.buffers().URL;
         url.clear();
-        url.Location = location;
-        url.Category = QStringLiteral("News");
-        return other.zendrl().fileManager().insert(InsertMode::Quiet);
+        url.location = location;
+        url.category = QStringLiteral("News");
+        return other.locations().fileManager().insert(InsertMode::Quiet);
     };
 
     ReportRun report(*c.f.store, ReportKind::ByLocation, c.metrics, c.pages);
@@ -167,7 +167,7 @@ void tst_ReportRun::readsOneStateOfTheFile()
     QCOMPARE(addElsewhere(QStringLiteral("http://after.example/")), Outcome::Done);
     QCOMPARE(report.finish(), ReportResult::Completed);
     QCOMPARE(column(c.pages.pages(), 1052).size(), 4);
-    other.zendrl().close();
+    other.locations().close();
     other.categories().close();
 }
 
@@ -212,9 +212,9 @@ void tst_ReportRun::leavesTheSharedBufferAlone()
     Catalogue c;
     QVERIFY(c.fill());
     c.f.store->buffers().URL.clear();
-    c.f.store->buffers().URL.Location = QStringLiteral("being edited");
+    c.f.store->buffers().URL.location = QStringLiteral("being edited");
     QCOMPARE(c.run(ReportKind::ByLocation), ReportResult::Completed);
-    QCOMPARE(c.f.store->buffers().URL.Location, QStringLiteral("being edited"));
+    QCOMPARE(c.f.store->buffers().URL.location, QStringLiteral("being edited"));
 }
 
 QTEST_GUILESS_MAIN(tst_ReportRun)

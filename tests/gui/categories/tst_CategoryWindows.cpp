@@ -272,7 +272,7 @@ void tst_CategoryWindows::refusedNameKeepsTheFormOpen()
     QVERIFY(!opened<CategoryFormWindow>());
     QCOMPARE(highlighted(browse->list()), QStringLiteral("Weather"));
     QVERIFY(m_f->fetchCategory(QStringLiteral("Weather")));
-    QCOMPARE(m_f->store->buffers().CAT.Description, QStringLiteral("rain"));
+    QCOMPARE(m_f->store->buffers().CAT.description, QStringLiteral("rain"));
     QCOMPARE(test::categoryNames(*m_f).size(), openedOn.isEmpty() ? 3 : 2);
     QVERIFY(m_positions->restore(QStringLiteral("UpdateCategories")).geometry.has_value());
 }
@@ -333,8 +333,8 @@ void tst_CategoryWindows::deleteFromTheBrowseAfterOneConfirmation()
     QCOMPARE(rows(browse->list()), yes ? QStringList{QStringLiteral("Sport")}
                                        : (QStringList{QStringLiteral("News"), QStringLiteral("Sport")}));
     QCOMPARE(highlighted(browse->list()), yes ? QStringLiteral("Sport") : QStringLiteral("News"));
-    QCOMPARE(m_f->count(m_f->store->zendrl().fileManager()), yes ? 1 : 4);
-    QCOMPARE(m_f->count(m_f->store->catHtml().fileManager()), yes ? 1 : 3);
+    QCOMPARE(m_f->count(m_f->store->locations().fileManager()), yes ? 1 : 4);
+    QCOMPARE(m_f->count(m_f->store->fragments().fileManager()), yes ? 1 : 3);
 }
 
 void tst_CategoryWindows::changeOnACategoryDeletedMeanwhile()
@@ -511,7 +511,7 @@ void tst_CategoryWindows::newCategoryNotSavedLeavesNoFragments()
     QCOMPARE(finished.first().first().value<Response>(), Response::Cancelled);
     QCOMPARE(test::categoryNames(*m_f), (QStringList{QStringLiteral("News"), QStringLiteral("Sport")}));
     QCOMPARE(test::fragmentsUnder(*m_f, QStringLiteral("Fresh")), QStringList{});
-    QCOMPARE(m_f->count(m_f->store->catHtml().fileManager()), 3);
+    QCOMPARE(m_f->count(m_f->store->fragments().fileManager()), 3);
 }
 
 // The location form checks its location's category, which reads that category into the Categories
@@ -544,7 +544,7 @@ void tst_CategoryWindows::locationAddedFromTheFormLeavesTheFormsCategoryToSave()
     QCOMPARE(m_f->countFiledUnder(QStringLiteral("Press")), 3);
     QCOMPARE(m_f->countFiledUnder(QStringLiteral("Sport")), 2);
     QVERIFY(m_f->fetchCategory(QStringLiteral("Sport")));
-    QVERIFY(m_f->store->buffers().CAT.Description.isEmpty());
+    QVERIFY(m_f->store->buffers().CAT.description.isEmpty());
 }
 
 void tst_CategoryWindows::locationsForThisCategoryOnBeforeAll()

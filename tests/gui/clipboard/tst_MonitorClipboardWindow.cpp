@@ -34,17 +34,17 @@ struct Monitors
     }
 
     // The stored location equal to `location`, letter case ignored; an empty record when there is none.
-    ZendrlRecord stored(const QString& location)
+    LocationRecord stored(const QString& location)
     {
-        ZendrlRecord& url = data.store->buffers().URL;
+        LocationRecord& url = data.store->buffers().URL;
         url.clear();
-        url.Location = location;
-        if (data.store->zendrl().fileManager().tryFetch(UrlKey::K_Location) != Outcome::Done)
+        url.location = location;
+        if (data.store->locations().fileManager().tryFetch(LocationKey::ByLocation) != Outcome::Done)
             return {};
         return url;
     }
 
-    qint64 locations() { return data.count(data.store->zendrl().fileManager()); }
+    qint64 locations() { return data.count(data.store->locations().fileManager()); }
 
     test::StoreFixture& data;
     DesktopDouble& desktop;
@@ -82,17 +82,17 @@ void tst_MonitorClipboardWindow::copiedTextIsAdded()
 
     desktop.copyElsewhere(QStringLiteral("<h3>Tools</h3><a href=\"ftp://tools.example/?a=1&amp;b=2\"></a>\n"
                                          "Read http://News.example/today the news\n"));
-    const ZendrlRecord tools = m.stored(QStringLiteral("ftp://tools.example/?a=1&b=2"));
-    QCOMPARE(tools.Category, QStringLiteral("Tools"));
-    QCOMPARE(tools.Keyword, QStringLiteral("ftp"));
-    QVERIFY(tools.Description.startsWith(QStringLiteral("Added from clipboard ")));
-    QVERIFY(tools.Description.endsWith(QStringLiteral("M ftp://tools.example/?a=1&b=2")));
-    const ZendrlRecord news = m.stored(QStringLiteral("http://news.example/TODAY"));
-    QCOMPARE(news.Location, QStringLiteral("http://News.example/today"));
-    QCOMPARE(news.Description, QStringLiteral("the news"));
-    QCOMPARE(news.Category, QStringLiteral("Clipboard"));
-    QCOMPARE(news.Keyword, QStringLiteral("http"));
-    QCOMPARE(news.Rating, 0);
+    const LocationRecord tools = m.stored(QStringLiteral("ftp://tools.example/?a=1&b=2"));
+    QCOMPARE(tools.category, QStringLiteral("Tools"));
+    QCOMPARE(tools.keyword, QStringLiteral("ftp"));
+    QVERIFY(tools.description.startsWith(QStringLiteral("Added from clipboard ")));
+    QVERIFY(tools.description.endsWith(QStringLiteral("M ftp://tools.example/?a=1&b=2")));
+    const LocationRecord news = m.stored(QStringLiteral("http://news.example/TODAY"));
+    QCOMPARE(news.location, QStringLiteral("http://News.example/today"));
+    QCOMPARE(news.description, QStringLiteral("the news"));
+    QCOMPARE(news.category, QStringLiteral("Clipboard"));
+    QCOMPARE(news.keyword, QStringLiteral("http"));
+    QCOMPARE(news.rating, 0);
     QVERIFY(data.fetchCategory(QStringLiteral("Clipboard")));
     QVERIFY(data.fetchCategory(QStringLiteral("Tools")));
     QCOMPARE(w->addedCount(), 2);
@@ -143,8 +143,8 @@ void tst_MonitorClipboardWindow::sameTextIsNotScannedAgain()
     desktop.copyElsewhere(text);
     QCOMPARE(w->addedCount(), 1);
     // Deleted meanwhile: copying the same text again still adds nothing, as it is not read again.
-    QVERIFY(m.stored(QStringLiteral("http://one.example/")).Location.size() > 0);
-    QCOMPARE(data.store->zendrl().fileManager().remove(), Outcome::Done);
+    QVERIFY(m.stored(QStringLiteral("http://one.example/")).location.size() > 0);
+    QCOMPARE(data.store->locations().fileManager().remove(), Outcome::Done);
     desktop.copyElsewhere(text);
     QTest::qWait(2 * MonitorClipboardWindow::kPollMs);
     QCOMPARE(m.locations(), 0);
@@ -167,7 +167,7 @@ void tst_MonitorClipboardWindow::clipboardIsPolled()
     desktop.copyElsewhere(QStringLiteral("mailto:someone@example.org"));
     QCOMPARE(w->addedCount(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(w->addedCount(), 1, 4 * MonitorClipboardWindow::kPollMs);
-    QCOMPARE(m.stored(QStringLiteral("mailto:someone@example.org")).Keyword, QStringLiteral("mailto:"));
+    QCOMPARE(m.stored(QStringLiteral("mailto:someone@example.org")).keyword, QStringLiteral("mailto:"));
 }
 
 void tst_MonitorClipboardWindow::severalMonitors()

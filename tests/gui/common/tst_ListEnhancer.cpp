@@ -51,7 +51,7 @@ QStringList descriptions(const LocationsBrowse& browse)
     QTest::qWait(0);
     QStringList out;
     for (int r = 0; r < browse.model()->rowCount(); ++r)
-        out << browse.model()->record(r)->values[UrlField::Description].toString();
+        out << browse.model()->record(r)->values[LocationField::Description].toString();
     return out;
 }
 
@@ -199,7 +199,7 @@ void tst_ListEnhancer::copiesAndSavesTheWholeList()
 {
     m_f->data.addLocation(QStringLiteral("http://quote.example/"), QStringLiteral("Sport"),
                           QStringLiteral("say \"hi\", then"), 4, QStringLiteral("http"));
-    FileManager& file = m_f->data.store->zendrl().fileManager();
+    FileManager& file = m_f->data.store->locations().fileManager();
     QVERIFY(file.ensureOpen());
     const int bulk = 2 * PagedListModel::kHeldRows;
     {

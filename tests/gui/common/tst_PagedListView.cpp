@@ -59,9 +59,9 @@ void tst_PagedListView::init()
     QVERIFY(transaction.commit().ok());
     m_model = std::make_unique<PagedListModel>(
         m_f->store->categories().fileManager(), m_f->store->reporter(),
-        std::vector<ListColumn>{{{QStringLiteral("Category"), 120, 0, 0}, CatField::Category, 30},
-                                {{QStringLiteral("D"), 4, 1, 2}, CatField::Description, 0}});
-    m_model->setKeyOrder(CatKey::K_Category);
+        std::vector<ListColumn>{{{QStringLiteral("Category"), 120, 0, 0}, CategoryField::Category, 30},
+                                {{QStringLiteral("D"), 4, 1, 2}, CategoryField::Description, 0}});
+    m_model->setKeyOrder(CategoryKey::ByCategory);
     m_list = std::make_unique<PagedListView>();
     m_list->setListModel(m_model.get());
     m_list->resize(400, 300);
@@ -80,7 +80,7 @@ void tst_PagedListView::cleanup()
 QString tst_PagedListView::highlighted() const
 {
     const StoredRecord* r = m_model->record(m_list->currentRow());
-    return r ? r->values[CatField::Category].toString() : QString();
+    return r ? r->values[CategoryField::Category].toString() : QString();
 }
 
 void tst_PagedListView::keysAskForInsertChangeAndDelete_data()
@@ -141,7 +141,7 @@ void tst_PagedListView::typingLocatesOnTheLocatorField()
     // Without a locator field, typing moves nothing.
     QTest::keyClick(m_list.get(), Qt::Key_Z);
     QCOMPARE(highlighted(), nameOf(0));
-    m_list->setLocatorField(CatField::Category);
+    m_list->setLocatorField(CategoryField::Category);
     QTest::keyClick(m_list.get(), Qt::Key_Z, Qt::ShiftModifier);
     QCOMPARE(highlighted(), QStringLiteral("zebra"));
     QTest::keyClick(m_list.get(), Qt::Key_Q); // nothing begins with it: the highlight stays

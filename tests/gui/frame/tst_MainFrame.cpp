@@ -1,4 +1,3 @@
-#include "engine/app/Procedures.h"
 #include "engine/query/QueryBuilder.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/desktop/SystemPrinter.h"
@@ -9,6 +8,7 @@
 #include "gui/reports/ReportPreview.h"
 #include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
+#include "store/ProcedureNames.h"
 #include "store/Store.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestFolder.h"
@@ -582,16 +582,16 @@ void tst_MainFrame::reportItemsStartTheirReports()
     // With a category and a location, the preview opens over the frame.
     f.store.categories().open();
     f.store.buffers().CAT.clear();
-    f.store.buffers().CAT.Category = QStringLiteral("News");
+    f.store.buffers().CAT.category = QStringLiteral("News");
     QCOMPARE(f.store.categories().fileManager().insert(InsertMode::Quiet), Outcome::Done);
     f.store.categories().close();
-    f.store.zendrl().open();
+    f.store.locations().open();
     f.store.buffers().URL.clear();
-    f.store.buffers().URL.Location = QStringLiteral("http://a.example/");
-    f.store.buffers().URL.Description = QStringLiteral("A");
-    f.store.buffers().URL.Category = QStringLiteral("News");
-    QCOMPARE(f.store.zendrl().fileManager().insert(InsertMode::Quiet), Outcome::Done);
-    f.store.zendrl().close();
+    f.store.buffers().URL.location = QStringLiteral("http://a.example/");
+    f.store.buffers().URL.description = QStringLiteral("A");
+    f.store.buffers().URL.category = QStringLiteral("News");
+    QCOMPARE(f.store.locations().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+    f.store.locations().close();
     item(f.frame, path)->trigger();
     ReportPreview* preview = nullptr;
     QTRY_VERIFY((preview = f.frame.findChild<ReportPreview*>()) != nullptr);

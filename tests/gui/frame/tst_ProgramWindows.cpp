@@ -1,4 +1,3 @@
-#include "engine/app/Procedures.h"
 #include "engine/app/QueryBuilderTexts.h"
 #include "engine/query/QueryBuilder.h"
 #include "gui/categories/CategoriesBrowse.h"
@@ -9,6 +8,7 @@
 #include "gui/reports/ReportPreview.h"
 #include "gui/reports/ReportProgressWindow.h"
 #include "platform/WindowPositionStore.h"
+#include "store/ProcedureNames.h"
 #include "support/StoreFixture.h"
 
 #include <QComboBox>
@@ -139,7 +139,7 @@ void tst_ProgramWindows::formIsModalToItsBrowseOnly()
     click(secondForm->okButton());
     QTRY_VERIFY(!secondForm);
     QVERIFY(second->isEnabled());
-    QCOMPARE(f.data.count(f.data.store->zendrl().fileManager()), 3);
+    QCOMPARE(f.data.count(f.data.store->locations().fileManager()), 3);
     QVERIFY(!first->isEnabled());
     QVERIFY(firstForm && firstForm->isVisible());
 
@@ -250,7 +250,7 @@ void tst_ProgramWindows::endOfSessionClosesAFormHoldingTypingWithoutAsking()
     QTRY_VERIFY(!form);
     QCOMPARE(f.openWindows(), 0);
     QVERIFY(f.data.messages.shown().empty());
-    QCOMPARE(f.data.count(f.data.store->zendrl().fileManager()), 2);
+    QCOMPARE(f.data.count(f.data.store->locations().fileManager()), 2);
 }
 
 QTEST_MAIN(tst_ProgramWindows)

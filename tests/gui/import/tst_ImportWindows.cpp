@@ -82,12 +82,12 @@ struct ImportFixture
     std::map<QString, QString> categoryOf()
     {
         std::map<QString, QString> out;
-        KeyCursor cursor(*f.store->zendrl().fileManager().file(), UrlKey::K_Location);
+        KeyCursor cursor(*f.store->locations().fileManager().file(), LocationKey::ByLocation);
         StoredRecord r;
         while (cursor.next(&r).ok()) {
-            ZendrlRecord record;
+            LocationRecord record;
             record.fromValues(r.values);
-            out[record.Location] = record.Category;
+            out[record.location] = record.category;
         }
         return out;
     }
@@ -268,7 +268,7 @@ void tst_ImportWindows::cancelBetweenBatches()
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(finished.at(0).at(0).value<ImportResult>(), ImportResult::Cancelled);
     QCOMPARE(finished.at(0).at(1).value<ImportSummary>().added, qint64(5));
-    QCOMPARE(x.f.store->zendrl().fileManager().records(), qint64(5));
+    QCOMPARE(x.f.store->locations().fileManager().records(), qint64(5));
 }
 
 QTEST_MAIN(tst_ImportWindows)

@@ -129,15 +129,15 @@ void tst_MergeWindow::mergeRunsAndShowsTheSummary()
         ScriptedMessages quiet;
         Store other(otherFolder.path(), quiet);
         other.categories().open();
-        other.zendrl().open();
-        other.buffers().CAT.Category = QStringLiteral("News");
+        other.locations().open();
+        other.buffers().CAT.category = QStringLiteral("News");
         QCOMPARE(other.categories().fileManager().insert(), Outcome::Done);
         other.buffers().URL.clear();
-        other.buffers().URL.Location = QStringLiteral("http://merged.example/");
-        other.buffers().URL.Description = QStringLiteral("Merged");
-        other.buffers().URL.Category = QStringLiteral("News");
-        QCOMPARE(other.zendrl().fileManager().insert(), Outcome::Done);
-        other.zendrl().close();
+        other.buffers().URL.location = QStringLiteral("http://merged.example/");
+        other.buffers().URL.description = QStringLiteral("Merged");
+        other.buffers().URL.category = QStringLiteral("News");
+        QCOMPARE(other.locations().fileManager().insert(), Outcome::Done);
+        other.locations().close();
         other.categories().close();
     }
     const QString path = QDir(otherFolder.path()).filePath(QStringLiteral("url_l.tps").toUpper());
@@ -166,7 +166,7 @@ void tst_MergeWindow::mergeWithItselfAsksOnceAndCountsTheRest()
             QVERIFY(m_f->addLocation(QStringLiteral("http://s%1.example/").arg(i), QStringLiteral("News")));
         QVERIFY(bulk.commit().ok());
     }
-    m_f->store->zendrl().close();
+    m_f->store->locations().close();
     m_f->messages.clear();
     m_f->messages.answerNext(MessageAnswer::Yes);
     MergeWindow* w = open();

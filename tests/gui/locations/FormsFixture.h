@@ -29,22 +29,22 @@ struct FormsFixture : StoreFixture
     bool readLocation(const QString& location)
     {
         store->buffers().URL.clear();
-        store->buffers().URL.Location = location;
-        return store->zendrl().fileManager().tryFetch(UrlKey::K_Location) == Outcome::Done;
+        store->buffers().URL.location = location;
+        return store->locations().fileManager().tryFetch(LocationKey::ByLocation) == Outcome::Done;
     }
 
     // The stored location, read without touching the shared buffer; nullopt when there is none.
-    std::optional<ZendrlRecord> stored(const QString& location)
+    std::optional<LocationRecord> stored(const QString& location)
     {
-        FileManager& fm = store->zendrl().fileManager();
+        FileManager& fm = store->locations().fileManager();
         if (!fm.ensureOpen())
             return std::nullopt;
-        ZendrlRecord key;
-        key.Location = location;
+        LocationRecord key;
+        key.location = location;
         StoredRecord found;
-        if (!fm.file()->fetch(UrlKey::K_Location, key.toValues(), &found).ok())
+        if (!fm.file()->fetch(LocationKey::ByLocation, key.toValues(), &found).ok())
             return std::nullopt;
-        ZendrlRecord r;
+        LocationRecord r;
         r.fromValues(found.values);
         return r;
     }

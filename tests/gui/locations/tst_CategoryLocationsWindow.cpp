@@ -115,7 +115,7 @@ void tst_CategoryLocationsWindow::insertsChangesAndDeletesThroughTheForm()
     form->categoryBox()->lineEdit()->setText(QStringLiteral("Sport"));
     form->okButton()->click();
     QCOMPARE(column(1), (QStringList{"Alpha", "delta", "gamma"}));
-    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("News"));
+    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("News"));
 
     f->messages.answerNext(MessageAnswer::Yes);
     browse->list()->highlightRow(1);
@@ -124,7 +124,7 @@ void tst_CategoryLocationsWindow::insertsChangesAndDeletesThroughTheForm()
     QCOMPARE(column(1), (QStringList{"Alpha", "gamma"}));
     QCOMPARE(highlightedDescription(), QStringLiteral("gamma"));
     QVERIFY(!f->stored(QStringLiteral("http://d.example/")));
-    QCOMPARE(f->stored(QStringLiteral("http://b.example/"))->Category, QStringLiteral("Sport"));
+    QCOMPARE(f->stored(QStringLiteral("http://b.example/"))->category, QStringLiteral("Sport"));
 }
 
 void tst_CategoryLocationsWindow::changeOnALocationDeletedMeanwhile()
@@ -132,10 +132,10 @@ void tst_CategoryLocationsWindow::changeOnALocationDeletedMeanwhile()
     openBrowse(QStringLiteral("News"));
     browse->list()->highlightRow(1);
     QVERIFY(f->readLocation(QStringLiteral("http://b.example/")));
-    QVERIFY(f->store->zendrl()
+    QVERIFY(f->store->locations()
                 .fileManager()
                 .file()
-                ->remove(f->store->zendrl().fileManager().current().position)
+                ->remove(f->store->locations().fileManager().current().position)
                 .ok());
 
     browse->changeButton()->click();

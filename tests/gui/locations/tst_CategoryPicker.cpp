@@ -83,8 +83,8 @@ void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer()
     }
     QCOMPARE(response(), Response::Completed);
     QCOMPARE(finished->size(), 1);
-    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("news"));
-    QCOMPARE(f->store->buffers().CAT.Description, QStringLiteral("about news"));
+    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("news"));
+    QCOMPARE(f->store->buffers().CAT.description, QStringLiteral("about news"));
     QVERIFY(f->positions.restore(QString::fromLatin1(CategoryPicker::kProcedure)).geometry.has_value());
 }
 
@@ -107,7 +107,7 @@ void tst_CategoryPicker::closeLeavesTheBufferAsItWas()
     openPicker();
     QTest::keyClick(picker->list(), Qt::Key_Escape);
     QCOMPARE(response(), Response::Cancelled);
-    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("Sport"));
+    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("Sport"));
 }
 
 QTEST_MAIN(tst_CategoryPicker)

@@ -127,9 +127,9 @@ void tst_LocationFormWindow::keywordIsProposedOnInsertOnly()
     setCategory(QStringLiteral("News"));
     form->okButton()->click();
     QCOMPARE(response(), Response::Completed);
-    const std::optional<ZendrlRecord> saved = f->stored(location);
+    const std::optional<LocationRecord> saved = f->stored(location);
     QVERIFY(saved);
-    QCOMPARE(saved->Keyword, keyword);
+    QCOMPARE(saved->keyword, keyword);
     QVERIFY(f->positions.restore(QString::fromLatin1(LocationFormWindow::kProcedure)).geometry.has_value());
 }
 
@@ -167,7 +167,7 @@ void tst_LocationFormWindow::categoryInOtherLetterCaseIsStoredAsTyped()
     QCOMPARE(f->shownNumbers(), std::vector<int>{});
     form->okButton()->click();
     QCOMPARE(response(), Response::Completed);
-    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Category, QStringLiteral("NEWS"));
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->category, QStringLiteral("NEWS"));
 }
 
 // The ways of filling the category field that a user takes; each leaves the name in the field, shows
@@ -237,7 +237,7 @@ void tst_LocationFormWindow::categoryPickedOrTypedStays()
     QCOMPARE(f->shownNumbers(), std::vector<int>{});
     form->okButton()->click();
     QCOMPARE(response(), Response::Completed);
-    QCOMPARE(f->stored(location)->Category, expected);
+    QCOMPARE(f->stored(location)->category, expected);
 }
 
 void tst_LocationFormWindow::unknownCategoryIsRefused_data()
@@ -275,7 +275,7 @@ void tst_LocationFormWindow::unknownCategoryIsRefused()
     QVERIFY(finished->isEmpty());
     QCOMPARE(form->sheet()->currentIndex(), 0);
     QCOMPARE(QApplication::focusWidget(), form->categoryBox());
-    QCOMPARE(f->count(f->store->zendrl().fileManager()), 0);
+    QCOMPARE(f->count(f->store->locations().fileManager()), 0);
 }
 
 void tst_LocationFormWindow::duplicateLocationKeepsTheFormOpen_data()
@@ -303,14 +303,14 @@ void tst_LocationFormWindow::duplicateLocationKeepsTheFormOpen()
              QStringLiteral("Adding this record creates a duplicate entry for the key: Site Location"));
     QVERIFY(form->isVisible());
     QVERIFY(finished->isEmpty());
-    QCOMPARE(f->count(f->store->zendrl().fileManager()), 2);
-    QCOMPARE(f->stored(QStringLiteral("http://other.com/"))->Description, QStringLiteral("second"));
+    QCOMPARE(f->count(f->store->locations().fileManager()), 2);
+    QCOMPARE(f->stored(QStringLiteral("http://other.com/"))->description, QStringLiteral("second"));
 
     // Corrected, the same form saves.
     form->locationEntry()->setText(QStringLiteral("http://third.com/"));
     form->okButton()->click();
     QCOMPARE(response(), Response::Completed);
-    QCOMPARE(f->count(f->store->zendrl().fileManager()), request == Request::Insert ? 3 : 2);
+    QCOMPARE(f->count(f->store->locations().fileManager()), request == Request::Insert ? 3 : 2);
 }
 
 // The form goes with its caller while the user is typing in it: the focus leaves its fields as its
@@ -331,8 +331,8 @@ void tst_LocationFormWindow::destroyedWhileVisibleLeavesNothingBehind()
     QVERIFY(finished->isEmpty());
     QVERIFY(f->caller.isEnabled());
     QVERIFY(f->messages.shown().empty());
-    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Description, QStringLiteral("old"));
-    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("Sport"));
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->description, QStringLiteral("old"));
+    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("Sport"));
 }
 
 void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
@@ -342,7 +342,7 @@ void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
     QVERIFY(f->fetchCategory(QStringLiteral("Sport")));
     const StoredRecord callersCategory = f->store->categories().fileManager().current();
     QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
-    f->store->buffers().URL.SiteInfo = QStringLiteral("notes");
+    f->store->buffers().URL.siteInfo = QStringLiteral("notes");
 
     openForm(Request::Change);
     QCOMPARE(form->descriptionEntry()->text(), QStringLiteral("old"));
@@ -355,14 +355,14 @@ void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
     form->okButton()->click();
     QCOMPARE(response(), Response::Completed);
 
-    const std::optional<ZendrlRecord> saved = f->stored(QStringLiteral("http://example.com/"));
-    QCOMPARE(saved->Description, QStringLiteral("new"));
-    QCOMPARE(saved->Category, QStringLiteral("Science"));
-    QCOMPARE(saved->Keyword, QStringLiteral("web"));
-    QCOMPARE(saved->SiteInfo, QStringLiteral("more notes"));
-    QCOMPARE(f->count(f->store->zendrl().fileManager()), 1);
+    const std::optional<LocationRecord> saved = f->stored(QStringLiteral("http://example.com/"));
+    QCOMPARE(saved->description, QStringLiteral("new"));
+    QCOMPARE(saved->category, QStringLiteral("Science"));
+    QCOMPARE(saved->keyword, QStringLiteral("web"));
+    QCOMPARE(saved->siteInfo, QStringLiteral("more notes"));
+    QCOMPARE(f->count(f->store->locations().fileManager()), 1);
     // The check looked up Science; the caller's category is back in the buffer.
-    QCOMPARE(f->store->buffers().CAT.Category, QStringLiteral("Sport"));
+    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("Sport"));
     QCOMPARE(f->store->categories().fileManager().current().position, callersCategory.position);
 }
 
@@ -376,14 +376,14 @@ void tst_LocationFormWindow::ratingAboveTenIsKeptUnlessChanged()
     form->descriptionEntry()->setText(QStringLiteral("new"));
     form->okButton()->click();
     QCOMPARE(response(), Response::Completed);
-    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Rating, 99);
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->rating, 99);
     delete form;
 
     QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
     openForm(Request::Change);
     form->ratingBox()->setValue(7);
     form->okButton()->click();
-    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Rating, 7);
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->rating, 7);
 }
 
 void tst_LocationFormWindow::closingAChangedFormAsksFirst_data()
@@ -423,7 +423,7 @@ void tst_LocationFormWindow::closingAChangedFormAsksFirst()
     const bool closes = !change || answer == MessageAnswer::Yes;
     QCOMPARE(form && form->isVisible(), !closes);
     QCOMPARE(response(), closes ? Response::Cancelled : Response::None);
-    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->Rating, 0);
+    QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->rating, 0);
 }
 
 void tst_LocationFormWindow::deleteAsksAndShowsNoWindow_data()

@@ -267,7 +267,7 @@ void tst_LocationsBrowse::everyTabListsInItsOrder()
     QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("A"));
     // The range reads the Categories buffer as it stands when the list is read.
-    m_f->data.store->buffers().CAT.Category = category;
+    m_f->data.store->buffers().CAT.category = category;
     b->setTab(tab);
     QCOMPARE(listed(*b), order);
     QCOMPARE(b->changeButton()->isEnabled(), !order.isEmpty());
@@ -415,7 +415,7 @@ void tst_LocationsBrowse::queryFilterNavigationAndReset()
     QVERIFY(navigationEnabled(*b));
     click(b->navigationButton(NavigationDirection::First));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("B"));
-    QCOMPARE(m_f->data.store->buffers().URL.Location, QStringLiteral("https://Beta.example/"));
+    QCOMPARE(m_f->data.store->buffers().URL.location, QStringLiteral("https://Beta.example/"));
     click(b->navigationButton(NavigationDirection::Next));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("C"));
     click(b->navigationButton(NavigationDirection::Next));
@@ -644,7 +644,7 @@ void tst_LocationsBrowse::formsOpenFromButtonsAndKeys()
 
     // Nothing listed: nothing to change or delete.
     calls.clear();
-    m_f->data.store->buffers().CAT.Category = QStringLiteral("Empty");
+    m_f->data.store->buffers().CAT.category = QStringLiteral("Empty");
     b->setTab(BrowseTab::Category);
     QVERIFY(!b->changeButton()->isEnabled());
     QVERIFY(!b->deleteButton()->isEnabled());
@@ -668,7 +668,7 @@ void tst_LocationsBrowse::rowDeletedMeanwhileIsReportedAndLeavesTheList()
     QVERIFY(b);
     const QString gone = BrowseFixture::highlighted(*b);
     QVERIFY(!gone.isEmpty());
-    FileManager& file = m_f->data.store->zendrl().fileManager();
+    FileManager& file = m_f->data.store->locations().fileManager();
     QVERIFY(file.file()->remove(b->model()->record(b->list()->currentRow())->position).ok());
     m_f->data.messages.clear();
 
@@ -709,7 +709,7 @@ void tst_LocationsBrowse::buttonsOpenTheFormAndThePicker()
 
 void tst_LocationsBrowse::scrollsThroughALongList()
 {
-    FileManager& file = m_f->data.store->zendrl().fileManager();
+    FileManager& file = m_f->data.store->locations().fileManager();
     QVERIFY(file.ensureOpen());
     const int total = 3 * PagedListModel::kHeldRows;
     {

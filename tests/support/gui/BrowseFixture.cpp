@@ -13,14 +13,14 @@ void FormsDouble::openForm(Request request, QWidget* caller, Finished finished)
 {
     Q_UNUSED(caller);
     static const char* const kNames[] = {"None", "Insert", "Change", "Delete", "Select"};
-    calls << QString::fromLatin1(kNames[int(request)]) + QLatin1Char(' ') + m_store.buffers().URL.Location;
+    calls << QString::fromLatin1(kNames[int(request)]) + QLatin1Char(' ') + m_store.buffers().URL.location;
     if (request == Request::Insert && !insertLocation.isEmpty()) {
-        ZendrlRecord& url = m_store.buffers().URL;
+        LocationRecord& url = m_store.buffers().URL;
         url.clear();
-        url.Location = insertLocation;
-        url.Description = insertLocation;
-        url.Category = QStringLiteral("Sport");
-        m_store.zendrl().fileManager().insert(InsertMode::Quiet);
+        url.location = insertLocation;
+        url.description = insertLocation;
+        url.category = QStringLiteral("Sport");
+        m_store.locations().fileManager().insert(InsertMode::Quiet);
     }
     finished(response);
 }
@@ -29,7 +29,7 @@ void FormsDouble::pickCategory(QWidget* caller, Finished finished)
 {
     Q_UNUSED(caller);
     calls << QStringLiteral("Select");
-    m_store.buffers().CAT.Category = pickedCategory;
+    m_store.buffers().CAT.category = pickedCategory;
     finished(response);
 }
 
@@ -106,14 +106,14 @@ QStringList BrowseFixture::locations(const LocationsBrowse& browse)
     QStringList out;
     const PagedListModel& model = *browse.model();
     for (int r = 0; r < model.rowCount(); ++r)
-        out << model.record(r)->values[UrlField::Location].toString();
+        out << model.record(r)->values[LocationField::Location].toString();
     return out;
 }
 
 QString BrowseFixture::highlighted(const LocationsBrowse& browse)
 {
     const int row = browse.list()->currentRow();
-    return row < 0 ? QString() : browse.model()->record(row)->values[UrlField::Location].toString();
+    return row < 0 ? QString() : browse.model()->record(row)->values[LocationField::Location].toString();
 }
 
 } // namespace zendrel::test

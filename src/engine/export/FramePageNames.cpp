@@ -1,4 +1,4 @@
-#include "engine/export/FrameBase.h"
+#include "engine/export/FramePageNames.h"
 
 #include "platform/TextField.h"
 
@@ -20,7 +20,7 @@ QString withoutLastCharacter(const QString& text)
 
 } // namespace
 
-QString FrameBase(const QString& exportFileName)
+QString frameBaseName(const QString& exportFileName)
 {
     const qsizetype stop = exportFileName.indexOf(QLatin1Char('.'));
     const QString stem = stop < 0 ? exportFileName : exportFileName.left(stop);

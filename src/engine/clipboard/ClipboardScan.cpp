@@ -1,6 +1,6 @@
-#include "engine/clipboard/ScanClipboardText.h"
+#include "engine/clipboard/ClipboardScan.h"
 
-#include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "engine/text/HtmlEntities.h"
 #include "platform/TextField.h"
 
@@ -167,7 +167,7 @@ QString clipboardDescription(const QDateTime& now, const QString& location)
     return cutToWidth(text, kDescriptionWidth);
 }
 
-ClipboardFind ScanClipboardText(QStringView text, const QDateTime& now, const StoredLocationCheck& isStored)
+ClipboardFind scanClipboardText(QStringView text, const QDateTime& now, const StoredLocationCheck& isStored)
 {
     ClipboardFind find;
     const QString lower = asciiLower(text);
@@ -191,13 +191,13 @@ ClipboardFind ScanClipboardText(QStringView text, const QDateTime& now, const St
     while (position < text.size()) {
         const qsizetype link = href.from(position);
         const qsizetype headingStart = heading.from(position);
-        ZendrlRecord url;
-        url.Category = QString::fromLatin1(kDefaultCategory);
+        LocationRecord url;
+        url.category = QString::fromLatin1(kDefaultCategory);
         if (headingStart >= 0 && (link < 0 || headingStart < link)) {
             const QString title = headingAt(text, headingStart);
             // An empty heading would file the location under a blank category, which no file accepts.
             if (!title.isEmpty())
-                url.Category = title;
+                url.category = title;
         }
 
         if (link >= 0) {
@@ -218,10 +218,10 @@ ClipboardFind ScanClipboardText(QStringView text, const QDateTime& now, const St
                 position = opening + 1;
                 continue;
             }
-            url.Location =
+            url.location =
                 cutToWidth(HtmlEntities::decode(trimmedSpaces(text.mid(opening + 1, closing - opening - 1))),
                            kLocationWidth);
-            if (isBlank(url.Location) || !url.Location.contains(u':')) {
+            if (isBlank(url.location) || !url.location.contains(u':')) {
                 position = opening + 1;
                 continue;
             }
@@ -232,11 +232,11 @@ ClipboardFind ScanClipboardText(QStringView text, const QDateTime& now, const St
                 after = tagClose + 1;
             const qsizetype end = linkEnd.from(after);
             if (end >= 0) {
-                url.Description = pageText(text.mid(after, end - after), kDescriptionWidth);
-                url.SiteInfo = siteInfoAt(text, end + 4);
+                url.description = pageText(text.mid(after, end - after), kDescriptionWidth);
+                url.siteInfo = siteInfoAt(text, end + 4);
                 position = end + 1;
             } else {
-                url.Description = pageText(text.mid(after), kDescriptionWidth);
+                url.description = pageText(text.mid(after), kDescriptionWidth);
                 position = after;
             }
         } else {
@@ -257,23 +257,23 @@ ClipboardFind ScanClipboardText(QStringView text, const QDateTime& now, const St
             qsizetype end = start;
             while (end < text.size() && !isSpace(text[end]))
                 ++end;
-            url.Location = cutToWidth(prefix + text.mid(start, end - start).toString(), kLocationWidth);
-            url.Description = restOfLine(text, end);
+            url.location = cutToWidth(prefix + text.mid(start, end - start).toString(), kLocationWidth);
+            url.description = restOfLine(text, end);
             position = end + 1;
         }
 
-        const QString categoryKey = keyFold(url.Category);
+        const QString categoryKey = keyFold(url.category);
         if (!categoriesNeeded.contains(categoryKey)) {
             categoriesNeeded.insert(categoryKey);
-            find.categories << url.Category;
+            find.categories << url.category;
         }
-        url.Keyword = DeriveKeyword(url.Location);
-        if (url.Location.startsWith(u'#'))
+        url.keyword = proposedKeyword(url.location);
+        if (url.location.startsWith(u'#'))
             continue;
-        if (isBlank(url.Description))
-            url.Description = clipboardDescription(now, url.Location);
-        const QString locationKey = keyFold(url.Location);
-        if (locationsFound.contains(locationKey) || (isStored && isStored(url.Location)))
+        if (isBlank(url.description))
+            url.description = clipboardDescription(now, url.location);
+        const QString locationKey = keyFold(url.location);
+        if (locationsFound.contains(locationKey) || (isStored && isStored(url.location)))
             continue;
         locationsFound.insert(locationKey);
         find.locations.push_back(std::move(url));

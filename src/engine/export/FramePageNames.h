@@ -8,7 +8,7 @@ namespace zendrel {
 // first full stop (directory included), then, by the length of its last part, its last character
 // dropped (more than 7 characters), an underscore appended (fewer than 7) or nothing changed (7).
 // So a name of up to 8 characters gives page names of at most 8 characters before the extension.
-QString FrameBase(const QString& exportFileName);
+QString frameBaseName(const QString& exportFileName);
 
 // The pages' names, each the base followed by a suffix. Category page k + 1 (k counting the pages
 // after the first) is the base and k, the base's last character giving way from k = 10 on.

@@ -1,4 +1,4 @@
-#include "engine/locations/LaunchFile.h"
+#include "engine/locations/DesktopLaunch.h"
 
 #include "platform/TextField.h"
 
@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-void LaunchFile(const LaunchServices& services, const QString& text, const QString& directory)
+void launchWithDesktop(const LaunchServices& services, const QString& text, const QString& directory)
 {
     const QString saved = services.currentDirectory.current();
     const QString folder = withoutTrailingBlanks(directory);

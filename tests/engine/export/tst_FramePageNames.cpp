@@ -1,10 +1,10 @@
-#include "engine/export/FrameBase.h"
+#include "engine/export/FramePageNames.h"
 
 #include <QtTest>
 
 using namespace zendrel;
 
-class tst_FrameBase : public QObject
+class tst_FramePageNames : public QObject
 {
     Q_OBJECT
 
@@ -13,7 +13,7 @@ private slots:
     void baseAndPageNames();
 };
 
-void tst_FrameBase::baseAndPageNames_data()
+void tst_FramePageNames::baseAndPageNames_data()
 {
     QTest::addColumn<QString>("exportFile");
     QTest::addColumn<QString>("base");
@@ -46,17 +46,17 @@ void tst_FrameBase::baseAndPageNames_data()
         << QStringList{"/my_c.htm", "/my_m.htm", "/my_b.htm", "/my_1.htm", "/my_9.htm", "/my10.htm"};
 }
 
-void tst_FrameBase::baseAndPageNames()
+void tst_FramePageNames::baseAndPageNames()
 {
     QFETCH(QString, exportFile);
     QFETCH(QString, base);
     QFETCH(QStringList, pages);
-    QCOMPARE(FrameBase(exportFile), base);
+    QCOMPARE(frameBaseName(exportFile), base);
     const QStringList names = {frameContentsPage(base),    frameFirstCategoryPage(base),
                                frameBannerPage(base),      frameCategoryPage(base, 1),
                                frameCategoryPage(base, 9), frameCategoryPage(base, 10)};
     QCOMPARE(names, pages);
 }
 
-QTEST_GUILESS_MAIN(tst_FrameBase)
-#include "tst_FrameBase.moc"
+QTEST_GUILESS_MAIN(tst_FramePageNames)
+#include "tst_FramePageNames.moc"

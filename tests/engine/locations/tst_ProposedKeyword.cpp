@@ -1,10 +1,10 @@
-#include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/ProposedKeyword.h"
 
 #include <QtTest>
 
 using namespace zendrel;
 
-class tst_DeriveKeyword : public QObject
+class tst_ProposedKeyword : public QObject
 {
     Q_OBJECT
 
@@ -13,7 +13,7 @@ private slots:
     void keyword();
 };
 
-void tst_DeriveKeyword::keyword_data()
+void tst_ProposedKeyword::keyword_data()
 {
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("keyword");
@@ -39,12 +39,12 @@ void tst_DeriveKeyword::keyword_data()
                            << "?";
 }
 
-void tst_DeriveKeyword::keyword()
+void tst_ProposedKeyword::keyword()
 {
     QFETCH(QString, location);
     QFETCH(QString, keyword);
-    QCOMPARE(DeriveKeyword(location), keyword);
+    QCOMPARE(proposedKeyword(location), keyword);
 }
 
-QTEST_GUILESS_MAIN(tst_DeriveKeyword)
-#include "tst_DeriveKeyword.moc"
+QTEST_GUILESS_MAIN(tst_ProposedKeyword)
+#include "tst_ProposedKeyword.moc"

@@ -1,4 +1,4 @@
-#include "engine/clipboard/ScanClipboardText.h"
+#include "engine/clipboard/ClipboardScan.h"
 
 #include "platform/TextField.h"
 
@@ -14,15 +14,15 @@ const QDateTime kNow(QDate(2001, 3, 14), QTime(23, 45));
 QStringList shown(const ClipboardFind& find)
 {
     QStringList out;
-    for (const ZendrlRecord& r : find.locations)
-        out << QStringList{r.Location, r.Description, r.Category, r.Keyword, r.SiteInfo}.join(
+    for (const LocationRecord& r : find.locations)
+        out << QStringList{r.location, r.description, r.category, r.keyword, r.siteInfo}.join(
             QStringLiteral(" | "));
     return out;
 }
 
 ClipboardFind scan(const QString& text, const QStringList& stored = {})
 {
-    return ScanClipboardText(text, kNow, [&stored](const QString& location) {
+    return scanClipboardText(text, kNow, [&stored](const QString& location) {
         for (const QString& s : stored)
             if (keyFold(s) == keyFold(location))
                 return true;
@@ -32,7 +32,7 @@ ClipboardFind scan(const QString& text, const QStringList& stored = {})
 
 } // namespace
 
-class tst_ScanClipboardText : public QObject
+class tst_ClipboardScan : public QObject
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ private slots:
     void description();
 };
 
-void tst_ScanClipboardText::scan_data()
+void tst_ClipboardScan::scan_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("stored");
@@ -167,7 +167,7 @@ void tst_ScanClipboardText::scan_data()
         << QStringList() << QStringList{"Old"};
 }
 
-void tst_ScanClipboardText::scan()
+void tst_ClipboardScan::scan()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, stored);
@@ -175,12 +175,12 @@ void tst_ScanClipboardText::scan()
     QFETCH(QStringList, categories);
     const ClipboardFind find = ::scan(text, stored);
     QCOMPARE(shown(find), found);
-    for (const ZendrlRecord& r : find.locations)
-        QCOMPARE(r.Rating, 0);
+    for (const LocationRecord& r : find.locations)
+        QCOMPARE(r.rating, 0);
     QCOMPARE(find.categories, categories);
 }
 
-void tst_ScanClipboardText::wholeTextIsScanned()
+void tst_ClipboardScan::wholeTextIsScanned()
 {
     // A bookmark file far longer than a screenful: every link counts, the last one too.
     QString text = QStringLiteral("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<H1>Bookmarks</H1>\n<DL><p>\n");
@@ -192,16 +192,16 @@ void tst_ScanClipboardText::wholeTextIsScanned()
     text += QStringLiteral("</DL><p>\nhttp://plain.example/at/the/end");
     const ClipboardFind find = ::scan(text);
     QCOMPARE(find.locations.size(), 3001u);
-    QCOMPARE(find.locations[0].Category, QStringLiteral("Bookmarks"));
-    QCOMPARE(find.locations[100].Category, QStringLiteral("Folder 1"));
-    QCOMPARE(find.locations[101].Category, QStringLiteral("Clipboard"));
-    QCOMPARE(find.locations[2999].Location, QStringLiteral("http://site2999.example/"));
-    QCOMPARE(find.locations[2999].Description, QStringLiteral("Site 2999"));
-    QCOMPARE(find.locations[3000].Location, QStringLiteral("http://plain.example/at/the/end"));
+    QCOMPARE(find.locations[0].category, QStringLiteral("Bookmarks"));
+    QCOMPARE(find.locations[100].category, QStringLiteral("Folder 1"));
+    QCOMPARE(find.locations[101].category, QStringLiteral("Clipboard"));
+    QCOMPARE(find.locations[2999].location, QStringLiteral("http://site2999.example/"));
+    QCOMPARE(find.locations[2999].description, QStringLiteral("Site 2999"));
+    QCOMPARE(find.locations[3000].location, QStringLiteral("http://plain.example/at/the/end"));
     QCOMPARE(find.categories.size(), 31);
 }
 
-void tst_ScanClipboardText::longDescriptionsAndLocationsAreCut()
+void tst_ClipboardScan::longDescriptionsAndLocationsAreCut()
 {
     const QString longPath = QString(300, QLatin1Char('p'));
     const QString words = QString(150, QLatin1Char('w'));
@@ -210,13 +210,13 @@ void tst_ScanClipboardText::longDescriptionsAndLocationsAreCut()
                QString(1200, QLatin1Char('s')) + QStringLiteral("\nhttp://a.example/") + longPath +
                QLatin1Char(' ') + words);
     QCOMPARE(find.locations.size(), 2u);
-    QCOMPARE(find.locations[0].Description, words.left(100));
-    QCOMPARE(find.locations[0].SiteInfo, QString(1000, QLatin1Char('s')));
-    QCOMPARE(find.locations[1].Location, (QStringLiteral("http://a.example/") + longPath).left(255));
-    QCOMPARE(find.locations[1].Description, words.left(100));
+    QCOMPARE(find.locations[0].description, words.left(100));
+    QCOMPARE(find.locations[0].siteInfo, QString(1000, QLatin1Char('s')));
+    QCOMPARE(find.locations[1].location, (QStringLiteral("http://a.example/") + longPath).left(255));
+    QCOMPARE(find.locations[1].description, words.left(100));
 }
 
-void tst_ScanClipboardText::description_data()
+void tst_ClipboardScan::description_data()
 {
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("description");
@@ -229,7 +229,7 @@ void tst_ScanClipboardText::description_data()
                              << "Added from clipboard JUL 4,2010 9:30AM http://x";
 }
 
-void tst_ScanClipboardText::description()
+void tst_ClipboardScan::description()
 {
     QFETCH(QDateTime, now);
     QFETCH(QString, description);
@@ -238,5 +238,5 @@ void tst_ScanClipboardText::description()
     QCOMPARE(clipboardDescription(now, longLocation).size(), 100);
 }
 
-QTEST_GUILESS_MAIN(tst_ScanClipboardText)
-#include "tst_ScanClipboardText.moc"
+QTEST_GUILESS_MAIN(tst_ClipboardScan)
+#include "tst_ClipboardScan.moc"

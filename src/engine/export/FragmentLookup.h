@@ -29,29 +29,29 @@ QString fragmentKindText(FragmentKind kind);
 // forward with them: each fragment is read once, and the category asked for last is kept for the
 // kinds asked for next. A category that sorts before the one asked for last starts the reading again.
 // The CatHTML buffer is left alone.
-class FetchFragment
+class FragmentLookup
 {
 public:
-    explicit FetchFragment(KeyedFile& catHtml);
+    explicit FragmentLookup(KeyedFile& fragmentsFile);
 
     QString operator()(const QString& category, FragmentKind kind);
 
 private:
     void moveTo(const QString& category, const QByteArray& fold);
-    bool read(CatHtmlRecord* record, QByteArray* fold);
+    bool read(FragmentRecord* record, QByteArray* fold);
 
     KeyCursor m_cursor;
     bool m_started = false;
     bool m_exhausted = false;
     QByteArray m_fold;  // the category of m_texts, as the key orders it
     QString m_texts[5]; // its fragments by kind
-    std::optional<std::pair<CatHtmlRecord, QByteArray>> m_ahead; // read, but of a later category
+    std::optional<std::pair<FragmentRecord, QByteArray>> m_ahead; // read, but of a later category
 };
 
 // The HTML of every fragment of `category` in the order of HTM:KeyCategoryHTML (by the kind's text,
 // letter case ignored), without the one of kind `leftOut` when given; read on a reading position of
 // its own, so the CatHTML buffer is left alone.
-QStringList fragmentsInKeyOrder(KeyedFile& catHtml, const QString& category,
+QStringList fragmentsInKeyOrder(KeyedFile& fragmentsFile, const QString& category,
                                 std::optional<FragmentKind> leftOut = std::nullopt);
 
 } // namespace zendrel

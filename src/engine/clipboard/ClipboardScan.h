@@ -18,7 +18,7 @@ namespace zendrel {
 // already stored: it is added all the same.
 struct ClipboardFind
 {
-    std::vector<ZendrlRecord> locations;
+    std::vector<LocationRecord> locations;
     QStringList categories;
 };
 
@@ -38,10 +38,10 @@ using StoredLocationCheck = std::function<bool(const QString& location)>;
 //   "<H3 ADD_DATE=...>Tools</H3>", "<hr>Tools") that comes before the next link in the text still to be
 //   read: a heading is used for the one link that follows it.
 // - A location without a description is described as "Added from clipboard MAR 14,2001 11:45PM" and
-//   the location, from `now`. The keyword is DeriveKeyword's. Texts are cut to their fields' widths.
+//   the location, from `now`. The keyword is proposedKeyword's. Texts are cut to their fields' widths.
 // - A location for which `isStored` answers true, or one found earlier in the same text (letter case
 //   ignored), is passed over.
-ClipboardFind ScanClipboardText(QStringView text, const QDateTime& now, const StoredLocationCheck& isStored);
+ClipboardFind scanClipboardText(QStringView text, const QDateTime& now, const StoredLocationCheck& isStored);
 
 // "Added from clipboard MAR 14,2001 11:45PM http://..." cut to the description's width.
 QString clipboardDescription(const QDateTime& now, const QString& location);

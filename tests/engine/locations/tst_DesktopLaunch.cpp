@@ -1,4 +1,4 @@
-#include "engine/locations/LaunchFile.h"
+#include "engine/locations/DesktopLaunch.h"
 #include "support/DesktopDouble.h"
 #include "support/ScriptedMessages.h"
 
@@ -9,8 +9,8 @@ using zendrel::test::DesktopDouble;
 using zendrel::test::ScriptedMessages;
 
 // Each case lists what the shell opens (FILE or FILE=CODE to refuse with CODE) and which programs
-// start, then the calls LaunchFile makes, in order, and the message it shows.
-class tst_LaunchFile : public QObject
+// start, then the calls launchWithDesktop() makes, in order, and the message it shows.
+class tst_DesktopLaunch : public QObject
 {
     Q_OBJECT
 
@@ -34,7 +34,7 @@ QString commandAsked(const QString& question)
 
 } // namespace
 
-void tst_LaunchFile::launch_data()
+void tst_DesktopLaunch::launch_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("directory");
@@ -163,7 +163,7 @@ void tst_LaunchFile::launch_data()
                                 << "";
 }
 
-void tst_LaunchFile::launch()
+void tst_DesktopLaunch::launch()
 {
     QFETCH(QString, text);
     QFETCH(QString, directory);
@@ -186,7 +186,7 @@ void tst_LaunchFile::launch()
     ScriptedMessages messages;
     messages.answerNext(MessageAnswer::Yes);
 
-    LaunchFile(LaunchServices{desktop, desktop, desktop, messages}, text, directory);
+    launchWithDesktop(LaunchServices{desktop, desktop, desktop, messages}, text, directory);
 
     QCOMPARE(desktop.log(), calls);
     QStringList shown;
@@ -205,7 +205,7 @@ void tst_LaunchFile::launch()
 
 // A location that would start a program asks first, once, showing exactly what would run; No (also
 // the default) runs nothing. Addresses for the desktop's handler never ask.
-void tst_LaunchFile::programsAskFirst_data()
+void tst_DesktopLaunch::programsAskFirst_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("shell");    // files the shell opens
@@ -251,7 +251,7 @@ void tst_LaunchFile::programsAskFirst_data()
         << "";
 }
 
-void tst_LaunchFile::programsAskFirst()
+void tst_DesktopLaunch::programsAskFirst()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, shell);
@@ -277,7 +277,7 @@ void tst_LaunchFile::programsAskFirst()
     ScriptedMessages messages;
     messages.answerNext(answer);
 
-    LaunchFile(LaunchServices{desktop, desktop, desktop, messages}, text, QString());
+    launchWithDesktop(LaunchServices{desktop, desktop, desktop, messages}, text, QString());
 
     QCOMPARE(desktop.log(), calls);
     QStringList questions;
@@ -292,5 +292,5 @@ void tst_LaunchFile::programsAskFirst()
     QCOMPARE(shown, message.isEmpty() ? QStringList{} : QStringList{message});
 }
 
-QTEST_GUILESS_MAIN(tst_LaunchFile)
-#include "tst_LaunchFile.moc"
+QTEST_GUILESS_MAIN(tst_DesktopLaunch)
+#include "tst_DesktopLaunch.moc"

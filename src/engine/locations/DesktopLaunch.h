@@ -9,7 +9,7 @@
 
 namespace zendrel {
 
-// What LaunchFile reaches the desktop through.
+// What launchWithDesktop() reaches the desktop through.
 struct LaunchServices
 {
     Shell& shell;
@@ -32,6 +32,6 @@ struct LaunchServices
 // user is asked once, shown the exact program and arguments, with No as the default; after that one
 // question the launch goes no further. On No nothing runs and nothing more is said. Locations and
 // documents that go to the desktop's handler are opened without a question.
-void LaunchFile(const LaunchServices& services, const QString& text, const QString& directory);
+void launchWithDesktop(const LaunchServices& services, const QString& text, const QString& directory);
 
 } // namespace zendrel

@@ -1,10 +1,10 @@
-#include "engine/locations/DeriveKeyword.h"
+#include "engine/locations/ProposedKeyword.h"
 
 #include "platform/TextField.h"
 
 namespace zendrel {
 
-QString DeriveKeyword(const QString& location)
+QString proposedKeyword(const QString& location)
 {
     const qsizetype scheme = location.indexOf(QLatin1String("://"));
     if (scheme >= 0)

@@ -1,4 +1,4 @@
-#include "engine/export/FetchFragment.h"
+#include "engine/export/FragmentLookup.h"
 
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
@@ -12,7 +12,7 @@ namespace {
 // A category as the key orders it: letter case folded, compared byte by byte in UTF-8.
 QByteArray keyOrder(const QString& category)
 {
-    return keyFold(cutToWidth(category, catHtmlLayout().fields[HtmField::Category].width)).toUtf8();
+    return keyFold(cutToWidth(category, fragmentsLayout().fields[FragmentField::Category].width)).toUtf8();
 }
 
 int kindIndex(const QString& typeOfHtml)
@@ -37,9 +37,12 @@ QString fragmentKindText(FragmentKind kind)
     return QString::fromLatin1(kHtmlKinds[int(kind) - 1]);
 }
 
-FetchFragment::FetchFragment(KeyedFile& catHtml) : m_cursor(catHtml, HtmKey::KeyCategoryHTML) {}
+FragmentLookup::FragmentLookup(KeyedFile& fragmentsFile)
+    : m_cursor(fragmentsFile, FragmentKey::ByCategoryKind)
+{
+}
 
-bool FetchFragment::read(CatHtmlRecord* record, QByteArray* fold)
+bool FragmentLookup::read(FragmentRecord* record, QByteArray* fold)
 {
     if (m_ahead) {
         *record = m_ahead->first;
@@ -55,15 +58,15 @@ bool FetchFragment::read(CatHtmlRecord* record, QByteArray* fold)
         return false;
     }
     record->fromValues(stored.values);
-    *fold = keyOrder(record->Category);
+    *fold = keyOrder(record->category);
     return true;
 }
 
-void FetchFragment::moveTo(const QString& category, const QByteArray& fold)
+void FragmentLookup::moveTo(const QString& category, const QByteArray& fold)
 {
     if (!m_started || fold < m_fold) {
-        CatHtmlRecord start;
-        start.Category = category;
+        FragmentRecord start;
+        start.category = category;
         m_cursor.startAt(start.toValues());
         m_started = true;
         m_exhausted = false;
@@ -72,7 +75,7 @@ void FetchFragment::moveTo(const QString& category, const QByteArray& fold)
     m_fold = fold;
     for (QString& text : m_texts)
         text.clear();
-    CatHtmlRecord record;
+    FragmentRecord record;
     QByteArray recordFold;
     while (read(&record, &recordFold)) {
         if (recordFold < fold)
@@ -81,13 +84,13 @@ void FetchFragment::moveTo(const QString& category, const QByteArray& fold)
             m_ahead.emplace(record, recordFold);
             return;
         }
-        const int k = kindIndex(record.TypeOfHTML);
+        const int k = kindIndex(record.typeOfHtml);
         if (k >= 0)
-            m_texts[k] = record.HTMLToAdd;
+            m_texts[k] = record.htmlToAdd;
     }
 }
 
-QString FetchFragment::operator()(const QString& category, FragmentKind kind)
+QString FragmentLookup::operator()(const QString& category, FragmentKind kind)
 {
     const QByteArray fold = keyOrder(category);
     if (!m_started || fold != m_fold)
@@ -95,24 +98,24 @@ QString FetchFragment::operator()(const QString& category, FragmentKind kind)
     return m_texts[int(kind) - 1];
 }
 
-QStringList fragmentsInKeyOrder(KeyedFile& catHtml, const QString& category,
+QStringList fragmentsInKeyOrder(KeyedFile& fragmentsFile, const QString& category,
                                 std::optional<FragmentKind> leftOut)
 {
-    KeyCursor cursor(catHtml, HtmKey::KeyCategoryHTML);
-    CatHtmlRecord start;
-    start.Category = category;
+    KeyCursor cursor(fragmentsFile, FragmentKey::ByCategoryKind);
+    FragmentRecord start;
+    start.category = category;
     cursor.startAt(start.toValues());
     const QByteArray wanted = keyOrder(category);
     const int leftOutIndex = leftOut ? int(*leftOut) - 1 : -1;
     QStringList out;
     StoredRecord stored;
     while (cursor.next(&stored).ok()) {
-        CatHtmlRecord fragment;
+        FragmentRecord fragment;
         fragment.fromValues(stored.values);
-        if (keyOrder(fragment.Category) != wanted)
+        if (keyOrder(fragment.category) != wanted)
             break;
-        if (leftOutIndex < 0 || kindIndex(fragment.TypeOfHTML) != leftOutIndex)
-            out << fragment.HTMLToAdd;
+        if (leftOutIndex < 0 || kindIndex(fragment.typeOfHtml) != leftOutIndex)
+            out << fragment.htmlToAdd;
     }
     return out;
 }
