@@ -1,0 +1,2 @@
+// Blamed: no line of the table covers it.
+#include <vector>

@@ -1,0 +1,2 @@
+// Blamed: an engine reaching a window header through angle brackets.
+#include <gui/common/Panel.h>

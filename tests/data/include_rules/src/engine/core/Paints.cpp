@@ -1,0 +1,2 @@
+// Blamed: a QtGui header in a folder without windows.
+#include <QPainter>

@@ -1,0 +1,2 @@
+// Blamed: SQLite outside the folders marked for it.
+#include <sqlite3.h>

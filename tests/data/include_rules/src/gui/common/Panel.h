@@ -1,0 +1,3 @@
+// Kept: windows may use QtWidgets and the engines.
+#include "engine/core/Reader.h"
+#include <QWidget>

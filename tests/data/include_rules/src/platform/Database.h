@@ -1,0 +1,3 @@
+// Kept: the line of platform/ allows SQLite.
+#include <QString>
+#include <sqlite3.h>

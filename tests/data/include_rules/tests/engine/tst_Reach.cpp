@@ -1,0 +1,2 @@
+// Blamed: "support/*" is not the folders below support/.
+#include "support/gui/Window.h"

@@ -1,0 +1,2 @@
+// Kept.
+#include "platform/Database.h"
