@@ -11,7 +11,7 @@ class ReportFileWriter;
 
 // The program without a window: `zendrel [--data DIR | --user-data] COMMAND ...` drives the same managers as
 // the windows. Exit status 0 on success, 1 when something was refused (the message is on standard error), 2
-// on a usage error (ExitStatus).
+// on a usage error (ExitStatus). The commands are those of engine/commands/CommandTable.h.
 namespace CommandLine {
 
 // The data folder that the global options, ZENDREL_DATA and the current folder choose (DataFolder.h).
