@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/commands/ExitStatus.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,15 +11,8 @@ class ReportFileWriter;
 
 // The program without a window: `zendrel [--data DIR | --user-data] COMMAND ...` drives the same managers as
 // the windows. Exit status 0 on success, 1 when something was refused (the message is on standard error), 2
-// on a usage error.
+// on a usage error (ExitStatus). The commands are those of engine/commands/CommandTable.h.
 namespace CommandLine {
-
-enum ExitStatus
-{
-    Success = 0,
-    Refused = 1,
-    UsageError = 2
-};
 
 // The data folder that the global options, ZENDREL_DATA and the current folder choose (DataFolder.h).
 QString dataFolder(const QStringList& arguments);

@@ -1,0 +1,190 @@
+#include "engine/commands/CommandOptions.h"
+#include "engine/commands/CommandOutput.h"
+#include "engine/commands/Commands.h"
+#include "engine/commands/ExitStatus.h"
+#include "engine/commands/OpenFiles.h"
+#include "engine/commands/RowPrinter.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+namespace zendrel::CommandLine {
+
+const char* const kCategoryHelp =
+    "Usage: zendrel [--data DIR] category add NAME [--description TEXT]\n"
+    "       zendrel [--data DIR] category rename OLD NEW\n"
+    "       zendrel [--data DIR] category delete NAME [--yes]\n"
+    "       zendrel [--data DIR] category list\n"
+    "       zendrel [--data DIR] category fragment NAME KIND [--text TEXT | --delete]\n"
+    "       zendrel [--data DIR] category fragments NAME\n"
+    "KIND is one of \"Replace Title\", \"Before Category\", \"Before Category Title\",\n"
+    "\"After Category Title\", \"After Category\". A fragment is set, replaced or deleted; fragments lists\n"
+    "them, one line each: kind, tab, text.\n"
+    "A rename carries the category's locations and HTML fragments along; a delete removes them too and\n"
+    "is only done with --yes.\n";
+
+namespace {
+
+// Positions the fragments file at the first fragment of a category and reads it.
+Outcome firstFragment(Store& store, const QString& category)
+{
+    FileManager& fm = store.fragments().fileManager();
+    store.buffers().HTM.clear();
+    store.buffers().HTM.category = category;
+    fm.setOrderFromBuffer(FragmentKey::ByCategoryKind);
+    return fm.next();
+}
+
+bool isFragmentOf(Store& store, const QString& category)
+{
+    return keyFold(store.buffers().HTM.category) == keyFold(cutToWidth(category, 30));
+}
+
+int fragment(Store& store, const QString& name, const QString& kindText, const CommandOptions& p)
+{
+    QString kind;
+    for (const char* k : kHtmlKinds)
+        if (kindText.compare(QLatin1String(k), Qt::CaseInsensitive) == 0)
+            kind = QLatin1String(k);
+    if (kind.isEmpty())
+        return usage(kCategoryHelp, QStringLiteral("unknown fragment kind ") + kindText);
+    const bool remove = p.isSet(QStringLiteral("--delete"));
+    const std::optional<QString> text = p.value(QStringLiteral("--text"));
+    if (remove == text.has_value())
+        return usage(kCategoryHelp, QStringLiteral("fragment needs either --text or --delete"));
+
+    RelationManager& fragments = store.fragments();
+    FileManager& fm = fragments.fileManager();
+    OpenFiles files(fragments);
+    // The fragment's category must exist, as the category form that owns fragments guarantees.
+    store.buffers().CAT.clear();
+    store.buffers().CAT.category = name;
+    const Outcome found = store.categories().fileManager().tryFetch(CategoryKey::ByCategory);
+    if (found != Outcome::Done) {
+        if (found != Outcome::NotOpen) {
+            MessageArgs a;
+            a.field = QStringLiteral("HTM:Category");
+            a.message = QStringLiteral("Categories");
+            store.reporter().report(Message::FieldNotInFile, a);
+        }
+        return Refused;
+    }
+    FragmentRecord& htm = store.buffers().HTM;
+    htm.clear();
+    htm.category = store.buffers().CAT.category;
+    htm.typeOfHtml = kind;
+    const Outcome existing = fm.tryFetch(FragmentKey::ByCategoryKind);
+    if (existing != Outcome::Done && existing != Outcome::NoRecord) {
+        fm.reportReadFailure(existing);
+        return Refused;
+    }
+    if (remove) {
+        if (existing == Outcome::NoRecord)
+            return Success;
+        return fragments.deleteRecord(DeleteMode::NoConfirm) == Outcome::Done ? Success : Refused;
+    }
+    htm.htmlToAdd = *text;
+    if (existing == Outcome::Done)
+        return fragments.update() == Outcome::Done ? Success : Refused;
+    return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+}
+
+int fragments(Store& store, const QString& name)
+{
+    OpenFiles files(store.fragments());
+    if (!store.fragments().fileManager().ensureOpen())
+        return Refused;
+    RowPrinter rows;
+    Outcome o = firstFragment(store, name);
+    for (; o == Outcome::Done && isFragmentOf(store, name); o = store.fragments().fileManager().next())
+        rows.print({store.buffers().HTM.typeOfHtml.toUtf8(), store.buffers().HTM.htmlToAdd.toUtf8()});
+    rows.finish();
+    if (o != Outcome::Done && o != Outcome::NoRecord) {
+        store.fragments().fileManager().reportReadFailure(o);
+        return Refused;
+    }
+    return Success;
+}
+
+} // namespace
+
+const char* categoryFileReadOnly(const QStringList& args)
+{
+    if (args.isEmpty())
+        return nullptr;
+    if (args.first() == QLatin1String("list"))
+        return kCategoriesFileName;
+    if (args.first() == QLatin1String("fragments"))
+        return kFragmentsFileName;
+    return nullptr;
+}
+
+int categoryCommand(const CommandServices& services, const QStringList& args)
+{
+    Store& store = services.store;
+    const CommandOptions p(args, {QStringLiteral("--description"), QStringLiteral("--text")},
+                           {QStringLiteral("--yes"), QStringLiteral("--delete")});
+    if (args.isEmpty())
+        return usage(kCategoryHelp);
+    if (!p.error().isEmpty())
+        return usage(kCategoryHelp, p.error());
+    const QString action = p.positionals().value(0);
+    const QStringList names = p.positionals().mid(1);
+    for (const QString& n : names)
+        if (isBlank(n))
+            return usage(kCategoryHelp, QStringLiteral("a category name cannot be blank"));
+
+    RelationManager& categories = store.categories();
+    FileManager& fm = categories.fileManager();
+    CategoryRecord& cat = store.buffers().CAT;
+    OpenFiles files(categories);
+
+    if (action == QLatin1String("add") && names.size() == 1) {
+        cat.clear();
+        cat.category = names[0];
+        cat.description = p.value(QStringLiteral("--description"), QString());
+        return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+    }
+    if (action == QLatin1String("rename") && names.size() == 2) {
+        cat.clear();
+        cat.category = names[0];
+        if (fm.fetch(CategoryKey::ByCategory) != Outcome::Done)
+            return Refused;
+        cat.category = names[1];
+        return categories.update() == Outcome::Done ? Success : Refused;
+    }
+    if (action == QLatin1String("delete") && names.size() == 1) {
+        cat.clear();
+        cat.category = names[0];
+        if (fm.fetch(CategoryKey::ByCategory) != Outcome::Done)
+            return Refused;
+        StandardErrorMessages answers(p.isSet(QStringLiteral("--yes")) ? MessageAnswer::Yes
+                                                                       : MessageAnswer::No);
+        MessageService& previous = store.reporter().messageService();
+        store.reporter().setMessageService(answers);
+        const Outcome o = categories.deleteRecord(DeleteMode::Confirm);
+        store.reporter().setMessageService(previous);
+        return o == Outcome::Done ? Success : Refused;
+    }
+    if (action == QLatin1String("fragment") && names.size() == 2)
+        return fragment(store, names[0], names[1], p);
+    if (action == QLatin1String("fragments") && names.size() == 1)
+        return fragments(store, names[0]);
+    if (action == QLatin1String("list") && names.isEmpty()) {
+        if (!fm.ensureOpen())
+            return Refused;
+        fm.setOrder(CategoryKey::ByCategory);
+        RowPrinter rows;
+        Outcome o;
+        while ((o = fm.next()) == Outcome::Done)
+            rows.print({cat.category.toUtf8(), cat.description.toUtf8()});
+        rows.finish();
+        if (o != Outcome::NoRecord) {
+            fm.reportReadFailure(o);
+            return Refused;
+        }
+        return Success;
+    }
+    return usage(kCategoryHelp, QStringLiteral("unknown category command"));
+}
+
+} // namespace zendrel::CommandLine

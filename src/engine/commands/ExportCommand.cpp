@@ -1,0 +1,95 @@
+#include "engine/commands/CommandOptions.h"
+#include "engine/commands/CommandOutput.h"
+#include "engine/commands/Commands.h"
+#include "engine/commands/ExitStatus.h"
+#include "engine/export/ExportRun.h"
+#include "platform/IniFile.h"
+#include "platform/SettingsLocation.h"
+#include "store/Store.h"
+
+#include <utility>
+
+namespace zendrel::CommandLine {
+
+const char* const kExportHelp =
+    "Usage: zendrel [--data DIR] export FILE [--type table|simple|frame|ascii|csv|bookmarks]\n"
+    "           [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
+    "Exports the catalogue to FILE, which is replaced once the new export is complete. The type is\n"
+    "table unless given, in any letter case; the window's names (\"HTML - Table\", \"HTML - Simple\",\n"
+    "\"HTML - Frame\", \"ASCII\", \"Comma-Delimited\") are taken as spelt. frame also writes the frame "
+    "set's\n"
+    "pages beside FILE, with body tags unless Settings/BodyInFrame in ZENDRL.INI is 1. The order within\n"
+    "a category is Location unless given; Description lists every location by description instead.\n"
+    "--category exports that category alone (letter case ignored). The name of FILE may have up to 255\n"
+    "characters. bookmarks (\"Bookmark File\") writes the bookmark file web browsers import, a folder per\n"
+    "category. Writes no history and no settings.\n";
+
+namespace {
+
+constexpr int kExportFileNameWidth = decltype(GlobalValues::ExportFileName)::width();
+
+// A type as a shell user types it: its short name in any letter case, or the window's name.
+QString exportTypeFromCommandLine(const QString& typed)
+{
+    static const std::pair<const char*, const char*> kTypes[] = {
+        {"table", "HTML - Table"}, {"simple", "HTML - Simple"}, {"frame", "HTML - Frame"},
+        {"ascii", "ASCII"},        {"csv", "Comma-Delimited"},  {"bookmarks", "Bookmark File"},
+    };
+    for (const auto& [shortName, name] : kTypes) {
+        if (typed.compare(QLatin1String(shortName), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(name);
+    }
+    return typed;
+}
+
+} // namespace
+
+int exportCommand(const CommandServices& services, const QStringList& args)
+{
+    Store& store = services.store;
+    const CommandOptions p(
+        args, {QStringLiteral("--type"), QStringLiteral("--order"), QStringLiteral("--category")},
+        {QStringLiteral("--site-info"), QStringLiteral("--ratings")});
+    if (!p.error().isEmpty())
+        return usage(kExportHelp, p.error());
+    if (p.positionals().size() != 1 || isBlank(p.positionals()[0]))
+        return usage(kExportHelp, QStringLiteral("export takes one FILE"));
+    // The name is never cut: a shorter one would be another file.
+    if (characterCount(withoutTrailingBlanks(p.positionals()[0])) > kExportFileNameWidth)
+        return usage(
+            kExportHelp,
+            QStringLiteral("the name of FILE is longer than %1 characters").arg(kExportFileNameWidth));
+    const QString type =
+        exportTypeFromCommandLine(p.value(QStringLiteral("--type"), QStringLiteral("HTML - Table")));
+    if (!exportTypeNamed(type))
+        return usage(kExportHelp,
+                     QStringLiteral("unknown type ") + p.value(QStringLiteral("--type"), QString()));
+    const QString order = p.value(QStringLiteral("--order"), QStringLiteral("Location"));
+    if (order != QLatin1String("Location") && order != QLatin1String("Description"))
+        return usage(kExportHelp, QStringLiteral("unknown order ") + order);
+
+    // The shared values that the export window would leave for the run; nothing is kept afterwards.
+    GlobalValues& g = store.globals();
+    g.ExportFileName = p.positionals()[0];
+    g.ExportType = type;
+    g.ExportOrder = order;
+    const std::optional<QString> category = p.value(QStringLiteral("--category"));
+    g.ExportCategories = category ? QStringLiteral("Selected") : QStringLiteral("All");
+    store.buffers().CAT.clear();
+    store.buffers().CAT.category = category.value_or(QString());
+    g.ExportSiteInfo = p.isSet(QStringLiteral("--site-info")) ? 1 : 0;
+    g.ExportRatings = p.isSet(QStringLiteral("--ratings")) ? 1 : 0;
+    // As the frame reads it: only BodyInFrame=1 drops the body tags of the frame set's pages.
+    bool isNumber = false;
+    const double bodyInFrame = IniFile(settingsFile(QStringLiteral("ZENDRL.INI")))
+                                   .value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))
+                                   .trimmed()
+                                   .toDouble(&isNumber);
+    g.FrameBodyTags = isNumber && bodyInFrame == 1.0 ? 0 : 1;
+
+    StandardErrorStop stop;
+    ExportRun run(store, stop);
+    return run.run() == ExportResult::Completed ? Success : Refused;
+}
+
+} // namespace zendrel::CommandLine

@@ -1,0 +1,125 @@
+#include "engine/commands/CommandOptions.h"
+#include "engine/commands/CommandOutput.h"
+#include "engine/commands/Commands.h"
+#include "engine/commands/ExitStatus.h"
+#include "engine/import/BrowserLoad.h"
+#include "engine/import/BrowserProfiles.h"
+#include "engine/import/ImportChoices.h"
+#include "engine/import/ImportRun.h"
+#include "store/Store.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace zendrel::CommandLine {
+
+const char* const kImportHelp =
+    "Usage: zendrel [--data DIR] import FILE [--type html|csv|text] [--method selected|guess] [--category "
+    "NAME]\n"
+    "Imports the locations of FILE: an HTML document or a browser's bookmark file (html, the default), a\n"
+    "comma-delimited file as the export writes it (csv), or any text, in which locations are found by\n"
+    "their scheme (text). With the method guess (the default) each location is filed under the folder or\n"
+    "heading it stands under, or the first field of a comma-delimited line, added when missing, and\n"
+    "under \"New\" when there is none; with selected every location goes to the existing category\n"
+    "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
+    "no settings.\n"
+    "With --from, loads a web browser's bookmarks instead: every Firefox-family or Chromium-family\n"
+    "profile found in the home folder ($HOME), or the one --profile names, or PATH, a places.sqlite or\n"
+    "a Bookmarks file. Each is filed under its folders; the browser's file is only read.\n";
+
+namespace {
+
+int importBrowser(Store& store, const CommandOptions& p)
+{
+    const QString from = p.value(QStringLiteral("--from"), QString());
+    const std::optional<QString> name = p.value(QStringLiteral("--profile"));
+    std::vector<std::pair<QString, QString>> sources; // what is loaded, from which file
+    if (from == QLatin1String("firefox") || from == QLatin1String("chromium")) {
+        const BrowserFamily family =
+            from == QLatin1String("firefox") ? BrowserFamily::Firefox : BrowserFamily::Chromium;
+        for (const BrowserProfile& profile : findBrowserProfiles(browserHome())) {
+            if (profile.family == family && (!name || profile.name.compare(*name, Qt::CaseInsensitive) == 0))
+                sources.emplace_back(profile.browser + QLatin1Char(' ') + profile.name,
+                                     profile.bookmarksFile);
+        }
+        if (sources.empty()) {
+            write(stderr, QStringLiteral("zendrel: no %1 profile found%2\n")
+                              .arg(from, name ? QStringLiteral(" named ") + *name : QString()));
+            return Refused;
+        }
+    } else {
+        if (name)
+            return usage(kImportHelp, QStringLiteral("--profile goes with --from firefox or chromium"));
+        sources.emplace_back(from, from);
+    }
+    int status = Success;
+    for (const auto& [label, file] : sources) {
+        BrowserLoad load(store, readBookmarksFile(file));
+        while (load.step()) {
+        }
+        const BrowserLoadSummary& s = load.summary();
+        write(stdout, label + QStringLiteral(": ") + s.text() + QLatin1Char('\n'));
+        if (!s.failure.isEmpty()) {
+            write(stderr, QStringLiteral("zendrel: ") + s.failure + QLatin1Char('\n'));
+            status = Refused;
+        }
+    }
+    return status;
+}
+
+} // namespace
+
+int importCommand(const CommandServices& services, const QStringList& args)
+{
+    Store& store = services.store;
+    const CommandOptions p(args,
+                           {QStringLiteral("--type"), QStringLiteral("--method"),
+                            QStringLiteral("--category"), QStringLiteral("--from"),
+                            QStringLiteral("--profile")},
+                           {});
+    if (!p.error().isEmpty())
+        return usage(kImportHelp, p.error());
+    if (p.has(QStringLiteral("--from"))) {
+        if (!p.positionals().isEmpty() || p.valueCount() > 1 + (p.has(QStringLiteral("--profile")) ? 1 : 0))
+            return usage(kImportHelp, QStringLiteral("--from takes only --profile"));
+        return importBrowser(store, p);
+    }
+    if (p.has(QStringLiteral("--profile")))
+        return usage(kImportHelp, QStringLiteral("--profile goes with --from"));
+    if (p.positionals().size() != 1 || isBlank(p.positionals()[0]))
+        return usage(kImportHelp, QStringLiteral("import takes one FILE"));
+    static const std::map<QString, const char*> types = {
+        {QStringLiteral("html"), ImportChoices::kHtmlDocument},
+        {QStringLiteral("csv"), ImportChoices::kCommaDelimited},
+        {QStringLiteral("text"), ImportChoices::kAnyText}};
+    static const std::map<QString, const char*> methods = {
+        {QStringLiteral("selected"), ImportChoices::kSelectedCategory},
+        {QStringLiteral("guess"), ImportChoices::kMakeBestGuess}};
+    const QString type = p.value(QStringLiteral("--type"), QStringLiteral("html"));
+    const QString method = p.value(QStringLiteral("--method"), QStringLiteral("guess"));
+    if (!types.count(type))
+        return usage(kImportHelp, QStringLiteral("unknown type ") + type);
+    if (!methods.count(method))
+        return usage(kImportHelp, QStringLiteral("unknown method ") + method);
+    const std::optional<QString> category = p.value(QStringLiteral("--category"));
+    if (category && method != QLatin1String("selected"))
+        return usage(kImportHelp, QStringLiteral("--category goes with --method selected"));
+
+    // The shared values that the import window would leave for the run.
+    GlobalValues& g = store.globals();
+    g.ImportFileName = p.positionals()[0];
+    g.ImportType = QString::fromLatin1(types.at(type));
+    g.ImportCategoryMethod = QString::fromLatin1(methods.at(method));
+    store.buffers().CAT.clear();
+    store.buffers().CAT.category = category.value_or(QString());
+
+    ImportRun run(store);
+    const ImportResult result = run.run();
+    if (result != ImportResult::Completed)
+        return Refused;
+    write(stdout, run.summary().text() + QLatin1Char('\n'));
+    return Success;
+}
+
+} // namespace zendrel::CommandLine

@@ -1,0 +1,73 @@
+#include "engine/commands/CommandOptions.h"
+#include "engine/commands/CommandOutput.h"
+#include "engine/commands/Commands.h"
+#include "engine/commands/ExitStatus.h"
+#include "engine/commands/LocationRows.h"
+#include "engine/commands/OpenFiles.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+namespace zendrel::CommandLine {
+
+const char* const kListHelp =
+    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
+    "NAME]\n"
+    "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
+    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
+    "character as \\xHH.\n";
+
+int listCommand(const CommandServices& services, const QStringList& args)
+{
+    Store& store = services.store;
+    const CommandOptions p(args, {QStringLiteral("--order"), QStringLiteral("--category")}, {});
+    if (!p.error().isEmpty())
+        return usage(kListHelp, p.error());
+    if (!p.positionals().isEmpty())
+        return usage(kListHelp, QStringLiteral("list takes no arguments"));
+    int key = LocationKey::ByDescription;
+    if (const auto order = p.value(QStringLiteral("--order"))) {
+        const std::optional<int> found = LocationRows::orderKey(*order);
+        if (!found)
+            return usage(kListHelp, QStringLiteral("unknown order ") + *order);
+        key = *found;
+    }
+    const std::optional<QString> category = p.value(QStringLiteral("--category"));
+    const bool oneCategory = category.has_value();
+
+    OpenFiles files(store.locations());
+    FileManager& fm = store.locations().fileManager();
+    if (!fm.ensureOpen())
+        return Refused;
+    // The list shows one state of the file, whatever another process commits meanwhile.
+    const ReadSnapshot snapshot(store.engine());
+    if (!snapshot.status().ok()) {
+        store.reporter().report(Message::RecordHeldElsewhere, fm.messageArgs(snapshot.status()));
+        return Refused;
+    }
+    LocationRecord& url = store.buffers().URL;
+    url.clear();
+    if (oneCategory) {
+        key = LocationKey::ByCategory;
+        url.category = *category;
+        fm.setOrderFromBuffer(key);
+    } else {
+        fm.setOrder(key);
+    }
+    const QString wanted = keyFold(cutToWidth(oneCategory ? *category : QString(), 30));
+    RowPrinter rows;
+    Outcome o;
+    while ((o = fm.next()) == Outcome::Done) {
+        if (oneCategory && keyFold(url.category) != wanted)
+            break;
+        LocationRows::print(rows, url.location.toUtf8(), url.description.toUtf8(), url.category.toUtf8(),
+                            url.rating, url.keyword.toUtf8());
+    }
+    rows.finish();
+    if (o != Outcome::NoRecord && o != Outcome::Done) {
+        fm.reportReadFailure(o);
+        return Refused;
+    }
+    return Success;
+}
+
+} // namespace zendrel::CommandLine

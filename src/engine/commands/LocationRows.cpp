@@ -1,0 +1,28 @@
+#include "engine/commands/LocationRows.h"
+
+#include "store/DataDictionary.h"
+
+#include <map>
+
+namespace zendrel::CommandLine::LocationRows {
+
+std::optional<int> orderKey(const QString& orderName)
+{
+    static const std::map<QString, int> orders = {
+        {QStringLiteral("description"), LocationKey::ByDescription},
+        {QStringLiteral("location"), LocationKey::ByLocation},
+        {QStringLiteral("category"), LocationKey::ByCategory},
+        {QStringLiteral("rating"), LocationKey::ByRating},
+        {QStringLiteral("keyword"), LocationKey::ByKeyword},
+    };
+    const auto found = orders.find(orderName);
+    return found == orders.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+void print(RowPrinter& rows, QByteArrayView location, QByteArrayView description, QByteArrayView category,
+           qint64 rating, QByteArrayView keyword)
+{
+    rows.print({location, description, category, QByteArray::number(rating), keyword});
+}
+
+} // namespace zendrel::CommandLine::LocationRows

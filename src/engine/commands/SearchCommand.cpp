@@ -1,0 +1,74 @@
+#include "engine/commands/CommandOptions.h"
+#include "engine/commands/CommandOutput.h"
+#include "engine/commands/Commands.h"
+#include "engine/commands/ExitStatus.h"
+#include "engine/commands/LocationRows.h"
+#include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationSearch.h"
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
+namespace zendrel::CommandLine {
+
+const char* const kSearchHelp =
+    "Usage: zendrel [--data DIR] search WORDS... [--order description|location|category|rating|keyword]\n"
+    "Lists the locations in which every word begins a word of the location, description, keyword,\n"
+    "category or site information (letter case and accents ignored; punctuation separates words, so\n"
+    "\"qtbase\" finds github.com/qt/qtbase). Printed as list prints, by description unless --order.\n";
+
+// The locations in which every word begins a word of the location, description, keyword, category or
+// site information, found through the full-text index and printed as `list` prints them.
+int searchCommand(const CommandServices& services, const QStringList& args)
+{
+    Store& store = services.store;
+    const char* const help = kSearchHelp;
+    const CommandOptions p(args, {QStringLiteral("--order")}, {});
+    if (!p.error().isEmpty())
+        return usage(help, p.error());
+    const LocationSearch words(p.positionals().join(QLatin1Char(' ')));
+    if (words.isEmpty())
+        return usage(help, QStringLiteral("search needs a word"));
+    int key = LocationKey::ByDescription;
+    if (const auto order = p.value(QStringLiteral("--order"))) {
+        const std::optional<int> found = LocationRows::orderKey(*order);
+        if (!found)
+            return usage(help, QStringLiteral("unknown order ") + *order);
+        key = *found;
+    }
+    OpenFiles files(store.locations());
+    FileManager& fm = store.locations().fileManager();
+    if (!fm.ensureOpen())
+        return Refused;
+    const ReadSnapshot snapshot(store.engine());
+    if (!snapshot.status().ok()) {
+        store.reporter().report(Message::RecordHeldElsewhere, fm.messageArgs(snapshot.status()));
+        return Refused;
+    }
+    KeyedView view(*fm.file());
+    view.setKeyOrder(key);
+    view.setFilter(words.condition());
+    // Printed from the stored bytes: a match of a common word may be most of the catalogue.
+    RowPrinter rows;
+    const EngineStatus s = view.forEachRow(
+        [&rows](SqliteStatement& row) {
+            constexpr int kFirstField = 2; // after the position and the change
+            LocationRows::print(rows, row.columnUtf8(kFirstField + LocationField::Location),
+                                row.columnUtf8(kFirstField + LocationField::Description),
+                                row.columnUtf8(kFirstField + LocationField::Category),
+                                row.columnInt(kFirstField + LocationField::Rating),
+                                row.columnUtf8(kFirstField + LocationField::Keyword));
+            return true;
+        },
+        {LocationField::Location, LocationField::Description, LocationField::Category, LocationField::Rating,
+         LocationField::Keyword});
+    if (!s.ok()) {
+        store.reporter().report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                               : Message::RecordRetrievalError,
+                                fm.messageArgs(s));
+        return Refused;
+    }
+    rows.finish();
+    return Success;
+}
+
+} // namespace zendrel::CommandLine
