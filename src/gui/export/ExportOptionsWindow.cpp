@@ -9,7 +9,7 @@
 #include "gui/desktop/DesktopShell.h"
 #include "gui/desktop/OverrideWaitCursor.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
-#include "gui/export/ExportProgressWindow.h"
+#include "gui/export/ExportProgress.h"
 #include "platform/HelpTextFile.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
@@ -333,9 +333,9 @@ void ExportOptionsWindow::startExport()
     }
     showPreviousExports();
     m_fileName->setEditText(m_store.globals().ExportFileName);
-    auto* progress = new ExportProgressWindow(m_store, m_positions, this);
+    auto* progress = new ExportProgress(m_store, m_positions, this);
     // Queued, so that the progress window has gone before the question is asked.
-    connect(progress, &ExportProgressWindow::progressFinished, this, &ExportOptionsWindow::exportFinished,
+    connect(progress, &ExportProgress::progressFinished, this, &ExportOptionsWindow::exportFinished,
             Qt::QueuedConnection);
     progress->start();
 }

@@ -2,6 +2,7 @@
 
 #include "gui/categories/CategoriesBrowse.h"
 #include "gui/clipboard/MonitorClipboardWindow.h"
+#include "gui/common/ProgressWindow.h"
 #include "gui/export/ExportOptionsWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/WindowRegistry.h"
@@ -9,7 +10,7 @@
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/MergeWindow.h"
 #include "gui/locations/LocationsBrowse.h"
-#include "gui/reports/ReportProgressWindow.h"
+#include "gui/reports/ReportProgress.h"
 #include "platform/WindowPositionStore.h"
 #include "store/ProcedureNames.h"
 
@@ -61,7 +62,7 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
                                   ReportKind::ByRating, ReportKind::ByKeyword, ReportKind::Categories}) {
         windows.add(QString::fromLatin1(reportDefinition(kind).procedure),
                     [this, kind](const WindowContext& c) {
-                        return new ReportProgressWindow(c.store, kind, c.positions, m_desktop.printer);
+                        return (new ReportProgress(c.store, kind, c.positions, m_desktop.printer))->window();
                     });
     }
 }

@@ -8,7 +8,7 @@
 #include "gui/common/Resources.h"
 #include "gui/desktop/SystemOpenFileDialog.h"
 #include "gui/import/BrowserLoaderWindow.h"
-#include "gui/import/ImportProgressWindow.h"
+#include "gui/import/ImportProgress.h"
 #include "platform/HelpTextFile.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
@@ -291,8 +291,8 @@ void ImportOptionsWindow::startImport()
     showPreviousImports();
     m_fileName->setEditText(m_store.globals().ImportFileName);
     m_status->clear();
-    auto* progress = new ImportProgressWindow(m_store, m_positions, m_desktop.categoryForms, this);
-    connect(progress, &ImportProgressWindow::progressFinished, this, &ImportOptionsWindow::runFinished,
+    auto* progress = new ImportProgress(m_store, m_positions, m_desktop.categoryForms, this);
+    connect(progress, &ImportProgress::progressFinished, this, &ImportOptionsWindow::runFinished,
             Qt::QueuedConnection);
     progress->start();
 }

@@ -1,8 +1,8 @@
 #include "gui/import/MergeWindow.h"
 
 #include "gui/common/DialogUnits.h"
+#include "gui/common/ProgressWindow.h"
 #include "gui/common/Resources.h"
-#include "gui/common/RunProgressWindow.h"
 #include "platform/CurrentDirectory.h"
 #include "platform/IniFile.h"
 #include "platform/OpenFileDialog.h"
@@ -160,10 +160,13 @@ void MergeWindow::startMerge()
         return;
     }
     DatabaseMerge* run = m_run.get();
-    auto* progress = new RunProgressWindow(
-        m_positions, QString::fromLatin1(kRunSection), QString(),
-        {[run] { return run->step(); }, [run] { return run->percent(); }, [run] { run->cancel(); }}, this);
-    connect(progress, &RunProgressWindow::progressFinished, this, [this] {
+    ProgressRun steps;
+    steps.step = [run] { return run->step() ? ProgressStep::More : ProgressStep::Done; };
+    steps.percent = [run] { return run->percent(); };
+    steps.cancel = [run] { run->cancel(); };
+    auto* progress =
+        new ProgressWindow(m_positions, QString::fromLatin1(kRunSection), {}, std::move(steps), this);
+    connect(progress, &ProgressWindow::progressFinished, this, [this] {
         const MergeSummary summary = m_run->summary();
         const QString failure = m_run->failure();
         m_run.reset();

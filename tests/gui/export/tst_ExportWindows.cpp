@@ -1,8 +1,10 @@
 #include "gui/common/HelpTextWindow.h"
+#include "gui/common/ProgressWindow.h"
 #include "gui/common/TextViewer.h"
 #include "gui/desktop/SystemPrinter.h"
+#include "gui/export/ExportErrorQuestion.h"
 #include "gui/export/ExportOptionsWindow.h"
-#include "gui/export/ExportProgressWindow.h"
+#include "gui/export/ExportProgress.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "platform/WindowPositionStore.h"
@@ -220,7 +222,7 @@ void tst_ExportWindows::cancelledFileDialogEmptiesTheName()
     QVERIFY(w.fileNameBox()->hasFocus());
     QCOMPARE(w.fileNameBox()->count(), 0); // nothing recorded
     QCOMPARE(x.exportSetting("Name"), QStringLiteral("ZNDMEXP.HTM"));
-    QVERIFY(!w.findChild<ExportProgressWindow*>());
+    QVERIFY(!w.findChild<ProgressWindow*>());
 }
 
 void tst_ExportWindows::launchQuestion_data()
@@ -309,18 +311,20 @@ void tst_ExportWindows::progressCancelledAfterAFewBatches()
     g.ExportCategories = QStringLiteral("All");
     g.ExportOrder = order;
 
-    auto* progress = new ExportProgressWindow(*x.f.store, x.positions, nullptr, 2);
-    QCOMPARE(progress->windowTitle(), QStringLiteral("Processing Records"));
-    QSignalSpy finished(progress, &ExportProgressWindow::progressFinished);
+    auto* progress = new ExportProgress(*x.f.store, x.positions, nullptr, 2);
+    ProgressWindow* window = progress->window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Processing Records"));
+    QCOMPARE(window->lineText()->text(), QStringLiteral("Exporting"));
+    QSignalSpy finished(progress, &ExportProgress::progressFinished);
     QStringList texts;
-    connect(progress, &ExportProgressWindow::batchWritten, this, [&] {
-        texts << progress->percentText()->text();
+    connect(window, &ProgressWindow::batchDone, this, [&] {
+        texts << window->percentText()->text();
         if (texts.size() == 2)
-            progress->cancelButton()->click();
+            window->cancelButton()->click();
     });
     progress->start();
-    QCOMPARE(progress->percentText()->text(), QStringLiteral("0% Completed"));
-    QVERIFY(progress->isVisible());
+    QCOMPARE(window->percentText()->text(), QStringLiteral("0% Completed"));
+    QVERIFY(window->isVisible());
     QVERIFY(finished.wait());
     QCOMPARE(finished.first().first().value<ExportResult>(), ExportResult::Cancelled);
     QCOMPARE(texts.size(), 2);
@@ -347,9 +351,9 @@ void tst_ExportWindows::errorStopGoesOnOrEnds()
     QFETCH(MessageAnswer, answer);
     QFETCH(StopChoice, choice);
     ExportFixture x;
-    ExportProgressWindow progress(*x.f.store, x.positions, nullptr);
+    ExportErrorQuestion question(x.f.store->reporter().messageService());
     x.f.messages.answerNext(answer);
-    QCOMPARE(progress.stop(QStringLiteral("Error adding to sites.htm: No space left on device")), choice);
+    QCOMPARE(question.stop(QStringLiteral("Error adding to sites.htm: No space left on device")), choice);
     QCOMPARE(x.f.messages.shown().front().level, MessageLevel::Question);
     QVERIFY(x.f.messages.shown().front().text.startsWith(
         QStringLiteral("Error adding to sites.htm: No space left on device")));

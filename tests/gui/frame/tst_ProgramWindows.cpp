@@ -1,12 +1,13 @@
 #include "engine/app/QueryBuilderTexts.h"
 #include "engine/query/QueryBuilder.h"
 #include "gui/categories/CategoriesBrowse.h"
+#include "gui/common/ProgressWindow.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/ProgramWindows.h"
 #include "gui/locations/LocationFormWindow.h"
 #include "gui/locations/LocationsBrowse.h"
 #include "gui/reports/ReportPreview.h"
-#include "gui/reports/ReportProgressWindow.h"
+#include "gui/reports/ReportProgress.h"
 #include "platform/WindowPositionStore.h"
 #include "store/ProcedureNames.h"
 #include "support/StoreFixture.h"
@@ -174,10 +175,15 @@ void tst_ProgramWindows::printSetupHoldsForTheReports()
     QVERIFY(programs.setPageLayout(small));
 
     QMdiSubWindow* child = f.frame.startWindow(QString::fromLatin1(Procedure::PrintByRating));
-    auto* report = child ? qobject_cast<ReportProgressWindow*>(child->widget()) : nullptr;
+    auto* window = child ? qobject_cast<ProgressWindow*>(child->widget()) : nullptr;
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), QStringLiteral("Report Progress..."));
+    auto* report = window->findChild<ReportProgress*>();
     QVERIFY(report);
-    QSignalSpy finished(report, &ReportProgressWindow::reportFinished);
+    QSignalSpy finished(report, &ReportProgress::reportFinished);
+    const QPointer<QMdiSubWindow> shown(child);
     QVERIFY(finished.wait());
+    QTRY_VERIFY(!shown); // the progress window closed its sub-window
     QPointer<ReportPreview> preview = finished.at(0).at(1).value<ReportPreview*>();
     QVERIFY(preview);
     QCOMPARE(preview->printer(), &programs);

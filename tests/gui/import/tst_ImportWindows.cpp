@@ -2,10 +2,11 @@
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/PagedListView.h"
+#include "gui/common/ProgressWindow.h"
 #include "gui/desktop/SystemPrinter.h"
 #include "gui/import/CategoryAssignmentWindow.h"
 #include "gui/import/ImportOptionsWindow.h"
-#include "gui/import/ImportProgressWindow.h"
+#include "gui/import/ImportProgress.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "platform/WindowPositionStore.h"
@@ -257,12 +258,14 @@ void tst_ImportWindows::cancelBetweenBatches()
     g.ImportCategoryMethod = QStringLiteral("Make Best Guess");
     QWidget caller;
     caller.show();
-    auto* progress = new ImportProgressWindow(*x.f.store, x.positions, x.forms, &caller, 5);
-    QCOMPARE(progress->windowTitle(), QStringLiteral("Processing Records"));
-    QSignalSpy finished(progress, &ImportProgressWindow::progressFinished);
-    connect(progress, &ImportProgressWindow::batchRead, progress, [progress] {
-        QVERIFY(progress->percentText()->text().endsWith(QStringLiteral("% Completed")));
-        progress->cancelButton()->click();
+    auto* progress = new ImportProgress(*x.f.store, x.positions, x.forms, &caller, 5);
+    ProgressWindow* window = progress->window();
+    QCOMPARE(window->windowTitle(), QStringLiteral("Processing Records"));
+    QCOMPARE(window->lineText()->text(), QStringLiteral("Importing"));
+    QSignalSpy finished(progress, &ImportProgress::progressFinished);
+    connect(window, &ProgressWindow::batchDone, window, [window] {
+        QVERIFY(window->percentText()->text().endsWith(QStringLiteral("% Completed")));
+        window->cancelButton()->click();
     });
     progress->start();
     QTRY_COMPARE(finished.size(), 1);

@@ -1,5 +1,5 @@
 #include "database/KeyedFile.h"
-#include "gui/common/RunProgressWindow.h"
+#include "gui/common/ProgressWindow.h"
 #include "gui/import/MergeWindow.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
@@ -103,7 +103,7 @@ void tst_MergeWindow::nameWithoutTheLocationsFileIsRefused()
     QCOMPARE(m_f->messages.captions(), QStringList{"Cannot Import"});
     QCOMPARE(m_f->messages.shown().front().text,
              QStringLiteral("You can only import from databases created by Zendrel version 1.5 and above."));
-    QVERIFY(!w->findChild<RunProgressWindow*>());
+    QVERIFY(!w->findChild<ProgressWindow*>());
     QVERIFY(w->fileEntry()->hasFocus() || QApplication::focusWidget() == w->fileEntry());
 }
 

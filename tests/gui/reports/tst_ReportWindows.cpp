@@ -1,9 +1,10 @@
 #include "engine/reports/ReportRun.h"
+#include "gui/common/ProgressWindow.h"
 #include "gui/desktop/SystemPrinter.h"
 #include "gui/reports/PdfReportFile.h"
 #include "gui/reports/QtTextMetrics.h"
 #include "gui/reports/ReportPreview.h"
-#include "gui/reports/ReportProgressWindow.h"
+#include "gui/reports/ReportProgress.h"
 #include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
 #include "support/StoreFixture.h"
@@ -77,6 +78,19 @@ struct ReportFixture
         const QString failure = writePdf(kind);
         return failure.isEmpty() ? pdftotext({QStringLiteral("-layout")}, pdfPath()) : failure;
     }
+};
+
+// A report in its progress window, as the frame shows it; the window holds the report.
+struct ReportWindow
+{
+    ReportWindow(ReportFixture& r, ReportKind kind, int batchRecords = ReportRun::kBatchRecords)
+        : report(new ReportProgress(*r.f.store, kind, r.positions, r.printer, batchRecords)),
+          window(report->window())
+    {
+    }
+
+    ReportProgress* report;
+    std::unique_ptr<ProgressWindow> window;
 };
 
 } // namespace
@@ -196,9 +210,10 @@ void tst_ReportWindows::completedReportOpensThePreview()
 {
     ReportFixture r;
     QVERIFY(r.addLocations(20));
-    ReportProgressWindow window(*r.f.store, ReportKind::ByRating, r.positions, r.printer, 5);
-    QSignalSpy finished(&window, &ReportProgressWindow::reportFinished);
-    QSignalSpy batches(&window, &ReportProgressWindow::batchRead);
+    ReportWindow opened(r, ReportKind::ByRating, 5);
+    ProgressWindow& window = *opened.window;
+    QSignalSpy finished(opened.report, &ReportProgress::reportFinished);
+    QSignalSpy batches(&window, &ProgressWindow::batchDone);
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral("Report Progress..."));
     QVERIFY(finished.wait());
@@ -221,8 +236,8 @@ void tst_ReportWindows::completedReportOpensThePreview()
     QVERIFY(r.f.messages.shown().empty());
 
     // The next preview opens where the last one was.
-    ReportProgressWindow again(*r.f.store, ReportKind::ByKeyword, r.positions, r.printer);
-    QSignalSpy finishedAgain(&again, &ReportProgressWindow::reportFinished);
+    ReportWindow again(r, ReportKind::ByKeyword);
+    QSignalSpy finishedAgain(again.report, &ReportProgress::reportFinished);
     QVERIFY(finishedAgain.wait());
     QPointer<ReportPreview> second = finishedAgain.at(0).at(1).value<ReportPreview*>();
     QVERIFY(second);
@@ -241,8 +256,8 @@ void tst_ReportWindows::previewPrintsOnTheProgramsPrinter()
                             QPageLayout::Millimeter);
     QVERIFY(chosen.setPageLayout(small));
 
-    ReportProgressWindow window(*r.f.store, ReportKind::ByRating, r.positions, r.printer);
-    QSignalSpy finished(&window, &ReportProgressWindow::reportFinished);
+    ReportWindow first(r, ReportKind::ByRating);
+    QSignalSpy finished(first.report, &ReportProgress::reportFinished);
     QVERIFY(finished.wait());
     QPointer<ReportPreview> preview = finished.at(0).at(1).value<ReportPreview*>();
     QPointer<ReportPreview> second;
@@ -270,8 +285,8 @@ void tst_ReportWindows::previewPrintsOnTheProgramsPrinter()
     QVERIFY(preview->printer()->setPageLayout(letter));
     preview->close();
     QTRY_VERIFY(!preview);
-    ReportProgressWindow next(*r.f.store, ReportKind::ByKeyword, r.positions, r.printer);
-    QSignalSpy nextFinished(&next, &ReportProgressWindow::reportFinished);
+    ReportWindow next(r, ReportKind::ByKeyword);
+    QSignalSpy nextFinished(next.report, &ReportProgress::reportFinished);
     QVERIFY(nextFinished.wait());
     second = nextFinished.at(0).at(1).value<ReportPreview*>();
     QVERIFY(second);
@@ -284,10 +299,11 @@ void tst_ReportWindows::cancelPrintsNothing()
 {
     ReportFixture r;
     QVERIFY(r.addLocations(40));
-    ReportProgressWindow window(*r.f.store, ReportKind::ByLocation, r.positions, r.printer, 1);
-    QSignalSpy finished(&window, &ReportProgressWindow::reportFinished);
+    ReportWindow opened(r, ReportKind::ByLocation, 1);
+    ProgressWindow& window = *opened.window;
+    QSignalSpy finished(opened.report, &ReportProgress::reportFinished);
     window.show();
-    QSignalSpy batches(&window, &ReportProgressWindow::batchRead);
+    QSignalSpy batches(&window, &ProgressWindow::batchDone);
     QVERIFY(batches.wait());
     QVERIFY(finished.isEmpty());
     QVERIFY(window.progressBar()->value() > 0);
@@ -305,8 +321,9 @@ void tst_ReportWindows::cancelPrintsNothing()
 void tst_ReportWindows::emptyFileShowsMessage22()
 {
     ReportFixture r;
-    ReportProgressWindow window(*r.f.store, ReportKind::Categories, r.positions, r.printer);
-    QSignalSpy finished(&window, &ReportProgressWindow::reportFinished);
+    ReportWindow opened(r, ReportKind::Categories);
+    ProgressWindow& window = *opened.window;
+    QSignalSpy finished(opened.report, &ReportProgress::reportFinished);
     window.show();
     QVERIFY(finished.wait());
     QCOMPARE(finished.at(0).at(0).value<ReportResult>(), ReportResult::NoRecords);
