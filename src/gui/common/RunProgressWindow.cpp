@@ -80,7 +80,7 @@ void RunProgressWindow::end()
     m_ended = true;
     m_timer.stop();
     const bool cancelled = m_cancelled;
-    finish(cancelled ? Response::Cancelled : Response::Completed);
+    finish(cancelled ? Ending::Cancelled : Ending::Accepted);
     emit progressFinished(cancelled);
 }
 

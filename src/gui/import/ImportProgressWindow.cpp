@@ -85,18 +85,19 @@ void ImportProgressWindow::askForCategory()
     m_asking = true;
     auto* ask = new CategoryAssignmentWindow(m_store, m_positions, m_forms, m_run.pendingLocation(),
                                              m_run.pendingGuess(), this);
-    connect(ask, &CategoryAssignmentWindow::assignmentFinished, this, [this](Response response) {
-        m_asking = false;
-        if (m_ended)
-            return;
-        m_run.categoryAnswered(response);
-        if (m_cancelled) {
-            m_run.cancel();
-            end();
-            return;
-        }
-        m_timer.start();
-    });
+    connect(ask, &CategoryAssignmentWindow::assignmentFinished, this,
+            [this](const std::optional<CategoryRecord>& category) {
+                m_asking = false;
+                if (m_ended)
+                    return;
+                m_run.categoryAnswered(category);
+                if (m_cancelled) {
+                    m_run.cancel();
+                    end();
+                    return;
+                }
+                m_timer.start();
+            });
     ask->start();
     emit askingForCategory();
 }
