@@ -431,9 +431,12 @@ private:
     class NoForms : public LocationForms
     {
     public:
-        void openForm(Request, QWidget*, Finished finished) override { finished(Response::Cancelled); }
-        void pickCategory(QWidget*, Finished finished) override { finished(Response::Cancelled); }
-        void showCategoryLocations(QWidget*, Finished finished) override { finished(Response::Cancelled); }
+        void openForm(FormAction, const LocationRecord&, QWidget*, LocationFinished finished) override
+        {
+            finished(std::nullopt);
+        }
+        void pickCategory(QWidget*, CategoryFinished finished) override { finished(std::nullopt); }
+        void showCategoryLocations(const QString&, QWidget*, Closed closed) override { closed(); }
     };
 
     StandardErrorMessages m_messages;

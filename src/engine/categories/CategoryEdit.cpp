@@ -15,18 +15,15 @@ constexpr int kTransactionWaitMs = 2000;
 
 } // namespace
 
-CategoryEdit::CategoryEdit(Store& store, Request request) : m_store(store), m_request(request) {}
+CategoryEdit::CategoryEdit(Store& store, FormAction action, const CategoryRecord& category)
+    : m_store(store), m_action(action), m_values(category)
+{
+}
 
 void CategoryEdit::prime()
 {
-    FileManager& file = m_store.categories().fileManager();
-    if (m_request == Request::Insert) {
-        file.clearBuffer();
-        m_original = StoredRecord{};
-    } else {
-        m_original = file.current();
-    }
-    m_values = m_store.buffers().CAT;
+    m_original =
+        m_action == FormAction::Insert ? StoredRecord{} : m_store.categories().fileManager().current();
 }
 
 void CategoryEdit::setValues(const QString& category, const QString& description)
@@ -40,19 +37,19 @@ QString CategoryEdit::category() const
     return withoutTrailingBlanks(m_values.category);
 }
 
-void CategoryEdit::restoreBuffer()
+void CategoryEdit::restorePlace()
 {
     m_store.buffers().CAT = m_values;
-    if (m_request != Request::Insert)
+    if (m_action != FormAction::Insert)
         m_store.categories().fileManager().setCurrent(m_original);
 }
 
 Outcome CategoryEdit::save()
 {
-    restoreBuffer();
+    restorePlace();
     FileManager& file = m_store.categories().fileManager();
     const Outcome o =
-        m_request == Request::Insert ? file.insert(InsertMode::Ordinary) : m_store.categories().update();
+        m_action == FormAction::Insert ? file.insert(InsertMode::Ordinary) : m_store.categories().update();
     if (o == Outcome::Done || o == Outcome::Changed) {
         m_values = m_store.buffers().CAT;
         m_original = file.current();
@@ -64,13 +61,13 @@ Outcome CategoryEdit::save()
 
 Outcome CategoryEdit::remove()
 {
-    restoreBuffer();
+    restorePlace();
     return m_store.categories().deleteRecord(DeleteMode::Confirm);
 }
 
 void CategoryEdit::noteAddedFragment(qint64 position)
 {
-    if (m_request == Request::Insert && !m_saved)
+    if (m_action == FormAction::Insert && !m_saved)
         m_addedFragments.push_back(position);
 }
 

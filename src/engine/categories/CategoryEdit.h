@@ -1,31 +1,32 @@
 #pragma once
 
+#include "engine/lists/FormAction.h"
 #include "store/Records.h"
 #include "store/Store.h"
-#include "store/WindowProtocol.h"
 
 #include <vector>
 
 namespace zendrel {
 
-// One category being added, changed or deleted by a category form.
+// One category being added, changed or deleted by a category form, given the category to work on:
+// for an insert the values it starts from, for a change or a delete the category as its caller has
+// just read it through the file manager.
 //
 // The form's fields are its own values until OK. The windows that the form opens in turn (the
-// fragment and location forms, and the location form's category check, which reads Categories into
-// its buffer) are free to use the Categories buffer meanwhile; restoreBuffer() puts the form's
-// category and the record it was opened on back before the form goes on, so that OK writes the
-// category the user sees and nothing else.
+// fragment and location forms, and the location form's category check, which reads Categories) are
+// free to read Categories meanwhile: save() and remove() go back to the record the form was opened on
+// first, so that OK writes the category the user sees over that record and nothing else.
 //
 // Call order: prime() once, then setValues() and save() as often as OK is pressed, or remove().
 class CategoryEdit
 {
 public:
-    CategoryEdit(Store& store, Request request);
+    CategoryEdit(Store& store, FormAction action, const CategoryRecord& category);
 
-    Request request() const { return m_request; }
+    FormAction action() const { return m_action; }
 
-    // Takes the record to work on: a cleared one for an insert; for a change or a delete the one in
-    // the Categories buffer, as its file manager last read it.
+    // Takes the place in the file of the category to change or delete: the record its file manager
+    // last read.
     void prime();
 
     const CategoryRecord& values() const { return m_values; }
@@ -33,12 +34,10 @@ public:
     // The category as it stands in the form: the name the form's lists are limited to.
     QString category() const;
 
-    void restoreBuffer();
-
     // Adds the category, or writes it back and carries a new name to its locations and fragments
-    // inside one transaction. Done, or the refusal with its message shown: a duplicate name (13 when
-    // adding; 25 when renaming, the engine naming the key), or another process's change (6), after
-    // which values() holds the stored record.
+    // inside one transaction. Done, after which values() holds the category as saved, or the refusal
+    // with its message shown: a duplicate name (13 when adding; 25 when renaming, the engine naming
+    // the key), or another process's change (6), after which values() holds the stored record.
     Outcome save();
     // Deletes the category with its locations and fragments after question 9.
     Outcome remove();
@@ -51,8 +50,10 @@ public:
     Outcome discardAddedFragments();
 
 private:
+    void restorePlace();
+
     Store& m_store;
-    Request m_request;
+    FormAction m_action;
     CategoryRecord m_values;
     StoredRecord m_original;
     bool m_saved = false;

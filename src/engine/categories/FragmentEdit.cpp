@@ -11,27 +11,28 @@ constexpr int kNewFragmentKind = 1;
 
 } // namespace
 
-FragmentEdit::FragmentEdit(Store& store, Request request) : m_store(store), m_request(request) {}
+FragmentEdit::FragmentEdit(Store& store, FormAction action, const FragmentRecord& fragment)
+    : m_store(store), m_action(action), m_values(fragment)
+{
+}
 
 void FragmentEdit::prime()
 {
-    FileManager& file = m_store.fragments().fileManager();
-    if (m_request == Request::Insert) {
-        file.clearBuffer();
-        FragmentRecord& htm = m_store.buffers().HTM;
-        htm.category = m_store.buffers().CAT.category;
-        htm.typeOfHtml = QString::fromLatin1(kHtmlKinds[kNewFragmentKind]);
+    if (m_action == FormAction::Insert) {
+        FragmentRecord fresh;
+        fresh.category = m_values.category;
+        fresh.typeOfHtml = QString::fromLatin1(kHtmlKinds[kNewFragmentKind]);
+        m_values = fresh;
         m_original = StoredRecord{};
     } else {
-        m_original = file.current();
+        m_original = m_store.fragments().fileManager().current();
     }
-    m_values = m_store.buffers().HTM;
 }
 
-void FragmentEdit::restoreBuffer()
+void FragmentEdit::restorePlace()
 {
     m_store.buffers().HTM = m_values;
-    if (m_request != Request::Insert)
+    if (m_action != FormAction::Insert)
         m_store.fragments().fileManager().setCurrent(m_original);
 }
 
@@ -39,10 +40,10 @@ Outcome FragmentEdit::save(const QString& kind, const QString& html)
 {
     m_values.typeOfHtml = kind;
     m_values.htmlToAdd = html;
-    restoreBuffer();
+    restorePlace();
     FileManager& file = m_store.fragments().fileManager();
     const Outcome o =
-        m_request == Request::Insert ? file.insert(InsertMode::Ordinary) : m_store.fragments().update();
+        m_action == FormAction::Insert ? file.insert(InsertMode::Ordinary) : m_store.fragments().update();
     if (o == Outcome::Done || o == Outcome::Changed) {
         m_values = m_store.buffers().HTM;
         m_original = file.current();
@@ -52,7 +53,7 @@ Outcome FragmentEdit::save(const QString& kind, const QString& html)
 
 Outcome FragmentEdit::remove()
 {
-    restoreBuffer();
+    restorePlace();
     return m_store.fragments().deleteRecord(DeleteMode::Confirm);
 }
 

@@ -32,13 +32,12 @@ QString CategoryAssignment::assign(QString& guess)
     return guess;
 }
 
-QString CategoryAssignment::assignAnswered(Response response, QString& guess)
+QString CategoryAssignment::assignAnswered(const std::optional<CategoryRecord>& category, QString& guess)
 {
-    CategoryRecord& cat = m_store.buffers().CAT;
-    const QString chosen = withoutTrailingBlanks(cat.category);
-    guess = response == Response::Completed && !chosen.isEmpty() ? chosen : QString::fromLatin1(kNewCategory);
-    // The window left a name in the buffer that may not be stored (the guess it offered): look it up.
-    cat.clear();
+    const QString chosen = category ? withoutTrailingBlanks(category->category) : QString();
+    guess = chosen.isEmpty() ? QString::fromLatin1(kNewCategory) : chosen;
+    // The windows that asked may have read other categories into the buffer meanwhile: look it up.
+    m_store.buffers().CAT.clear();
     addCategoryIfMissing(guess);
     return guess;
 }

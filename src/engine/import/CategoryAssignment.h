@@ -1,8 +1,10 @@
 #pragma once
 
-#include "store/WindowProtocol.h"
+#include "store/Records.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace zendrel {
 
@@ -25,8 +27,8 @@ CategoryMethod categoryMethodNamed(const QString& text);
 //
 // Under BestGuess the guess is added to Categories when missing; a blank guess files the location
 // under "New". Under Ask the caller opens the category assignment window for the location and hands
-// its answer to assignAnswered(): a completed answer with a category in the Categories buffer gives
-// that category, anything else "New", added when missing. Under Selected every location gets the
+// its answer to assignAnswered(): a category with a name gives that category, anything else "New",
+// added when missing. Under Selected every location gets the
 // selected category and nothing is looked up or added.
 class CategoryAssignment
 {
@@ -41,7 +43,7 @@ public:
     // Under Selected and BestGuess: the location's category, the guess set to it. Not for Ask.
     QString assign(QString& guess);
     // Under Ask, after the window closed: the category, the guess set to it.
-    QString assignAnswered(Response response, QString& guess);
+    QString assignAnswered(const std::optional<CategoryRecord>& category, QString& guess);
 
     // Makes sure Categories holds `name`; false when it could not be added (the file manager said
     // why). The Categories buffer holds the category found or added last, so a run of locations in one

@@ -252,7 +252,7 @@ bool ImportRun::isStored(const QString& location)
         .ok();
 }
 
-void ImportRun::categoryAnswered(Response response)
+void ImportRun::categoryAnswered(const std::optional<CategoryRecord>& category)
 {
     if (m_state != State::Asking)
         return;
@@ -260,7 +260,7 @@ void ImportRun::categoryAnswered(Response response)
     beginBatch();
     LocationRecord& url = m_store.buffers().URL;
     url = m_pending;
-    url.category = m_assignment.assignAnswered(response, m_guess);
+    url.category = m_assignment.assignAnswered(category, m_guess);
     url.keyword = proposedKeyword(url.location);
     store();
     endBatch();
@@ -403,7 +403,7 @@ ImportResult ImportRun::run()
                 break;
             // Nobody is there to ask: the location gets what closing the window gives.
             if (batch == Batch::NeedsCategory)
-                categoryAnswered(Response::Cancelled);
+                categoryAnswered(std::nullopt);
         }
     }
     return finish();

@@ -76,8 +76,8 @@ public:
     // The location the user is asked about, and the guess to show.
     const LocationRecord& pendingLocation() const { return m_pending; }
     const QString& pendingGuess() const { return m_guess; }
-    // The category assignment window's answer, with its choice in the Categories buffer.
-    void categoryAnswered(Response response);
+    // The category assignment window's answer: the category chosen, or none.
+    void categoryAnswered(const std::optional<CategoryRecord>& category);
     void cancel();
     // The share of the document's bytes read, 0 to 100.
     int percentDone() const { return m_percent; }

@@ -9,7 +9,10 @@
 
 namespace zendrel {
 
-LocationForm::LocationForm(Store& store, Request request) : m_store(store), m_request(request) {}
+LocationForm::LocationForm(Store& store, FormAction action, const LocationRecord& record)
+    : m_store(store), m_action(action), m_record(record)
+{
+}
 
 LocationForm::~LocationForm()
 {
@@ -18,8 +21,8 @@ LocationForm::~LocationForm()
 
 QString LocationForm::title() const
 {
-    return m_request == Request::Insert ? QStringLiteral("Adding Location")
-                                        : QStringLiteral("Changing Location");
+    return m_action == FormAction::Insert ? QStringLiteral("Adding Location")
+                                          : QStringLiteral("Changing Location");
 }
 
 void LocationForm::open()
@@ -33,12 +36,8 @@ void LocationForm::open()
     m_callerCategory = m_store.buffers().CAT;
     m_callerCategoryCurrent = categories.current();
 
-    if (m_request == Request::Insert) {
-        m_record.clear();
-    } else {
-        m_record = m_store.buffers().URL;
+    if (m_action != FormAction::Insert)
         m_original = m_store.locations().fileManager().current();
-    }
 
     if (!categories.ensureOpen())
         return;
@@ -101,7 +100,7 @@ QString LocationForm::completeCategory(const QString& typed)
 
 QString LocationForm::keywordAfterLocation(const QString& location, const QString& keyword) const
 {
-    if (m_request == Request::Insert && isBlank(keyword))
+    if (m_action == FormAction::Insert && isBlank(keyword))
         return proposedKeyword(location);
     return keyword;
 }
@@ -124,10 +123,12 @@ SaveResult LocationForm::save(LocationRecord& entered)
 {
     entered.keyword = keywordAfterLocation(entered.location, entered.keyword);
     m_store.buffers().URL = entered;
-    if (m_request != Request::Insert)
-        return writeBack();
-    switch (m_store.locations().fileManager().insert(InsertMode::Ordinary)) {
+    if (m_action != FormAction::Insert)
+        return writeBack(entered);
+    FileManager& file = m_store.locations().fileManager();
+    switch (file.insert(InsertMode::Ordinary)) {
     case Outcome::Done:
+        m_record.fromValues(file.current().values);
         return SaveResult::Saved;
     case Outcome::FieldCheckFailed:
         return SaveResult::CategoryRefused;
@@ -136,7 +137,7 @@ SaveResult LocationForm::save(LocationRecord& entered)
     }
 }
 
-SaveResult LocationForm::writeBack()
+SaveResult LocationForm::writeBack(const LocationRecord& entered)
 {
     // Written quietly so that a duplicate location gets the same message as on insert.
     FileManager& file = m_store.locations().fileManager();
@@ -145,13 +146,14 @@ SaveResult LocationForm::writeBack()
     MessageArgs args = file.messageArgs(file.lastError());
     switch (o) {
     case Outcome::Done:
+        m_record.fromValues(file.current().values);
         return SaveResult::Saved;
     case Outcome::FieldCheckFailed:
         return SaveResult::CategoryRefused;
     case Outcome::NotOpen:
         return SaveResult::Refused;
     case Outcome::Duplicate: {
-        const int key = file.file()->duplicatedKey(m_store.buffers().URL.toValues(), m_original.position);
+        const int key = file.file()->duplicatedKey(entered.toValues(), m_original.position);
         args.message = file.keyDescription(key < 0 ? LocationKey::ByLocation : key);
         m_store.reporter().report(Message::DuplicateKey, args);
         return SaveResult::Refused;
@@ -162,7 +164,7 @@ SaveResult LocationForm::writeBack()
         if (file.current().change == m_original.change)
             return SaveResult::Refused;
         m_original = file.current();
-        m_record = m_store.buffers().URL;
+        m_record.fromValues(m_original.values);
         return SaveResult::ReadBack;
     default:
         m_store.reporter().report(Message::RecordNotUpdated, args);
@@ -170,13 +172,15 @@ SaveResult LocationForm::writeBack()
     }
 }
 
-Response LocationForm::remove()
+std::optional<LocationRecord> LocationForm::remove()
 {
     RelationManager& locations = m_store.locations();
     locations.open();
     const Outcome o = locations.deleteRecord(DeleteMode::Confirm);
     locations.close();
-    return o == Outcome::Done ? Response::Completed : Response::Cancelled;
+    if (o != Outcome::Done)
+        return std::nullopt;
+    return m_record;
 }
 
 } // namespace zendrel

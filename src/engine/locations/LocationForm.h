@@ -1,10 +1,11 @@
 #pragma once
 
 #include "database/KeyedView.h"
+#include "engine/lists/FormAction.h"
 #include "store/Store.h"
-#include "store/WindowProtocol.h"
 
 #include <memory>
+#include <optional>
 
 class QObject;
 
@@ -22,31 +23,32 @@ enum class SaveResult
 };
 
 // The rules of the location form, apart from its window. A form to insert or change is opened with
-// open(); the window then reports each accepted field, asks isChanged() before it is cancelled and
+// open(); the window then reports each accepted field, asks mayDiscard() before it is cancelled and
 // save() on OK; close() (or the destructor) ends it. A form to delete is never opened: remove() asks
 // question 9 and deletes.
 //
-// The record to change, or to delete, is the one in the ZENDRL buffer, read through its file manager.
-// The form takes it, with its place in the file, when it opens, so that other windows working on the
-// shared buffers while the form is open cannot redirect the save. The Categories buffer and its
-// file's current record, which the category check overwrites, are put back as they were when the form
-// closes: the window that called the form may be editing a category.
+// The form is given the record to show: for an insert the values it starts from (blank, as the lists
+// give it), for a change or a delete the location as its caller has just read it through the file
+// manager. The form takes that record's place in the file when it opens (or deletes), so that other
+// windows reading the file while the form is open cannot redirect the save. The current record of
+// Categories, which the category check moves, is put back as it was when the form closes: the window
+// that called the form may be editing a category.
 class LocationForm
 {
 public:
-    LocationForm(Store& store, Request request);
+    LocationForm(Store& store, FormAction action, const LocationRecord& record);
     ~LocationForm();
     LocationForm(const LocationForm&) = delete;
     LocationForm& operator=(const LocationForm&) = delete;
 
-    Request request() const { return m_request; }
+    FormAction action() const { return m_action; }
     // "Adding Location" or "Changing Location".
     QString title() const;
 
     void open();
     void close();
-    // The record the form shows: a cleared one to insert, the buffer's to change, and after
-    // SaveResult::ReadBack the record as it is now stored.
+    // The record the form shows: the one it was given, after SaveResult::ReadBack the record as it is
+    // now stored, and after SaveResult::Saved the record as it was saved.
     const LocationRecord& record() const { return m_record; }
 
     // The categories offered in the category list, as a list for a drop-down owned by `parent`, not
@@ -67,15 +69,15 @@ public:
     // OK: accepts the location once more (the keyword in `entered` may be proposed), then adds or
     // writes back the record with its site information. A refusal has shown its message.
     SaveResult save(LocationRecord& entered);
-    // Delete, after question 9: Completed when the record was deleted, Cancelled otherwise.
-    Response remove();
+    // Delete, after question 9: the record deleted, or no record when it was kept.
+    std::optional<LocationRecord> remove();
 
 private:
     static ViewCondition offeredCategories();
-    SaveResult writeBack();
+    SaveResult writeBack(const LocationRecord& entered);
 
     Store& m_store;
-    Request m_request;
+    FormAction m_action;
     bool m_open = false;
     LocationRecord m_record;
     StoredRecord m_original;

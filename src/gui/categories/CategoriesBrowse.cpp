@@ -98,12 +98,12 @@ CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions,
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &CategoriesBrowse::updateButtons);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &CategoriesBrowse::updateButtons);
-    connect(m_insert, &QPushButton::clicked, this, [this] { openForm(Request::Insert); });
-    connect(m_change, &QPushButton::clicked, this, [this] { openForm(Request::Change); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { openForm(Request::Delete); });
-    connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(Request::Insert); });
-    connect(m_list, &PagedListView::changeRequested, this, [this] { openForm(Request::Change); });
-    connect(m_list, &PagedListView::deleteRequested, this, [this] { openForm(Request::Delete); });
+    connect(m_insert, &QPushButton::clicked, this, [this] { openForm(FormAction::Insert); });
+    connect(m_change, &QPushButton::clicked, this, [this] { openForm(FormAction::Change); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { openForm(FormAction::Delete); });
+    connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(FormAction::Insert); });
+    connect(m_list, &PagedListView::changeRequested, this, [this] { openForm(FormAction::Change); });
+    connect(m_list, &PagedListView::deleteRequested, this, [this] { openForm(FormAction::Delete); });
     connect(m_locationsButton, &QPushButton::clicked, this, &CategoriesBrowse::showLocations);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
@@ -133,41 +133,51 @@ void CategoriesBrowse::updateButtons()
     m_locationsButton->setEnabled(any);
 }
 
-bool CategoriesBrowse::readHighlighted(StoredRecord* highlighted)
+std::optional<CategoryRecord> CategoriesBrowse::readHighlighted(StoredRecord* highlighted)
 {
     const int row = m_list->currentRow();
     if (m_model->readIntoBuffer(row) != Outcome::Done) {
         // Gone meanwhile (another process deleted it): the list shows what there is now.
         if (const StoredRecord* shown = m_model->record(row))
             m_list->refreshAt(*shown);
-        return false;
+        return std::nullopt;
     }
     *highlighted = *m_model->record(row);
-    return true;
+    CategoryRecord category;
+    category.fromValues(m_store.categories().fileManager().current().values);
+    return category;
 }
 
-void CategoriesBrowse::openForm(Request request)
+void CategoriesBrowse::openForm(FormAction action)
 {
     StoredRecord highlighted;
-    if (request != Request::Insert && !readHighlighted(&highlighted))
-        return;
-    auto* form = new CategoryFormWindow(m_store, m_positions, m_forms, request, this);
-    connect(form, &CategoryFormWindow::finished, this, [this, request, highlighted](Response response) {
-        if (response != Response::Completed)
+    CategoryRecord category;
+    if (action != FormAction::Insert) {
+        const std::optional<CategoryRecord> read = readHighlighted(&highlighted);
+        if (!read)
             return;
-        m_list->refreshAt(request == Request::Delete ? highlighted
-                                                     : m_store.categories().fileManager().current());
-        m_list->setFocus();
-    });
+        category = *read;
+    }
+    auto* form = new CategoryFormWindow(m_store, m_positions, m_forms, action, category, this);
+    connect(form, &CategoryFormWindow::categoryFinished, this,
+            [this, action, highlighted](const std::optional<CategoryRecord>& saved) {
+                if (!saved)
+                    return;
+                m_list->refreshAt(action == FormAction::Delete
+                                      ? highlighted
+                                      : m_store.categories().fileManager().current());
+                m_list->setFocus();
+            });
     form->start();
 }
 
 void CategoriesBrowse::showLocations()
 {
     StoredRecord highlighted;
-    if (!readHighlighted(&highlighted))
+    const std::optional<CategoryRecord> category = readHighlighted(&highlighted);
+    if (!category)
         return;
-    m_forms.showCategoryLocations(this, [this, highlighted](Response) {
+    m_forms.showCategoryLocations(category->category, this, [this, highlighted] {
         m_list->refreshAt(highlighted);
         m_list->setFocus();
     });

@@ -1,8 +1,11 @@
 #pragma once
 
-#include "store/WindowProtocol.h"
+#include "engine/lists/FormAction.h"
+#include "store/Records.h"
 
 #include <QWidget>
+
+#include <optional>
 
 class QGroupBox;
 class QPushButton;
@@ -44,9 +47,10 @@ protected:
 
 private:
     void updateButtons();
-    // Reads the highlighted category into the Categories buffer; false when there is none (any more).
-    bool readHighlighted(StoredRecord* highlighted);
-    void openForm(Request request);
+    // The highlighted category as it is stored now, which becomes its file manager's current record,
+    // with the row it was read from in `highlighted`; no category when there is none (any more).
+    std::optional<CategoryRecord> readHighlighted(StoredRecord* highlighted);
+    void openForm(FormAction action);
     void showLocations();
 
     Store& m_store;

@@ -14,9 +14,10 @@
 
 namespace zendrel {
 
-CategoryFormBase::CategoryFormBase(Store& store, WindowPositionStore& positions, Request request,
-                                   const QString& section, QWidget* caller)
-    : ModalWindow(caller, positions, section), m_store(store), m_positions(positions), m_edit(store, request)
+CategoryFormBase::CategoryFormBase(Store& store, WindowPositionStore& positions, FormAction action,
+                                   const CategoryRecord& category, const QString& section, QWidget* caller)
+    : ModalWindow(caller, positions, section), m_store(store), m_positions(positions),
+      m_edit(store, action, category)
 {
     setWindowTitle(QStringLiteral("Update the Categories File"));
     m_store.categories().open();
@@ -66,14 +67,16 @@ CategoryFormBase::~CategoryFormBase()
 void CategoryFormBase::start()
 {
     m_edit.prime();
-    if (m_edit.request() == Request::Delete) {
-        finish(m_edit.remove() == Outcome::Done ? Response::Completed : Response::Cancelled);
+    if (m_edit.action() == FormAction::Delete) {
+        if (m_edit.remove() == Outcome::Done)
+            m_saved = m_edit.values();
+        finish(m_saved ? Ending::Accepted : Ending::Cancelled);
         return;
     }
     showValues();
     bindLists();
-    setWindowTitle(m_edit.request() == Request::Insert ? QStringLiteral("Category Will Be Added")
-                                                       : QStringLiteral("Category Will Be Changed"));
+    setWindowTitle(m_edit.action() == FormAction::Insert ? QStringLiteral("Category Will Be Added")
+                                                         : QStringLiteral("Category Will Be Changed"));
     open();
     m_category->setFocus();
 }
@@ -87,7 +90,6 @@ void CategoryFormBase::showValues()
 void CategoryFormBase::takeFields()
 {
     m_edit.setValues(m_category->text(), m_description->text());
-    m_edit.restoreBuffer();
 }
 
 void CategoryFormBase::accept()
@@ -97,7 +99,8 @@ void CategoryFormBase::accept()
     m_edit.setValues(m_category->text(), m_description->text());
     const Outcome saved = m_edit.save();
     if (saved == Outcome::Done) {
-        finish(Response::Completed);
+        m_saved = m_edit.values();
+        finish(Ending::Accepted);
         return;
     }
     // Refused: the form stays open, showing the stored record when another process changed it.
@@ -105,6 +108,11 @@ void CategoryFormBase::accept()
         showValues();
     m_category->setFocus();
     m_category->selectAll();
+}
+
+void CategoryFormBase::answer()
+{
+    emit categoryFinished(m_saved);
 }
 
 } // namespace zendrel

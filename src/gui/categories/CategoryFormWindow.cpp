@@ -43,8 +43,9 @@ QWidget* listTab(QWidget* parent, PagedListView*& list, QPushButton*& insert, QP
 } // namespace
 
 CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positions, LocationForms& forms,
-                                       Request request, QWidget* caller)
-    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategories), caller),
+                                       FormAction action, const CategoryRecord& category, QWidget* caller)
+    : CategoryFormBase(store, positions, action, category, QString::fromLatin1(Procedure::UpdateCategories),
+                       caller),
       m_forms(forms)
 {
     store.fragments().open();
@@ -70,24 +71,24 @@ CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positi
     m_locations->setListModel(m_locationModel);
     m_locations->setLocatorField(LocationField::Description);
 
-    connect(m_fragmentInsert, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Insert); });
-    connect(m_fragmentChange, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Change); });
-    connect(m_fragmentDelete, &QPushButton::clicked, this, [this] { openFragmentForm(Request::Delete); });
+    connect(m_fragmentInsert, &QPushButton::clicked, this, [this] { openFragmentForm(FormAction::Insert); });
+    connect(m_fragmentChange, &QPushButton::clicked, this, [this] { openFragmentForm(FormAction::Change); });
+    connect(m_fragmentDelete, &QPushButton::clicked, this, [this] { openFragmentForm(FormAction::Delete); });
     connect(m_fragments, &PagedListView::insertRequested, this,
-            [this] { openFragmentForm(Request::Insert); });
+            [this] { openFragmentForm(FormAction::Insert); });
     connect(m_fragments, &PagedListView::changeRequested, this,
-            [this] { openFragmentForm(Request::Change); });
+            [this] { openFragmentForm(FormAction::Change); });
     connect(m_fragments, &PagedListView::deleteRequested, this,
-            [this] { openFragmentForm(Request::Delete); });
-    connect(m_locationInsert, &QPushButton::clicked, this, [this] { openLocationForm(Request::Insert); });
-    connect(m_locationChange, &QPushButton::clicked, this, [this] { openLocationForm(Request::Change); });
-    connect(m_locationDelete, &QPushButton::clicked, this, [this] { openLocationForm(Request::Delete); });
+            [this] { openFragmentForm(FormAction::Delete); });
+    connect(m_locationInsert, &QPushButton::clicked, this, [this] { openLocationForm(FormAction::Insert); });
+    connect(m_locationChange, &QPushButton::clicked, this, [this] { openLocationForm(FormAction::Change); });
+    connect(m_locationDelete, &QPushButton::clicked, this, [this] { openLocationForm(FormAction::Delete); });
     connect(m_locations, &PagedListView::insertRequested, this,
-            [this] { openLocationForm(Request::Insert); });
+            [this] { openLocationForm(FormAction::Insert); });
     connect(m_locations, &PagedListView::changeRequested, this,
-            [this] { openLocationForm(Request::Change); });
+            [this] { openLocationForm(FormAction::Change); });
     connect(m_locations, &PagedListView::deleteRequested, this,
-            [this] { openLocationForm(Request::Delete); });
+            [this] { openLocationForm(FormAction::Delete); });
     for (PagedListModel* model : {m_fragmentModel, m_locationModel}) {
         connect(model, &QAbstractItemModel::modelReset, this, &CategoryFormWindow::updateButtons);
         connect(model, &QAbstractItemModel::rowsInserted, this, &CategoryFormWindow::updateButtons);
@@ -144,54 +145,64 @@ void CategoryFormWindow::updateButtons()
     m_locationDelete->setEnabled(locations);
 }
 
-void CategoryFormWindow::openFragmentForm(Request request)
+void CategoryFormWindow::openFragmentForm(FormAction action)
 {
     takeFields();
+    const FileManager& file = store().fragments().fileManager();
     StoredRecord highlighted;
-    if (request != Request::Insert) {
+    // A new fragment is for the category as it stands in the form.
+    FragmentRecord fragment;
+    fragment.category = edit().values().category;
+    if (action != FormAction::Insert) {
         const int row = m_fragments->currentRow();
         if (m_fragmentModel->readIntoBuffer(row) != Outcome::Done) {
             m_fragments->refresh();
             return;
         }
         highlighted = *m_fragmentModel->record(row);
+        fragment.fromValues(file.current().values);
     }
-    auto* form = new FragmentFormWindow(store(), positions(), request, this);
-    connect(form, &FragmentFormWindow::finished, this, [this, request, highlighted](Response response) {
-        if (request == Request::Insert && response == Response::Completed)
-            edit().noteAddedFragment(store().fragments().fileManager().current().position);
-        afterListForm(m_fragments, request, response, highlighted);
-    });
+    auto* form = new FragmentFormWindow(store(), positions(), action, fragment, this);
+    connect(form, &FragmentFormWindow::fragmentFinished, this,
+            [this, action, highlighted, &file](const std::optional<FragmentRecord>& saved) {
+                if (action == FormAction::Insert && saved)
+                    edit().noteAddedFragment(file.current().position);
+                afterListForm(m_fragments,
+                              saved && action != FormAction::Delete ? file.current() : highlighted);
+            });
     form->start();
 }
 
-void CategoryFormWindow::openLocationForm(Request request)
+void CategoryFormWindow::openLocationForm(FormAction action)
 {
     takeFields();
+    const FileManager& file = store().locations().fileManager();
     StoredRecord highlighted;
-    if (request != Request::Insert) {
+    LocationRecord location;
+    if (action != FormAction::Insert) {
         const int row = m_locations->currentRow();
         if (m_locationModel->readIntoBuffer(row) != Outcome::Done) {
             m_locations->refresh();
             return;
         }
         highlighted = *m_locationModel->record(row);
+        location.fromValues(file.current().values);
     }
-    m_forms.openForm(request, this, [this, request, highlighted](Response response) {
-        afterListForm(m_locations, request, response, highlighted);
-    });
+    m_forms.openForm(action, location, this,
+                     [this, action, highlighted, &file](const std::optional<LocationRecord>& saved) {
+                         afterListForm(m_locations,
+                                       saved && action != FormAction::Delete ? file.current() : highlighted);
+                     });
 }
 
-void CategoryFormWindow::afterListForm(PagedListView* list, Request request, Response response,
-                                       const StoredRecord& highlighted)
+void CategoryFormWindow::afterListForm(PagedListView* list, const StoredRecord& at)
 {
     // The name may have been changed before the form was opened: both lists then follow it.
     if (edit().category() != m_listed) {
         limitLists();
         (list == m_fragments ? m_locations : m_fragments)->refresh();
     }
-    const bool saved = response == Response::Completed && request != Request::Delete;
-    list->refreshAt(saved ? list->listModel()->fileManager().current() : highlighted);
+    list->refreshAt(at);
 }
 
 } // namespace zendrel

@@ -21,8 +21,8 @@ class CategoryFormWindow : public CategoryFormBase
     Q_OBJECT
 
 public:
-    CategoryFormWindow(Store& store, WindowPositionStore& positions, LocationForms& forms, Request request,
-                       QWidget* caller);
+    CategoryFormWindow(Store& store, WindowPositionStore& positions, LocationForms& forms, FormAction action,
+                       const CategoryRecord& category, QWidget* caller);
     ~CategoryFormWindow() override;
 
     PagedListView* fragmentList() const { return m_fragments; }
@@ -46,12 +46,11 @@ private:
     // Limits both lists to the name as it stands in the form.
     void limitLists();
     void updateButtons();
-    void openFragmentForm(Request request);
-    void openLocationForm(Request request);
-    // A form opened from a list has closed: the list is read again around the record that was saved,
-    // else where the highlighted one stood.
-    void afterListForm(PagedListView* list, Request request, Response response,
-                       const StoredRecord& highlighted);
+    void openFragmentForm(FormAction action);
+    void openLocationForm(FormAction action);
+    // A form opened from a list has closed: the list is read again around `at`, the record that was
+    // saved, else where the highlighted one stood.
+    void afterListForm(PagedListView* list, const StoredRecord& at);
 
     QString m_listed; // the name the lists were last limited to
     PagedListModel* m_fragmentModel = nullptr;

@@ -2,6 +2,8 @@
 
 #include "gui/categories/PlainCategoryFormWindow.h"
 
+#include <utility>
+
 namespace zendrel {
 
 CategoryFormWindows::CategoryFormWindows(Store& store, WindowPositionStore& positions)
@@ -9,11 +11,11 @@ CategoryFormWindows::CategoryFormWindows(Store& store, WindowPositionStore& posi
 {
 }
 
-void CategoryFormWindows::openPlainForm(Request request, QWidget* caller, Finished finished)
+void CategoryFormWindows::openPlainForm(FormAction action, const CategoryRecord& category, QWidget* caller,
+                                        CategoryFinished finished)
 {
-    auto* form = new PlainCategoryFormWindow(m_store, m_positions, request, caller);
-    QObject::connect(form, &PlainCategoryFormWindow::finished, caller,
-                     [finished](Response r) { finished(r); });
+    auto* form = new PlainCategoryFormWindow(m_store, m_positions, action, category, caller);
+    QObject::connect(form, &PlainCategoryFormWindow::categoryFinished, caller, std::move(finished));
     form->start();
 }
 

@@ -14,7 +14,8 @@ class CategoryFormWindows : public CategoryForms
 public:
     CategoryFormWindows(Store& store, WindowPositionStore& positions);
 
-    void openPlainForm(Request request, QWidget* caller, Finished finished) override;
+    void openPlainForm(FormAction action, const CategoryRecord& category, QWidget* caller,
+                       CategoryFinished finished) override;
 
 private:
     Store& m_store;

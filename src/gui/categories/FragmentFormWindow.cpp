@@ -31,9 +31,10 @@ const char* const kKindLabels[] = {"&Replace Title", "&Before Category", "Before
 
 } // namespace
 
-FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positions, Request request,
-                                       QWidget* caller)
-    : ModalWindow(caller, positions, QString::fromLatin1(kSection)), m_store(store), m_edit(store, request)
+FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positions, FormAction action,
+                                       const FragmentRecord& fragment, QWidget* caller)
+    : ModalWindow(caller, positions, QString::fromLatin1(kSection)), m_store(store),
+      m_edit(store, action, fragment)
 {
     setWindowTitle(QStringLiteral("Add HTML"));
     setWindowIcon(QIcon(QString::fromLatin1(Resources::FormIcon)));
@@ -89,13 +90,15 @@ FragmentFormWindow::~FragmentFormWindow()
 void FragmentFormWindow::start()
 {
     m_edit.prime();
-    if (m_edit.request() == Request::Delete) {
-        finish(m_edit.remove() == Outcome::Done ? Response::Completed : Response::Cancelled);
+    if (m_edit.action() == FormAction::Delete) {
+        if (m_edit.remove() == Outcome::Done)
+            m_saved = m_edit.values();
+        finish(m_saved ? Ending::Accepted : Ending::Cancelled);
         return;
     }
     showValues();
-    setWindowTitle(m_edit.request() == Request::Insert ? QStringLiteral("Adding HTML")
-                                                       : QStringLiteral("Changing HTML"));
+    setWindowTitle(m_edit.action() == FormAction::Insert ? QStringLiteral("Adding HTML")
+                                                         : QStringLiteral("Changing HTML"));
     open();
     if (QAbstractButton* chosen = m_kindGroup->checkedButton())
         chosen->setFocus();
@@ -126,7 +129,8 @@ void FragmentFormWindow::accept()
         return;
     const Outcome saved = m_edit.save(chosenKind(), m_html->text());
     if (saved == Outcome::Done) {
-        finish(Response::Completed);
+        m_saved = m_edit.values();
+        finish(Ending::Accepted);
         return;
     }
     // Refused: the form stays open, so that another kind can be chosen.
@@ -134,6 +138,11 @@ void FragmentFormWindow::accept()
         showValues();
     if (QAbstractButton* chosen = m_kindGroup->checkedButton())
         chosen->setFocus();
+}
+
+void FragmentFormWindow::answer()
+{
+    emit fragmentFinished(m_saved);
 }
 
 } // namespace zendrel

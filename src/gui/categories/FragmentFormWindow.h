@@ -2,9 +2,10 @@
 
 #include "engine/categories/FragmentEdit.h"
 #include "gui/common/ModalWindow.h"
-#include "store/WindowProtocol.h"
 
 #include <QList>
+
+#include <optional>
 
 class QButtonGroup;
 class QPushButton;
@@ -16,16 +17,18 @@ class MemoBox;
 class Store;
 class WindowPositionStore;
 
-// The fragment form: the kind of one HTML fragment as a choice of five, and its HTML text. The
-// fragment's category is not shown: a new fragment belongs to the category in the Categories buffer,
-// the category form's category. start() opens the form modal to its caller; for a delete it shows no
-// window and deletes after question 9. The form answers through finished() and then frees itself.
+// The fragment form: the kind of one HTML fragment as a choice of five, and its HTML text, given the
+// fragment as FragmentEdit takes it. The fragment's category is not shown: a new fragment belongs to
+// the category it is given, the category form's category. start() opens the form modal to its caller;
+// for a delete it shows no window and deletes after question 9. The form answers through
+// fragmentFinished() (the fragment as saved or deleted, or no fragment) and then frees itself.
 class FragmentFormWindow : public ModalWindow
 {
     Q_OBJECT
 
 public:
-    FragmentFormWindow(Store& store, WindowPositionStore& positions, Request request, QWidget* caller);
+    FragmentFormWindow(Store& store, WindowPositionStore& positions, FormAction action,
+                       const FragmentRecord& fragment, QWidget* caller);
     ~FragmentFormWindow() override;
 
     void start();
@@ -36,8 +39,14 @@ public:
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
+signals:
+    void fragmentFinished(std::optional<zendrel::FragmentRecord> saved);
+
 public slots:
     void accept() override;
+
+protected:
+    void answer() override;
 
 private:
     void showValues();
@@ -45,6 +54,7 @@ private:
 
     Store& m_store;
     FragmentEdit m_edit;
+    std::optional<FragmentRecord> m_saved;
 
     QButtonGroup* m_kindGroup = nullptr;
     QList<QRadioButton*> m_kinds;

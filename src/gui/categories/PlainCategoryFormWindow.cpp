@@ -4,9 +4,10 @@
 namespace zendrel {
 
 PlainCategoryFormWindow::PlainCategoryFormWindow(Store& store, WindowPositionStore& positions,
-                                                 Request request, QWidget* caller)
-    : CategoryFormBase(store, positions, request, QString::fromLatin1(Procedure::UpdateCategoriesNoMDI),
-                       caller)
+                                                 FormAction action, const CategoryRecord& category,
+                                                 QWidget* caller)
+    : CategoryFormBase(store, positions, action, category,
+                       QString::fromLatin1(Procedure::UpdateCategoriesNoMDI), caller)
 {
 }
 

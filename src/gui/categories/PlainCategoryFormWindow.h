@@ -11,7 +11,8 @@ class PlainCategoryFormWindow : public CategoryFormBase
     Q_OBJECT
 
 public:
-    PlainCategoryFormWindow(Store& store, WindowPositionStore& positions, Request request, QWidget* caller);
+    PlainCategoryFormWindow(Store& store, WindowPositionStore& positions, FormAction action,
+                            const CategoryRecord& category, QWidget* caller);
 };
 
 } // namespace zendrel

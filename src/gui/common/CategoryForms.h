@@ -1,8 +1,10 @@
 #pragma once
 
-#include "store/WindowProtocol.h"
+#include "engine/lists/FormAction.h"
+#include "store/Records.h"
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,12 +14,15 @@ namespace zendrel {
 class CategoryForms
 {
 public:
-    using Finished = std::function<void(Response response)>;
+    // The category as saved (or, after a delete, as it was deleted); no category when nothing was.
+    using CategoryFinished = std::function<void(std::optional<CategoryRecord> saved)>;
 
     virtual ~CategoryForms() = default;
     // The plain category form (name and description, without the lists), opened modal to `caller` to
-    // insert a category or change the one in the Categories buffer; `finished` gets its response.
-    virtual void openPlainForm(Request request, QWidget* caller, Finished finished) = 0;
+    // insert a category starting from `category`, or to change or delete `category` as the caller has
+    // just read it through its file manager; `finished` gets the answer once the form has closed.
+    virtual void openPlainForm(FormAction action, const CategoryRecord& category, QWidget* caller,
+                               CategoryFinished finished) = 0;
 };
 
 } // namespace zendrel

@@ -61,7 +61,7 @@ void HelpTextWindow::start()
         args.file = m_text.fileName;
         args.errorText = text.errorText();
         m_store.reporter().report(Message::FileLoadError, args);
-        finish(Response::Cancelled);
+        finish(Ending::Cancelled);
         return;
     }
     m_viewer->setLines(text.lines());

@@ -69,10 +69,10 @@ void ModalWindow::open()
 
 void ModalWindow::done(int result)
 {
-    finish(result == QDialog::Accepted ? Response::Completed : Response::Cancelled);
+    finish(result == QDialog::Accepted ? Ending::Accepted : Ending::Cancelled);
 }
 
-void ModalWindow::finish(Response response)
+void ModalWindow::finish(Ending ending)
 {
     if (m_stage == Stage::Finished)
         return;
@@ -86,7 +86,8 @@ void ModalWindow::finish(Response response)
         hide();
         giveCallerBack();
     }
-    emit finished(response);
+    answer();
+    emit finished(ending);
     deleteLater();
 }
 
@@ -95,7 +96,7 @@ void ModalWindow::abandon()
     if (m_stage == Stage::Finished)
         return;
     abandonWindowsIn(*this);
-    finish(Response::Cancelled);
+    finish(Ending::Cancelled);
 }
 
 void ModalWindow::abandonAll()

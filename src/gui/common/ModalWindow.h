@@ -1,7 +1,5 @@
 #pragma once
 
-#include "store/WindowProtocol.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QMetaObject>
@@ -21,20 +19,28 @@ class WindowPositionStore;
 // Call order: make the window with its caller (which owns it), prime it, then open(). open() puts the
 // window where its zndl.INI section says (for a window that keeps its place), disables the caller and
 // shows the window. finish() ends it once: it disconnects every application-wide connection, stores the
-// place, calls release(), hides the window, enables the caller and gives it the focus back, emits
-// finished() and frees the window with deleteLater(). A window may finish before it opens (a delete
-// that shows no window): finished() is then emitted before open() would have been called, and the caller
-// is not touched.
+// place, calls release(), hides the window, enables the caller and gives it the focus back, calls
+// answer(), emits finished() and frees the window with deleteLater(). A window may finish before it
+// opens (a delete that shows no window): it then answers before open() would have been called, and the
+// caller is not touched.
 //
-// Accept and reject finish Completed and Cancelled; so do Escape and the close box, through reject().
+// Accept and reject finish Accepted and Cancelled; so do Escape and the close box, through reject().
 // A window that checks or asks first overrides them and calls finish() itself. abandon() ends a window
 // at once without asking (the end of the session). A window destroyed while open (its caller went)
-// emits nothing; it stores its place and enables a caller that is still there.
+// emits nothing; it stores its place and enables a caller that is still there. A window that answers
+// its caller with a value (a saved record, a chosen category) emits it from answer(), so that the
+// caller hears from it however it ended.
 class ModalWindow : public QDialog
 {
     Q_OBJECT
 
 public:
+    enum class Ending
+    {
+        Accepted,
+        Cancelled
+    };
+
     ~ModalWindow() override;
 
     QWidget* caller() const { return m_caller; }
@@ -54,7 +60,7 @@ public slots:
     void done(int result) override;
 
 signals:
-    void finished(zendrel::Response response);
+    void finished(zendrel::ModalWindow::Ending ending);
 
 protected:
     // A window that keeps its place in zndl.INI under `section` (its procedure's name).
@@ -62,7 +68,10 @@ protected:
     // A window that keeps no place.
     explicit ModalWindow(QWidget* caller);
 
-    void finish(Response response);
+    void finish(Ending ending);
+    // Called once by finish(), just before finished() is emitted: a window with an answer for its
+    // caller emits it here (no value, when it was cancelled or abandoned before it had one).
+    virtual void answer() {}
     // The files and views the window holds, and the lists that read through them, go here before the
     // widgets do. Called by finish(); a window's destructor calls it too, for a window destroyed while
     // open, so it must do nothing the second time.

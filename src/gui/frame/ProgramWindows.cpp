@@ -44,7 +44,7 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
             [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
                 QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
-                                 [done](Response) { done(); });
+                                 [done](ModalWindow::Ending) { done(); });
                 loader->start();
             });
     });

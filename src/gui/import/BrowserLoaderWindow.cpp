@@ -191,7 +191,7 @@ void BrowserLoaderWindow::reject()
         endLoad();
         return;
     }
-    finish(Response::Completed);
+    finish(Ending::Accepted);
 }
 
 } // namespace zendrel

@@ -124,8 +124,7 @@ void CategoryAssignmentWindow::insertCategory()
 {
     if (m_finished)
         return;
-    m_store.buffers().CAT.clear();
-    m_forms.openPlainForm(Request::Insert, this, [this](Response) {
+    m_forms.openPlainForm(FormAction::Insert, CategoryRecord{}, this, [this](std::optional<CategoryRecord>) {
         if (!m_records)
             return;
         m_list->refresh();
@@ -138,38 +137,35 @@ void CategoryAssignmentWindow::choose()
     const StoredRecord* highlighted = m_records ? m_records->record(m_list->currentRow()) : nullptr;
     if (m_finished || !highlighted)
         return;
-    FileManager& categories = m_store.categories().fileManager();
-    categories.setCurrent(*highlighted);
-    categories.setBufferValues(highlighted->values);
-    finish(Response::Completed);
+    CategoryRecord chosen;
+    chosen.fromValues(highlighted->values);
+    finish(chosen);
 }
 
 void CategoryAssignmentWindow::useBestGuess()
 {
     if (m_finished)
         return;
-    CategoryRecord& cat = m_store.buffers().CAT;
-    cat.clear();
-    cat.category = m_guess;
-    finish(Response::Completed);
+    CategoryRecord guess;
+    guess.category = m_guess;
+    finish(guess);
 }
 
 void CategoryAssignmentWindow::reject()
 {
     if (m_finished)
         return;
-    m_store.buffers().CAT.clear();
-    finish(Response::Cancelled);
+    finish(std::nullopt);
 }
 
-void CategoryAssignmentWindow::finish(Response response)
+void CategoryAssignmentWindow::finish(const std::optional<CategoryRecord>& category)
 {
     m_finished = true;
     if (m_shown)
         m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
     release();
-    done(response == Response::Completed ? QDialog::Accepted : QDialog::Rejected);
-    emit assignmentFinished(response);
+    done(category ? QDialog::Accepted : QDialog::Rejected);
+    emit assignmentFinished(category);
 }
 
 // The list reads the open file: it goes first.

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "store/Records.h"
-#include "store/WindowProtocol.h"
 
 #include <QDialog>
+
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -19,13 +20,13 @@ class WindowPositionStore;
 
 // "Category Assignment": asks the user under which category one imported location is filed. It shows
 // the location and its description, the categories (the two reserved ones left out) and the best
-// guess. "&Select" (or a double click) leaves the highlighted category in the Categories buffer;
-// "&Use Best Guess" leaves the guess there (a blank guess leaves the buffer blank, which files the
-// location under "New"); both finish Completed. Closing the window or Escape finishes Cancelled.
-// "&Insert" adds a category through the plain category form and reads the list again.
+// guess. "&Select" (or a double click) answers with the highlighted category; "&Use Best Guess" with a
+// category named as the guess, which need not be stored (a blank guess files the location under
+// "New"). Closing the window or Escape answers with no category. "&Insert" adds a category through the
+// plain category form and reads the list again.
 //
 // start() opens it modal to its caller; it keeps its place under "AskCategory", emits
-// assignmentFinished when it has closed and frees itself.
+// assignmentFinished with its answer when it has closed and frees itself.
 class CategoryAssignmentWindow : public QDialog
 {
     Q_OBJECT
@@ -48,7 +49,7 @@ public:
     QLabel* guessText() const { return m_guessText; }
 
 signals:
-    void assignmentFinished(zendrel::Response response);
+    void assignmentFinished(std::optional<zendrel::CategoryRecord> category);
 
 public slots:
     void reject() override;
@@ -58,7 +59,7 @@ private:
     void choose();
     void useBestGuess();
     void updateButtons();
-    void finish(Response response);
+    void finish(const std::optional<CategoryRecord>& category);
     void release();
 
     Store& m_store;

@@ -131,7 +131,7 @@ void FavoritesLoaderWindow::end()
     m_timer.stop();
     const FavoritesSummary summary = m_load ? m_load->summary() : FavoritesSummary{};
     m_load.reset(); // the last batch is in; the browses are told
-    finish(Response::Completed);
+    finish(Ending::Accepted);
     emit loaderFinished(summary);
 }
 

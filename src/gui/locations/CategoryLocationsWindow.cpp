@@ -18,8 +18,9 @@
 namespace zendrel {
 
 CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionStore& positions,
-                                                 QWidget* caller)
-    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_positions(positions)
+                                                 const QString& category, QWidget* caller)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_positions(positions),
+      m_category(category)
 {
     Resources::load();
     setWindowTitle(QStringLiteral("Browse Location by Category"));
@@ -49,13 +50,13 @@ CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionSto
     layout->addWidget(new StatusTipLine(this));
     resize(DialogUnits::size(*this, 299, 169));
 
-    connect(m_insert, &QPushButton::clicked, this, [this] { ask(Request::Insert); });
-    connect(m_change, &QPushButton::clicked, this, [this] { ask(Request::Change); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { ask(Request::Delete); });
+    connect(m_insert, &QPushButton::clicked, this, [this] { ask(FormAction::Insert); });
+    connect(m_change, &QPushButton::clicked, this, [this] { ask(FormAction::Change); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { ask(FormAction::Delete); });
     connect(m_close, &QPushButton::clicked, this, &CategoryLocationsWindow::reject);
-    connect(m_list, &PagedListView::insertRequested, this, [this] { ask(Request::Insert); });
-    connect(m_list, &PagedListView::changeRequested, this, [this] { ask(Request::Change); });
-    connect(m_list, &PagedListView::deleteRequested, this, [this] { ask(Request::Delete); });
+    connect(m_list, &PagedListView::insertRequested, this, [this] { ask(FormAction::Insert); });
+    connect(m_list, &PagedListView::changeRequested, this, [this] { ask(FormAction::Change); });
+    connect(m_list, &PagedListView::deleteRequested, this, [this] { ask(FormAction::Delete); });
 }
 
 CategoryLocationsWindow::~CategoryLocationsWindow()
@@ -77,9 +78,8 @@ void CategoryLocationsWindow::start()
                                 {{QStringLiteral("Rating"), 8, 0, 0}, LocationField::Rating, 0},
                                 {{QStringLiteral("Keyword"), 40, 0, 0}, LocationField::Keyword, 0}},
                                this);
-        // The category is taken once: the location form's category check overwrites the buffer.
         m_records->setKeyOrder(LocationKey::ByCategory);
-        m_records->setRange(LocationField::Category, m_store.buffers().CAT.category);
+        m_records->setRange(LocationField::Category, m_category);
         connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryLocationsWindow::updateButtons);
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryLocationsWindow::updateButtons);
         m_list->setListModel(m_records);
@@ -98,14 +98,15 @@ void CategoryLocationsWindow::updateButtons()
     m_delete->setEnabled(any);
 }
 
-void CategoryLocationsWindow::ask(Request request)
+void CategoryLocationsWindow::ask(FormAction action)
 {
     if (!isOpen() || !m_records)
         return;
     m_asked.reset();
     if (const StoredRecord* highlighted = m_records->record(m_list->currentRow()))
         m_asked = *highlighted;
-    if (request != Request::Insert) {
+    LocationRecord location;
+    if (action != FormAction::Insert) {
         if (!m_asked)
             return;
         // The record as stored now; one gone meanwhile is reported and the list read again.
@@ -113,20 +114,21 @@ void CategoryLocationsWindow::ask(Request request)
             m_list->refreshAt(*m_asked);
             return;
         }
+        location.fromValues(m_store.locations().fileManager().current().values);
     }
-    m_request = request;
-    auto* form = new LocationFormWindow(m_store, m_positions, request, this);
-    connect(form, &LocationFormWindow::finished, this, &CategoryLocationsWindow::formFinished);
+    m_action = action;
+    auto* form = new LocationFormWindow(m_store, m_positions, action, location, this);
+    connect(form, &LocationFormWindow::locationFinished, this, &CategoryLocationsWindow::formFinished);
     form->start();
 }
 
-void CategoryLocationsWindow::formFinished(Response response)
+void CategoryLocationsWindow::formFinished(const std::optional<LocationRecord>& saved)
 {
     if (!m_records)
         return;
     // A saved location is highlighted where it now stands; otherwise the place of the one asked about
     // (after a delete, the location that followed it).
-    if (response == Response::Completed && m_request != Request::Delete)
+    if (saved && m_action != FormAction::Delete)
         m_list->refreshAt(m_store.locations().fileManager().current());
     else if (m_asked)
         m_list->refreshAt(*m_asked);

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "database/KeyedFile.h"
+#include "engine/lists/FormAction.h"
 #include "gui/common/ModalWindow.h"
 #include "store/ProcedureNames.h"
-#include "store/WindowProtocol.h"
+#include "store/Records.h"
 
 #include <optional>
 
@@ -16,11 +17,10 @@ class PagedListView;
 class Store;
 class WindowPositionStore;
 
-// The locations of one category, by description: the category in the Categories buffer when the window
-// starts. "&Insert", "&Change" and "&Delete" (and the list's Insert, Enter and Delete keys) open the
-// location form with the highlighted location in the ZENDRL buffer; the list is read again when the
-// form has finished. start() opens the window modal to its caller; "Cl&ose", Escape or the close box
-// finish it (Cancelled), and it then frees itself.
+// The locations of one category, by description. "&Insert", "&Change" and "&Delete" (and the list's
+// Insert, Enter and Delete keys) open the location form on the highlighted location, read as it is
+// stored now; the list is read again when the form has finished. start() opens the window modal to its
+// caller; "Cl&ose", Escape or the close box finish it (Cancelled), and it then frees itself.
 class CategoryLocationsWindow : public ModalWindow
 {
     Q_OBJECT
@@ -28,7 +28,8 @@ class CategoryLocationsWindow : public ModalWindow
 public:
     static constexpr const char* kProcedure = Procedure::CategoryLocations;
 
-    CategoryLocationsWindow(Store& store, WindowPositionStore& positions, QWidget* caller);
+    CategoryLocationsWindow(Store& store, WindowPositionStore& positions, const QString& category,
+                            QWidget* caller);
     ~CategoryLocationsWindow() override;
 
     void start();
@@ -43,17 +44,18 @@ protected:
     void release() override;
 
 private:
-    void ask(Request request);
-    void formFinished(Response response);
+    void ask(FormAction action);
+    void formFinished(const std::optional<LocationRecord>& saved);
     void updateButtons();
 
     Store& m_store;
     WindowPositionStore& m_positions;
+    QString m_category;
     bool m_open = false;
     PagedListModel* m_records = nullptr;
     // The location highlighted when the form was asked for, to find the place in the list again.
     std::optional<StoredRecord> m_asked;
-    Request m_request = Request::None;
+    FormAction m_action = FormAction::Insert;
 
     PagedListView* m_list = nullptr;
     QPushButton* m_insert = nullptr;

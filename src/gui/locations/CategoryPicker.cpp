@@ -80,10 +80,14 @@ void CategoryPicker::choose()
     const StoredRecord* highlighted = m_records ? m_records->record(m_list->currentRow()) : nullptr;
     if (!isOpen() || !highlighted)
         return;
-    FileManager& categories = m_store.categories().fileManager();
-    categories.setCurrent(*highlighted);
-    categories.setBufferValues(highlighted->values);
-    finish(Response::Completed);
+    m_chosen.emplace();
+    m_chosen->fromValues(highlighted->values);
+    finish(Ending::Accepted);
+}
+
+void CategoryPicker::answer()
+{
+    emit categoryFinished(m_chosen);
 }
 
 // The list reads the open file: it goes first.

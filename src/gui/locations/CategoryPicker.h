@@ -2,7 +2,9 @@
 
 #include "gui/common/ModalWindow.h"
 #include "store/ProcedureNames.h"
-#include "store/WindowProtocol.h"
+#include "store/Records.h"
+
+#include <optional>
 
 class QPushButton;
 
@@ -14,9 +16,9 @@ class Store;
 class WindowPositionStore;
 
 // The category picker: every category, the reserved ones included, by name. "&Select", Enter or a
-// double click leave the highlighted category in the Categories buffer (and as its file's current
-// record) and finish Completed; "Close", Escape or the close box finish Cancelled and leave the buffer
-// as it was. start() opens the picker modal to its caller; it frees itself when it has finished.
+// double click answer categoryFinished() with the highlighted category; "Close", Escape or the close
+// box answer with no category. start() opens the picker modal to its caller; it frees itself when it
+// has finished.
 class CategoryPicker : public ModalWindow
 {
     Q_OBJECT
@@ -33,7 +35,11 @@ public:
     QPushButton* selectButton() const { return m_select; }
     QPushButton* closeButton() const { return m_close; }
 
+signals:
+    void categoryFinished(std::optional<zendrel::CategoryRecord> chosen);
+
 protected:
+    void answer() override;
     void release() override;
 
 private:
@@ -43,6 +49,7 @@ private:
     Store& m_store;
     bool m_open = false;
     PagedListModel* m_records = nullptr;
+    std::optional<CategoryRecord> m_chosen;
 
     PagedListView* m_list = nullptr;
     QPushButton* m_select = nullptr;

@@ -40,9 +40,9 @@ bool within(const QWidget* widget, const QWidget* control)
 
 } // namespace
 
-LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positions, Request request,
-                                       QWidget* caller)
-    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_form(store, request)
+LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positions, FormAction action,
+                                       const LocationRecord& record, QWidget* caller)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_form(store, action, record)
 {
     Resources::load();
     setWindowTitle(QStringLiteral("Update Location Information"));
@@ -123,8 +123,9 @@ void LocationFormWindow::release()
 
 void LocationFormWindow::start()
 {
-    if (m_form.request() == Request::Delete) {
-        finish(m_form.remove());
+    if (m_form.action() == FormAction::Delete) {
+        m_saved = m_form.remove();
+        finish(m_saved ? Ending::Accepted : Ending::Cancelled);
         return;
     }
     m_form.open();
@@ -252,7 +253,8 @@ void LocationFormWindow::pressOk()
         m_keyword->setText(record.keyword);
     switch (result) {
     case SaveResult::Saved:
-        finish(Response::Completed);
+        m_saved = m_form.record();
+        finish(Ending::Accepted);
         return;
     case SaveResult::CategoryRefused:
         m_acceptedCategory = categoryText();
@@ -272,7 +274,12 @@ void LocationFormWindow::reject()
         return;
     if (!m_form.mayDiscard(entered()))
         return;
-    finish(Response::Cancelled);
+    finish(Ending::Cancelled);
+}
+
+void LocationFormWindow::answer()
+{
+    emit locationFinished(m_saved);
 }
 
 } // namespace zendrel

@@ -3,7 +3,8 @@
 #include "engine/locations/LocationForm.h"
 #include "gui/common/ModalWindow.h"
 #include "store/ProcedureNames.h"
-#include "store/WindowProtocol.h"
+
+#include <optional>
 
 class QComboBox;
 class QLineEdit;
@@ -18,11 +19,11 @@ class PagedListModel;
 class Store;
 class WindowPositionStore;
 
-// The location form: adds, changes or deletes one location. The record to change or delete is in
-// the ZENDRL buffer, read through its file manager. start() opens the form modal to its caller, or, to
-// delete, shows no window but asks and deletes at once. finished() tells the caller Completed
-// (saved or deleted; the file manager's current record is the one saved) or Cancelled; for a delete it
-// is emitted before start() returns. The form frees itself when it has finished.
+// The location form: adds, changes or deletes one location, given as LocationForm takes it. start()
+// opens the form modal to its caller, or, to delete, shows no window but asks and deletes at once.
+// locationFinished() answers the caller with the location saved (the file manager's current record is
+// then the one saved) or deleted, or with no location; for a delete it is emitted before start()
+// returns. The form frees itself when it has finished.
 class LocationFormWindow : public ModalWindow
 {
     Q_OBJECT
@@ -30,7 +31,8 @@ class LocationFormWindow : public ModalWindow
 public:
     static constexpr const char* kProcedure = Procedure::UpdateZENDRL;
 
-    LocationFormWindow(Store& store, WindowPositionStore& positions, Request request, QWidget* caller);
+    LocationFormWindow(Store& store, WindowPositionStore& positions, FormAction action,
+                       const LocationRecord& record, QWidget* caller);
     ~LocationFormWindow() override;
 
     void start();
@@ -45,12 +47,16 @@ public:
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
 
+signals:
+    void locationFinished(std::optional<zendrel::LocationRecord> saved);
+
 public slots:
     // Cancel, Escape and the close box: a changed form asks question 8 first.
     void reject() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void answer() override;
     void release() override;
 
 private:
@@ -65,6 +71,7 @@ private:
     void pressOk();
 
     LocationForm m_form;
+    std::optional<LocationRecord> m_saved;
     PagedListModel* m_categories = nullptr;
     bool m_typing = false; // the category field's last key typed a character
     QString m_acceptedLocation;

@@ -4,6 +4,8 @@
 #include "gui/locations/CategoryPicker.h"
 #include "gui/locations/LocationFormWindow.h"
 
+#include <utility>
+
 namespace zendrel {
 
 LocationFormWindows::LocationFormWindows(Store& store, WindowPositionStore& positions)
@@ -11,25 +13,26 @@ LocationFormWindows::LocationFormWindows(Store& store, WindowPositionStore& posi
 {
 }
 
-void LocationFormWindows::openForm(Request request, QWidget* caller, Finished finished)
+void LocationFormWindows::openForm(FormAction action, const LocationRecord& location, QWidget* caller,
+                                   LocationFinished finished)
 {
-    auto* form = new LocationFormWindow(m_store, m_positions, request, caller);
-    QObject::connect(form, &LocationFormWindow::finished, caller, [finished](Response r) { finished(r); });
+    auto* form = new LocationFormWindow(m_store, m_positions, action, location, caller);
+    QObject::connect(form, &LocationFormWindow::locationFinished, caller, std::move(finished));
     form->start();
 }
 
-void LocationFormWindows::pickCategory(QWidget* caller, Finished finished)
+void LocationFormWindows::pickCategory(QWidget* caller, CategoryFinished finished)
 {
     auto* picker = new CategoryPicker(m_store, m_positions, caller);
-    QObject::connect(picker, &CategoryPicker::finished, caller, [finished](Response r) { finished(r); });
+    QObject::connect(picker, &CategoryPicker::categoryFinished, caller, std::move(finished));
     picker->start();
 }
 
-void LocationFormWindows::showCategoryLocations(QWidget* caller, Finished finished)
+void LocationFormWindows::showCategoryLocations(const QString& category, QWidget* caller, Closed closed)
 {
-    auto* browse = new CategoryLocationsWindow(m_store, m_positions, caller);
+    auto* browse = new CategoryLocationsWindow(m_store, m_positions, category, caller);
     QObject::connect(browse, &CategoryLocationsWindow::finished, caller,
-                     [finished](Response r) { finished(r); });
+                     [closed](ModalWindow::Ending) { closed(); });
     browse->start();
 }
 

@@ -245,14 +245,14 @@ void LocationsBrowse::connectControls()
     connect(m_enhancer, &ListEnhancer::sortChanged, this, &LocationsBrowse::resetList);
     connect(m_list, &PagedListView::filesDropped, this,
             [this](const QStringList& files) { m_drops.add(files); });
-    connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(Request::Insert); });
+    connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(FormAction::Insert); });
     connect(m_list, &PagedListView::changeRequested, this, [this] {
         if (m_change->isEnabled())
-            openForm(Request::Change);
+            openForm(FormAction::Change);
     });
     connect(m_list, &PagedListView::deleteRequested, this, [this] {
         if (m_delete->isEnabled())
-            openForm(Request::Delete);
+            openForm(FormAction::Delete);
     });
     connect(m_model, &QAbstractItemModel::modelReset, this, &LocationsBrowse::updateRecordButtons);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &LocationsBrowse::updateRecordButtons);
@@ -268,9 +268,9 @@ void LocationsBrowse::connectControls()
     connect(m_dynamicFilter, &QToolButton::clicked, this, &LocationsBrowse::toggleDynamicFilter);
     connect(m_copy, &QToolButton::clicked, this, &LocationsBrowse::copyField);
     connect(m_launch, &QToolButton::clicked, this, &LocationsBrowse::launchField);
-    connect(m_insert, &QPushButton::clicked, this, [this] { openForm(Request::Insert); });
-    connect(m_change, &QPushButton::clicked, this, [this] { openForm(Request::Change); });
-    connect(m_delete, &QPushButton::clicked, this, [this] { openForm(Request::Delete); });
+    connect(m_insert, &QPushButton::clicked, this, [this] { openForm(FormAction::Insert); });
+    connect(m_change, &QPushButton::clicked, this, [this] { openForm(FormAction::Change); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { openForm(FormAction::Delete); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     // Every key restarts the pause, so fast typing makes one lookup at its end.
     connect(m_findBox, &QLineEdit::textChanged, m_findTimer, qOverload<>(&QTimer::start));
@@ -316,8 +316,7 @@ QToolButton* LocationsBrowse::navigationButton(NavigationDirection direction) co
 void LocationsBrowse::resetList()
 {
     const LocationOrder order = LocationOrder::of(tab(), m_enhancer->sort());
-    // The Category tab lists the category in the shared buffer as it stands now.
-    order.applyTo(*m_model, m_services.store.buffers().CAT.category);
+    order.applyTo(*m_model, m_category);
     // The words typed in the find box narrow the list beside the query.
     ViewCondition filter = m_state.condition(m_state.activeFilter());
     const LocationSearch search(m_findBox->text());
@@ -362,20 +361,21 @@ void LocationsBrowse::updateRecordButtons()
     m_delete->setEnabled(any);
 }
 
-bool LocationsBrowse::readHighlighted()
+std::optional<LocationRecord> LocationsBrowse::readHighlighted()
 {
     const int row = m_list->currentRow();
     if (row < 0)
-        return false;
+        return std::nullopt;
     StoredRecord record = *m_model->record(row);
     FileManager& file = m_services.store.locations().fileManager();
     // The record as it is stored now: another window may have changed it since the page was read.
     StoredRecord stored;
     if (file.ensureOpen() && file.file()->get(record.position, &stored).ok())
         record = std::move(stored);
-    file.setBufferValues(record.values);
     file.setCurrent(record);
-    return true;
+    LocationRecord location;
+    location.fromValues(record.values);
+    return location;
 }
 
 void LocationsBrowse::runQuery()
@@ -434,44 +434,49 @@ void LocationsBrowse::selectCategory()
 {
     readHighlighted();
     QPointer<LocationsBrowse> self(this);
-    m_services.forms.pickCategory(this, [self](Response) {
-        if (self) {
-            // Another category: its list is read from its start.
-            self->m_list->highlightRow(-1);
-            self->resetList();
-        }
+    m_services.forms.pickCategory(this, [self](std::optional<CategoryRecord> chosen) {
+        if (!self)
+            return;
+        if (chosen)
+            self->m_category = chosen->category;
+        // Another category: its list is read from its start.
+        self->m_list->highlightRow(-1);
+        self->resetList();
     });
 }
 
 void LocationsBrowse::copyField()
 {
-    if (readHighlighted())
-        m_actions.copy(m_services.store.buffers().URL, m_actionField->currentText());
+    if (const std::optional<LocationRecord> location = readHighlighted())
+        m_actions.copy(*location, m_actionField->currentText());
 }
 
 void LocationsBrowse::launchField()
 {
-    if (readHighlighted())
-        m_actions.launch(m_services.store.buffers().URL, m_actionField->currentText());
+    if (const std::optional<LocationRecord> location = readHighlighted())
+        m_actions.launch(*location, m_actionField->currentText());
 }
 
-void LocationsBrowse::openForm(Request request)
+void LocationsBrowse::openForm(FormAction action)
 {
-    if (request == Request::Insert) {
+    LocationRecord location;
+    if (action == FormAction::Insert) {
         readHighlighted();
     } else if (m_model->readIntoBuffer(m_list->currentRow()) != Outcome::Done) {
         // Gone or unreadable (reported): the list shows what is stored now.
         resetList();
         return;
+    } else {
+        location.fromValues(m_services.store.locations().fileManager().current().values);
     }
     QPointer<LocationsBrowse> self(this);
-    m_services.forms.openForm(request, this, [self, request](Response response) {
+    m_services.forms.openForm(action, location, this, [self, action](std::optional<LocationRecord> saved) {
         if (!self)
             return;
         // A location added or changed is highlighted where it now stands; otherwise the list is read
         // again around the highlighted one (or what took the place of one deleted).
         const FileManager& file = self->m_services.store.locations().fileManager();
-        if (response == Response::Completed && request != Request::Delete && file.current().position != 0)
+        if (saved && action != FormAction::Delete && file.current().position != 0)
             self->m_list->refreshAt(file.current());
         else
             self->resetList();

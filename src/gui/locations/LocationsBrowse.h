@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -120,8 +121,9 @@ private:
     void showState();
     void showFindCount();
     void updateRecordButtons();
-    // Reads the highlighted row into the ZENDRL buffer (as it is stored now); false without one.
-    bool readHighlighted();
+    // The highlighted location as it is stored now, which becomes its file manager's current record;
+    // no location without a highlighted row.
+    std::optional<LocationRecord> readHighlighted();
 
     void runQuery();
     void onQueryFinished(QueryWizardResult result, const QString& filter);
@@ -131,7 +133,7 @@ private:
     void selectCategory();
     void copyField();
     void launchField();
-    void openForm(Request request);
+    void openForm(FormAction action);
     void showHelp();
     void finish();
 
@@ -140,6 +142,7 @@ private:
     BrowseListSettings m_listSettings;
     LocationActions m_actions;
     DroppedShortcuts m_drops;
+    QString m_category; // the one the Category tab lists: the picker's last choice
     qint32 m_browseNumber = 0;
     bool m_opened = false;
     bool m_finished = false;

@@ -84,7 +84,7 @@ void QueryDescriptionWindow::accept()
     if (!isOpen() || !m_ok->isEnabled())
         return;
     const QString description = m_description->text().trimmed();
-    finish(Response::Completed);
+    finish(Ending::Accepted);
     emit descriptionFinished(DescriptionResult::Accepted, description);
 }
 
@@ -92,7 +92,7 @@ void QueryDescriptionWindow::reject()
 {
     if (!isOpen())
         return;
-    finish(Response::Cancelled);
+    finish(Ending::Cancelled);
     emit descriptionFinished(DescriptionResult::Cancelled, QString());
 }
 

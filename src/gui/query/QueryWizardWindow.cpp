@@ -507,7 +507,7 @@ void QueryWizardWindow::reject()
 // The caller is enabled again before it hears the result.
 void QueryWizardWindow::end(QueryWizardResult result, const QString& filter)
 {
-    finish(result == QueryWizardResult::Confirmed ? Response::Completed : Response::Cancelled);
+    finish(result == QueryWizardResult::Confirmed ? Ending::Accepted : Ending::Cancelled);
     emit queryFinished(result, filter);
 }
 

@@ -209,7 +209,7 @@ void SavedQueriesWindow::end(SavedQueriesResult result, const SavedQuery& query)
 {
     if (!isOpen())
         return;
-    finish(result == SavedQueriesResult::Closed ? Response::Cancelled : Response::Completed);
+    finish(result == SavedQueriesResult::Closed ? Ending::Cancelled : Ending::Accepted);
     emit savedQueriesFinished(result, query);
 }
 

@@ -21,12 +21,17 @@ private slots:
 
 namespace {
 
-// What the categories browse does before it opens the form on a category.
-CategoryEdit editOf(StoreFixture& f, const QString& name, Request request)
+// What the categories browse does before it opens the form on a category: reads it through its file
+// manager and gives it to the form.
+CategoryEdit editOf(StoreFixture& f, const QString& name, FormAction action)
 {
-    CategoryEdit edit(*f.store, request);
-    if (request != Request::Insert && !f.fetchCategory(name))
-        qFatal("no category %s", qPrintable(name));
+    CategoryRecord category;
+    if (action != FormAction::Insert) {
+        if (!f.fetchCategory(name))
+            qFatal("no category %s", qPrintable(name));
+        category = f.store->buffers().CAT;
+    }
+    CategoryEdit edit(*f.store, action, category);
     edit.prime();
     return edit;
 }
@@ -37,11 +42,12 @@ void tst_CategoryEdit::renameCarriesLocationsAndFragmentsToTheNewName()
 {
     StoreFixture f;
     test::fillNewsAndSport(f);
-    CategoryEdit edit = editOf(f, QStringLiteral("News"), Request::Change);
+    CategoryEdit edit = editOf(f, QStringLiteral("News"), FormAction::Change);
     QCOMPARE(edit.values().description, QStringLiteral("daily"));
 
     edit.setValues(QStringLiteral("Press"), QStringLiteral("weekly"));
     QCOMPARE(edit.save(), Outcome::Done);
+    QCOMPARE(edit.values().category, QStringLiteral("Press"));
 
     QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
     QVERIFY(f.fetchCategory(QStringLiteral("Press")));
@@ -62,22 +68,19 @@ void tst_CategoryEdit::renameCarriesLocationsAndFragmentsToTheNewName()
 }
 
 // A location form opened from the category form checks its location's category, which reads that
-// category into the Categories buffer; the category form must still write back its own category.
+// category through the Categories file manager; the category form must still write back its own
+// category over the one it was opened on.
 void tst_CategoryEdit::savesTheFormsCategoryAfterAnotherWindowReadOne()
 {
     StoreFixture f;
     test::fillNewsAndSport(f);
-    CategoryEdit edit = editOf(f, QStringLiteral("News"), Request::Change);
+    CategoryEdit edit = editOf(f, QStringLiteral("News"), FormAction::Change);
     edit.setValues(QStringLiteral("Press"), QStringLiteral("daily"));
 
     f.store->buffers().URL.category = QStringLiteral("Sport");
     QVERIFY(f.store->checkLocationCategory());
-    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Sport"));
-    edit.restoreBuffer();
-    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Press"));
-
-    f.store->buffers().URL.category = QStringLiteral("Sport");
-    QVERIFY(f.store->checkLocationCategory());
+    QCOMPARE(f.store->categories().fileManager().current().values[CategoryField::Category].toString(),
+             QStringLiteral("Sport"));
     QCOMPARE(edit.save(), Outcome::Done);
     QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
     QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
@@ -86,7 +89,7 @@ void tst_CategoryEdit::savesTheFormsCategoryAfterAnotherWindowReadOne()
 
 void tst_CategoryEdit::refusedNameChangesNothingAndCanBeCorrected_data()
 {
-    QTest::addColumn<int>("request");
+    QTest::addColumn<int>("action");
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("message");
@@ -96,25 +99,25 @@ void tst_CategoryEdit::refusedNameChangesNothingAndCanBeCorrected_data()
         QStringLiteral("Adding this record creates a duplicate entry for the key: Category");
     const QString notUpdated = QStringLiteral("An error (Duplicate entry for the key Category");
     QTest::newRow("added in other letter case")
-        << int(Request::Insert) << QString() << QStringLiteral("NEWS") << 13 << duplicate;
+        << int(FormAction::Insert) << QString() << QStringLiteral("NEWS") << 13 << duplicate;
     QTest::newRow("added as it stands")
-        << int(Request::Insert) << QString() << QStringLiteral("Sport") << 13 << duplicate;
+        << int(FormAction::Insert) << QString() << QStringLiteral("Sport") << 13 << duplicate;
     QTest::newRow("renamed in other letter case")
-        << int(Request::Change) << QStringLiteral("Sport") << QStringLiteral("news") << 25 << notUpdated;
+        << int(FormAction::Change) << QStringLiteral("Sport") << QStringLiteral("news") << 25 << notUpdated;
     QTest::newRow("renamed as it stands")
-        << int(Request::Change) << QStringLiteral("News") << QStringLiteral("Sport") << 25 << notUpdated;
+        << int(FormAction::Change) << QStringLiteral("News") << QStringLiteral("Sport") << 25 << notUpdated;
 }
 
 void tst_CategoryEdit::refusedNameChangesNothingAndCanBeCorrected()
 {
-    QFETCH(int, request);
+    QFETCH(int, action);
     QFETCH(QString, opened);
     QFETCH(QString, typed);
     QFETCH(int, message);
     QFETCH(QString, text);
     StoreFixture f;
     test::fillNewsAndSport(f);
-    CategoryEdit edit = editOf(f, opened, Request(request));
+    CategoryEdit edit = editOf(f, opened, FormAction(action));
 
     edit.setValues(typed, QStringLiteral("typed"));
     QCOMPARE(edit.save(), Outcome::Duplicate);
@@ -129,7 +132,7 @@ void tst_CategoryEdit::refusedNameChangesNothingAndCanBeCorrected()
     edit.setValues(QStringLiteral("Weather"), QStringLiteral("typed"));
     QCOMPARE(edit.save(), Outcome::Done);
     QVERIFY(test::categoryNames(f).contains(QStringLiteral("Weather")));
-    QCOMPARE(test::categoryNames(f).size(), request == int(Request::Insert) ? 3 : 2);
+    QCOMPARE(test::categoryNames(f).size(), action == int(FormAction::Insert) ? 3 : 2);
 }
 
 void tst_CategoryEdit::deleteTakesLocationsAndFragmentsAfterOneConfirmation_data()
@@ -144,7 +147,7 @@ void tst_CategoryEdit::deleteTakesLocationsAndFragmentsAfterOneConfirmation()
     QFETCH(bool, yes);
     StoreFixture f;
     test::fillNewsAndSport(f);
-    CategoryEdit edit = editOf(f, QStringLiteral("News"), Request::Delete);
+    CategoryEdit edit = editOf(f, QStringLiteral("News"), FormAction::Delete);
     f.messages.answerNext(yes ? MessageAnswer::Yes : MessageAnswer::No);
 
     QCOMPARE(edit.remove(), yes ? Outcome::Done : Outcome::Cancelled);

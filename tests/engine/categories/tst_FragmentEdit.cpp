@@ -21,13 +21,24 @@ private slots:
 
 namespace {
 
-// What the category form's fragment list does before it opens the fragment form on a fragment.
-bool readFragment(StoreFixture& f, const QString& category, const QString& kind)
+// What the category form's fragment list does before it opens the fragment form on a fragment: reads
+// it through its file manager. Nullopt when there is none.
+std::optional<FragmentRecord> readFragment(StoreFixture& f, const QString& category, const QString& kind)
 {
     f.store->buffers().HTM.clear();
     f.store->buffers().HTM.category = category;
     f.store->buffers().HTM.typeOfHtml = kind;
-    return f.store->fragments().fileManager().tryFetch(FragmentKey::ByCategoryKind) == Outcome::Done;
+    if (f.store->fragments().fileManager().tryFetch(FragmentKey::ByCategoryKind) != Outcome::Done)
+        return std::nullopt;
+    return f.store->buffers().HTM;
+}
+
+// A new fragment as the category form gives it: for its category as it stands in the form.
+FragmentRecord newFragmentFor(const QString& category)
+{
+    FragmentRecord fragment;
+    fragment.category = category;
+    return fragment;
 }
 
 } // namespace
@@ -36,9 +47,9 @@ void tst_FragmentEdit::newFragmentIsABeforeCategoryFragmentOfTheFormsCategory()
 {
     StoreFixture f;
     test::fillNewsAndSport(f);
-    f.store->buffers().HTM.htmlToAdd = QStringLiteral("left over");
-    f.store->buffers().CAT.category = QStringLiteral("Sport");
-    FragmentEdit edit(*f.store, Request::Insert);
+    FragmentRecord given = newFragmentFor(QStringLiteral("Sport"));
+    given.htmlToAdd = QStringLiteral("left over");
+    FragmentEdit edit(*f.store, FormAction::Insert, given);
     edit.prime();
     QCOMPARE(edit.values().category, QStringLiteral("Sport"));
     QCOMPARE(edit.values().typeOfHtml, QStringLiteral("Before Category"));
@@ -48,8 +59,11 @@ void tst_FragmentEdit::newFragmentIsABeforeCategoryFragmentOfTheFormsCategory()
              Outcome::Done);
     QCOMPARE(test::fragmentsUnder(f, QStringLiteral("Sport")),
              (QStringList{QStringLiteral("Sport/After Category"), QStringLiteral("Sport/Before Category")}));
-    QVERIFY(readFragment(f, QStringLiteral("Sport"), QStringLiteral("Before Category")));
-    QCOMPARE(f.store->buffers().HTM.htmlToAdd, QStringLiteral("<img src=\"x.gif\">"));
+    QCOMPARE(edit.values().htmlToAdd, QStringLiteral("<img src=\"x.gif\">"));
+    const std::optional<FragmentRecord> stored =
+        readFragment(f, QStringLiteral("Sport"), QStringLiteral("Before Category"));
+    QVERIFY(stored);
+    QCOMPARE(stored->htmlToAdd, QStringLiteral("<img src=\"x.gif\">"));
 }
 
 void tst_FragmentEdit::secondFragmentOfOneKindIsRefused_data()
@@ -69,8 +83,7 @@ void tst_FragmentEdit::secondFragmentOfOneKindIsRefused()
     QFETCH(QString, kind);
     StoreFixture f;
     test::fillNewsAndSport(f);
-    f.store->buffers().CAT.category = category;
-    FragmentEdit edit(*f.store, Request::Insert);
+    FragmentEdit edit(*f.store, FormAction::Insert, newFragmentFor(category));
     edit.prime();
 
     QCOMPARE(edit.save(kind, QStringLiteral("<b>")), Outcome::Duplicate);
@@ -87,8 +100,10 @@ void tst_FragmentEdit::changeWritesBackTheFragmentRead()
 {
     StoreFixture f;
     test::fillNewsAndSport(f);
-    QVERIFY(readFragment(f, QStringLiteral("News"), QStringLiteral("Before Category")));
-    FragmentEdit edit(*f.store, Request::Change);
+    const std::optional<FragmentRecord> read =
+        readFragment(f, QStringLiteral("News"), QStringLiteral("Before Category"));
+    QVERIFY(read);
+    FragmentEdit edit(*f.store, FormAction::Change, *read);
     edit.prime();
     QCOMPARE(edit.values().htmlToAdd, QStringLiteral("<hr>"));
     // Another fragment read meanwhile does not take the change.
@@ -97,8 +112,10 @@ void tst_FragmentEdit::changeWritesBackTheFragmentRead()
     QCOMPARE(edit.save(QStringLiteral("Replace Title"), QStringLiteral("<h1>News</h1>")), Outcome::Done);
     QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")),
              (QStringList{QStringLiteral("News/after category"), QStringLiteral("News/Replace Title")}));
-    QVERIFY(readFragment(f, QStringLiteral("Sport"), QStringLiteral("After Category")));
-    QCOMPARE(f.store->buffers().HTM.htmlToAdd, QStringLiteral("<p>"));
+    const std::optional<FragmentRecord> other =
+        readFragment(f, QStringLiteral("Sport"), QStringLiteral("After Category"));
+    QVERIFY(other);
+    QCOMPARE(other->htmlToAdd, QStringLiteral("<p>"));
 }
 
 void tst_FragmentEdit::deleteAfterConfirmation_data()
@@ -113,8 +130,10 @@ void tst_FragmentEdit::deleteAfterConfirmation()
     QFETCH(bool, yes);
     StoreFixture f;
     test::fillNewsAndSport(f);
-    QVERIFY(readFragment(f, QStringLiteral("News"), QStringLiteral("Before Category")));
-    FragmentEdit edit(*f.store, Request::Delete);
+    const std::optional<FragmentRecord> read =
+        readFragment(f, QStringLiteral("News"), QStringLiteral("Before Category"));
+    QVERIFY(read);
+    FragmentEdit edit(*f.store, FormAction::Delete, *read);
     edit.prime();
     f.messages.answerNext(yes ? MessageAnswer::Yes : MessageAnswer::No);
 

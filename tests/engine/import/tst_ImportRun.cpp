@@ -458,21 +458,21 @@ void tst_ImportRun::askForEachLocation()
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().location, QStringLiteral("http://a.example/"));
     QCOMPARE(run.pendingGuess(), QStringLiteral("News"));
-    f.store->buffers().CAT.clear();
-    f.store->buffers().CAT.category = QStringLiteral("Picked");
-    run.categoryAnswered(Response::Completed);
+    CategoryRecord picked;
+    picked.category = QStringLiteral("Picked");
+    run.categoryAnswered(picked);
     // http://b.example/ is stored already: nobody is asked about it.
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().location, QStringLiteral("ftp://c.example/pub"));
     QCOMPARE(run.pendingGuess(), QStringLiteral("Tools"));
-    // "Use Best Guess" leaves the guess in the buffer: a category that is not stored yet.
-    f.store->buffers().CAT.clear();
-    f.store->buffers().CAT.category = QStringLiteral("Tools");
-    run.categoryAnswered(Response::Completed);
+    // "Use Best Guess" answers with the guess: a category that is not stored yet.
+    CategoryRecord guess;
+    guess.category = QStringLiteral("Tools");
+    run.categoryAnswered(guess);
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().location, QStringLiteral("http://d.example/"));
     QCOMPARE(run.pendingGuess(), QString());
-    run.categoryAnswered(Response::Cancelled);
+    run.categoryAnswered(std::nullopt);
     // The last line repeats http://a.example/, added meanwhile: passed over without asking.
     QCOMPARE(run.processBatch(), ImportRun::Batch::Done);
     QCOMPARE(run.finish(), ImportResult::Completed);

@@ -253,7 +253,7 @@ void tst_CategoryWindows::refusedNameKeepsTheFormOpen()
     QCOMPARE(tabTexts(form->sheet()),
              (QStringList{QStringLiteral("General"), QStringLiteral("HTML"), QStringLiteral("Locations")}));
     QCOMPARE(form->categoryEntry()->text(), openedOn);
-    QSignalSpy finished(form, &CategoryFormWindow::finished);
+    QSignalSpy finished(form, &CategoryFormWindow::categoryFinished);
 
     typeInto(form->categoryEntry(), typed);
     press(form->okButton());
@@ -267,7 +267,10 @@ void tst_CategoryWindows::refusedNameKeepsTheFormOpen()
     form->descriptionBox()->setText(QStringLiteral("rain"));
     press(form->okButton());
     QCOMPARE(finished.count(), 1);
-    QCOMPARE(finished.front().front().value<Response>(), Response::Completed);
+    const auto saved = finished.front().front().value<std::optional<CategoryRecord>>();
+    QVERIFY(saved);
+    QCOMPARE(saved->category, QStringLiteral("Weather"));
+    QCOMPARE(saved->description, QStringLiteral("rain"));
     freeFinishedWindows();
     QVERIFY(!opened<CategoryFormWindow>());
     QCOMPARE(highlighted(browse->list()), QStringLiteral("Weather"));
@@ -489,7 +492,7 @@ void tst_CategoryWindows::newCategoryNotSavedLeavesNoFragments()
     QCOMPARE(rows(form->fragmentList()).size(), 2);
     QCOMPARE(test::fragmentsUnder(*m_f, QStringLiteral("Fresh")).size(), 2);
 
-    QSignalSpy finished(form, &CategoryFormWindow::finished);
+    QSignalSpy finished(form, &CategoryFormWindow::categoryFinished);
     switch (leave) {
     case LeaveForm::Cancel:
         press(form->cancelButton());
@@ -508,7 +511,7 @@ void tst_CategoryWindows::newCategoryNotSavedLeavesNoFragments()
         break;
     }
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(finished.first().first().value<Response>(), Response::Cancelled);
+    QVERIFY(!finished.first().first().value<std::optional<CategoryRecord>>());
     QCOMPARE(test::categoryNames(*m_f), (QStringList{QStringLiteral("News"), QStringLiteral("Sport")}));
     QCOMPARE(test::fragmentsUnder(*m_f, QStringLiteral("Fresh")), QStringList{});
     QCOMPARE(m_f->count(m_f->store->fragments().fileManager()), 3);
@@ -572,8 +575,9 @@ void tst_CategoryWindows::plainFormHasOnlyTheGeneralTab()
 {
     QWidget caller;
     caller.show();
-    auto* form = new PlainCategoryFormWindow(*m_f->store, *m_positions, Request::Insert, &caller);
-    QSignalSpy finished(form, &PlainCategoryFormWindow::finished);
+    auto* form =
+        new PlainCategoryFormWindow(*m_f->store, *m_positions, FormAction::Insert, CategoryRecord{}, &caller);
+    QSignalSpy finished(form, &PlainCategoryFormWindow::categoryFinished);
     form->start();
     QVERIFY(form->isVisible());
     QVERIFY(form->isWindow());
@@ -582,6 +586,8 @@ void tst_CategoryWindows::plainFormHasOnlyTheGeneralTab()
     typeInto(form->categoryEntry(), QStringLiteral("Imported"));
     press(form->okButton());
     QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().value<std::optional<CategoryRecord>>()->category,
+             QStringLiteral("Imported"));
     QCOMPARE(test::categoryNames(*m_f), QStringList{QStringLiteral("Imported")});
     QVERIFY(m_positions->restore(QStringLiteral("UpdateCategoriesNoMDI")).geometry.has_value());
 }

@@ -13,8 +13,8 @@ using namespace zendrel;
 
 namespace {
 
-// A modal window that logs its release, its destruction and every focus change it is told of. One
-// that keeps its changes refuses Escape and the close box, as a form holding typing would.
+// A modal window that logs its release, its answer, its destruction and every focus change it is told
+// of. One that keeps its changes refuses Escape and the close box, as a form holding typing would.
 class ProbeWindow : public ModalWindow
 {
 public:
@@ -59,6 +59,7 @@ protected:
         m_released = true;
         m_log << QStringLiteral("released");
     }
+    void answer() override { m_log << QStringLiteral("answered"); }
 
 private:
     void onFocusChanged(QWidget*, QWidget*)
@@ -139,11 +140,12 @@ void tst_ModalWindow::opensModalToItsCallerAndGivesItBack()
     window->resize(moved.size());
     QTest::keyClick(window, Qt::Key_Escape);
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(finished.first().first().value<Response>(), Response::Cancelled);
+    QCOMPARE(finished.first().first().value<ModalWindow::Ending>(), ModalWindow::Ending::Cancelled);
     // Finished once: later requests change nothing.
     window->accept();
-    window->finish(Response::Completed);
+    window->finish(ModalWindow::Ending::Accepted);
     QCOMPARE(finished.size(), 1);
+    QCOMPARE(m_log.filter(QStringLiteral("answered")).size(), 1);
     QVERIFY(!window->isVisible());
     QVERIFY(caller.window.isEnabled());
     QTRY_COMPARE(QApplication::focusWidget(), caller.field);
@@ -158,12 +160,12 @@ void tst_ModalWindow::finishedBeforeOpeningLeavesTheCallerAlone()
     Caller caller;
     QPointer<ProbeWindow> window = new ProbeWindow(&caller.window, *m_positions, m_log);
     QSignalSpy finished(window.data(), &ModalWindow::finished);
-    window->finish(Response::Completed);
+    window->finish(ModalWindow::Ending::Accepted);
     QCOMPARE(finished.size(), 1);
-    QCOMPARE(finished.first().first().value<Response>(), Response::Completed);
+    QCOMPARE(finished.first().first().value<ModalWindow::Ending>(), ModalWindow::Ending::Accepted);
     QVERIFY(caller.window.isEnabled());
     QVERIFY(!window->isVisible());
-    QCOMPARE(m_log, QStringList{"released"});
+    QCOMPARE(m_log, (QStringList{"released", "answered"}));
     QTRY_VERIFY(!window);
     QVERIFY(!m_positions->restore(QString::fromLatin1(ProbeWindow::kSection)).geometry);
 }
@@ -210,11 +212,17 @@ void tst_ModalWindow::abandonEndsTheWindowsItOpenedFirstWithoutAsking()
     inner->open();
     QVERIFY(!outer->isEnabled());
     QStringList ends;
-    connect(outer, &ModalWindow::finished, this, [&ends] { ends << QStringLiteral("outer"); });
-    connect(inner, &ModalWindow::finished, this, [&ends] { ends << QStringLiteral("inner"); });
+    connect(outer, &ModalWindow::finished, this, [&ends](ModalWindow::Ending ending) {
+        ends << QStringLiteral("outer") + (ending == ModalWindow::Ending::Cancelled ? " cancelled" : "");
+    });
+    connect(inner, &ModalWindow::finished, this, [&ends](ModalWindow::Ending ending) {
+        ends << QStringLiteral("inner") + (ending == ModalWindow::Ending::Cancelled ? " cancelled" : "");
+    });
 
     ModalWindow::abandonAll();
-    QCOMPARE(ends, (QStringList{"inner", "outer"}));
+    QCOMPARE(ends, (QStringList{"inner cancelled", "outer cancelled"}));
+    // Each answers its caller all the same, without asking.
+    QCOMPARE(m_log.filter(QStringLiteral("answered")).size(), 2);
     QVERIFY(!m_log.contains(QStringLiteral("asked")));
     QVERIFY(caller.window.isEnabled());
     QTRY_VERIFY(!outer && !inner);

@@ -35,15 +35,21 @@ class CategoryFormsDouble : public CategoryForms
 {
 public:
     explicit CategoryFormsDouble(StoreFixture& f) : m_f(f) {}
-    void openPlainForm(Request request, QWidget* caller, Finished finished) override
+    void openPlainForm(FormAction action, const CategoryRecord& category, QWidget* caller,
+                       CategoryFinished finished) override
     {
         Q_UNUSED(caller);
-        requests << request;
-        const bool added = !nameToAdd.isEmpty() && m_f.addCategory(nameToAdd);
-        finished(added ? Response::Completed : Response::Cancelled);
+        asked << qMakePair(action, category.category);
+        if (nameToAdd.isEmpty() || !m_f.addCategory(nameToAdd)) {
+            finished(std::nullopt);
+            return;
+        }
+        CategoryRecord added;
+        added.category = nameToAdd;
+        finished(added);
     }
     QString nameToAdd;
-    QList<Request> requests;
+    QList<QPair<FormAction, QString>> asked; // what the form was asked, on which category
 
 private:
     StoreFixture& m_f;
@@ -229,7 +235,7 @@ void tst_ImportWindows::insertThenSelect()
     QVERIFY(!ask->selectButton()->isEnabled());
     x.forms.nameToAdd = QStringLiteral("Fresh");
     ask->insertButton()->click();
-    QCOMPARE(x.forms.requests, QList<Request>{Request::Insert});
+    QCOMPARE(x.forms.asked, (QList<QPair<FormAction, QString>>{{FormAction::Insert, QString()}}));
     QTRY_VERIFY(ask->selectButton()->isEnabled());
     ask->selectButton()->click();
     QTRY_COMPARE(finished.size(), 1);

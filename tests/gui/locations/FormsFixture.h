@@ -25,15 +25,18 @@ struct FormsFixture : StoreFixture
         caller.show();
     }
 
-    // Reads the location into the ZENDRL buffer, as a list does before it asks for a change or delete.
-    bool readLocation(const QString& location)
+    // Reads the location through its file manager, as a list does before it asks for a change or
+    // delete; nullopt when there is none.
+    std::optional<LocationRecord> readLocation(const QString& location)
     {
         store->buffers().URL.clear();
         store->buffers().URL.location = location;
-        return store->locations().fileManager().tryFetch(LocationKey::ByLocation) == Outcome::Done;
+        if (store->locations().fileManager().tryFetch(LocationKey::ByLocation) != Outcome::Done)
+            return std::nullopt;
+        return store->buffers().URL;
     }
 
-    // The stored location, read without touching the shared buffer; nullopt when there is none.
+    // The stored location, read without its file manager; nullopt when there is none.
     std::optional<LocationRecord> stored(const QString& location)
     {
         FileManager& fm = store->locations().fileManager();

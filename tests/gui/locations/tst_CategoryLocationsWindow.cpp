@@ -19,8 +19,7 @@ class tst_CategoryLocationsWindow : public QObject
 
     void openBrowse(const QString& category)
     {
-        QVERIFY(f->fetchCategory(category));
-        browse = new CategoryLocationsWindow(*f->store, f->positions, &f->caller);
+        browse = new CategoryLocationsWindow(*f->store, f->positions, category, &f->caller);
         browse->start();
         QVERIFY(QTest::qWaitForWindowActive(browse));
     }
@@ -115,7 +114,6 @@ void tst_CategoryLocationsWindow::insertsChangesAndDeletesThroughTheForm()
     form->categoryBox()->lineEdit()->setText(QStringLiteral("Sport"));
     form->okButton()->click();
     QCOMPARE(column(1), (QStringList{"Alpha", "delta", "gamma"}));
-    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("News"));
 
     f->messages.answerNext(MessageAnswer::Yes);
     browse->list()->highlightRow(1);

@@ -18,7 +18,7 @@ class tst_CategoryPicker : public QObject
     void openPicker()
     {
         picker = new CategoryPicker(*f->store, f->positions, &f->caller);
-        finished = std::make_unique<QSignalSpy>(picker.data(), &CategoryPicker::finished);
+        finished = std::make_unique<QSignalSpy>(picker.data(), &CategoryPicker::categoryFinished);
         picker->start();
         QVERIFY(QTest::qWaitForWindowActive(picker));
     }
@@ -30,9 +30,9 @@ class tst_CategoryPicker : public QObject
             out << model->index(row, column).data().toString();
         return out;
     }
-    Response response() const
+    std::optional<CategoryRecord> chosen() const
     {
-        return finished->isEmpty() ? Response::None : finished->first().first().value<Response>();
+        return finished->first().first().value<std::optional<CategoryRecord>>();
     }
 
 private slots:
@@ -43,13 +43,13 @@ private slots:
         finished.reset();
         f.reset();
     }
-    void listsEveryCategoryAndLeavesTheChoiceInTheBuffer_data();
-    void listsEveryCategoryAndLeavesTheChoiceInTheBuffer();
+    void listsEveryCategoryAndAnswersTheChoice_data();
+    void listsEveryCategoryAndAnswersTheChoice();
     void selectIsDisabledWhileTheListIsEmpty();
-    void closeLeavesTheBufferAsItWas();
+    void closeAnswersNoCategory();
 };
 
-void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer_data()
+void tst_CategoryPicker::listsEveryCategoryAndAnswersTheChoice_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("Select") << "Select";
@@ -57,7 +57,7 @@ void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer_data()
     QTest::newRow("double click") << "double click";
 }
 
-void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer()
+void tst_CategoryPicker::listsEveryCategoryAndAnswersTheChoice()
 {
     QFETCH(QString, how);
     for (const char* name : {"Sport", "news", "_Before All", "_after all"})
@@ -81,10 +81,10 @@ void tst_CategoryPicker::listsEveryCategoryAndLeavesTheChoiceInTheBuffer()
         QTest::mouseClick(picker->list()->viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(picker->list()->viewport(), Qt::LeftButton, {}, cell.center());
     }
-    QCOMPARE(response(), Response::Completed);
     QCOMPARE(finished->size(), 1);
-    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("news"));
-    QCOMPARE(f->store->buffers().CAT.description, QStringLiteral("about news"));
+    QVERIFY(chosen());
+    QCOMPARE(chosen()->category, QStringLiteral("news"));
+    QCOMPARE(chosen()->description, QStringLiteral("about news"));
     QVERIFY(f->positions.restore(QString::fromLatin1(CategoryPicker::kProcedure)).geometry.has_value());
 }
 
@@ -96,18 +96,19 @@ void tst_CategoryPicker::selectIsDisabledWhileTheListIsEmpty()
     QTest::keyClick(picker->list(), Qt::Key_Return);
     QVERIFY(finished->isEmpty());
     picker->closeButton()->click();
-    QCOMPARE(response(), Response::Cancelled);
+    QCOMPARE(finished->size(), 1);
+    QVERIFY(!chosen());
 }
 
-void tst_CategoryPicker::closeLeavesTheBufferAsItWas()
+void tst_CategoryPicker::closeAnswersNoCategory()
 {
     QVERIFY(f->addCategory(QStringLiteral("News")));
     QVERIFY(f->addCategory(QStringLiteral("Sport")));
-    QVERIFY(f->fetchCategory(QStringLiteral("Sport")));
     openPicker();
+    QCOMPARE(picker->list()->currentRow(), 0);
     QTest::keyClick(picker->list(), Qt::Key_Escape);
-    QCOMPARE(response(), Response::Cancelled);
-    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("Sport"));
+    QCOMPARE(finished->size(), 1);
+    QVERIFY(!chosen());
 }
 
 QTEST_MAIN(tst_CategoryPicker)

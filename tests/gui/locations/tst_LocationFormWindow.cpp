@@ -13,7 +13,19 @@
 
 using namespace zendrel;
 
-Q_DECLARE_METATYPE(zendrel::Request)
+Q_DECLARE_METATYPE(zendrel::FormAction)
+
+namespace {
+
+// What the form has answered its caller.
+enum class Answer
+{
+    NotYet,
+    Location,
+    NoLocation
+};
+
+} // namespace
 
 class tst_LocationFormWindow : public QObject
 {
@@ -23,12 +35,12 @@ class tst_LocationFormWindow : public QObject
     QPointer<LocationFormWindow> form;
     std::unique_ptr<QSignalSpy> finished;
 
-    void openForm(Request request)
+    void openForm(FormAction action, const LocationRecord& record = {})
     {
-        form = new LocationFormWindow(*f->store, f->positions, request, &f->caller);
-        finished = std::make_unique<QSignalSpy>(form.data(), &LocationFormWindow::finished);
+        form = new LocationFormWindow(*f->store, f->positions, action, record, &f->caller);
+        finished = std::make_unique<QSignalSpy>(form.data(), &LocationFormWindow::locationFinished);
         form->start();
-        if (request != Request::Delete)
+        if (action != FormAction::Delete)
             QVERIFY(QTest::qWaitForWindowActive(form));
     }
     // Types into a field and leaves it for the next one, as the user accepts a field.
@@ -39,9 +51,16 @@ class tst_LocationFormWindow : public QObject
         next->setFocus();
     }
     void setCategory(const QString& text) { form->categoryBox()->lineEdit()->setText(text); }
-    Response response() const
+    Answer answer() const
     {
-        return finished->isEmpty() ? Response::None : finished->first().first().value<Response>();
+        if (finished->isEmpty())
+            return Answer::NotYet;
+        return answered() ? Answer::Location : Answer::NoLocation;
+    }
+    std::optional<LocationRecord> answered() const
+    {
+        return finished->isEmpty() ? std::nullopt
+                                   : finished->first().first().value<std::optional<LocationRecord>>();
     }
 
 private slots:
@@ -82,42 +101,45 @@ void tst_LocationFormWindow::cleanup()
 
 void tst_LocationFormWindow::keywordIsProposedOnInsertOnly_data()
 {
-    QTest::addColumn<Request>("request");
+    QTest::addColumn<FormAction>("action");
     QTest::addColumn<QString>("typedKeyword"); // typed before the location
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("keyword");
-    QTest::newRow("http") << Request::Insert << QString() << "http://example.com/"
+    QTest::newRow("http") << FormAction::Insert << QString() << "http://example.com/"
                           << "http";
-    QTest::newRow("ftp") << Request::Insert << QString() << "ftp://files.example.com/"
+    QTest::newRow("ftp") << FormAction::Insert << QString() << "ftp://files.example.com/"
                          << "ftp";
-    QTest::newRow("mailto") << Request::Insert << QString() << "mailto:me@example.com"
+    QTest::newRow("mailto") << FormAction::Insert << QString() << "mailto:me@example.com"
                             << "mailto:";
-    QTest::newRow("www without scheme") << Request::Insert << QString() << "www.example.com"
+    QTest::newRow("www without scheme") << FormAction::Insert << QString() << "www.example.com"
                                         << "?";
-    QTest::newRow("long scheme cut to ten") << Request::Insert << QString() << "abcdefghijklmn://x"
+    QTest::newRow("long scheme cut to ten") << FormAction::Insert << QString() << "abcdefghijklmn://x"
                                             << "abcdefghij";
-    QTest::newRow("scheme letter case counts") << Request::Insert << QString() << "MAILTO:me"
+    QTest::newRow("scheme letter case counts") << FormAction::Insert << QString() << "MAILTO:me"
                                                << "?";
-    QTest::newRow("typed keyword kept") << Request::Insert << "mine"
+    QTest::newRow("typed keyword kept") << FormAction::Insert << "mine"
                                         << "http://example.com/"
                                         << "mine";
-    QTest::newRow("change keeps blank keyword") << Request::Change << QString() << "http://example.com/"
+    QTest::newRow("change keeps blank keyword") << FormAction::Change << QString() << "http://example.com/"
                                                 << "";
 }
 
 void tst_LocationFormWindow::keywordIsProposedOnInsertOnly()
 {
-    QFETCH(Request, request);
+    QFETCH(FormAction, action);
     QFETCH(QString, typedKeyword);
     QFETCH(QString, location);
     QFETCH(QString, keyword);
-    if (request == Request::Change) {
+    LocationRecord record;
+    if (action == FormAction::Change) {
         QVERIFY(f->addLocation(QStringLiteral("gopher-less"), QStringLiteral("News"), QStringLiteral("old")));
-        QVERIFY(f->readLocation(QStringLiteral("gopher-less")));
+        const std::optional<LocationRecord> read = f->readLocation(QStringLiteral("gopher-less"));
+        QVERIFY(read);
+        record = *read;
     }
-    openForm(request);
-    QCOMPARE(form->windowTitle(), request == Request::Insert ? QStringLiteral("Adding Location")
-                                                             : QStringLiteral("Changing Location"));
+    openForm(action, record);
+    QCOMPARE(form->windowTitle(), action == FormAction::Insert ? QStringLiteral("Adding Location")
+                                                               : QStringLiteral("Changing Location"));
     if (!typedKeyword.isEmpty())
         typeAndLeave(form->keywordEntry(), typedKeyword, form->locationEntry());
     form->locationEntry()->clear();
@@ -126,7 +148,9 @@ void tst_LocationFormWindow::keywordIsProposedOnInsertOnly()
 
     setCategory(QStringLiteral("News"));
     form->okButton()->click();
-    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(answer(), Answer::Location);
+    QCOMPARE(answered()->location, location);
+    QCOMPARE(answered()->keyword, keyword);
     const std::optional<LocationRecord> saved = f->stored(location);
     QVERIFY(saved);
     QCOMPARE(saved->keyword, keyword);
@@ -135,7 +159,7 @@ void tst_LocationFormWindow::keywordIsProposedOnInsertOnly()
 
 void tst_LocationFormWindow::categoryListLeavesOutTheReservedCategories()
 {
-    openForm(Request::Insert);
+    openForm(FormAction::Insert);
     QAbstractItemModel* list = form->categoryBox()->model();
     QStringList offered;
     for (int row = 0; row < list->rowCount(); ++row)
@@ -160,13 +184,14 @@ void tst_LocationFormWindow::categoryListLeavesOutTheReservedCategories()
 
 void tst_LocationFormWindow::categoryInOtherLetterCaseIsStoredAsTyped()
 {
-    openForm(Request::Insert);
+    openForm(FormAction::Insert);
     typeAndLeave(form->locationEntry(), QStringLiteral("http://example.com/"), form->categoryBox());
     QTest::keyClicks(form->categoryBox(), QStringLiteral("NEWS"));
     form->ratingBox()->setFocus();
     QCOMPARE(f->shownNumbers(), std::vector<int>{});
     form->okButton()->click();
-    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(answer(), Answer::Location);
+    QCOMPARE(answered()->category, QStringLiteral("NEWS"));
     QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->category, QStringLiteral("NEWS"));
 }
 
@@ -199,10 +224,11 @@ void tst_LocationFormWindow::categoryPickedOrTypedStays()
     const QString location = QStringLiteral("http://example.com/");
     if (entry == CategoryEntry::TabThroughOnChange) {
         QVERIFY(f->addLocation(location, QStringLiteral("News"), QStringLiteral("old")));
-        QVERIFY(f->readLocation(location));
-        openForm(Request::Change);
+        const std::optional<LocationRecord> read = f->readLocation(location);
+        QVERIFY(read);
+        openForm(FormAction::Change, *read);
     } else {
-        openForm(Request::Insert);
+        openForm(FormAction::Insert);
         typeAndLeave(form->locationEntry(), location, form->categoryBox());
     }
     QComboBox* box = form->categoryBox();
@@ -236,7 +262,7 @@ void tst_LocationFormWindow::categoryPickedOrTypedStays()
     QCOMPARE(box->lineEdit()->text(), expected);
     QCOMPARE(f->shownNumbers(), std::vector<int>{});
     form->okButton()->click();
-    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(answer(), Answer::Location);
     QCOMPARE(f->stored(location)->category, expected);
 }
 
@@ -256,7 +282,7 @@ void tst_LocationFormWindow::unknownCategoryIsRefused()
     QFETCH(QString, category);
     QFETCH(bool, leaveField);
     QFETCH(int, tab);
-    openForm(Request::Insert);
+    openForm(FormAction::Insert);
     if (leaveField) {
         typeAndLeave(form->locationEntry(), QStringLiteral("http://example.com/"), form->categoryBox());
         QTest::keyClicks(form->categoryBox(), category);
@@ -280,21 +306,25 @@ void tst_LocationFormWindow::unknownCategoryIsRefused()
 
 void tst_LocationFormWindow::duplicateLocationKeepsTheFormOpen_data()
 {
-    QTest::addColumn<Request>("request");
-    QTest::newRow("insert") << Request::Insert;
-    QTest::newRow("change") << Request::Change;
+    QTest::addColumn<FormAction>("action");
+    QTest::newRow("insert") << FormAction::Insert;
+    QTest::newRow("change") << FormAction::Change;
 }
 
 void tst_LocationFormWindow::duplicateLocationKeepsTheFormOpen()
 {
-    QFETCH(Request, request);
+    QFETCH(FormAction, action);
     QVERIFY(f->addLocation(QStringLiteral("http://Example.com/"), QStringLiteral("News"),
                            QStringLiteral("first")));
     QVERIFY(f->addLocation(QStringLiteral("http://other.com/"), QStringLiteral("News"),
                            QStringLiteral("second")));
-    if (request == Request::Change)
-        QVERIFY(f->readLocation(QStringLiteral("http://other.com/")));
-    openForm(request);
+    LocationRecord record;
+    if (action == FormAction::Change) {
+        const std::optional<LocationRecord> read = f->readLocation(QStringLiteral("http://other.com/"));
+        QVERIFY(read);
+        record = *read;
+    }
+    openForm(action, record);
     form->locationEntry()->setText(QStringLiteral("HTTP://EXAMPLE.COM/"));
     setCategory(QStringLiteral("News"));
     form->okButton()->click();
@@ -309,8 +339,9 @@ void tst_LocationFormWindow::duplicateLocationKeepsTheFormOpen()
     // Corrected, the same form saves.
     form->locationEntry()->setText(QStringLiteral("http://third.com/"));
     form->okButton()->click();
-    QCOMPARE(response(), Response::Completed);
-    QCOMPARE(f->count(f->store->locations().fileManager()), request == Request::Insert ? 3 : 2);
+    QCOMPARE(answer(), Answer::Location);
+    QCOMPARE(answered()->location, QStringLiteral("http://third.com/"));
+    QCOMPARE(f->count(f->store->locations().fileManager()), action == FormAction::Insert ? 3 : 2);
 }
 
 // The form goes with its caller while the user is typing in it: the focus leaves its fields as its
@@ -320,8 +351,9 @@ void tst_LocationFormWindow::destroyedWhileVisibleLeavesNothingBehind()
     QVERIFY(
         f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"), QStringLiteral("old")));
     QVERIFY(f->fetchCategory(QStringLiteral("Sport")));
-    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
-    openForm(Request::Change);
+    const std::optional<LocationRecord> read = f->readLocation(QStringLiteral("http://example.com/"));
+    QVERIFY(read);
+    openForm(FormAction::Change, *read);
     QVERIFY(!f->caller.isEnabled());
     typeAndLeave(form->descriptionEntry(), QStringLiteral(" and new"), form->categoryBox());
     QTest::keyClicks(form->categoryBox()->lineEdit(), QStringLiteral("Sci"));
@@ -341,10 +373,11 @@ void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
                            QStringLiteral("old"), 4, QStringLiteral("web")));
     QVERIFY(f->fetchCategory(QStringLiteral("Sport")));
     const StoredRecord callersCategory = f->store->categories().fileManager().current();
-    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
-    f->store->buffers().URL.siteInfo = QStringLiteral("notes");
+    std::optional<LocationRecord> read = f->readLocation(QStringLiteral("http://example.com/"));
+    QVERIFY(read);
+    read->siteInfo = QStringLiteral("notes");
 
-    openForm(Request::Change);
+    openForm(FormAction::Change, *read);
     QCOMPARE(form->descriptionEntry()->text(), QStringLiteral("old"));
     QCOMPARE(form->categoryBox()->currentText(), QStringLiteral("News"));
     QCOMPARE(form->ratingBox()->value(), 4);
@@ -353,7 +386,9 @@ void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
     setCategory(QStringLiteral("Science"));
     form->siteInfoBox()->setPlainText(QStringLiteral("more notes"));
     form->okButton()->click();
-    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(answer(), Answer::Location);
+    QCOMPARE(answered()->description, QStringLiteral("new"));
+    QCOMPARE(answered()->siteInfo, QStringLiteral("more notes"));
 
     const std::optional<LocationRecord> saved = f->stored(QStringLiteral("http://example.com/"));
     QCOMPARE(saved->description, QStringLiteral("new"));
@@ -370,17 +405,20 @@ void tst_LocationFormWindow::ratingAboveTenIsKeptUnlessChanged()
 {
     QVERIFY(f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"),
                            QStringLiteral("old"), 99, QStringLiteral("web")));
-    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
-    openForm(Request::Change);
+    std::optional<LocationRecord> read = f->readLocation(QStringLiteral("http://example.com/"));
+    QVERIFY(read);
+    openForm(FormAction::Change, *read);
     QCOMPARE(form->ratingBox()->value(), 99);
     form->descriptionEntry()->setText(QStringLiteral("new"));
     form->okButton()->click();
-    QCOMPARE(response(), Response::Completed);
+    QCOMPARE(answer(), Answer::Location);
+    QCOMPARE(answered()->rating, 99);
     QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->rating, 99);
     delete form;
 
-    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
-    openForm(Request::Change);
+    read = f->readLocation(QStringLiteral("http://example.com/"));
+    QVERIFY(read);
+    openForm(FormAction::Change, *read);
     form->ratingBox()->setValue(7);
     form->okButton()->click();
     QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->rating, 7);
@@ -407,8 +445,9 @@ void tst_LocationFormWindow::closingAChangedFormAsksFirst()
     QFETCH(MessageAnswer, answer);
     QVERIFY(
         f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"), QStringLiteral("old")));
-    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
-    openForm(Request::Change);
+    const std::optional<LocationRecord> read = f->readLocation(QStringLiteral("http://example.com/"));
+    QVERIFY(read);
+    openForm(FormAction::Change, *read);
     if (change)
         form->ratingBox()->setValue(9);
     f->messages.answerNext(answer);
@@ -422,7 +461,7 @@ void tst_LocationFormWindow::closingAChangedFormAsksFirst()
     QCOMPARE(f->shownNumbers(), change ? std::vector<int>{8} : std::vector<int>{});
     const bool closes = !change || answer == MessageAnswer::Yes;
     QCOMPARE(form && form->isVisible(), !closes);
-    QCOMPARE(response(), closes ? Response::Cancelled : Response::None);
+    QCOMPARE(this->answer(), closes ? Answer::NoLocation : Answer::NotYet);
     QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->rating, 0);
 }
 
@@ -438,14 +477,17 @@ void tst_LocationFormWindow::deleteAsksAndShowsNoWindow()
     QFETCH(MessageAnswer, answer);
     QVERIFY(f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News")));
     QVERIFY(f->addLocation(QStringLiteral("http://other.com/"), QStringLiteral("News")));
-    QVERIFY(f->readLocation(QStringLiteral("http://example.com/")));
+    const std::optional<LocationRecord> read = f->readLocation(QStringLiteral("http://example.com/"));
+    QVERIFY(read);
     f->messages.answerNext(answer);
-    openForm(Request::Delete);
+    openForm(FormAction::Delete, *read);
     QCOMPARE(f->shownNumbers(), std::vector<int>{9});
     QCOMPARE(f->messages.shown().back().caption, QStringLiteral("Confirm Delete"));
     QVERIFY(!form || !form->isVisible());
     const bool deleted = answer == MessageAnswer::Yes;
-    QCOMPARE(response(), deleted ? Response::Completed : Response::Cancelled);
+    QCOMPARE(this->answer(), deleted ? Answer::Location : Answer::NoLocation);
+    if (deleted)
+        QCOMPARE(answered()->location, QStringLiteral("http://example.com/"));
     QCOMPARE(f->stored(QStringLiteral("http://example.com/")).has_value(), !deleted);
     QVERIFY(f->stored(QStringLiteral("http://other.com/")));
     QTRY_VERIFY(!form);

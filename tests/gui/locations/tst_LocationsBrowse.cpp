@@ -266,9 +266,13 @@ void tst_LocationsBrowse::everyTabListsInItsOrder()
     QVERIFY(b);
     QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("A"));
-    // The range reads the Categories buffer as it stands when the list is read.
-    m_f->data.store->buffers().CAT.category = category;
     b->setTab(tab);
+    // The Category tab lists the category chosen in the picker.
+    if (!category.isEmpty()) {
+        m_f->forms->pickedCategory = category;
+        QTRY_VERIFY(b->selectCategoryButton()->isVisible());
+        click(b->selectCategoryButton());
+    }
     QCOMPARE(listed(*b), order);
     QCOMPARE(b->changeButton()->isEnabled(), !order.isEmpty());
     QCOMPARE(b->deleteButton()->isEnabled(), !order.isEmpty());
@@ -301,10 +305,15 @@ void tst_LocationsBrowse::selectCategoryShowsTheChosenCategory()
     b->setTab(BrowseTab::Category);
     QCOMPARE(listed(*b), QString());
     m_f->forms->pickedCategory = QStringLiteral("Sport");
-    m_f->forms->response = Response::Completed;
     QTRY_VERIFY(b->selectCategoryButton()->isVisible());
     click(b->selectCategoryButton());
     QCOMPARE(m_f->forms->calls, QStringList{"Select"});
+    QCOMPARE(listed(*b), QStringLiteral("BCE"));
+    QCOMPARE(highlightedLetter(*b), QStringLiteral("B"));
+    // Closed without a choice, the picker leaves the tab on its category, read from its start.
+    m_f->forms->pickedCategory.reset();
+    b->list()->highlightRow(2);
+    click(b->selectCategoryButton());
     QCOMPARE(listed(*b), QStringLiteral("BCE"));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("B"));
 }
@@ -415,7 +424,9 @@ void tst_LocationsBrowse::queryFilterNavigationAndReset()
     QVERIFY(navigationEnabled(*b));
     click(b->navigationButton(NavigationDirection::First));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("B"));
-    QCOMPARE(m_f->data.store->buffers().URL.location, QStringLiteral("https://Beta.example/"));
+    // The match found is its file's current record, as stored now.
+    QCOMPARE(m_f->data.store->locations().fileManager().current().values[LocationField::Location].toString(),
+             QStringLiteral("https://Beta.example/"));
     click(b->navigationButton(NavigationDirection::Next));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("C"));
     click(b->navigationButton(NavigationDirection::Next));
@@ -631,21 +642,22 @@ void tst_LocationsBrowse::formsOpenFromButtonsAndKeys()
     // A double click: the first click, then the second reported as a double click.
     QTest::mouseClick(b->list()->viewport(), Qt::LeftButton, {}, row.center());
     QTest::mouseDClick(b->list()->viewport(), Qt::LeftButton, {}, row.center());
-    QCOMPARE(calls, (QStringList{"Insert http://alpha.example/", "Change http://alpha.example/",
-                                 "Delete https://Beta.example/", "Insert https://Beta.example/",
-                                 "Delete https://Beta.example/", "Change https://Beta.example/",
+    // An insert starts from a blank location; a change or a delete is given the highlighted one.
+    QCOMPARE(calls, (QStringList{"Insert ", "Change http://alpha.example/", "Delete https://Beta.example/",
+                                 "Insert ", "Delete https://Beta.example/", "Change https://Beta.example/",
                                  "Change ftp://files.example/"}));
 
-    // A location added is highlighted where it stands once the form has completed.
-    m_f->forms->response = Response::Completed;
+    // A location added is highlighted where it stands once the form has answered with it.
     m_f->forms->insertLocation = QStringLiteral("http://dingo.example/");
     click(b->insertButton());
     QCOMPARE(BrowseFixture::highlighted(*b), QStringLiteral("http://dingo.example/"));
 
     // Nothing listed: nothing to change or delete.
-    calls.clear();
-    m_f->data.store->buffers().CAT.category = QStringLiteral("Empty");
     b->setTab(BrowseTab::Category);
+    m_f->forms->pickedCategory = QStringLiteral("Empty");
+    QTRY_VERIFY(b->selectCategoryButton()->isVisible());
+    click(b->selectCategoryButton());
+    calls.clear();
     QVERIFY(!b->changeButton()->isEnabled());
     QVERIFY(!b->deleteButton()->isEnabled());
     QTest::keyClick(b->list(), Qt::Key_Delete);

@@ -9,35 +9,46 @@
 
 namespace zendrel::test {
 
-void FormsDouble::openForm(Request request, QWidget* caller, Finished finished)
+void FormsDouble::openForm(FormAction action, const LocationRecord& location, QWidget* caller,
+                           LocationFinished finished)
 {
     Q_UNUSED(caller);
-    static const char* const kNames[] = {"None", "Insert", "Change", "Delete", "Select"};
-    calls << QString::fromLatin1(kNames[int(request)]) + QLatin1Char(' ') + m_store.buffers().URL.location;
-    if (request == Request::Insert && !insertLocation.isEmpty()) {
-        LocationRecord& url = m_store.buffers().URL;
-        url.clear();
-        url.location = insertLocation;
-        url.description = insertLocation;
-        url.category = QStringLiteral("Sport");
-        m_store.locations().fileManager().insert(InsertMode::Quiet);
+    static const char* const kNames[] = {"Insert", "Change", "Delete"};
+    calls << QString::fromLatin1(kNames[int(action)]) + QLatin1Char(' ') + location.location;
+    if (action != FormAction::Insert || insertLocation.isEmpty()) {
+        finished(std::nullopt);
+        return;
     }
-    finished(response);
+    LocationRecord& url = m_store.buffers().URL;
+    url.clear();
+    url.location = insertLocation;
+    url.description = insertLocation;
+    url.category = QStringLiteral("Sport");
+    if (m_store.locations().fileManager().insert(InsertMode::Quiet) != Outcome::Done) {
+        finished(std::nullopt);
+        return;
+    }
+    finished(url);
 }
 
-void FormsDouble::pickCategory(QWidget* caller, Finished finished)
+void FormsDouble::pickCategory(QWidget* caller, CategoryFinished finished)
 {
     Q_UNUSED(caller);
     calls << QStringLiteral("Select");
-    m_store.buffers().CAT.category = pickedCategory;
-    finished(response);
+    if (!pickedCategory) {
+        finished(std::nullopt);
+        return;
+    }
+    CategoryRecord chosen;
+    chosen.category = *pickedCategory;
+    finished(chosen);
 }
 
-void FormsDouble::showCategoryLocations(QWidget* caller, Finished finished)
+void FormsDouble::showCategoryLocations(const QString& category, QWidget* caller, Closed closed)
 {
     Q_UNUSED(caller);
-    calls << QStringLiteral("Locations");
-    finished(response);
+    calls << QStringLiteral("Locations ") + category;
+    closed();
 }
 
 BrowseFixture::BrowseFixture()

@@ -10,27 +10,28 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zendrel::test {
 
 // The location form and the category picker as the browse calls them: each call is recorded with the
-// location in the ZENDRL buffer, and answered at once with the scripted response. An insert adds
-// `insertLocation` when one is set, as the form would; the picker leaves `pickedCategory` in the
-// Categories buffer.
+// location it is given, and answered at once. An insert adds `insertLocation` when one is set, as the
+// form would, and answers with it; any other form answers with no location. The picker answers with
+// `pickedCategory`, or with no category when that is unset.
 class FormsDouble : public LocationForms
 {
 public:
     explicit FormsDouble(Store& store) : m_store(store) {}
 
-    void openForm(Request request, QWidget* caller, Finished finished) override;
-    void pickCategory(QWidget* caller, Finished finished) override;
-    void showCategoryLocations(QWidget* caller, Finished finished) override;
+    void openForm(FormAction action, const LocationRecord& location, QWidget* caller,
+                  LocationFinished finished) override;
+    void pickCategory(QWidget* caller, CategoryFinished finished) override;
+    void showCategoryLocations(const QString& category, QWidget* caller, Closed closed) override;
 
-    QStringList calls; // "Insert <location in the buffer>", "Select", "Locations"
-    Response response = Response::Cancelled;
+    QStringList calls; // "Insert <location given>", "Select", "Locations <category>"
     QString insertLocation;
-    QString pickedCategory;
+    std::optional<QString> pickedCategory;
 
 private:
     Store& m_store;
