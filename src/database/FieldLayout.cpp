@@ -12,14 +12,6 @@ int FileLayout::fieldIndex(const QString& name) const
     return -1;
 }
 
-int FileLayout::keyIndex(const QString& name) const
-{
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (keys[i].name == name)
-            return int(i);
-    return -1;
-}
-
 static QString typeCode(FieldType type)
 {
     switch (type) {

@@ -71,7 +71,6 @@ struct FileLayout
     int version = kStoredLayoutVersion;
 
     int fieldIndex(const QString& name) const; // -1 when there is none
-    int keyIndex(const QString& name) const;
     // Text that identifies the stored layout: fields with types and widths, keys with components.
     QString signature() const;
     // The values of a cleared record: blank texts, zero numbers.

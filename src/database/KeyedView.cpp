@@ -334,12 +334,6 @@ EngineStatus KeyedView::page(const ViewAnchor* anchor, bool forward, int limit, 
     return run(s.sql, s.values, out);
 }
 
-EngineStatus KeyedView::forEach(const std::function<bool(const StoredRecord&)>& visit,
-                                const std::vector<int>& fields)
-{
-    return forEachRow([this, &visit](SqliteStatement& row) { return visit(m_file.readRow(row)); }, fields);
-}
-
 EngineStatus KeyedView::forEachRow(const std::function<bool(SqliteStatement&)>& visit,
                                    const std::vector<int>& fields)
 {

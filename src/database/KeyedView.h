@@ -61,12 +61,10 @@ public:
     EngineStatus locate(int field, const QString& prefix, StoredRecord* record);
     EngineStatus count(qint64* records);
 
-    // Every record of the view in its order, read by one statement, each handed to `visit`, which
-    // returns false to stop. Only `fields` are read when given; the others hold blanks.
-    EngineStatus forEach(const std::function<bool(const StoredRecord&)>& visit,
-                         const std::vector<int>& fields = {});
-    // The same, handing `visit` the statement on each row, its columns as KeyedFile::readRow reads
-    // them (position, change, then the fields), for a reader that takes the stored bytes as they are.
+    // Every record of the view in its order, read by one statement, handing `visit` the statement on
+    // each row, its columns as KeyedFile::readRow reads them (position, change, then the fields), for a
+    // reader that takes the stored bytes as they are; `visit` returns false to stop. Only `fields` are
+    // read when given; the others hold blanks.
     EngineStatus forEachRow(const std::function<bool(SqliteStatement&)>& visit,
                             const std::vector<int>& fields = {});
 

@@ -167,7 +167,6 @@ void RecordEngine::detach(const QString& alias)
     const auto it = m_files.find(alias);
     if (it == m_files.end())
         return;
-    ++m_generation;
     it->second.inUse = false;
     if (alias != m_mainAlias &&
         m_connection.exec(QStringLiteral("DETACH ") + sqlIdentifier(it->second.schema)) == SQLITE_OK)

@@ -119,8 +119,6 @@ public:
 
     sqlite3* handle() const { return m_connection.handle(); }
     EngineStatus lastError() const;
-    // Grows each time a file is closed, so that prepared statements of closed files are dropped.
-    quint64 generation() const { return m_generation; }
 
 private:
     struct Attached
@@ -147,7 +145,6 @@ private:
     std::map<QString, qint64> m_cacheBeforeBulk; // schema -> its cache_size before the bulk work
     quint64 m_transactionSerial = 0;
     bool m_snapshotBegun = false; // whether the outermost snapshot began the read transaction
-    quint64 m_generation = 0;
 };
 
 } // namespace zendrel

@@ -50,7 +50,6 @@ class StandardErrorMessages : public MessageService
 {
 public:
     explicit StandardErrorMessages(MessageAnswer questionAnswer = MessageAnswer::No);
-    void setQuestionAnswer(MessageAnswer answer) { m_questionAnswer = answer; }
     MessageAnswer show(MessageLevel level, const QString& caption, const QString& text) override;
     AnswerMedium answerMedium() const override { return AnswerMedium::None; }
 

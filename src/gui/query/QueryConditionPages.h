@@ -49,7 +49,6 @@ public:
     QListWidget* fieldList() const { return m_fieldList; }
     QListWidget* operationList() const { return m_operationList; }
     QLineEdit* constantEdit() const { return m_constant; }
-    QRadioButton* constantChoice() const { return m_constantChoice; }
     QRadioButton* otherFieldChoice() const { return m_fieldChoice; }
     QComboBox* otherFieldBox() const { return m_otherField; }
     QCheckBox* caseSensitiveBox() const { return m_caseSensitive; }
