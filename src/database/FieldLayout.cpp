@@ -12,6 +12,11 @@ int FileLayout::fieldIndex(const QString& name) const
     return -1;
 }
 
+QString FileLayout::fieldLabel(int field) const
+{
+    return prefix + QLatin1Char(':') + fields[std::size_t(field)].name;
+}
+
 static QString typeCode(FieldType type)
 {
     switch (type) {

@@ -71,6 +71,8 @@ struct FileLayout
     int version = kStoredLayoutVersion;
 
     int fieldIndex(const QString& name) const; // -1 when there is none
+    // The field as messages name it, with the file's prefix: "URL:Category".
+    QString fieldLabel(int field) const;
     // Text that identifies the stored layout: fields with types and widths, keys with components.
     QString signature() const;
     // The values of a cleared record: blank texts, zero numbers.

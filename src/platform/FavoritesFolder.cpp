@@ -7,7 +7,7 @@
 
 namespace zendrel {
 
-FavoritesFolder::FavoritesFolder() : FavoritesFolder(settingsFile(QStringLiteral("ZENDRL.INI"))) {}
+FavoritesFolder::FavoritesFolder() : FavoritesFolder(settingsFile(QLatin1String(kProgramSettingsFile))) {}
 
 FavoritesFolder::FavoritesFolder(const QString& settingsPath) : m_settingsPath(settingsPath) {}
 

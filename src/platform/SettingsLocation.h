@@ -9,4 +9,8 @@ namespace zendrel {
 QString settingsFolder();
 QString settingsFile(const QString& bareName);
 
+// The two settings files: the program's settings, and the windows' places and the lists' layouts.
+inline constexpr char kProgramSettingsFile[] = "ZENDRL.INI";
+inline constexpr char kWindowSettingsFile[] = "zndl.INI";
+
 } // namespace zendrel

@@ -14,7 +14,7 @@ const QString kHeight = QStringLiteral("Height");
 
 } // namespace
 
-WindowPositionStore::WindowPositionStore() : m_ini(settingsFile(QStringLiteral("zndl.INI"))) {}
+WindowPositionStore::WindowPositionStore() : m_ini(settingsFile(QLatin1String(kWindowSettingsFile))) {}
 
 WindowPositionStore::WindowPositionStore(const QString& path) : m_ini(path) {}
 

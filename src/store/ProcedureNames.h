@@ -34,6 +34,9 @@ inline constexpr char ReadFavorites[] = "Read_IE_URLs";                  // the 
 inline constexpr char ReadBrowsers[] = "Read_Browser_Bookmarks";         // the web browsers' loader
 inline constexpr char PreviewWindow[] = "_PreviewWindow_";               // every report's preview
 
+// The name under which the locations browse's query wizard keeps its saved queries.
+inline constexpr char BrowseQueries[] = "BROWSEZENDRL";
+
 // The frame's own section in zndl.INI.
 inline constexpr char Main[] = "Main";
 

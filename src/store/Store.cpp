@@ -137,7 +137,7 @@ bool Store::checkLocationCategory()
     } else if (found != Outcome::NotOpen) {
         MessageArgs args;
         args.file = m_locationsFile->name();
-        args.field = QStringLiteral("URL:Category");
+        args.field = locationsLayout().fieldLabel(LocationField::Category);
         args.message = QStringLiteral("Categories");
         m_reporter.report(Message::FieldNotInFile, args);
     }

@@ -20,7 +20,7 @@ double number(const QString& text)
 
 } // namespace
 
-FrameSettings::FrameSettings() : m_ini(settingsFile(QStringLiteral("ZENDRL.INI"))) {}
+FrameSettings::FrameSettings() : m_ini(settingsFile(QLatin1String(kProgramSettingsFile))) {}
 
 FrameSettings::FrameSettings(const QString& path) : m_ini(path) {}
 

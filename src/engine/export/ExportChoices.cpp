@@ -27,7 +27,7 @@ QString flag(quint8 value)
 } // namespace
 
 ExportChoices::ExportChoices(Store& store, CurrentDirectory& directory)
-    : m_store(store), m_directory(directory), m_settings(settingsFile(QStringLiteral("ZENDRL.INI"))),
+    : m_store(store), m_directory(directory), m_settings(settingsFile(QLatin1String(kProgramSettingsFile))),
       m_history(store, FileHistory::kExport), m_rememberedDirectory(directory.current())
 {
     m_store.categories().open();

@@ -14,7 +14,7 @@ const QString kSection = QStringLiteral("Import");
 } // namespace
 
 ImportChoices::ImportChoices(Store& store, CurrentDirectory& directory)
-    : m_store(store), m_directory(directory), m_settings(settingsFile(QStringLiteral("ZENDRL.INI"))),
+    : m_store(store), m_directory(directory), m_settings(settingsFile(QLatin1String(kProgramSettingsFile))),
       m_history(store, FileHistory::kImport), m_rememberedDirectory(directory.current())
 {
     m_store.categories().open();

@@ -96,7 +96,7 @@ bool ImportRun::start()
             m_store.categories().fileManager().tryFetch(CategoryKey::ByCategory) != Outcome::Done) {
             MessageArgs args;
             args.file = m_store.locations().fileManager().name();
-            args.field = QStringLiteral("URL:Category");
+            args.field = locationsLayout().fieldLabel(LocationField::Category);
             args.message = QStringLiteral("Categories");
             m_store.reporter().report(Message::FieldNotInFile, args);
             m_result = ImportResult::CategoryMissing;

@@ -7,6 +7,7 @@
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/Globals.h"
+#include "store/ProcedureNames.h"
 
 namespace zendrel {
 
@@ -25,7 +26,7 @@ QString columnOf(const QueryField& field)
 
 QString LocationBrowseState::procedure()
 {
-    return QStringLiteral("BROWSEZENDRL");
+    return QLatin1String(Procedure::BrowseQueries);
 }
 
 std::vector<QueryField> LocationBrowseState::designedQueryFields()
