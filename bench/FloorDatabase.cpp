@@ -1,5 +1,6 @@
 #include "FloorDatabase.h"
 
+#include "database/FullTextIndex.h"
 #include "database/Sqlite.h"
 #include "database/StructureCheck.h"
 #include "platform/TextField.h"
@@ -78,7 +79,7 @@ QStringList FloorDatabase::Table::createStatements() const
         statements << sql;
     // The full-text index and the triggers that keep it on changes and deletes. Added rows are indexed
     // as the program's bulk path indexes them: in one statement per batch (indexBatch).
-    QStringList fullText = StructureCheck::fullTextDefinitions(layout, schema);
+    QStringList fullText = FullTextIndex(layout, schema).definitions();
     if (!fullText.isEmpty())
         fullText.removeAt(1);
     return statements + fullText;
@@ -192,9 +193,8 @@ bool FloorDatabase::insertRows(sqlite3_stmt* stmt, const std::vector<Row>& rows,
 bool FloorDatabase::insertLocations(sqlite3_stmt* stmt, const std::vector<Row>& rows, std::size_t from,
                                     std::size_t to)
 {
-    const QStringList catchUp = StructureCheck::fullTextCatchUp(m_layout, m_locations.schema);
     const Statement last = prepare(m_db, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.data"));
-    const Statement index = prepare(m_db, catchUp[0]);
+    const Statement index = prepare(m_db, FullTextIndex(m_layout, m_locations.schema).catchUpStatement());
     if (!last || !index || sqlite3_step(last.get()) != SQLITE_ROW)
         return false;
     sqlite3_bind_int64(index.get(), 1, sqlite3_column_int64(last.get(), 0));

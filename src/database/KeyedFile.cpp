@@ -1,5 +1,6 @@
 #include "database/KeyedFile.h"
 
+#include "database/FullTextIndex.h"
 #include "database/StructureCheck.h"
 #include "platform/TextField.h"
 
@@ -156,15 +157,11 @@ EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
 
 EngineStatus KeyedFile::deferFullText()
 {
-    const QString drop = StructureCheck::fullTextDeferral(m_layout, m_schema);
-    if (drop.isEmpty() || m_deferredAfter || !m_engine.inTransaction())
+    const FullTextIndex index(m_layout, m_schema);
+    if (!index.hasFields() || m_deferredAfter || !m_engine.inTransaction())
         return EngineStatus::success();
-    SqliteStatement last(m_engine.handle(), QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ") + m_table);
-    if (!last.isValid() || last.step() != SQLITE_ROW)
-        return error();
-    const qint64 after = last.columnInt(0);
-    SqliteStatement dropTrigger(m_engine.handle(), drop);
-    if (!dropTrigger.isValid() || dropTrigger.step() != SQLITE_DONE)
+    qint64 after = 0;
+    if (!index.defer(m_engine.handle(), &after))
         return error();
     m_deferredAfter = after;
     m_deferredIn = m_engine.transactionSerial();
@@ -178,15 +175,7 @@ EngineStatus KeyedFile::catchUpFullText()
         m_deferredAfter.reset();
     if (!m_deferredAfter)
         return EngineStatus::success();
-    const QStringList statements = StructureCheck::fullTextCatchUp(m_layout, m_schema);
-    SqliteStatement index(m_engine.handle(), statements[0]);
-    if (!index.isValid())
-        return error();
-    index.bindInt(1, *m_deferredAfter);
-    if (index.step() != SQLITE_DONE)
-        return error();
-    SqliteStatement trigger(m_engine.handle(), statements[1]);
-    if (!trigger.isValid() || trigger.step() != SQLITE_DONE)
+    if (!FullTextIndex(m_layout, m_schema).catchUp(m_engine.handle(), *m_deferredAfter))
         return error();
     m_deferredAfter.reset();
     return EngineStatus::success();

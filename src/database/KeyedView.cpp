@@ -1,5 +1,6 @@
 #include "database/KeyedView.h"
 
+#include "database/FullTextIndex.h"
 #include "database/StructureCheck.h"
 #include "platform/TextField.h"
 
@@ -129,10 +130,7 @@ ViewCondition KeyedView::conditions(const ViewAnchor* anchor, bool forward, cons
     }
     const QString words = joined(m_filter.fullText, extra.fullText, QStringLiteral(" "));
     if (!words.isEmpty() && fullText == FullText::ByIndex) {
-        const QString table = sqlIdentifier(StructureCheck::fullTextTable());
-        parts << QStringLiteral("rowid IN (SELECT rowid FROM ") + sqlIdentifier(m_file.schema()) +
-                     QLatin1Char('.') + table + QStringLiteral(" WHERE ") + table +
-                     QStringLiteral(" MATCH ?)");
+        parts << FullTextIndex(m_file.layout(), m_file.schema()).matchCondition();
         c.values.push_back(QVariant(words));
     }
     if (anchor) {
@@ -274,11 +272,7 @@ static constexpr int kWalkedRecords = 2000;
 EngineStatus KeyedView::walk(const ViewAnchor* anchor, bool forward, int limit, int examined,
                              std::deque<StoredRecord>* out, std::optional<StoredRecord>* through) const
 {
-    QStringList texts;
-    for (int field : m_file.layout().fullTextFields)
-        texts << sqlIdentifier(StructureCheck::columnName(m_file.layout().fields[std::size_t(field)]));
-    const ViewCondition answered{QStringLiteral("zwords(?, ") + texts.join(QStringLiteral(", ")) +
-                                     QLatin1Char(')'),
+    const ViewCondition answered{FullTextIndex(m_file.layout(), m_file.schema()).wordsCondition(),
                                  {QVariant(m_filter.fullText)}};
     const ViewCondition read =
         statement(anchor, forward, {}, examined, m_file.selectList(), answered, FullText::LeftOut);

@@ -1,5 +1,6 @@
 #include "database/LayoutMigration.h"
 
+#include "database/FullTextIndex.h"
 #include "database/StructureCheck.h"
 
 #include <map>
@@ -91,9 +92,7 @@ EngineStatus toVersion2(sqlite3* db, const QString& schema, const FileLayout& la
 
 EngineStatus toVersion3(sqlite3* db, const QString& schema, const FileLayout& layout)
 {
-    if (layout.fullTextFields.empty())
-        return EngineStatus::success();
-    return StructureCheck::buildFullText(db, schema, layout);
+    return FullTextIndex(layout, schema).build(db);
 }
 
 EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& layout)

@@ -1,6 +1,6 @@
 #include "database/RecordEngine.h"
 
-#include "database/FullTextWords.h"
+#include "database/FullTextIndex.h"
 #include "database/LayoutMigration.h"
 #include "database/StructureCheck.h"
 #include "platform/TextField.h"
@@ -94,7 +94,7 @@ void registerSqlFunctions(sqlite3* db)
 {
     sqlite3_create_function(db, "zfold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &foldFunction,
                             nullptr, nullptr);
-    registerFullTextWords(db);
+    FullTextIndex::registerWords(db);
 }
 
 static QString fileUri(const QString& path, const char* mode)

@@ -1,5 +1,7 @@
 #include "database/StructureCheck.h"
 
+#include "database/FullTextIndex.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -11,7 +13,6 @@ namespace {
 
 const QString kDataTable = QStringLiteral("data");
 const QString kLayoutTable = QStringLiteral("zendrel_layout");
-const QString kFullTextTable = QStringLiteral("data_fts");
 
 EngineStatus errorOf(sqlite3* db)
 {
@@ -64,21 +65,6 @@ const KeyDef* keyOver(const FileLayout& layout, const std::vector<int>& fields)
 const KeyDef* soleKey(const FileLayout& layout, int field)
 {
     return keyOver(layout, {field});
-}
-
-// Runs `statements` as one unit: inside the caller's transaction as a savepoint, else on its own.
-EngineStatus runAtomically(sqlite3* db, const QStringList& statements)
-{
-    if (execAll(db, {QStringLiteral("SAVEPOINT zendrel_layout")}) != SQLITE_OK)
-        return errorOf(db);
-    if (execAll(db, statements) != SQLITE_OK) {
-        const EngineStatus status = errorOf(db);
-        execAll(db, {QStringLiteral("ROLLBACK TO zendrel_layout"), QStringLiteral("RELEASE zendrel_layout")});
-        return status;
-    }
-    if (execAll(db, {QStringLiteral("RELEASE zendrel_layout")}) != SQLITE_OK)
-        return errorOf(db);
-    return EngineStatus::success();
 }
 
 } // namespace
@@ -307,32 +293,6 @@ EngineStatus storedIndexes(sqlite3* db, const QString& schema, std::map<QString,
     return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
 }
 
-// The stored definitions of the full-text table and of every trigger on the data table.
-EngineStatus storedFullText(sqlite3* db, const QString& schema, std::map<QString, QString>* objects)
-{
-    SqliteStatement stmt(
-        db, QStringLiteral("SELECT name, sql FROM ") + qualified(schema, QStringLiteral("sqlite_master")) +
-                QStringLiteral(" WHERE (type = 'trigger' AND tbl_name = 'data') OR name = ?"));
-    if (!stmt.isValid())
-        return errorOf(db);
-    stmt.bind(1, kFullTextTable);
-    int rc;
-    while ((rc = stmt.step()) == SQLITE_ROW)
-        (*objects)[stmt.columnText(0)] = stmt.columnText(1);
-    return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
-}
-
-std::map<QString, QString> expectedFullText(const FileLayout& layout)
-{
-    std::map<QString, QString> out;
-    for (const QString& sql : fullTextDefinitions(layout, QString())) {
-        // The name is the first quoted identifier of each statement.
-        const qsizetype from = sql.indexOf(QLatin1Char('"'));
-        out[sql.mid(from + 1, sql.indexOf(QLatin1Char('"'), from + 1) - from - 1)] = sql;
-    }
-    return out;
-}
-
 EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
 {
     int version = 0;
@@ -363,15 +323,8 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
         return EngineStatus::failure(EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
                                      QStringLiteral("The keys do not match the layout"));
 
-    // The full-text table and its triggers, and no other trigger: one missing would let the index
-    // fall behind the data unseen.
-    std::map<QString, QString> fullText;
-    if (EngineStatus s = storedFullText(db, schema, &fullText); !s.ok())
-        return s;
-    if (fullText != expectedFullText(layout))
-        return EngineStatus::failure(EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
-                                     QStringLiteral("The full-text index does not match the layout"));
-    return EngineStatus::success();
+    // The full-text index's table and its triggers.
+    return FullTextIndex(layout, schema).check(db);
 }
 
 EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout)
@@ -392,7 +345,7 @@ EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& 
                       QString::number(layout.version) + QStringLiteral(", ") +
                       sqlLiteral(layout.signature()) + QLatin1Char(')');
     statements << createIndexStatements(schema, layout);
-    statements << fullTextDefinitions(layout, schema);
+    statements << FullTextIndex(layout, schema).definitions();
     statements << QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".application_id = ") +
                       QString::number(kApplicationId);
     return runAtomically(db, statements);
@@ -413,110 +366,21 @@ EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& l
     statements << createIndexStatements(schema, layout);
     if (EngineStatus s = runAtomically(db, statements); !s.ok())
         return s;
-    return layout.fullTextFields.empty() ? EngineStatus::success() : buildFullText(db, schema, layout);
+    return FullTextIndex(layout, schema).build(db);
 }
 
-QString fullTextTable()
+EngineStatus runAtomically(sqlite3* db, const QStringList& statements)
 {
-    return kFullTextTable;
-}
-
-QStringList fullTextDefinitions(const FileLayout& layout, const QString& schema)
-{
-    if (layout.fullTextFields.empty())
-        return {};
-    const auto name = [&schema](const QString& object) {
-        return schema.isEmpty() ? sqlIdentifier(object) : qualified(schema, object);
-    };
-    QStringList columns, fromNew, fromOld;
-    for (int field : layout.fullTextFields) {
-        const QString column = sqlIdentifier(columnName(layout.fields[std::size_t(field)]));
-        columns << column;
-        fromNew << QStringLiteral("new.") + column;
-        fromOld << QStringLiteral("old.") + column;
+    if (execAll(db, {QStringLiteral("SAVEPOINT zendrel_layout")}) != SQLITE_OK)
+        return errorOf(db);
+    if (execAll(db, statements) != SQLITE_OK) {
+        const EngineStatus status = errorOf(db);
+        execAll(db, {QStringLiteral("ROLLBACK TO zendrel_layout"), QStringLiteral("RELEASE zendrel_layout")});
+        return status;
     }
-    const QString table = sqlIdentifier(kFullTextTable);
-    const QString list = columns.join(QStringLiteral(", "));
-    const QString add = QStringLiteral("INSERT INTO ") + table + QStringLiteral("(rowid, ") + list +
-                        QStringLiteral(") VALUES (new.rowid, ") + fromNew.join(QStringLiteral(", ")) +
-                        QStringLiteral("); ");
-    const QString drop = QStringLiteral("INSERT INTO ") + table + QLatin1Char('(') + table +
-                         QStringLiteral(", rowid, ") + list +
-                         QStringLiteral(") VALUES ('delete', old.rowid, ") +
-                         fromOld.join(QStringLiteral(", ")) + QStringLiteral("); ");
-    // Words and prefixes only, never phrases: no positions (detail=none) and no sizes (columnsize=0),
-    // so the index stays small; the one- and two-letter prefix indexes make a short prefix one list.
-    return {QStringLiteral("CREATE VIRTUAL TABLE ") + name(kFullTextTable) + QStringLiteral(" USING fts5(") +
-                list +
-                QStringLiteral(
-                    ", content='data', content_rowid='rowid', tokenize='unicode61 remove_diacritics 2', "
-                    "detail=none, columnsize=0, prefix='1 2')"),
-            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_insert")) +
-                QStringLiteral(" AFTER INSERT ON \"data\" BEGIN ") + add + QStringLiteral("END"),
-            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_delete")) +
-                QStringLiteral(" AFTER DELETE ON \"data\" BEGIN ") + drop + QStringLiteral("END"),
-            QStringLiteral("CREATE TRIGGER ") + name(kFullTextTable + QStringLiteral("_update")) +
-                QStringLiteral(" AFTER UPDATE OF ") + list + QStringLiteral(" ON \"data\" BEGIN ") + drop +
-                add + QStringLiteral("END")};
-}
-
-QString fullTextDeferral(const FileLayout& layout, const QString& schema)
-{
-    if (layout.fullTextFields.empty())
-        return QString();
-    return QStringLiteral("DROP TRIGGER ") + qualified(schema, kFullTextTable + QStringLiteral("_insert"));
-}
-
-QStringList fullTextCatchUp(const FileLayout& layout, const QString& schema)
-{
-    if (layout.fullTextFields.empty())
-        return {};
-    QStringList columns;
-    for (int field : layout.fullTextFields)
-        columns << sqlIdentifier(columnName(layout.fields[std::size_t(field)]));
-    const QString list = columns.join(QStringLiteral(", "));
-    return {QStringLiteral("INSERT INTO ") + qualified(schema, kFullTextTable) + QStringLiteral("(rowid, ") +
-                list + QStringLiteral(") SELECT rowid, ") + list + QStringLiteral(" FROM ") +
-                qualified(schema, QStringLiteral("data")) + QStringLiteral(" WHERE rowid > ?"),
-            fullTextDefinitions(layout, schema)[1]};
-}
-
-EngineStatus buildFullText(sqlite3* db, const QString& schema, const FileLayout& layout)
-{
-    // Every trigger on the data table goes: the check allows none but the index's own.
-    QStringList statements;
-    {
-        SqliteStatement stmt(db, QStringLiteral("SELECT name FROM ") +
-                                     qualified(schema, QStringLiteral("sqlite_master")) +
-                                     QStringLiteral(" WHERE type = 'trigger' AND tbl_name = 'data'"));
-        if (!stmt.isValid())
-            return errorOf(db);
-        while (stmt.step() == SQLITE_ROW)
-            statements << QStringLiteral("DROP TRIGGER ") + qualified(schema, stmt.columnText(0));
-    }
-    statements << QStringLiteral("DROP TABLE IF EXISTS ") + qualified(schema, kFullTextTable);
-    statements << fullTextDefinitions(layout, schema);
-    statements << QStringLiteral("INSERT INTO ") + qualified(schema, kFullTextTable) + QLatin1Char('(') +
-                      sqlIdentifier(kFullTextTable) + QStringLiteral(") VALUES ('rebuild')");
-    return runAtomically(db, statements);
-}
-
-QString fullTextProblem(sqlite3* db, const QString& schema)
-{
-    if (execAll(db, {QStringLiteral("SAVEPOINT zendrel_fulltext")}) != SQLITE_OK)
-        return QString::fromUtf8(sqlite3_errmsg(db));
-    // A rank of 1 makes FTS5 compare the index with the data table, not only with itself.
-    QString problem;
-    if (execAll(db, {QStringLiteral("INSERT INTO ") + qualified(schema, kFullTextTable) + QLatin1Char('(') +
-                     sqlIdentifier(kFullTextTable) +
-                     QStringLiteral(", rank) VALUES ('integrity-check', 1)")}) != SQLITE_OK)
-        problem = QStringLiteral("full-text index: ") + QString::fromUtf8(sqlite3_errmsg(db));
-    execAll(db, {QStringLiteral("ROLLBACK TO zendrel_fulltext"), QStringLiteral("RELEASE zendrel_fulltext")});
-    return problem;
+    if (execAll(db, {QStringLiteral("RELEASE zendrel_layout")}) != SQLITE_OK)
+        return errorOf(db);
+    return EngineStatus::success();
 }
 
 } // namespace zendrel::StructureCheck
-
-namespace zendrel {
-
-} // namespace zendrel

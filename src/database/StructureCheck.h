@@ -66,26 +66,10 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
 EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout);
 // Writes the table, keys and layout row into an empty attached database, in one transaction.
 EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout);
+// Makes every index afresh: the keys', the orders', and the full-text index.
 EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& layout);
-
-// The full-text index of a layout that names fields for it: an FTS5 table over those fields of the
-// data table (letter case and diacritics ignored; every character that is not a letter, digit or mark
-// separates words, so an address's host and path parts are words of their own), kept by triggers on
-// every insert, change and delete. It holds no copy of the text, only the index.
-QString fullTextTable();
-// The CREATE statements of the table and its triggers; without a schema, as sqlite_master keeps them.
-// Empty for a layout without full-text fields.
-QStringList fullTextDefinitions(const FileLayout& layout, const QString& schema);
-// For bulk work inside a transaction: the statement that drops the insert trigger, so that records
-// added are left out of the index, and the two that take in every record after a position ("?") in
-// one statement and put the trigger back. Empty for a layout without full-text fields.
-QString fullTextDeferral(const FileLayout& layout, const QString& schema);
-QStringList fullTextCatchUp(const FileLayout& layout, const QString& schema);
-// Makes the table and its triggers afresh, dropping any there were, and indexes every record.
-EngineStatus buildFullText(sqlite3* db, const QString& schema, const FileLayout& layout);
-// FTS5's check of the index, record by record, against the data table: what it found, empty when
-// they agree. Runs in a savepoint that it rolls back, since FTS5 takes the check as a write.
-QString fullTextProblem(sqlite3* db, const QString& schema);
+// Runs `statements` as one unit: inside the caller's transaction as a savepoint, else on its own.
+EngineStatus runAtomically(sqlite3* db, const QStringList& statements);
 
 } // namespace StructureCheck
 

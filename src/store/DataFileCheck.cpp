@@ -1,5 +1,6 @@
 #include "store/DataFileCheck.h"
 
+#include "database/FullTextIndex.h"
 #include "database/RecordEngine.h"
 #include "database/StructureCheck.h"
 #include "store/DataDictionary.h"
@@ -57,7 +58,8 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
         return f;
     }
     engine.close(layout.label);
-    if (layout.fullTextFields.empty())
+    const FullTextIndex index(layout, QStringLiteral("main"));
+    if (!index.hasFields())
         return f;
     // FTS5 compares its index with the records only on a connection that may write; the check runs
     // in a transaction that is rolled back, so nothing changes.
@@ -68,8 +70,7 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
         return f;
     }
     db.setBusyTimeout(2000);
-    if (const QString problem = StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main"));
-        !problem.isEmpty()) {
+    if (const QString problem = index.problem(db.handle()); !problem.isEmpty()) {
         f.state = State::Damaged;
         f.detail = problem;
     }

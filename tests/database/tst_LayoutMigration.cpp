@@ -1,3 +1,4 @@
+#include "database/FullTextIndex.h"
 #include "database/KeyedFile.h"
 #include "database/LayoutMigration.h"
 #include "database/RecordEngine.h"
@@ -413,7 +414,7 @@ void tst_LayoutMigration::stepTwoToThree()
     QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 3; COMMIT")), SQLITE_OK);
     const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), version3(layout));
     QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
-    QCOMPARE(StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main")), QString());
+    QCOMPARE(FullTextIndex(layout, QStringLiteral("main")).problem(db.handle()), QString());
     // Rowids 1 to 7 are the records in the order written: "Alpha" and "alpha", the memos, the scheme.
     QCOMPARE(found(db.handle(), QStringLiteral("alph*")), (QList<qint64>{2, 3}));
     QCOMPARE(found(db.handle(), QStringLiteral("memo*")), (QList<qint64>{1, 7}));
@@ -426,7 +427,7 @@ void tst_LayoutMigration::stepTwoToThree()
              SQLITE_OK);
     QCOMPARE(found(db.handle(), QStringLiteral("alph*")), (QList<qint64>{3}));
     QCOMPARE(found(db.handle(), QStringLiteral("memo*")), (QList<qint64>{1}));
-    QCOMPARE(StructureCheck::fullTextProblem(db.handle(), QStringLiteral("main")), QString());
+    QCOMPARE(FullTextIndex(layout, QStringLiteral("main")).problem(db.handle()), QString());
 }
 
 // The step of the orders by one field, on a file that the steps before made from a version-1 file:

@@ -1,5 +1,5 @@
+#include "database/FullTextIndex.h"
 #include "database/KeyedView.h"
-#include "database/StructureCheck.h"
 #include "engine/import/DatabaseMerge.h"
 #include "engine/import/FavoritesLoad.h"
 #include "engine/import/ImportRun.h"
@@ -135,7 +135,7 @@ void verifyIndexAgreesWithScan(StoreFixture& f, const QStringList& probes)
         QVERIFY2(foundPositions(f, probe) == expected, qPrintable(probe));
     }
     const KeyedFile& file = locations(f);
-    QCOMPARE(StructureCheck::fullTextProblem(file.engine().handle(), file.schema()), QString());
+    QCOMPARE(FullTextIndex(file.layout(), file.schema()).problem(file.engine().handle()), QString());
 }
 
 void fill(StoreFixture& f)
