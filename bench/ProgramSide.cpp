@@ -33,11 +33,10 @@ bool ProgramSide::fail(const QString& why)
 bool ProgramSide::addCategories(const QStringList& names)
 {
     for (const QString& name : names) {
-        CategoryRecord& cat = m_store.buffers().CAT;
-        cat.clear();
+        CategoryRecord cat;
         cat.category = name;
         cat.description = QStringLiteral("Sites about ") + name.toLower();
-        if (m_store.categories().fileManager().insert(InsertMode::Quiet) != Outcome::Done)
+        if (m_store.categories().fileManager().insert(cat, InsertMode::Quiet) != Outcome::Done)
             return fail(QStringLiteral("could not add the category ") + name);
     }
     // The locations file, and the fragments file that a rename reaches, are created before the clock
@@ -54,8 +53,7 @@ bool ProgramSide::insert(const std::vector<LocationRecord>& records, std::size_t
             return fail(transaction.status().errorText());
         const std::size_t end = std::min(records.size(), first + perTransaction);
         for (std::size_t i = first; i < end; ++i) {
-            m_store.buffers().URL = records[i];
-            if (locations().insert(InsertMode::Quiet) != Outcome::Done)
+            if (locations().insert(records[i], InsertMode::Quiet) != Outcome::Done)
                 return fail(QStringLiteral("could not insert ") + records[i].location + QStringLiteral(": ") +
                             locations().lastError().errorText());
         }
@@ -71,8 +69,7 @@ bool ProgramSide::bulkInsert(const std::vector<LocationRecord>& records, std::ve
     if (!bulk.start())
         return fail(QStringLiteral("the bulk insert did not start"));
     for (const LocationRecord& record : records) {
-        m_store.buffers().URL = record;
-        if (bulk.add() != Outcome::Done)
+        if (bulk.add(record) != Outcome::Done)
             return fail(QStringLiteral("could not insert ") + record.location + QStringLiteral(": ") +
                         locations().lastError().errorText());
     }
@@ -92,7 +89,8 @@ qint64 ProgramSide::readInOrder(int key, quint64* order)
     qint64 rows = 0;
     *order = 0;
     Outcome o;
-    while ((o = fm.next()) == Outcome::Done) {
+    LocationRecord record; // each record read is taken into it, its texts reused
+    while ((o = fm.next(record)) == Outcome::Done) {
         ++rows;
         *order = orderDigest(*order, fm.currentPosition());
     }
@@ -106,13 +104,12 @@ qint64 ProgramSide::readInOrder(int key, quint64* order)
 
 bool ProgramSide::renameCategory(const QString& from, const QString& to)
 {
-    CategoryRecord& cat = m_store.buffers().CAT;
-    cat.clear();
+    CategoryRecord cat;
     cat.category = from;
-    if (m_store.categories().fileManager().fetch(CategoryKey::ByCategory) != Outcome::Done)
+    if (m_store.categories().fileManager().fetch(CategoryKey::ByCategory, cat) != Outcome::Done)
         return fail(QStringLiteral("the category ") + from + QStringLiteral(" is not there"));
     cat.category = to;
-    return m_store.categories().update() == Outcome::Done ||
+    return m_store.categories().update(cat) == Outcome::Done ||
            fail(QStringLiteral("the rename of ") + from + QStringLiteral(" was refused"));
 }
 

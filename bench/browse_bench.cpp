@@ -99,9 +99,9 @@ int build(const QString& folder, int count)
     Store store(folder, messages);
     store.categories().open();
     for (const QString& name : LocationGenerator::categoryNames()) {
-        store.buffers().CAT.clear();
-        store.buffers().CAT.category = name;
-        if (store.categories().fileManager().insert(InsertMode::Quiet) != Outcome::Done)
+        CategoryRecord cat;
+        cat.category = name;
+        if (store.categories().fileManager().insert(cat, InsertMode::Quiet) != Outcome::Done)
             return fail(QStringLiteral("could not add the category ") + name);
     }
     FileManager& file = store.locations().fileManager();
@@ -551,7 +551,7 @@ int measure(const QString& folder, int count, int rounds)
     // The same on the Category tab, within its largest category.
     const QString big = LocationGenerator::bigCategory();
     const auto byBigCategory = [&] {
-        store.buffers().CAT.category = big;
+        browse->setCategory(big);
         browse->setTab(BrowseTab::Keyword);
         browse->setTab(BrowseTab::Category);
     };

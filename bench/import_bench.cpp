@@ -74,9 +74,9 @@ bool fillStore(const QString& folder, const std::vector<LocationRecord>& records
     {
         EngineTransaction t(store.engine(), 5000);
         for (const QString& name : LocationGenerator::categoryNames()) {
-            store.buffers().CAT.clear();
-            store.buffers().CAT.category = name;
-            store.categories().fileManager().insert(InsertMode::Quiet);
+            CategoryRecord cat;
+            cat.category = name;
+            store.categories().fileManager().insert(cat, InsertMode::Quiet);
         }
         if (!t.commit().ok())
             return false;
@@ -86,8 +86,7 @@ bool fillStore(const QString& folder, const std::vector<LocationRecord>& records
     for (std::size_t first = 0; first < records.size(); first += 5000) {
         EngineTransaction t(store.engine(), 5000);
         for (std::size_t i = first; i < std::min(records.size(), first + 5000); ++i) {
-            store.buffers().URL = records[i];
-            store.locations().fileManager().insert(InsertMode::Quiet);
+            store.locations().fileManager().insert(records[i], InsertMode::Quiet);
         }
         if (!t.commit().ok())
             return false;

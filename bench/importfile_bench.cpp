@@ -223,7 +223,6 @@ Timing importDocument(const QString& dataFolder, const QString& document, Import
     g.ImportFileName = document;
     g.ImportType = QString::fromLatin1(ImportChoices::kHtmlDocument);
     g.ImportCategoryMethod = QString::fromLatin1(ImportChoices::kMakeBestGuess);
-    store.buffers().CAT.clear();
     ImportRun run(store);
     *result = run.run();
     *summary = run.summary();

@@ -59,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     g.ImportFileName = c.document;
     g.ImportType = QString::fromLatin1(kTypes[data[0] % 3]);
     g.ImportCategoryMethod = QStringLiteral("Make Best Guess");
-    c.store.buffers().CAT.clear();
     ImportRun run(c.store);
     if (run.run() != ImportResult::Completed)
         std::abort();

@@ -62,11 +62,11 @@ bool BulkInsert::commitBatch()
     return true;
 }
 
-Outcome BulkInsert::add()
+Outcome BulkInsert::add(const FieldValues& record)
 {
     if (!m_transaction)
         return Outcome::Failed;
-    const Outcome o = m_file.insert(InsertMode::Quiet);
+    const Outcome o = m_file.insert(record, InsertMode::Quiet);
     if (o == Outcome::Done) {
         ++m_added;
         ++m_inBatch;

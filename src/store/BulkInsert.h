@@ -15,7 +15,7 @@ namespace zendrel {
 // cancel() rolls the batch in hand back and keeps what was committed. Each record goes through the
 // file manager's quiet insert, field check included; the page cache is enlarged while it runs.
 //
-// Call order: start(), then add() for each record put into the file's buffer, then finish() or
+// Call order: start(), then add() for each record, then finish() or
 // cancel(). Destroyed without either, it cancels.
 // When a bulk insert commits the records in hand: after so many, or after so long.
 struct BulkInsertLimits
@@ -37,10 +37,11 @@ public:
     // Opens the file and its related files (the field check reads them) and begins the first batch;
     // false when that was refused (the message has been shown).
     bool start();
-    // Quiet insert of the record in the buffer: Done, Duplicate or FieldCheckFailed for this record
-    // alone; Failed or Busy when the batch could not be committed or continued (shown; the batch in
-    // hand is lost, what was committed stays).
-    Outcome add();
+    // Quiet insert of `record`: Done, Duplicate or FieldCheckFailed for this record alone; Failed or
+    // Busy when the batch could not be committed or continued (shown; the batch in hand is lost, what
+    // was committed stays).
+    Outcome add(const FieldValues& record);
+    template <FileRecord Record> Outcome add(const Record& record) { return add(record.toValues()); }
     // Commits the batch in hand.
     Outcome finish();
     void cancel();

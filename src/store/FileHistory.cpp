@@ -59,28 +59,26 @@ void FileHistory::record(const QString& fileName, const QDateTime& when)
     FileManager& history = m_store.history().fileManager();
     if (history.records() > kRecordsKept)
         deleteOldest();
-    HistoryRecord& his = m_store.buffers().HIS;
-    his.clear();
+    HistoryRecord his;
     his.type = m_type;
     his.fieldContents = fileName;
     his.date = dayNumber(when.date());
     his.time = timeOfDay(when.time());
-    history.insert(InsertMode::Quiet);
+    history.insert(his, InsertMode::Quiet);
 }
 
 void FileHistory::deleteOldest()
 {
     // The key lists each type's entries newest first: the last entry of the type is the oldest.
     FileManager& history = m_store.history().fileManager();
-    HistoryRecord& his = m_store.buffers().HIS;
-    his.clear();
+    HistoryRecord his;
     his.type = m_type;
     his.date = std::numeric_limits<qint32>::max();
     his.time = std::numeric_limits<qint32>::max();
-    history.setOrderFromBuffer(HistoryKey::ByType);
+    history.setOrderFrom(HistoryKey::ByType, his);
     StoredRecord oldest;
     bool found = false;
-    while (history.next() == Outcome::Done && his.type.compare(m_type, Qt::CaseInsensitive) == 0) {
+    while (history.next(his) == Outcome::Done && his.type.compare(m_type, Qt::CaseInsensitive) == 0) {
         oldest = history.current();
         found = true;
     }

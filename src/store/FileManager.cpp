@@ -5,10 +5,9 @@
 namespace zendrel {
 
 FileManager::FileManager(RecordEngine& engine, ErrorReporter& reporter, const FileLayout& layout,
-                         BufferAccess buffer, std::function<QString()> path,
-                         std::function<QString()> nameForMessages)
-    : m_engine(engine), m_reporter(reporter), m_layout(layout), m_buffer(std::move(buffer)),
-      m_path(std::move(path)), m_name(std::move(nameForMessages))
+                         std::function<QString()> path, std::function<QString()> nameForMessages)
+    : m_engine(engine), m_reporter(reporter), m_layout(layout), m_path(std::move(path)),
+      m_name(std::move(nameForMessages))
 {
 }
 
@@ -152,27 +151,22 @@ Outcome FileManager::outcomeOf(const EngineStatus& status)
     }
 }
 
-void FileManager::clearBuffer()
-{
-    m_buffer.write(m_layout.clearedValues());
-}
-
-Outcome FileManager::tryFetch(int key)
+Outcome FileManager::tryFetch(int key, FieldValues& record)
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
     StoredRecord found;
-    const Outcome o = outcomeOf(m_file->fetch(key, m_buffer.read(), &found));
+    const Outcome o = outcomeOf(m_file->fetch(key, record, &found));
     if (o == Outcome::Done) {
         setCurrent(found);
-        m_buffer.write(found.values);
+        record = found.values;
     }
     return o;
 }
 
-Outcome FileManager::fetch(int key)
+Outcome FileManager::fetch(int key, FieldValues& record)
 {
-    const Outcome o = tryFetch(key);
+    const Outcome o = tryFetch(key, record);
     if (o != Outcome::Done && o != Outcome::NotOpen)
         reportReadFailure(o);
     return o;
@@ -186,19 +180,17 @@ void FileManager::reportReadFailure(Outcome outcome)
         m_reporter.report(Message::RecordRetrievalError, messageArgs(m_lastError));
 }
 
-Outcome FileManager::insert(InsertMode mode)
+Outcome FileManager::insert(const FieldValues& values, InsertMode mode)
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
-    if (!checkFields())
+    if (!checkFields(values))
         return Outcome::FieldCheckFailed;
-    const FieldValues values = m_buffer.read();
     StoredRecord stored;
     const Outcome o = outcomeOf(m_file->add(values, &stored));
     if (o == Outcome::Done) {
         ++m_writes;
         setCurrent(stored);
-        m_buffer.write(stored.values);
         return o;
     }
     if (mode == InsertMode::Quiet)
@@ -214,13 +206,13 @@ Outcome FileManager::insert(InsertMode mode)
     return o;
 }
 
-Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
+Outcome FileManager::update(FieldValues& record, WriteMode mode, ChangedMessage changed)
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
-    if (!checkFields())
+    if (!checkFields(record))
         return Outcome::FieldCheckFailed;
-    const FieldValues values = m_buffer.read();
+    const FieldValues values = record;
     StoredRecord now;
     EngineStatus s = m_file->put(current(), values, &now);
     if (s.result == EngineResult::Duplicate) {
@@ -233,12 +225,12 @@ Outcome FileManager::update(WriteMode mode, ChangedMessage changed)
     if (o == Outcome::Done) {
         ++m_writes;
         setCurrent(now);
-        m_buffer.write(now.values);
+        record = now.values;
         return o;
     }
     if (o == Outcome::Changed && !now.values.empty()) {
         setCurrent(now);
-        m_buffer.write(now.values);
+        record = now.values;
     }
     if (mode == WriteMode::Quiet)
         return o;
@@ -303,11 +295,11 @@ void FileManager::setOrder(int key)
     m_cursor = std::make_unique<KeyCursor>(*m_file, key);
 }
 
-void FileManager::setOrderFromBuffer(int key)
+void FileManager::setOrderFrom(int key, const FieldValues& start)
 {
     setOrder(key);
     if (m_cursor)
-        m_cursor->startAt(m_buffer.read());
+        m_cursor->startAt(start);
 }
 
 Outcome FileManager::readOne(bool forward)
@@ -317,10 +309,8 @@ Outcome FileManager::readOne(bool forward)
     if (!m_cursor)
         m_cursor = std::make_unique<KeyCursor>(*m_file, 0);
     const Outcome o = outcomeOf(forward ? m_cursor->next() : m_cursor->previous());
-    if (o == Outcome::Done) {
-        m_buffer.writeRow(m_cursor->row());
+    if (o == Outcome::Done)
         m_currentInRow = true;
-    }
     return o;
 }
 
@@ -350,14 +340,20 @@ void FileManager::setCurrent(const StoredRecord& record)
     m_currentInRow = false;
 }
 
-Outcome FileManager::next()
+Outcome FileManager::next(FieldValues& record)
 {
-    return readOne(true);
+    const Outcome o = readOne(true);
+    if (o == Outcome::Done)
+        record = m_cursor->row().values();
+    return o;
 }
 
-Outcome FileManager::previous()
+Outcome FileManager::previous(FieldValues& record)
 {
-    return readOne(false);
+    const Outcome o = readOne(false);
+    if (o == Outcome::Done)
+        record = m_cursor->row().values();
+    return o;
 }
 
 } // namespace zendrel

@@ -2,8 +2,10 @@
 
 #include "database/KeyedFile.h"
 #include "database/RecordEngine.h"
+#include "database/StoredRows.h"
 #include "store/ErrorReporter.h"
 
+#include <concepts>
 #include <functional>
 #include <memory>
 
@@ -40,23 +42,30 @@ enum class ChangedMessage
     WithRecall
 };
 
-// How a file manager reaches its record buffer.
-struct BufferAccess
+// A record type of the data files (store/Records.h): converts to and from the engine's field order
+// and takes a record as read.
+template <class Record>
+concept FileRecord = requires(Record r, const Record cr, const FieldValues& v, const StoredRow& row)
 {
-    std::function<FieldValues()> read;
-    std::function<void(const FieldValues&)> write;
-    // A record as read, straight into the buffer.
-    std::function<void(const StoredRow&)> writeRow;
+    {
+        cr.toValues()
+        } -> std::same_as<FieldValues>;
+    r.fromValues(v);
+    r.fromRow(row);
 };
 
 // Opens, creates, reads and writes one keyed-record file, keeps the display names of its keys, runs
 // its field check and reports failures through the error table. One per file, shared by every
 // window: each window opens it (a use count) and closes it again; the data file itself is opened at
 // its first use and closed when the last window has closed it.
+//
+// Records go in and come out as values: a fetch takes the key's values from the record it is given and
+// fills it with the record found; an insert or write-back takes the record to store; a reader in a
+// key's order hands each record to the caller. The record last read or written is current().
 class FileManager
 {
 public:
-    FileManager(RecordEngine& engine, ErrorReporter& reporter, const FileLayout& layout, BufferAccess buffer,
+    FileManager(RecordEngine& engine, ErrorReporter& reporter, const FileLayout& layout,
                 std::function<QString()> path, std::function<QString()> nameForMessages);
     ~FileManager();
     FileManager(const FileManager&) = delete;
@@ -77,13 +86,38 @@ public:
     // data file is open.
     KeyedFile* file() const { return m_file.get(); }
 
-    void clearBuffer();
-    // Fetch by key from the key values in the buffer. fetch() shows message 1 when nothing is found;
-    // tryFetch() shows nothing.
-    Outcome fetch(int key);
-    Outcome tryFetch(int key);
-    Outcome insert(InsertMode mode = InsertMode::Ordinary);
-    Outcome update(WriteMode mode = WriteMode::Ordinary, ChangedMessage changed = ChangedMessage::Plain);
+    // Fetch by key: the key's values are taken from `record`; when found, `record` is the stored
+    // record. fetch() shows message 1 when nothing is found; tryFetch() shows nothing.
+    Outcome fetch(int key, FieldValues& record);
+    Outcome tryFetch(int key, FieldValues& record);
+    template <FileRecord Record> Outcome fetch(int key, Record& record)
+    {
+        return through(record, &FileManager::fetchValues, key);
+    }
+    template <FileRecord Record> Outcome tryFetch(int key, Record& record)
+    {
+        return through(record, &FileManager::tryFetchValues, key);
+    }
+    // Adds `record`; what was stored (texts cut to their widths) is current() afterwards.
+    Outcome insert(const FieldValues& record, InsertMode mode = InsertMode::Ordinary);
+    template <FileRecord Record> Outcome insert(const Record& record, InsertMode mode = InsertMode::Ordinary)
+    {
+        return insert(record.toValues(), mode);
+    }
+    // Writes `record` over the record last read or written. `record` then holds what was stored; when
+    // another process changed the record meanwhile, it holds that process's values.
+    Outcome update(FieldValues& record, WriteMode mode = WriteMode::Ordinary,
+                   ChangedMessage changed = ChangedMessage::Plain);
+    template <FileRecord Record>
+    Outcome update(Record& record, WriteMode mode = WriteMode::Ordinary,
+                   ChangedMessage changed = ChangedMessage::Plain)
+    {
+        FieldValues values = record.toValues();
+        const Outcome o = update(values, mode, changed);
+        if (o == Outcome::Done || o == Outcome::Changed)
+            record.fromValues(values);
+        return o;
+    }
     // Writes the values that `to` holds in the first `fields` components of `key` into every record
     // filed under the values that `from` holds there, in one statement and without the field check
     // (a cascade runs it once for them all); shows nothing.
@@ -92,17 +126,24 @@ public:
     Outcome remove();
     qint64 records();
 
-    // Reading in a key's order, through the buffer.
+    // Reading in a key's order: from the first record, or from the first at or after the key values
+    // of `start`. Each record read is handed to the caller.
     void setOrder(int key);
-    void setOrderFromBuffer(int key);
-    Outcome next();
-    Outcome previous();
+    void setOrderFrom(int key, const FieldValues& start);
+    template <FileRecord Record> void setOrderFrom(int key, const Record& start)
+    {
+        setOrderFrom(key, start.toValues());
+    }
+    Outcome next(FieldValues& record);
+    Outcome previous(FieldValues& record);
+    template <FileRecord Record> Outcome next(Record& record) { return readInto(record, true); }
+    template <FileRecord Record> Outcome previous(Record& record) { return readInto(record, false); }
 
-    // The check run before every insert and write-back; it shows its own message. A change cascade
-    // runs it once for all the records it moves, with the buffer holding only their new linking
-    // values, so a check judges no other field.
-    void setFieldCheck(std::function<bool()> check) { m_fieldCheck = std::move(check); }
-    bool checkFields() const { return !m_fieldCheck || m_fieldCheck(); }
+    // The check run on every record before it is inserted or written back; it shows its own message.
+    // A change cascade runs it once for all the records it moves, on a record holding only their new
+    // linking values, so a check judges no other field.
+    void setFieldCheck(std::function<bool(const FieldValues&)> check) { m_fieldCheck = std::move(check); }
+    bool checkFields(const FieldValues& record) const { return !m_fieldCheck || m_fieldCheck(record); }
 
     QString keyDescription(int key) const { return m_layout.keys[std::size_t(key)].description; }
     // The record last read or written: its position and the values it had then.
@@ -110,8 +151,6 @@ public:
     // Its position alone, which needs none of its values worked out.
     qint64 currentPosition() const;
     void setCurrent(const StoredRecord& record);
-    FieldValues bufferValues() const { return m_buffer.read(); }
-    void setBufferValues(const FieldValues& values) { m_buffer.write(values); }
     const EngineStatus& lastError() const { return m_lastError; }
     // Grows with every record this manager adds, writes back or deletes.
     quint64 writes() const { return m_writes; }
@@ -121,6 +160,24 @@ public:
     void reportReadFailure(Outcome outcome);
 
 private:
+    Outcome fetchValues(int key, FieldValues& record) { return fetch(key, record); }
+    Outcome tryFetchValues(int key, FieldValues& record) { return tryFetch(key, record); }
+    template <FileRecord Record>
+    Outcome through(Record& record, Outcome (FileManager::*fetching)(int, FieldValues&), int key)
+    {
+        FieldValues values = record.toValues();
+        const Outcome o = (this->*fetching)(key, values);
+        if (o == Outcome::Done)
+            record.fromValues(values);
+        return o;
+    }
+    template <FileRecord Record> Outcome readInto(Record& record, bool forward)
+    {
+        const Outcome o = readOne(forward);
+        if (o == Outcome::Done)
+            record.fromRow(m_cursor->row());
+        return o;
+    }
     Outcome outcomeOf(const EngineStatus& status);
     // Damage met while working on the open file: message 27 once, and the keys are rebuilt at the
     // next use outside a transaction (message 26 when that fails).
@@ -132,15 +189,14 @@ private:
     RecordEngine& m_engine;
     ErrorReporter& m_reporter;
     const FileLayout& m_layout;
-    BufferAccess m_buffer;
     std::function<QString()> m_path;
     std::function<QString()> m_name;
-    std::function<bool()> m_fieldCheck;
+    std::function<bool(const FieldValues&)> m_fieldCheck;
     std::unique_ptr<KeyedFile> m_file;
     std::unique_ptr<KeyCursor> m_cursor;
     // The record last read by next() or previous() stays in the cursor's row, and is made a
     // StoredRecord only when current() is asked for or the cursor goes: a reader that takes its
-    // records from the buffer pays for no second copy of their values.
+    // records straight from the row pays for no second copy of their values.
     mutable StoredRecord m_current;
     mutable bool m_currentInRow = false;
     EngineStatus m_lastError;

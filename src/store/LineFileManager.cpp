@@ -2,8 +2,8 @@
 
 namespace zendrel {
 
-LineFileManager::LineFileManager(QString label, LineRecord& buffer, std::function<QString()> name)
-    : m_label(std::move(label)), m_buffer(buffer), m_name(std::move(name))
+LineFileManager::LineFileManager(QString label, std::function<QString()> name)
+    : m_label(std::move(label)), m_name(std::move(name))
 {
 }
 
@@ -24,18 +24,14 @@ bool LineFileManager::close()
     return m_writer.close();
 }
 
-bool LineFileManager::next()
+bool LineFileManager::next(QString* line)
 {
-    QString line;
-    if (!m_reader.readLine(&line))
-        return false;
-    m_buffer.line = line;
-    return true;
+    return m_reader.readLine(line);
 }
 
-bool LineFileManager::add()
+bool LineFileManager::add(const QString& line)
 {
-    return m_writer.addLine(m_buffer.line);
+    return m_writer.addLine(line);
 }
 
 QString LineFileManager::errorString() const

@@ -9,7 +9,7 @@
 namespace zendrel {
 
 // A plain-text line file whose name is read from its name variable each time it opens (AsciiFile
-// from WorkFileName, OutFile from ExportFileName), with its one-line record buffer.
+// from WorkFileName, OutFile from ExportFileName).
 class LineFileManager
 {
 public:
@@ -20,7 +20,7 @@ public:
         Append
     };
 
-    LineFileManager(QString label, LineRecord& buffer, std::function<QString()> name);
+    LineFileManager(QString label, std::function<QString()> name);
 
     const QString& label() const { return m_label; }
     // false when the file could not be opened; errorString() says why.
@@ -33,17 +33,16 @@ public:
     // How many bytes have been read, against size().
     qint64 position() const { return m_reader.position(); }
 
-    // Reads the next line into the buffer; false at the end of the file.
-    bool next();
+    // Reads the next line into `line`; false at the end of the file.
+    bool next(QString* line);
     // Whether the line just read goes on in the next record (a line longer than a record).
     bool continues() const { return m_reader.continues(); }
-    // Adds the buffer as a line at the end; false when the write failed.
-    bool add();
+    // Adds `line` at the end; false when the write failed.
+    bool add(const QString& line);
     QString errorString() const;
 
 private:
     QString m_label;
-    LineRecord& m_buffer;
     std::function<QString()> m_name;
     QString m_openedName;
     LineFileReader m_reader;

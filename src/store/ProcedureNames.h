@@ -29,6 +29,7 @@ inline constexpr char ExportHelp[] = "ExportHelp";
 inline constexpr char ImportHelp[] = "ImportHelp";                       // the import's help text
 inline constexpr char ExportFile[] = "ExportFile";                       // the export run's progress
 inline constexpr char ExportFileDescription[] = "ExportFileDescription"; // ... in description order
+inline constexpr char ImportFile[] = "ImportFile";                       // the import run's progress
 inline constexpr char ImportURLProcess[] = "ImportURLProcess";           // the merge run's progress
 inline constexpr char ReadFavorites[] = "Read_IE_URLs";                  // the favourites loader
 inline constexpr char ReadBrowsers[] = "Read_Browser_Bookmarks";         // the web browsers' loader

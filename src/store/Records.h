@@ -9,9 +9,9 @@ namespace zendrel {
 
 class StoredRow;
 
-// The record buffers of the data files: plain values, one struct per record layout. Texts hold no
-// trailing blanks once they have been through a file; toValues()/fromValues() convert to the
-// engine's field order, fromRow() takes a record as read, writing over the buffer's own texts.
+// The records of the data files: plain values, one struct per record layout. Texts hold no trailing
+// blanks once they have been through a file; toValues()/fromValues() convert to the engine's field
+// order, fromRow() takes a record as read, writing over the record's own texts where it can.
 
 struct LocationRecord // prefix URL (and ILoc for another database's locations)
 {
@@ -63,26 +63,6 @@ struct HistoryRecord // prefix HIS
     void fromValues(const FieldValues& values);
     void fromRow(const StoredRow& row);
     void clear() { *this = HistoryRecord{}; }
-};
-
-struct LineRecord // prefixes ASC and OUT
-{
-    QString line;
-    void clear() { line.clear(); }
-};
-
-// The shared record buffers, one per file, handed to every window.
-struct RecordBuffers
-{
-    LocationRecord URL;
-    LocationRecord ILoc;
-    CategoryRecord CAT;
-    FragmentRecord HTM;
-    HistoryRecord HIS;
-    LineRecord ASC;
-    LineRecord OUT;
-
-    void clear() { *this = RecordBuffers{}; }
 };
 
 } // namespace zendrel

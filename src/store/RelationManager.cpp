@@ -117,16 +117,16 @@ Outcome RelationManager::firstChild(const Relation& r, const FieldValues& parent
     FieldValues start = child.layout().clearedValues();
     for (const auto& [own, theirs] : r.links)
         start[std::size_t(theirs)] = parent[std::size_t(own)];
-    child.setBufferValues(start);
-    child.setOrderFromBuffer(r.relatedKey);
+    child.setOrderFrom(r.relatedKey, start);
     return nextChild(r, parent);
 }
 
 Outcome RelationManager::nextChild(const Relation& r, const FieldValues& parent)
 {
     FileManager& child = r.related->m_file;
-    const Outcome o = child.next();
-    if (o == Outcome::Done && !isChildOf(r, child.bufferValues(), parent))
+    FieldValues record;
+    const Outcome o = child.next(record);
+    if (o == Outcome::Done && !isChildOf(r, record, parent))
         return Outcome::NoRecord;
     return o;
 }
@@ -141,12 +141,8 @@ bool RelationManager::renameChildren(const Relation& r, const FieldValues& befor
         to[std::size_t(theirs)] = after[std::size_t(own)];
     }
     // The moved records differ from one another only in fields that the move leaves alone, so one
-    // field check speaks for them all; the buffer is as it was afterwards.
-    const FieldValues buffer = child.bufferValues();
-    child.setBufferValues(to);
-    const bool checked = child.checkFields();
-    child.setBufferValues(buffer);
-    if (!checked)
+    // field check speaks for them all.
+    if (!child.checkFields(to))
         return false;
     const Outcome moved = child.moveAll(r.relatedKey, int(r.links.size()), from, to);
     if (moved != Outcome::Done) {
@@ -157,14 +153,14 @@ bool RelationManager::renameChildren(const Relation& r, const FieldValues& befor
     return true;
 }
 
-Outcome RelationManager::update(ChangedMessage changed)
+Outcome RelationManager::update(FieldValues& record, ChangedMessage changed)
 {
     if (!hasCascades())
-        return m_file.update(WriteMode::Ordinary, changed);
+        return m_file.update(record, WriteMode::Ordinary, changed);
     if (!openCascadedFiles())
         return Outcome::NotOpen;
 
-    const FieldValues entered = m_file.bufferValues();
+    const FieldValues entered = record;
     const StoredRecord original = m_file.current();
     const BulkWork bulk(m_engine);
     std::optional<EngineTransaction> transaction;
@@ -179,15 +175,15 @@ Outcome RelationManager::update(ChangedMessage changed)
         if (transaction)
             m_engine.rollback();
         m_file.setCurrent(original);
-        m_file.setBufferValues(entered);
+        record = entered;
         return outcome;
     };
 
-    const Outcome written = m_file.update(WriteMode::Quiet);
+    const Outcome written = m_file.update(record, WriteMode::Quiet);
     if (written == Outcome::FieldCheckFailed)
         return giveUp(written);
     if (written == Outcome::Changed) {
-        // The stored values are shown; the user's own are not kept in the buffer.
+        // The stored values are given back; the user's own are not kept.
         if (transaction)
             m_engine.rollback();
         m_reporter.report(changed == ChangedMessage::WithRecall ? Message::ChangedElsewhereShown
@@ -214,7 +210,7 @@ Outcome RelationManager::update(ChangedMessage changed)
             return Outcome::Failed;
         }
     }
-    m_file.setBufferValues(after);
+    record = after;
     return Outcome::Done;
 }
 
@@ -251,7 +247,6 @@ Outcome RelationManager::deleteRecord(DeleteMode mode)
     if (!openCascadedFiles())
         return Outcome::NotOpen;
     const StoredRecord target = m_file.current();
-    const FieldValues buffer = m_file.bufferValues();
     const BulkWork bulk(m_engine);
     for (;;) {
         std::optional<EngineTransaction> transaction;
@@ -270,14 +265,11 @@ Outcome RelationManager::deleteRecord(DeleteMode mode)
             if (!done)
                 m_failure = m_file.messageArgs(committed);
         }
-        if (done) {
-            m_file.setBufferValues(buffer);
+        if (done)
             return Outcome::Done;
-        }
         if (transaction)
             m_engine.rollback();
         m_file.setCurrent(target);
-        m_file.setBufferValues(buffer);
         m_reporter.report(Message::RecordNotDeleted, m_failure);
         if (m_reporter.report(Message::RecordDeleteError) != MessageAnswer::Yes)
             return Outcome::Failed;

@@ -47,10 +47,18 @@ public:
     // begins); false when one was refused (its message has been shown).
     bool openRelatedFiles();
 
-    // Writes the record in the buffer back over the one last read and applies the change rules. On
-    // failure nothing is changed and the buffer holds what the user entered (or, when another process
-    // changed the record, its stored values).
-    Outcome update(ChangedMessage changed = ChangedMessage::Plain);
+    // Writes `record` back over the one last read and applies the change rules. `record` then holds
+    // what was stored; on failure nothing is changed and `record` holds what it held (or, when another
+    // process changed the record, that process's values).
+    Outcome update(FieldValues& record, ChangedMessage changed = ChangedMessage::Plain);
+    template <FileRecord Record>
+    Outcome update(Record& record, ChangedMessage changed = ChangedMessage::Plain)
+    {
+        FieldValues values = record.toValues();
+        const Outcome o = update(values, changed);
+        record.fromValues(values);
+        return o;
+    }
     // Deletes the record last read and, by the delete rules, its related records.
     Outcome deleteRecord(DeleteMode mode = DeleteMode::NoConfirm);
 

@@ -11,13 +11,6 @@ namespace zendrel {
 
 namespace {
 
-template <class Record> BufferAccess bufferOf(Record& record)
-{
-    return {[&record] { return record.toValues(); },
-            [&record](const FieldValues& v) { record.fromValues(v); },
-            [&record](const StoredRow& row) { record.fromRow(row); }};
-}
-
 } // namespace
 
 QString Store::dataFilePath(const QString& name) const
@@ -49,29 +42,26 @@ Store::Store(const QString& dataFolder, MessageService& messages)
 
     // Set up in the order ZENDRL, ImportZENDRL, AsciiFile, OutFile, Categories, CatHTML, History; each
     // file manager, then its relation manager; the relations once every manager exists.
-    m_locationsFile =
-        std::make_unique<FileManager>(m_engine, m_reporter, locationsLayout(), bufferOf(m_buffers.URL),
-                                      dataPath(kLocationsFileName), fixedName(kLocationsFileName));
+    m_locationsFile = std::make_unique<FileManager>(
+        m_engine, m_reporter, locationsLayout(), dataPath(kLocationsFileName), fixedName(kLocationsFileName));
     m_locationsRelations = std::make_unique<RelationManager>(*m_locationsFile, m_engine, m_reporter);
     m_importedFile = std::make_unique<FileManager>(
-        m_engine, m_reporter, importedLocationsLayout(), bufferOf(m_buffers.ILoc),
+        m_engine, m_reporter, importedLocationsLayout(),
         [&g] { return namedFilePath(g.WorkFileName.text()); }, [&g] { return g.WorkFileName.text(); });
     m_importedRelations = std::make_unique<RelationManager>(*m_importedFile, m_engine, m_reporter);
-    m_asciiFile = std::make_unique<LineFileManager>(QStringLiteral("AsciiFile"), m_buffers.ASC,
+    m_asciiFile = std::make_unique<LineFileManager>(QStringLiteral("AsciiFile"),
                                                     [&g] { return g.WorkFileName.text(); });
-    m_outFile = std::make_unique<LineFileManager>(QStringLiteral("OutFile"), m_buffers.OUT,
+    m_outFile = std::make_unique<LineFileManager>(QStringLiteral("OutFile"),
                                                   [&g] { return g.ExportFileName.text(); });
     m_categoriesFile =
-        std::make_unique<FileManager>(m_engine, m_reporter, categoriesLayout(), bufferOf(m_buffers.CAT),
-                                      dataPath(kCategoriesFileName), fixedName(kCategoriesFileName));
+        std::make_unique<FileManager>(m_engine, m_reporter, categoriesLayout(), dataPath(kCategoriesFileName),
+                                      fixedName(kCategoriesFileName));
     m_categoriesRelations = std::make_unique<RelationManager>(*m_categoriesFile, m_engine, m_reporter);
-    m_fragmentsFile =
-        std::make_unique<FileManager>(m_engine, m_reporter, fragmentsLayout(), bufferOf(m_buffers.HTM),
-                                      dataPath(kFragmentsFileName), fixedName(kFragmentsFileName));
+    m_fragmentsFile = std::make_unique<FileManager>(
+        m_engine, m_reporter, fragmentsLayout(), dataPath(kFragmentsFileName), fixedName(kFragmentsFileName));
     m_fragmentsRelations = std::make_unique<RelationManager>(*m_fragmentsFile, m_engine, m_reporter);
-    m_historyFile =
-        std::make_unique<FileManager>(m_engine, m_reporter, historyLayout(), bufferOf(m_buffers.HIS),
-                                      dataPath(kHistoryFileName), fixedName(kHistoryFileName));
+    m_historyFile = std::make_unique<FileManager>(m_engine, m_reporter, historyLayout(),
+                                                  dataPath(kHistoryFileName), fixedName(kHistoryFileName));
     m_historyRelations = std::make_unique<RelationManager>(*m_historyFile, m_engine, m_reporter);
 
     m_locationsRelations->addRelation(*m_categoriesRelations, CategoryKey::ByCategory,
@@ -87,7 +77,8 @@ Store::Store(const QString& dataFolder, MessageService& messages)
                                       {{FragmentField::Category, CategoryField::Category}},
                                       RelationRule::None, RelationRule::None);
 
-    m_locationsFile->setFieldCheck([this] { return checkLocationCategory(); });
+    m_locationsFile->setFieldCheck(
+        [this](const FieldValues& location) { return checkLocationCategory(location); });
 }
 
 Store::~Store()
@@ -107,29 +98,26 @@ Store::~Store()
     m_historyFile.reset();
 }
 
-bool Store::checkLocationCategory()
+bool Store::checkLocationCategory(const FieldValues& location)
 {
     const bool inTransaction = m_engine.inTransaction();
     if (!inTransaction || m_confirmed.transaction != m_engine.transactionSerial() ||
         m_confirmed.categoryWrites != m_categoriesFile->writes()) {
-        m_confirmed.records.clear();
+        m_confirmed.categories.clear();
         m_confirmed.transaction = m_engine.transactionSerial();
         m_confirmed.categoryWrites = m_categoriesFile->writes();
     }
+    const QString category = location[LocationField::Category].toString();
     const QString folded =
-        keyFold(cutToWidth(m_buffers.URL.category, categoriesLayout().fields[CategoryField::Category].width));
-    if (inTransaction) {
-        if (const auto it = m_confirmed.records.find(folded); it != m_confirmed.records.end()) {
-            // As the lookup would have left it.
-            m_buffers.CAT.fromValues(it->second);
-            return true;
-        }
-    }
-    m_buffers.CAT.category = m_buffers.URL.category;
-    const Outcome found = m_categoriesFile->tryFetch(CategoryKey::ByCategory);
+        keyFold(cutToWidth(category, categoriesLayout().fields[CategoryField::Category].width));
+    if (inTransaction && m_confirmed.categories.contains(folded))
+        return true;
+    CategoryRecord wanted;
+    wanted.category = category;
+    const Outcome found = m_categoriesFile->tryFetch(CategoryKey::ByCategory, wanted);
     if (found == Outcome::Done) {
         if (inTransaction)
-            m_confirmed.records[folded] = m_categoriesFile->current().values;
+            m_confirmed.categories.insert(folded);
         return true;
     }
     if (found == Outcome::Busy || found == Outcome::Failed) {

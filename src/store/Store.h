@@ -10,12 +10,12 @@
 
 #include <QTemporaryDir>
 
-#include <map>
 #include <memory>
+#include <set>
 
 namespace zendrel {
 
-// The program's data: the record engine, the shared record buffers and variables, the error reporter
+// The program's data: the record engine, the shared variables, the error reporter
 // and the file and relation managers of the seven files, set up once and shared by every window.
 // The data files live in `dataFolder` and are opened there by full path.
 class Store
@@ -45,7 +45,6 @@ public:
 
     RecordEngine& engine() { return m_engine; }
     ErrorReporter& reporter() { return m_reporter; }
-    RecordBuffers& buffers() { return m_buffers; }
     GlobalValues& globals() { return m_globals; }
 
     RelationManager& locations() { return *m_locationsRelations; }
@@ -57,7 +56,7 @@ public:
     LineFileManager& outFile() { return *m_outFile; }
 
     // The check of every locations record: its category must exist (message 14 when it does not).
-    bool checkLocationCategory();
+    bool checkLocationCategory(const FieldValues& location);
 
 private:
     QString m_dataFolder;
@@ -65,7 +64,6 @@ private:
     mutable std::unique_ptr<QTemporaryDir> m_emptyFiles; // made at the first file it stands in for
     RecordEngine m_engine;
     ErrorReporter m_reporter;
-    RecordBuffers m_buffers;
     GlobalValues m_globals;
 
     std::unique_ptr<FileManager> m_locationsFile, m_importedFile, m_categoriesFile, m_fragmentsFile,
@@ -80,7 +78,7 @@ private:
     {
         quint64 transaction = 0;
         quint64 categoryWrites = 0;
-        std::map<QString, FieldValues> records; // by letter-case-free name
+        std::set<QString> categories; // by letter-case-free name
     };
     ConfirmedCategories m_confirmed;
 };

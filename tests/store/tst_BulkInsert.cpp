@@ -22,11 +22,12 @@ qint64 committedRecords(const QString& path)
     return n;
 }
 
-void putLocation(Store& store, int i, const QString& category = QStringLiteral("News"))
+LocationRecord siteLocation(int i, const QString& category = QStringLiteral("News"))
 {
-    store.buffers().URL.clear();
-    store.buffers().URL.location = QStringLiteral("http://site/%1").arg(i);
-    store.buffers().URL.category = category;
+    LocationRecord url;
+    url.location = QStringLiteral("http://site/%1").arg(i);
+    url.category = category;
+    return url;
 }
 
 } // namespace
@@ -71,8 +72,7 @@ void tst_BulkInsert::commitsBySizeOrTimeAndCancelKeepsWhatWasCommitted()
     BulkInsert bulk(f.store->locations(), {rows, milliseconds});
     QVERIFY(bulk.start());
     for (int i = 0; i < 25; ++i) {
-        putLocation(*f.store, i);
-        QCOMPARE(bulk.add(), Outcome::Done);
+        QCOMPARE(bulk.add(siteLocation(i)), Outcome::Done);
         // Another process sees each commit as it is made, and nothing of the batch in hand.
         QCOMPARE(committedRecords(path), bulk.committed());
         QCOMPARE(bulk.committed(), bulk.commitPoints().empty() ? 0 : bulk.commitPoints().back());
@@ -95,14 +95,10 @@ void tst_BulkInsert::refusedRecordsAreSkippedAlone()
     QVERIFY(f.addLocation(QStringLiteral("HTTP://SITE/1"), QStringLiteral("News")));
     BulkInsert bulk(f.store->locations(), {2, 1000000});
     QVERIFY(bulk.start());
-    putLocation(*f.store, 0);
-    QCOMPARE(bulk.add(), Outcome::Done);
-    putLocation(*f.store, 1); // stored already, in other letter case
-    QCOMPARE(bulk.add(), Outcome::Duplicate);
-    putLocation(*f.store, 2, QStringLiteral("Nowhere"));
-    QCOMPARE(bulk.add(), Outcome::FieldCheckFailed);
-    putLocation(*f.store, 3, QStringLiteral("news")); // the category in other letter case
-    QCOMPARE(bulk.add(), Outcome::Done);
+    QCOMPARE(bulk.add(siteLocation(0)), Outcome::Done);
+    QCOMPARE(bulk.add(siteLocation(1)), Outcome::Duplicate); // stored already, in other letter case
+    QCOMPARE(bulk.add(siteLocation(2, QStringLiteral("Nowhere"))), Outcome::FieldCheckFailed);
+    QCOMPARE(bulk.add(siteLocation(3, QStringLiteral("news"))), Outcome::Done); // the category in other case
     QCOMPARE(bulk.finish(), Outcome::Done);
     QCOMPARE(f.count(f.store->locations().fileManager()), 3);
     QCOMPARE(f.shownNumbers(), std::vector<int>{14});
@@ -123,7 +119,7 @@ void tst_BulkInsert::busyFileRefusesTheStart()
     BulkInsert bulk(f.store->locations());
     QVERIFY(!bulk.start());
     QCOMPARE(f.shownNumbers(), std::vector<int>{21});
-    QCOMPARE(bulk.add(), Outcome::Failed);
+    QCOMPARE(bulk.add(siteLocation(0)), Outcome::Failed);
 }
 
 QTEST_GUILESS_MAIN(tst_BulkInsert)

@@ -52,8 +52,9 @@ void tst_FileManager::readOnlyFileOpensAfterMessage2()
         test::ScriptedMessages messages;
         Store store(folder.path(), messages);
         store.categories().open();
-        store.buffers().CAT.category = QStringLiteral("News");
-        QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+        CategoryRecord news;
+        news.category = QStringLiteral("News");
+        QCOMPARE(store.categories().fileManager().insert(news), Outcome::Done);
         store.categories().close();
     }
     QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
@@ -61,14 +62,15 @@ void tst_FileManager::readOnlyFileOpensAfterMessage2()
     Store store(folder.path(), messages);
     store.categories().open();
     FileManager& fm = store.categories().fileManager();
-    store.buffers().CAT.category = QStringLiteral("news");
-    QCOMPARE(fm.tryFetch(CategoryKey::ByCategory), Outcome::Done);
+    CategoryRecord cat;
+    cat.category = QStringLiteral("news");
+    QCOMPARE(fm.tryFetch(CategoryKey::ByCategory, cat), Outcome::Done);
     QVERIFY(fm.isReadOnly());
     QCOMPARE(messages.captions(), QStringList{QStringLiteral("Access Denied")});
     QCOMPARE(messages.shown().front().text,
              QStringLiteral("Could not get write access to URL_C so trying read-only."));
-    store.buffers().CAT.category = QStringLiteral("Sport");
-    QCOMPARE(fm.insert(), Outcome::Failed);
+    cat.category = QStringLiteral("Sport");
+    QCOMPARE(fm.insert(cat), Outcome::Failed);
     QCOMPARE(messages.captions().last(), QStringLiteral("Record Insert Error"));
     store.categories().close();
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -115,8 +117,9 @@ void tst_FileManager::damagedKeysAreRebuiltAfterMessage27()
     f.store->categories().open();
     FileManager& fm = f.store->categories().fileManager();
     fm.setOrder(CategoryKey::ByCategory);
-    QCOMPARE(fm.next(), Outcome::Done);
-    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("A"));
+    CategoryRecord first;
+    QCOMPARE(fm.next(first), Outcome::Done);
+    QCOMPARE(first.category, QStringLiteral("A"));
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Invalid Key")});
     QCOMPARE(f.messages.shown().front().text,
              QStringLiteral("URL_C key file is invalid. Key must be rebuilt."));
@@ -170,7 +173,8 @@ void tst_FileManager::damageMetWhileReadingIsMessage27ThenRebuildOr26()
     locations.setOrder(LocationKey::ByKeyword);
     Outcome o;
     int read = 0;
-    while ((o = locations.next()) == Outcome::Done)
+    LocationRecord url;
+    while ((o = locations.next(url)) == Outcome::Done)
         ++read;
     QCOMPARE(o, Outcome::Failed);
     QVERIFY(read < 2000);
@@ -212,7 +216,7 @@ void tst_FileManager::usingAFileBeforeOpeningItIsMessage39()
     test::TestFolder folder;
     test::ScriptedMessages messages;
     Store store(folder.path(), messages);
-    QCOMPARE(store.history().fileManager().insert(), Outcome::NotOpen);
+    QCOMPARE(store.history().fileManager().insert(HistoryRecord()), Outcome::NotOpen);
     QCOMPARE(messages.captions(), QStringList{QStringLiteral("File Usage Error")});
     QVERIFY(!QFile::exists(folder.file(QStringLiteral("URL_Y.TPS"))));
 }
@@ -238,28 +242,31 @@ void tst_FileManager::duplicateKeys()
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://Example.com/"), QStringLiteral("News")));
     QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("Before Category"), QStringLiteral("<hr>")));
-    RecordBuffers& b = f.store->buffers();
     FileManager* fm = nullptr;
+    FieldValues record;
     if (file == QLatin1String("ZENDRL")) {
-        b.URL.clear();
-        b.URL.location = QStringLiteral("HTTP://EXAMPLE.COM/");
-        b.URL.category = QStringLiteral("News");
+        LocationRecord url;
+        url.location = QStringLiteral("HTTP://EXAMPLE.COM/");
+        url.category = QStringLiteral("News");
+        record = url.toValues();
         fm = &f.store->locations().fileManager();
     } else if (file == QLatin1String("Categories")) {
-        b.CAT.clear();
-        b.CAT.category = QStringLiteral("NEWS");
+        CategoryRecord cat;
+        cat.category = QStringLiteral("NEWS");
+        record = cat.toValues();
         fm = &f.store->categories().fileManager();
     } else {
-        b.HTM.clear();
-        b.HTM.category = QStringLiteral("news");
-        b.HTM.typeOfHtml = QStringLiteral("before category");
+        FragmentRecord htm;
+        htm.category = QStringLiteral("news");
+        htm.typeOfHtml = QStringLiteral("before category");
+        record = htm.toValues();
         fm = &f.store->fragments().fileManager();
     }
     const qint64 before = fm->records();
     // The quiet form says nothing.
-    QCOMPARE(fm->insert(InsertMode::Quiet), Outcome::Duplicate);
+    QCOMPARE(fm->insert(record, InsertMode::Quiet), Outcome::Duplicate);
     QVERIFY(f.messages.shown().empty());
-    QCOMPARE(fm->insert(InsertMode::Ordinary), Outcome::Duplicate);
+    QCOMPARE(fm->insert(record, InsertMode::Ordinary), Outcome::Duplicate);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Duplicate Key Error")});
     QCOMPARE(f.messages.shown().front().text,
              QStringLiteral("Adding this record creates a duplicate entry for the key: ") + keyName);
@@ -286,16 +293,16 @@ void tst_FileManager::fieldCheckRefusesUnknownCategory()
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://kept"), QStringLiteral("News"), QStringLiteral("kept")));
     FileManager& fm = f.store->locations().fileManager();
-    LocationRecord& url = f.store->buffers().URL;
+    LocationRecord url;
     Outcome o;
     if (mode == 2) {
+        url.fromValues(fm.current().values); // http://kept, the record last written
         url.category = category;
-        o = fm.update();
+        o = fm.update(url);
     } else {
-        url.clear();
         url.location = QStringLiteral("http://new");
         url.category = category;
-        o = fm.insert(mode == 0 ? InsertMode::Ordinary : InsertMode::Quiet);
+        o = fm.insert(url, mode == 0 ? InsertMode::Ordinary : InsertMode::Quiet);
     }
     QCOMPARE(o, Outcome::FieldCheckFailed);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Field contents error")});
@@ -331,25 +338,27 @@ void tst_FileManager::writeBackOfRecordChangedElsewhere()
     QFETCH(QString, text);
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("News"), QStringLiteral("first")));
-    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    std::optional<CategoryRecord> mine = f.fetchCategory(QStringLiteral("News"));
+    QVERIFY(mine);
     {
         // Another copy of the program changes the record meanwhile.
         test::ScriptedMessages otherMessages;
         Store other(f.folder.path(), otherMessages);
         other.categories().open();
-        other.buffers().CAT.category = QStringLiteral("News");
-        QCOMPARE(other.categories().fileManager().tryFetch(CategoryKey::ByCategory), Outcome::Done);
-        other.buffers().CAT.description = QStringLiteral("theirs");
-        QCOMPARE(other.categories().update(), Outcome::Done);
+        CategoryRecord theirs;
+        theirs.category = QStringLiteral("News");
+        QCOMPARE(other.categories().fileManager().tryFetch(CategoryKey::ByCategory, theirs), Outcome::Done);
+        theirs.description = QStringLiteral("theirs");
+        QCOMPARE(other.categories().update(theirs), Outcome::Done);
         other.categories().close();
     }
-    f.store->buffers().CAT.description = QStringLiteral("mine");
-    QCOMPARE(f.store->categories().fileManager().update(WriteMode::Ordinary, ChangedMessage(variant)),
+    mine->description = QStringLiteral("mine");
+    QCOMPARE(f.store->categories().fileManager().update(*mine, WriteMode::Ordinary, ChangedMessage(variant)),
              Outcome::Changed);
     QCOMPARE(f.messages.shown().back().caption, QStringLiteral("Record Was Not Updated"));
     QCOMPARE(f.messages.shown().back().text, text);
-    // The stored values are read back into the buffer.
-    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("theirs"));
+    // The stored values are read back into the record written.
+    QCOMPARE(mine->description, QStringLiteral("theirs"));
 }
 
 void tst_FileManager::writeBackOntoAnotherRecordsKeyIsMessage25()
@@ -358,9 +367,10 @@ void tst_FileManager::writeBackOntoAnotherRecordsKeyIsMessage25()
     QVERIFY(f.addCategory(QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://a"), QStringLiteral("News")));
     QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("News")));
-    LocationRecord& url = f.store->buffers().URL; // holds http://b, the record last written
+    LocationRecord url;
+    url.fromValues(f.store->locations().fileManager().current().values); // http://b, the record last written
     url.location = QStringLiteral("HTTP://A");
-    QCOMPARE(f.store->locations().update(), Outcome::Duplicate);
+    QCOMPARE(f.store->locations().update(url), Outcome::Duplicate);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
     QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Site Location")));
     QVERIFY(
@@ -372,7 +382,7 @@ void tst_FileManager::historyReadsNewestFirst()
     StoreFixture f;
     RelationManager& history = f.store->history();
     history.open();
-    HistoryRecord& his = f.store->buffers().HIS;
+    HistoryRecord his;
     const struct
     {
         const char* type;
@@ -388,15 +398,15 @@ void tst_FileManager::historyReadsNewestFirst()
         his.fieldContents = QLatin1String(e.name);
         his.date = e.date;
         his.time = e.time;
-        QCOMPARE(history.fileManager().insert(), Outcome::Done);
+        QCOMPARE(history.fileManager().insert(his), Outcome::Done);
     }
     his.clear();
     his.type = QStringLiteral("Export");
     his.date = std::numeric_limits<qint32>::max();
     his.time = std::numeric_limits<qint32>::max();
-    history.fileManager().setOrderFromBuffer(HistoryKey::ByType);
+    history.fileManager().setOrderFrom(HistoryKey::ByType, his);
     QStringList names;
-    while (history.fileManager().next() == Outcome::Done && his.type == QLatin1String("Export"))
+    while (history.fileManager().next(his) == Outcome::Done && his.type == QLatin1String("Export"))
         names << his.fieldContents;
     QCOMPARE(names, (QStringList{"newest.htm", "mid.htm", "old.htm"}));
     history.close();
@@ -416,9 +426,10 @@ void tst_FileManager::importFileIsBoundToWorkFileNameWhenOpened()
     import.open();
     FileManager& fm = import.fileManager();
     fm.setOrder(LocationKey::ByLocation);
-    QCOMPARE(fm.next(), Outcome::Done);
-    QCOMPARE(f.store->buffers().ILoc.location, QStringLiteral("http://from-elsewhere"));
-    QCOMPARE(f.store->buffers().ILoc.description, QStringLiteral("far"));
+    LocationRecord imported;
+    QCOMPARE(fm.next(imported), Outcome::Done);
+    QCOMPARE(imported.location, QStringLiteral("http://from-elsewhere"));
+    QCOMPARE(imported.description, QStringLiteral("far"));
     import.close();
     // Rebinding: the next open reads the name again.
     f.store->globals().WorkFileName = f.folder.file(QStringLiteral("absent/URL_L.TPS"));

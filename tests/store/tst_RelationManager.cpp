@@ -41,7 +41,8 @@ qint64 fragmentsOf(StoreFixture& f, const QString& category)
 
 bool categoryExists(StoreFixture& f, const QString& name)
 {
-    return f.fetchCategory(name) && f.store->buffers().CAT.category == name;
+    const std::optional<CategoryRecord> found = f.fetchCategory(name);
+    return found && found->category == name;
 }
 
 } // namespace
@@ -96,17 +97,19 @@ void tst_RelationManager::renameCarriesLocationsAndFragments()
     QFETCH(QString, newName);
     StoreFixture f;
     fillNewsAndSport(f);
-    QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    f.store->buffers().CAT.category = newName;
-    QCOMPARE(f.store->categories().update(), Outcome::Done);
+    std::optional<CategoryRecord> cat = f.fetchCategory(QStringLiteral("News"));
+    QVERIFY(cat);
+    cat->category = newName;
+    QCOMPARE(f.store->categories().update(*cat), Outcome::Done);
     QVERIFY(f.messages.shown().empty());
     QCOMPARE(f.countFiledUnder(newName), 3);
     QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 0);
     QCOMPARE(fragmentsOf(f, newName), 2);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
     QCOMPARE(fragmentsOf(f, QStringLiteral("Sport")), 1);
-    QVERIFY(categoryExists(f, newName));
-    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("daily"));
+    const std::optional<CategoryRecord> renamed = f.fetchCategory(newName);
+    QVERIFY(renamed && renamed->category == newName);
+    QCOMPARE(renamed->description, QStringLiteral("daily"));
 }
 
 void tst_RelationManager::renameOntoAnotherCategoryChangesNothing_data()
@@ -121,13 +124,14 @@ void tst_RelationManager::renameOntoAnotherCategoryChangesNothing()
     QFETCH(QString, newName);
     StoreFixture f;
     fillNewsAndSport(f);
-    QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    f.store->buffers().CAT.category = newName;
-    QCOMPARE(f.store->categories().update(), Outcome::Duplicate);
+    std::optional<CategoryRecord> cat = f.fetchCategory(QStringLiteral("News"));
+    QVERIFY(cat);
+    cat->category = newName;
+    QCOMPARE(f.store->categories().update(*cat), Outcome::Duplicate);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
     QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Category")));
-    // The buffer still holds what the user entered.
-    QCOMPARE(f.store->buffers().CAT.category, newName);
+    // The record still holds what the user entered.
+    QCOMPARE(cat->category, newName);
     QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 3);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
     QVERIFY(categoryExists(f, QStringLiteral("News")));
@@ -141,9 +145,10 @@ void tst_RelationManager::renameCarriesLocationsFiledInOtherLetterCase()
     QVERIFY(f.addLocation(QStringLiteral("http://a"), QStringLiteral("news"), QStringLiteral("a")));
     QVERIFY(f.addLocation(QStringLiteral("http://b"), QStringLiteral("NEWS"), QStringLiteral("b")));
     QVERIFY(f.addLocation(QStringLiteral("http://c"), QStringLiteral("news"), QStringLiteral("c")));
-    QVERIFY(f.fetchCategory(QStringLiteral("news")));
-    f.store->buffers().CAT.category = QStringLiteral("Press");
-    QCOMPARE(f.store->categories().update(), Outcome::Done);
+    std::optional<CategoryRecord> cat = f.fetchCategory(QStringLiteral("news"));
+    QVERIFY(cat);
+    cat->category = QStringLiteral("Press");
+    QCOMPARE(f.store->categories().update(*cat), Outcome::Done);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Press")), 3);
 
     // And a delete takes them all: no location is left without its category.
@@ -158,19 +163,21 @@ void tst_RelationManager::renamedLocationsReadBeforeAreChangedForTheirReader()
     StoreFixture f;
     fillNewsAndSport(f);
     FileManager& locations = f.store->locations().fileManager();
-    f.store->buffers().URL.location = QStringLiteral("http://n2");
-    QCOMPARE(locations.fetch(LocationKey::ByLocation), Outcome::Done);
-    // The rename leaves the location a window holds in the buffer alone, but marks it changed.
-    QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    f.store->buffers().CAT.category = QStringLiteral("NEWS");
-    QCOMPARE(f.store->categories().update(), Outcome::Done);
-    QCOMPARE(f.store->buffers().URL.location, QStringLiteral("http://n2"));
-    QCOMPARE(f.store->buffers().URL.category, QStringLiteral("News"));
+    LocationRecord url;
+    url.location = QStringLiteral("http://n2");
+    QCOMPARE(locations.fetch(LocationKey::ByLocation, url), Outcome::Done);
+    // The rename leaves the location a window holds alone, but marks it changed.
+    std::optional<CategoryRecord> cat = f.fetchCategory(QStringLiteral("News"));
+    QVERIFY(cat);
+    cat->category = QStringLiteral("NEWS");
+    QCOMPARE(f.store->categories().update(*cat), Outcome::Done);
+    QCOMPARE(url.location, QStringLiteral("http://n2"));
+    QCOMPARE(url.category, QStringLiteral("News"));
     // Written back, it would file the location under the old letter case again.
-    f.store->buffers().URL.description = QStringLiteral("edited");
-    QCOMPARE(f.store->locations().update(), Outcome::Changed);
+    url.description = QStringLiteral("edited");
+    QCOMPARE(f.store->locations().update(url), Outcome::Changed);
     QCOMPARE(f.shownNumbers(), std::vector<int>{6});
-    QCOMPARE(f.store->buffers().URL.category, QStringLiteral("NEWS"));
+    QCOMPARE(url.category, QStringLiteral("NEWS"));
     QCOMPARE(f.countFiledUnder(QStringLiteral("NEWS")), 3);
 }
 
@@ -182,12 +189,13 @@ void tst_RelationManager::renameOntoFragmentsOfTheNewNameChangesNothing()
     f.store->fragments().open();
     QVERIFY(f.addFragment(QStringLiteral("Press"), QStringLiteral("After Category"), QStringLiteral("<i>")));
     f.store->fragments().close();
-    QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    f.store->buffers().CAT.category = QStringLiteral("Press");
-    QCOMPARE(f.store->categories().update(), Outcome::Failed);
+    std::optional<CategoryRecord> cat = f.fetchCategory(QStringLiteral("News"));
+    QVERIFY(cat);
+    cat->category = QStringLiteral("Press");
+    QCOMPARE(f.store->categories().update(*cat), Outcome::Failed);
     QCOMPARE(f.shownNumbers(), std::vector<int>{25});
     QVERIFY(f.messages.shown().front().text.contains(QStringLiteral("Category - Add HTML")));
-    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Press"));
+    QCOMPARE(cat->category, QStringLiteral("Press"));
     QVERIFY(categoryExists(f, QStringLiteral("News")));
     QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 3);
     QCOMPARE(fragmentsOf(f, QStringLiteral("News")), 2);
@@ -209,12 +217,13 @@ void tst_RelationManager::failedCascadeRollsBackEverything()
     const QByteArray pragma =
         "PRAGMA " + f.store->engine().schema(QStringLiteral("ZENDRL")).toUtf8() + ".max_page_count = 1";
     sqlite3_exec(f.store->engine().handle(), pragma.constData(), nullptr, nullptr, nullptr);
-    QVERIFY(f.fetchCategory(QStringLiteral("N")));
+    std::optional<CategoryRecord> cat = f.fetchCategory(QStringLiteral("N"));
+    QVERIFY(cat);
     const QString longName = QStringLiteral("A much longer category name..");
-    f.store->buffers().CAT.category = longName;
-    QCOMPARE(f.store->categories().update(), Outcome::Failed);
+    cat->category = longName;
+    QCOMPARE(f.store->categories().update(*cat), Outcome::Failed);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Record was not updated")});
-    QCOMPARE(f.store->buffers().CAT.category, longName);
+    QCOMPARE(cat->category, longName);
     QCOMPARE(f.countFiledUnder(QStringLiteral("N")), 2000);
     QVERIFY(categoryExists(f, QStringLiteral("N")));
     QVERIFY(!f.fetchCategory(longName));
@@ -289,19 +298,20 @@ void tst_RelationManager::cascadeWaitsForAnotherProcessThenGivesUp()
 {
     StoreFixture f;
     fillNewsAndSport(f);
-    QVERIFY(f.fetchCategory(QStringLiteral("News")));
+    std::optional<CategoryRecord> cat = f.fetchCategory(QStringLiteral("News"));
+    QVERIFY(cat);
     test::ScriptedMessages otherMessages;
     Store other(f.folder.path(), otherMessages);
     other.categories().open();
     QVERIFY(other.categories().fileManager().ensureOpen());
     EngineTransaction hold(other.engine(), 100);
     QVERIFY(hold.status().ok());
-    f.store->buffers().CAT.category = QStringLiteral("Press");
-    QCOMPARE(f.store->categories().update(), Outcome::Failed);
+    cat->category = QStringLiteral("Press");
+    QCOMPARE(f.store->categories().update(*cat), Outcome::Failed);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("Transaction cancelled")});
     QVERIFY(f.messages.shown().front().text.endsWith(
         QStringLiteral("attempting to frame the transaction on URL_C.")));
-    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Press"));
+    QCOMPARE(cat->category, QStringLiteral("Press"));
     other.categories().close();
 }
 

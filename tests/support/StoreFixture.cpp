@@ -21,34 +21,31 @@ StoreFixture::~StoreFixture()
 
 bool StoreFixture::addCategory(const QString& name, const QString& description)
 {
-    CategoryRecord& cat = store->buffers().CAT;
-    cat.clear();
+    CategoryRecord cat;
     cat.category = name;
     cat.description = description;
-    return store->categories().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    return store->categories().fileManager().insert(cat, InsertMode::Quiet) == Outcome::Done;
 }
 
 bool StoreFixture::addLocation(const QString& location, const QString& category, const QString& description,
                                qint64 rating, const QString& keyword)
 {
-    LocationRecord& url = store->buffers().URL;
-    url.clear();
+    LocationRecord url;
     url.location = location;
     url.category = category;
     url.description = description;
     url.rating = rating;
     url.keyword = keyword;
-    return store->locations().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    return store->locations().fileManager().insert(url, InsertMode::Quiet) == Outcome::Done;
 }
 
 bool StoreFixture::addFragment(const QString& category, const QString& kind, const QString& html)
 {
-    FragmentRecord& htm = store->buffers().HTM;
-    htm.clear();
+    FragmentRecord htm;
     htm.category = category;
     htm.typeOfHtml = kind;
     htm.htmlToAdd = html;
-    return store->fragments().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    return store->fragments().fileManager().insert(htm, InsertMode::Quiet) == Outcome::Done;
 }
 
 qint64 StoreFixture::count(FileManager& file)
@@ -70,11 +67,13 @@ qint64 StoreFixture::countFiledUnder(const QString& category)
     return n;
 }
 
-bool StoreFixture::fetchCategory(const QString& name)
+std::optional<CategoryRecord> StoreFixture::fetchCategory(const QString& name)
 {
-    store->buffers().CAT.clear();
-    store->buffers().CAT.category = name;
-    return store->categories().fileManager().tryFetch(CategoryKey::ByCategory) == Outcome::Done;
+    CategoryRecord cat;
+    cat.category = name;
+    if (store->categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) != Outcome::Done)
+        return std::nullopt;
+    return cat;
 }
 
 std::vector<int> StoreFixture::shownNumbers() const

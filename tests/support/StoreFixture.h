@@ -5,6 +5,7 @@
 #include "TestFolder.h"
 
 #include <memory>
+#include <optional>
 
 namespace zendrel::test {
 
@@ -25,11 +26,11 @@ public:
     bool addLocation(const QString& location, const QString& category, const QString& description = QString(),
                      qint64 rating = 0, const QString& keyword = QString());
     bool addFragment(const QString& category, const QString& kind, const QString& html);
-    // Counts without touching the shared buffers.
+    // Counts without moving any file manager's current record.
     qint64 count(FileManager& file);
     qint64 countFiledUnder(const QString& category); // locations whose category is exactly this
-    // Reads the category into the CAT buffer (and the managers' current record).
-    bool fetchCategory(const QString& name);
+    // Reads the category, which becomes the manager's current record; nothing when it is not there.
+    std::optional<CategoryRecord> fetchCategory(const QString& name);
     // The numbers of the messages shown, in order.
     std::vector<int> shownNumbers() const;
 };

@@ -37,21 +37,24 @@ QString CategoryEdit::category() const
     return withoutTrailingBlanks(m_values.category);
 }
 
-void CategoryEdit::restorePlace()
+void CategoryEdit::takePlace()
 {
-    m_store.buffers().CAT = m_values;
     if (m_action != FormAction::Insert)
         m_store.categories().fileManager().setCurrent(m_original);
 }
 
 Outcome CategoryEdit::save()
 {
-    restorePlace();
+    takePlace();
     FileManager& file = m_store.categories().fileManager();
-    const Outcome o =
-        m_action == FormAction::Insert ? file.insert(InsertMode::Ordinary) : m_store.categories().update();
+    CategoryRecord written = m_values;
+    const Outcome o = m_action == FormAction::Insert ? file.insert(written, InsertMode::Ordinary)
+                                                     : m_store.categories().update(written);
     if (o == Outcome::Done || o == Outcome::Changed) {
-        m_values = m_store.buffers().CAT;
+        if (m_action == FormAction::Insert)
+            m_values.fromValues(file.current().values);
+        else
+            m_values = written;
         m_original = file.current();
     }
     if (o == Outcome::Done)
@@ -61,7 +64,7 @@ Outcome CategoryEdit::save()
 
 Outcome CategoryEdit::remove()
 {
-    restorePlace();
+    takePlace();
     return m_store.categories().deleteRecord(DeleteMode::Confirm);
 }
 

@@ -50,7 +50,7 @@ public:
     Outcome discardAddedFragments();
 
 private:
-    void restorePlace();
+    void takePlace();
 
     Store& m_store;
     FormAction m_action;

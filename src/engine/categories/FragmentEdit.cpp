@@ -29,9 +29,8 @@ void FragmentEdit::prime()
     }
 }
 
-void FragmentEdit::restorePlace()
+void FragmentEdit::takePlace()
 {
-    m_store.buffers().HTM = m_values;
     if (m_action != FormAction::Insert)
         m_store.fragments().fileManager().setCurrent(m_original);
 }
@@ -40,12 +39,16 @@ Outcome FragmentEdit::save(const QString& kind, const QString& html)
 {
     m_values.typeOfHtml = kind;
     m_values.htmlToAdd = html;
-    restorePlace();
+    takePlace();
     FileManager& file = m_store.fragments().fileManager();
-    const Outcome o =
-        m_action == FormAction::Insert ? file.insert(InsertMode::Ordinary) : m_store.fragments().update();
+    FragmentRecord written = m_values;
+    const Outcome o = m_action == FormAction::Insert ? file.insert(written, InsertMode::Ordinary)
+                                                     : m_store.fragments().update(written);
     if (o == Outcome::Done || o == Outcome::Changed) {
-        m_values = m_store.buffers().HTM;
+        if (m_action == FormAction::Insert)
+            m_values.fromValues(file.current().values);
+        else
+            m_values = written;
         m_original = file.current();
     }
     return o;
@@ -53,7 +56,7 @@ Outcome FragmentEdit::save(const QString& kind, const QString& html)
 
 Outcome FragmentEdit::remove()
 {
-    restorePlace();
+    takePlace();
     return m_store.fragments().deleteRecord(DeleteMode::Confirm);
 }
 

@@ -32,7 +32,7 @@ public:
     Outcome remove();
 
 private:
-    void restorePlace();
+    void takePlace();
 
     Store& m_store;
     FormAction m_action;

@@ -28,8 +28,7 @@ int addCommand(const CommandServices& services, const QStringList& args)
     if (p.positionals().size() != 1)
         return usage(kAddHelp, QStringLiteral("add takes one LOCATION"));
 
-    LocationRecord& url = store.buffers().URL;
-    url.clear();
+    LocationRecord url;
     url.location = p.positionals()[0];
     url.description = p.value(QStringLiteral("--description"), QString());
     url.category = p.value(QStringLiteral("--category"), QString());
@@ -39,7 +38,7 @@ int addCommand(const CommandServices& services, const QStringList& args)
         const int n = rating->trimmed().toInt(&ok);
         if (!ok || n < 0 || n > kHighestRating) {
             MessageArgs a;
-            a.field = QStringLiteral("URL:Rating");
+            a.field = locationsLayout().fieldLabel(LocationField::Rating);
             a.message = QStringLiteral("0 and %1").arg(kHighestRating);
             store.reporter().report(Message::ValueOutOfRange, a);
             return Refused;
@@ -51,7 +50,8 @@ int addCommand(const CommandServices& services, const QStringList& args)
         url.keyword = proposedKeyword(url.location);
 
     OpenFiles files(store.locations());
-    return store.locations().fileManager().insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+    return store.locations().fileManager().insert(url, InsertMode::Ordinary) == Outcome::Done ? Success
+                                                                                              : Refused;
 }
 
 } // namespace zendrel::CommandLine

@@ -24,19 +24,19 @@ const char* const kCategoryHelp =
 
 namespace {
 
-// Positions the fragments file at the first fragment of a category and reads it.
-Outcome firstFragment(Store& store, const QString& category)
+// Positions the fragments file at the first fragment of a category and reads it into `htm`.
+Outcome firstFragment(Store& store, const QString& category, FragmentRecord& htm)
 {
     FileManager& fm = store.fragments().fileManager();
-    store.buffers().HTM.clear();
-    store.buffers().HTM.category = category;
-    fm.setOrderFromBuffer(FragmentKey::ByCategoryKind);
-    return fm.next();
+    htm = FragmentRecord{};
+    htm.category = category;
+    fm.setOrderFrom(FragmentKey::ByCategoryKind, htm);
+    return fm.next(htm);
 }
 
-bool isFragmentOf(Store& store, const QString& category)
+bool isFragmentOf(const FragmentRecord& htm, const QString& category)
 {
-    return keyFold(store.buffers().HTM.category) == keyFold(cutToWidth(category, 30));
+    return keyFold(htm.category) == keyFold(cutToWidth(category, 30));
 }
 
 int fragment(Store& store, const QString& name, const QString& kindText, const CommandOptions& p)
@@ -56,23 +56,22 @@ int fragment(Store& store, const QString& name, const QString& kindText, const C
     FileManager& fm = fragments.fileManager();
     OpenFiles files(fragments);
     // The fragment's category must exist, as the category form that owns fragments guarantees.
-    store.buffers().CAT.clear();
-    store.buffers().CAT.category = name;
-    const Outcome found = store.categories().fileManager().tryFetch(CategoryKey::ByCategory);
+    CategoryRecord cat;
+    cat.category = name;
+    const Outcome found = store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat);
     if (found != Outcome::Done) {
         if (found != Outcome::NotOpen) {
             MessageArgs a;
-            a.field = QStringLiteral("HTM:Category");
+            a.field = fragmentsLayout().fieldLabel(FragmentField::Category);
             a.message = QStringLiteral("Categories");
             store.reporter().report(Message::FieldNotInFile, a);
         }
         return Refused;
     }
-    FragmentRecord& htm = store.buffers().HTM;
-    htm.clear();
-    htm.category = store.buffers().CAT.category;
+    FragmentRecord htm;
+    htm.category = cat.category;
     htm.typeOfHtml = kind;
-    const Outcome existing = fm.tryFetch(FragmentKey::ByCategoryKind);
+    const Outcome existing = fm.tryFetch(FragmentKey::ByCategoryKind, htm);
     if (existing != Outcome::Done && existing != Outcome::NoRecord) {
         fm.reportReadFailure(existing);
         return Refused;
@@ -84,8 +83,8 @@ int fragment(Store& store, const QString& name, const QString& kindText, const C
     }
     htm.htmlToAdd = *text;
     if (existing == Outcome::Done)
-        return fragments.update() == Outcome::Done ? Success : Refused;
-    return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+        return fragments.update(htm) == Outcome::Done ? Success : Refused;
+    return fm.insert(htm, InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
 }
 
 int fragments(Store& store, const QString& name)
@@ -94,9 +93,10 @@ int fragments(Store& store, const QString& name)
     if (!store.fragments().fileManager().ensureOpen())
         return Refused;
     RowPrinter rows;
-    Outcome o = firstFragment(store, name);
-    for (; o == Outcome::Done && isFragmentOf(store, name); o = store.fragments().fileManager().next())
-        rows.print({store.buffers().HTM.typeOfHtml.toUtf8(), store.buffers().HTM.htmlToAdd.toUtf8()});
+    FragmentRecord htm;
+    Outcome o = firstFragment(store, name, htm);
+    for (; o == Outcome::Done && isFragmentOf(htm, name); o = store.fragments().fileManager().next(htm))
+        rows.print({htm.typeOfHtml.toUtf8(), htm.htmlToAdd.toUtf8()});
     rows.finish();
     if (o != Outcome::Done && o != Outcome::NoRecord) {
         store.fragments().fileManager().reportReadFailure(o);
@@ -135,27 +135,27 @@ int categoryCommand(const CommandServices& services, const QStringList& args)
 
     RelationManager& categories = store.categories();
     FileManager& fm = categories.fileManager();
-    CategoryRecord& cat = store.buffers().CAT;
+    CategoryRecord cat;
     OpenFiles files(categories);
 
     if (action == QLatin1String("add") && names.size() == 1) {
         cat.clear();
         cat.category = names[0];
         cat.description = p.value(QStringLiteral("--description"), QString());
-        return fm.insert(InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
+        return fm.insert(cat, InsertMode::Ordinary) == Outcome::Done ? Success : Refused;
     }
     if (action == QLatin1String("rename") && names.size() == 2) {
         cat.clear();
         cat.category = names[0];
-        if (fm.fetch(CategoryKey::ByCategory) != Outcome::Done)
+        if (fm.fetch(CategoryKey::ByCategory, cat) != Outcome::Done)
             return Refused;
         cat.category = names[1];
-        return categories.update() == Outcome::Done ? Success : Refused;
+        return categories.update(cat) == Outcome::Done ? Success : Refused;
     }
     if (action == QLatin1String("delete") && names.size() == 1) {
         cat.clear();
         cat.category = names[0];
-        if (fm.fetch(CategoryKey::ByCategory) != Outcome::Done)
+        if (fm.fetch(CategoryKey::ByCategory, cat) != Outcome::Done)
             return Refused;
         StandardErrorMessages answers(p.isSet(QStringLiteral("--yes")) ? MessageAnswer::Yes
                                                                        : MessageAnswer::No);
@@ -175,7 +175,7 @@ int categoryCommand(const CommandServices& services, const QStringList& args)
         fm.setOrder(CategoryKey::ByCategory);
         RowPrinter rows;
         Outcome o;
-        while ((o = fm.next()) == Outcome::Done)
+        while ((o = fm.next(cat)) == Outcome::Done)
             rows.print({cat.category.toUtf8(), cat.description.toUtf8()});
         rows.finish();
         if (o != Outcome::NoRecord) {

@@ -75,20 +75,18 @@ int exportCommand(const CommandServices& services, const QStringList& args)
     g.ExportOrder = order;
     const std::optional<QString> category = p.value(QStringLiteral("--category"));
     g.ExportCategories = category ? QStringLiteral("Selected") : QStringLiteral("All");
-    store.buffers().CAT.clear();
-    store.buffers().CAT.category = category.value_or(QString());
     g.ExportSiteInfo = p.isSet(QStringLiteral("--site-info")) ? 1 : 0;
     g.ExportRatings = p.isSet(QStringLiteral("--ratings")) ? 1 : 0;
     // As the frame reads it: only BodyInFrame=1 drops the body tags of the frame set's pages.
     bool isNumber = false;
-    const double bodyInFrame = IniFile(settingsFile(QStringLiteral("ZENDRL.INI")))
+    const double bodyInFrame = IniFile(settingsFile(QLatin1String(kProgramSettingsFile)))
                                    .value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))
                                    .trimmed()
                                    .toDouble(&isNumber);
     g.FrameBodyTags = isNumber && bodyInFrame == 1.0 ? 0 : 1;
 
     StandardErrorStop stop;
-    ExportRun run(store, stop);
+    ExportRun run(store, stop, category.value_or(QString()));
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 

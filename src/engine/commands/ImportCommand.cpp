@@ -111,10 +111,7 @@ int importCommand(const CommandServices& services, const QStringList& args)
     g.ImportFileName = p.positionals()[0];
     g.ImportType = QString::fromLatin1(types.at(type));
     g.ImportCategoryMethod = QString::fromLatin1(methods.at(method));
-    store.buffers().CAT.clear();
-    store.buffers().CAT.category = category.value_or(QString());
-
-    ImportRun run(store);
+    ImportRun run(store, category.value_or(QString()));
     const ImportResult result = run.run();
     if (result != ImportResult::Completed)
         return Refused;

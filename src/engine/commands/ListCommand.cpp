@@ -44,19 +44,18 @@ int listCommand(const CommandServices& services, const QStringList& args)
         store.reporter().report(Message::RecordHeldElsewhere, fm.messageArgs(snapshot.status()));
         return Refused;
     }
-    LocationRecord& url = store.buffers().URL;
-    url.clear();
+    LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;
         url.category = *category;
-        fm.setOrderFromBuffer(key);
+        fm.setOrderFrom(key, url);
     } else {
         fm.setOrder(key);
     }
     const QString wanted = keyFold(cutToWidth(oneCategory ? *category : QString(), 30));
     RowPrinter rows;
     Outcome o;
-    while ((o = fm.next()) == Outcome::Done) {
+    while ((o = fm.next(url)) == Outcome::Done) {
         if (oneCategory && keyFold(url.category) != wanted)
             break;
         LocationRows::print(rows, url.location.toUtf8(), url.description.toUtf8(), url.category.toUtf8(),

@@ -55,12 +55,10 @@ QString ExportChoices::completedFileName(const QString& typed, const QString& ex
 void ExportChoices::readSettings()
 {
     GlobalValues& g = m_store.globals();
-    CategoryRecord& cat = m_store.buffers().CAT;
     g.ExportFileName = m_settings.value(kSection, QStringLiteral("Name"), g.ExportFileName);
     g.ExportType = m_settings.value(kSection, QStringLiteral("Type"), g.ExportType);
     g.ExportCategories = m_settings.value(kSection, QStringLiteral("Categories"), g.ExportCategories);
-    cat.category = cutToWidth(m_settings.value(kSection, QStringLiteral("Category"), cat.category),
-                              categoriesLayout().fields[CategoryField::Category].width);
+    setSelectedCategory(m_settings.value(kSection, QStringLiteral("Category"), m_selectedCategory));
     g.ExportSiteInfo =
         byteValue(m_settings.value(kSection, QStringLiteral("SiteInfo"), QString::number(g.ExportSiteInfo)));
     g.ExportRatings =
@@ -70,14 +68,18 @@ void ExportChoices::readSettings()
         g.ExportOrder = QStringLiteral("Location");
 }
 
+void ExportChoices::setSelectedCategory(const QString& category)
+{
+    m_selectedCategory = cutToWidth(category, categoriesLayout().fields[CategoryField::Category].width);
+}
+
 void ExportChoices::writeSettings()
 {
     const GlobalValues& g = m_store.globals();
     m_settings.setValue(kSection, QStringLiteral("Name"), withoutTrailingBlanks(g.ExportFileName));
     m_settings.setValue(kSection, QStringLiteral("Type"), withoutTrailingBlanks(g.ExportType));
     m_settings.setValue(kSection, QStringLiteral("Categories"), withoutTrailingBlanks(g.ExportCategories));
-    m_settings.setValue(kSection, QStringLiteral("Category"),
-                        withoutTrailingBlanks(m_store.buffers().CAT.category));
+    m_settings.setValue(kSection, QStringLiteral("Category"), withoutTrailingBlanks(m_selectedCategory));
     m_settings.setValue(kSection, QStringLiteral("SiteInfo"), flag(g.ExportSiteInfo));
     m_settings.setValue(kSection, QStringLiteral("Ratings"), flag(g.ExportRatings));
     m_settings.setValue(kSection, QStringLiteral("Order"), withoutTrailingBlanks(g.ExportOrder));

@@ -25,8 +25,8 @@ inline constexpr NameCase kFileSystemNameCase = NameCase::FileNameOnly;
 #endif
 
 // The rules of the export options window, without the window. The choices live in the shared export
-// values, where the run reads them: ExportFileName, ExportType, ExportCategories, the Categories
-// buffer's category, ExportOrder, ExportSiteInfo and ExportRatings.
+// values, where the run reads them (ExportFileName, ExportType, ExportCategories, ExportOrder,
+// ExportSiteInfo and ExportRatings), and here: the category for "Selected", handed to the run.
 //
 // Made when the window opens: it opens the Categories and History files (closed again when it goes),
 // remembers the current directory and reads the choices from section Export of ZENDRL.INI. Before a
@@ -58,6 +58,9 @@ public:
 
     QStringList previousExports() { return m_history.names(); }
     const QString& rememberedDirectory() const { return m_rememberedDirectory; }
+    // The one category exported under "Selected", kept in section Export with the other choices.
+    const QString& selectedCategory() const { return m_selectedCategory; }
+    void setSelectedCategory(const QString& category);
     // Makes the remembered directory current again, so that a name without a folder, and the help
     // text, are taken from there.
     void restoreDirectory();
@@ -73,6 +76,7 @@ private:
     IniFile m_settings;
     FileHistory m_history;
     QString m_rememberedDirectory;
+    QString m_selectedCategory;
 };
 
 } // namespace zendrel

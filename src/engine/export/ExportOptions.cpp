@@ -33,14 +33,14 @@ std::optional<ExportType> exportTypeNamed(const QString& name)
     return std::nullopt;
 }
 
-ExportOptions ExportOptions::fromShared(const GlobalValues& globals, const CategoryRecord& category)
+ExportOptions ExportOptions::fromShared(const GlobalValues& globals, const QString& selectedCategory)
 {
     ExportOptions o;
     o.fileName = globals.ExportFileName.text();
     o.type = exportTypeNamed(globals.ExportType.text()).value_or(ExportType::Unknown);
     o.categories = globals.ExportCategories.text() == QLatin1String("Selected") ? CategorySelection::Selected
                                                                                 : CategorySelection::All;
-    o.category = category.category;
+    o.category = selectedCategory;
     o.order = globals.ExportOrder.text() == QLatin1String("Description") ? ExportOrder::Description
                                                                          : ExportOrder::Location;
     // A bookmark file is a folder per category: always in category order.

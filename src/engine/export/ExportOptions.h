@@ -49,9 +49,9 @@ struct ExportOptions
     bool ratings = false;
     bool frameBodyTags = true; // the frame set's category pages carry <body> and </body>
 
-    // ExportFileName, ExportType, ExportCategories (with the category in the Categories buffer),
+    // ExportFileName, ExportType, ExportCategories (with the category selected for it),
     // ExportOrder, ExportSiteInfo, ExportRatings and FrameBodyTags.
-    static ExportOptions fromShared(const GlobalValues& globals, const CategoryRecord& category);
+    static ExportOptions fromShared(const GlobalValues& globals, const QString& selectedCategory);
 
     bool isHtml() const;
     // The HTML layouts and the bookmark file: the run writes a head and a tail around the locations.

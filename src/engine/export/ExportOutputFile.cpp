@@ -24,9 +24,9 @@ void ExportFailures::report(const QString& words, const QString& fileName, const
         m_programEnding = true;
 }
 
-ExportOutputFile::ExportOutputFile(LineFileManager& file, LineRecord& buffer, FixedText<255>& nameVariable,
-                                   StagedFiles& staged, ExportFailures& failures)
-    : m_file(file), m_buffer(buffer), m_nameVariable(nameVariable), m_staged(staged), m_failures(failures)
+ExportOutputFile::ExportOutputFile(LineFileManager& file, FixedText<255>& nameVariable, StagedFiles& staged,
+                                   ExportFailures& failures)
+    : m_file(file), m_nameVariable(nameVariable), m_staged(staged), m_failures(failures)
 {
 }
 
@@ -70,8 +70,7 @@ void ExportOutputFile::addLine(const QString& line)
         m_failures.report(kErrorAdding, m_finalName, m_openError);
         return;
     }
-    m_buffer.line = line;
-    if (!m_file.add())
+    if (!m_file.add(line))
         m_failures.report(kErrorAdding, m_finalName, m_file.errorString());
 }
 

@@ -31,8 +31,8 @@ class ExportOutputFile : public LineSink
 {
 public:
     // `nameVariable` is the variable that the line file takes its name from when it opens.
-    ExportOutputFile(LineFileManager& file, LineRecord& buffer, FixedText<255>& nameVariable,
-                     StagedFiles& staged, ExportFailures& failures);
+    ExportOutputFile(LineFileManager& file, FixedText<255>& nameVariable, StagedFiles& staged,
+                     ExportFailures& failures);
 
     // Opens the file for `finalName`, which the name variable holds afterwards; false when it could
     // not be made, with openError() saying why.
@@ -47,7 +47,6 @@ public:
 
 private:
     LineFileManager& m_file;
-    LineRecord& m_buffer;
     FixedText<255>& m_nameVariable;
     StagedFiles& m_staged;
     ExportFailures& m_failures;

@@ -66,11 +66,11 @@ int alphabetPercent(const QString& sortValue)
 
 } // namespace
 
-ExportRun::ExportRun(Store& store, ErrorStop& errorStop, QDate today)
-    : m_store(store), m_options(ExportOptions::fromShared(store.globals(), store.buffers().CAT)),
-      m_today(today), m_failures(errorStop),
-      m_document(store.outFile(), store.buffers().OUT, store.globals().ExportFileName, m_staged, m_failures),
-      m_pageFile(store.asciiFile(), store.buffers().ASC, store.globals().WorkFileName, m_staged, m_failures),
+ExportRun::ExportRun(Store& store, ErrorStop& errorStop, const QString& selectedCategory, QDate today)
+    : m_store(store), m_options(ExportOptions::fromShared(store.globals(), selectedCategory)), m_today(today),
+      m_failures(errorStop),
+      m_document(store.outFile(), store.globals().ExportFileName, m_staged, m_failures),
+      m_pageFile(store.asciiFile(), store.globals().WorkFileName, m_staged, m_failures),
       m_pages(m_pageFile, m_failures), m_layout(makeLayout(m_options, m_document, m_pages))
 {
 }

@@ -45,7 +45,9 @@ public:
     };
     static constexpr int kBatchRecords = 500;
 
-    ExportRun(Store& store, ErrorStop& errorStop, QDate today = QDate::currentDate());
+    // `selectedCategory` is the one category exported when ExportCategories is "Selected".
+    ExportRun(Store& store, ErrorStop& errorStop, const QString& selectedCategory = QString(),
+              QDate today = QDate::currentDate());
     ~ExportRun();
     ExportRun(const ExportRun&) = delete;
     ExportRun& operator=(const ExportRun&) = delete;

@@ -28,7 +28,6 @@ QString fragmentKindText(FragmentKind kind);
 // which is the key's order too, so the fragments are read with one reading position that moves
 // forward with them: each fragment is read once, and the category asked for last is kept for the
 // kinds asked for next. A category that sorts before the one asked for last starts the reading again.
-// The CatHTML buffer is left alone.
 class FragmentLookup
 {
 public:
@@ -50,7 +49,7 @@ private:
 
 // The HTML of every fragment of `category` in the order of HTM:KeyCategoryHTML (by the kind's text,
 // letter case ignored), without the one of kind `leftOut` when given; read on a reading position of
-// its own, so the CatHTML buffer is left alone.
+// its own.
 QStringList fragmentsInKeyOrder(KeyedFile& fragmentsFile, const QString& category,
                                 std::optional<FragmentKind> leftOut = std::nullopt);
 

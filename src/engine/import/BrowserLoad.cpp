@@ -125,18 +125,16 @@ void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
     const LocationRecord l = browserLocation(bookmark);
     // Each category is made sure of once per load, not once per bookmark.
     if (!m_knownCategories.contains(l.category)) {
-        CategoryRecord& cat = m_store.buffers().CAT;
-        cat.clear();
+        CategoryRecord cat;
         cat.category = l.category;
-        const Outcome added = m_store.categories().fileManager().insert(InsertMode::Quiet);
+        const Outcome added = m_store.categories().fileManager().insert(cat, InsertMode::Quiet);
         if (added == Outcome::Done)
             ++m_summary.categoriesAdded;
         if (added == Outcome::Done || added == Outcome::Duplicate)
             m_knownCategories.insert(l.category);
     }
 
-    m_store.buffers().URL = l;
-    switch (batch.add()) {
+    switch (batch.add(l)) {
     case Outcome::Done:
         ++m_summary.added;
         break;

@@ -32,35 +32,37 @@ QString CategoryAssignment::assign(QString& guess)
     return guess;
 }
 
-QString CategoryAssignment::assignAnswered(const std::optional<CategoryRecord>& category, QString& guess)
+QString CategoryAssignment::assignAnswered(const std::optional<QString>& chosen, QString& guess)
 {
-    const QString chosen = category ? withoutTrailingBlanks(category->category) : QString();
-    guess = chosen.isEmpty() ? QString::fromLatin1(kNewCategory) : chosen;
-    // The windows that asked may have read other categories into the buffer meanwhile: look it up.
-    m_store.buffers().CAT.clear();
+    const QString name = chosen ? withoutTrailingBlanks(*chosen) : QString();
+    guess = !name.isEmpty() ? name : QString::fromLatin1(kNewCategory);
+    // The window may answer with a name that is not stored (the guess it offered): look it up.
+    m_lastFound.clear();
     addCategoryIfMissing(guess);
     return guess;
 }
 
 bool CategoryAssignment::addCategoryIfMissing(const QString& name)
 {
-    CategoryRecord& cat = m_store.buffers().CAT;
-    if (withoutTrailingBlanks(cat.category) == withoutTrailingBlanks(name))
+    if (!m_lastFound.isEmpty() && m_lastFound == withoutTrailingBlanks(name))
         return true;
     FileManager& categories = m_store.categories().fileManager();
-    cat.clear();
+    CategoryRecord cat;
     cat.category = name;
-    const Outcome found = categories.tryFetch(CategoryKey::ByCategory);
-    if (found == Outcome::Done)
+    const Outcome found = categories.tryFetch(CategoryKey::ByCategory, cat);
+    if (found == Outcome::Done) {
+        m_lastFound = withoutTrailingBlanks(name);
         return true;
+    }
     if (found != Outcome::NoRecord) {
         categories.reportReadFailure(found);
         return false;
     }
-    cat.clear();
+    cat = CategoryRecord{};
     cat.category = name;
-    if (categories.insert(InsertMode::Ordinary) != Outcome::Done)
+    if (categories.insert(cat, InsertMode::Ordinary) != Outcome::Done)
         return false;
+    m_lastFound = withoutTrailingBlanks(name);
     ++m_added;
     return true;
 }

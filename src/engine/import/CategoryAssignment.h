@@ -1,7 +1,5 @@
 #pragma once
 
-#include "store/Records.h"
-
 #include <QString>
 
 #include <optional>
@@ -27,8 +25,8 @@ CategoryMethod categoryMethodNamed(const QString& text);
 //
 // Under BestGuess the guess is added to Categories when missing; a blank guess files the location
 // under "New". Under Ask the caller opens the category assignment window for the location and hands
-// its answer to assignAnswered(): a category with a name gives that category, anything else "New",
-// added when missing. Under Selected every location gets the
+// its answer to assignAnswered(): a category chosen gives that category, no answer (or a blank one)
+// "New", added when missing. Under Selected every location gets the
 // selected category and nothing is looked up or added.
 class CategoryAssignment
 {
@@ -43,11 +41,11 @@ public:
     // Under Selected and BestGuess: the location's category, the guess set to it. Not for Ask.
     QString assign(QString& guess);
     // Under Ask, after the window closed: the category, the guess set to it.
-    QString assignAnswered(const std::optional<CategoryRecord>& category, QString& guess);
+    QString assignAnswered(const std::optional<QString>& chosen, QString& guess);
 
     // Makes sure Categories holds `name`; false when it could not be added (the file manager said
-    // why). The Categories buffer holds the category found or added last, so a run of locations in one
-    // category looks it up once.
+    // why). The category found or added last is remembered, so a run of locations in one category
+    // looks it up once.
     bool addCategoryIfMissing(const QString& name);
     int categoriesAdded() const { return m_added; }
 
@@ -56,6 +54,7 @@ private:
     CategoryMethod m_method;
     QString m_selected;
     int m_added = 0;
+    QString m_lastFound; // the category found or added last
 };
 
 } // namespace zendrel

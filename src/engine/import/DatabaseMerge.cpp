@@ -208,10 +208,9 @@ void DatabaseMerge::addCategories()
     std::deque<StoredRecord> batch;
     for (qint64 after = 0; readStoredOrder(otherCategories, after, kBatch, &batch).ok() && !batch.empty();) {
         for (const StoredRecord& r : batch) {
-            m_store.buffers().CAT.fromValues(r.values);
-            if (categories.insert(InsertMode::Quiet) == Outcome::Done) {
+            if (categories.insert(r.values, InsertMode::Quiet) == Outcome::Done) {
                 ++m_summary.categoriesAdded;
-                added.push_back(m_store.buffers().CAT.category);
+                added.push_back(r.values[CategoryField::Category].toString());
             }
             after = r.position;
         }
@@ -231,9 +230,8 @@ void DatabaseMerge::addCategories()
     };
     for (qint64 after = 0; readStoredOrder(otherFragments, after, kBatch, &batch).ok() && !batch.empty();) {
         for (const StoredRecord& r : batch) {
-            m_store.buffers().HTM.fromValues(r.values);
-            if (wasAdded(m_store.buffers().HTM.category) &&
-                fragments.insert(InsertMode::Quiet) == Outcome::Done)
+            if (wasAdded(r.values[FragmentField::Category].toString()) &&
+                fragments.insert(r.values, InsertMode::Quiet) == Outcome::Done)
                 ++m_summary.fragmentsAdded;
             after = r.position;
         }
@@ -294,10 +292,8 @@ bool DatabaseMerge::readBatch()
 
 void DatabaseMerge::addLocation(const FieldValues& values)
 {
-    LocationRecord& url = m_store.buffers().URL;
-    url.fromValues(values);
     const std::size_t shownBefore = m_store.reporter().history().size();
-    switch (m_store.locations().fileManager().insert(InsertMode::Ordinary)) {
+    switch (m_store.locations().fileManager().insert(values, InsertMode::Ordinary)) {
     case Outcome::Done:
         ++m_summary.added;
         break;

@@ -4,10 +4,7 @@
 
 namespace zendrel {
 
-DocumentLines::DocumentLines(LineFileManager& file, LineRecord& buffer, Cut cut)
-    : m_file(file), m_buffer(buffer), m_cut(cut)
-{
-}
+DocumentLines::DocumentLines(LineFileManager& file, Cut cut) : m_file(file), m_cut(cut) {}
 
 qsizetype DocumentLines::cutPoint(const QString& text) const
 {
@@ -26,7 +23,7 @@ bool DocumentLines::next(QString* line)
     QString text = std::move(m_carry);
     m_carry.clear();
     for (;;) {
-        if (!m_file.next()) {
+        if (!m_file.next(&m_record)) {
             *line = std::move(text);
             return !line->isEmpty();
         }
@@ -34,7 +31,7 @@ bool DocumentLines::next(QString* line)
             m_dropping = m_file.continues();
             continue;
         }
-        text += m_buffer.line;
+        text += m_record;
         if (!m_file.continues())
             break;
         if (text.size() >= kLongestLine) {

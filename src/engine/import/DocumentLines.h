@@ -5,7 +5,6 @@
 namespace zendrel {
 
 class LineFileManager;
-struct LineRecord;
 
 // The lines of an import document as its readers take them, read a record at a time through the line
 // file. The line file hands a line longer than its record in several records; these are joined again
@@ -27,7 +26,7 @@ public:
         Drop        // comma-delimited
     };
 
-    DocumentLines(LineFileManager& file, LineRecord& buffer, Cut cut);
+    DocumentLines(LineFileManager& file, Cut cut);
 
     // false at the end of the document.
     bool next(QString* line);
@@ -36,7 +35,7 @@ private:
     qsizetype cutPoint(const QString& text) const;
 
     LineFileManager& m_file;
-    LineRecord& m_buffer;
+    QString m_record; // the line file's record in hand
     Cut m_cut;
     QString m_carry;
     bool m_dropping = false; // passing over the rest of a line that was too long

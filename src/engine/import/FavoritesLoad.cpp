@@ -143,19 +143,17 @@ void FavoritesLoad::addOne(const FavoriteShortcut& shortcut)
         return;
     ++m_summary.shortcuts;
     const FavoriteLocation l = favoriteLocation(shortcut);
-    CategoryRecord& cat = m_store.buffers().CAT;
-    cat.clear();
+    CategoryRecord cat;
     cat.category = l.category;
-    if (m_store.categories().fileManager().insert(InsertMode::Quiet) == Outcome::Done)
+    if (m_store.categories().fileManager().insert(cat, InsertMode::Quiet) == Outcome::Done)
         ++m_summary.categoriesAdded;
 
-    LocationRecord& url = m_store.buffers().URL;
-    url.clear();
+    LocationRecord url;
     url.location = l.location;
     url.description = l.description;
     url.category = l.category;
     url.siteInfo = l.siteInfo;
-    switch (m_store.locations().fileManager().insert(InsertMode::Quiet)) {
+    switch (m_store.locations().fileManager().insert(url, InsertMode::Quiet)) {
     case Outcome::Done:
         ++m_summary.added;
         break;

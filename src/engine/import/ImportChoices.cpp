@@ -29,12 +29,10 @@ ImportChoices::~ImportChoices()
 void ImportChoices::readSettings()
 {
     GlobalValues& g = m_store.globals();
-    CategoryRecord& cat = m_store.buffers().CAT;
     g.ImportFileName = m_settings.value(kSection, QStringLiteral("Name"), g.ImportFileName);
     g.ImportType = m_settings.value(kSection, QStringLiteral("Type"), g.ImportType);
     g.ImportCategoryMethod = m_settings.value(kSection, QStringLiteral("Categories"), g.ImportCategoryMethod);
-    cat.category = cutToWidth(m_settings.value(kSection, QStringLiteral("Category"), cat.category),
-                              categoriesLayout().fields[CategoryField::Category].width);
+    setSelectedCategory(m_settings.value(kSection, QStringLiteral("Category"), m_selectedCategory));
     if (isBlank(g.ImportType))
         g.ImportType = QString::fromLatin1(kHtmlDocument);
     if (isBlank(g.ImportCategoryMethod))
@@ -48,8 +46,12 @@ void ImportChoices::writeSettings()
     m_settings.setValue(kSection, QStringLiteral("Type"), withoutTrailingBlanks(g.ImportType));
     m_settings.setValue(kSection, QStringLiteral("Categories"),
                         withoutTrailingBlanks(g.ImportCategoryMethod));
-    m_settings.setValue(kSection, QStringLiteral("Category"),
-                        withoutTrailingBlanks(m_store.buffers().CAT.category));
+    m_settings.setValue(kSection, QStringLiteral("Category"), withoutTrailingBlanks(m_selectedCategory));
+}
+
+void ImportChoices::setSelectedCategory(const QString& category)
+{
+    m_selectedCategory = cutToWidth(category, categoriesLayout().fields[CategoryField::Category].width);
 }
 
 void ImportChoices::restoreDirectory()

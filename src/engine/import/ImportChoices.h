@@ -12,8 +12,8 @@ namespace zendrel {
 class Store;
 
 // The rules of the import options window, without the window. The choices live in the shared
-// values, where the run reads them: ImportFileName, ImportType, ImportCategoryMethod and the
-// Categories buffer's category (for "Selected Category").
+// values, where the run reads them (ImportFileName, ImportType, ImportCategoryMethod), and here: the
+// category for "Selected Category", which the window hands to the run.
 //
 // Made when the window opens: it opens the Categories and History files (closed again when it goes),
 // remembers the current directory and reads the choices from section Import of ZENDRL.INI. Before a
@@ -44,6 +44,9 @@ public:
     void readSettings();
     void writeSettings();
 
+    const QString& selectedCategory() const { return m_selectedCategory; }
+    void setSelectedCategory(const QString& category);
+
     QStringList previousImports() { return m_history.names(); }
     const QString& rememberedDirectory() const { return m_rememberedDirectory; }
     void restoreDirectory();
@@ -59,6 +62,7 @@ private:
     IniFile m_settings;
     FileHistory m_history;
     QString m_rememberedDirectory;
+    QString m_selectedCategory;
 };
 
 } // namespace zendrel

@@ -46,10 +46,9 @@ ImportType importTypeNamed(const QString& text)
     }
 }
 
-ImportRun::ImportRun(Store& store)
+ImportRun::ImportRun(Store& store, const QString& selectedCategory)
     : m_store(store), m_type(importTypeNamed(store.globals().ImportType)),
-      m_assignment(store, categoryMethodNamed(store.globals().ImportCategoryMethod),
-                   store.buffers().CAT.category)
+      m_assignment(store, categoryMethodNamed(store.globals().ImportCategoryMethod), selectedCategory)
 {
 }
 
@@ -89,11 +88,10 @@ bool ImportRun::start()
     m_documentOpen = true;
     if (m_assignment.method() == CategoryMethod::Selected) {
         // Checked once here rather than refused with the same message for every location.
-        CategoryRecord& cat = m_store.buffers().CAT;
-        cat.clear();
+        CategoryRecord cat;
         cat.category = m_assignment.selected();
         if (m_assignment.selected().isEmpty() ||
-            m_store.categories().fileManager().tryFetch(CategoryKey::ByCategory) != Outcome::Done) {
+            m_store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) != Outcome::Done) {
             MessageArgs args;
             args.file = m_store.locations().fileManager().name();
             args.field = locationsLayout().fieldLabel(LocationField::Category);
@@ -105,7 +103,7 @@ bool ImportRun::start()
     }
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
-    m_lines = std::make_unique<DocumentLines>(document, m_store.buffers().ASC, cutFor(m_type));
+    m_lines = std::make_unique<DocumentLines>(document, cutFor(m_type));
     m_result = ImportResult::Completed;
     m_state = State::Reading;
     return true;
@@ -207,10 +205,11 @@ void ImportRun::describeLastAdded(const QString& siteInfo)
         if (!locations.file()->get(m_lastAdded, &stored).ok())
             return;
         locations.setCurrent(stored);
-        locations.setBufferValues(stored.values);
     }
-    m_store.buffers().URL.siteInfo = siteInfo;
-    locations.update(WriteMode::Ordinary);
+    LocationRecord described;
+    described.fromValues(locations.current().values);
+    described.siteInfo = siteInfo;
+    locations.update(described, WriteMode::Ordinary);
 }
 
 bool ImportRun::takeLocation(const FoundLocation& found)
@@ -218,7 +217,7 @@ bool ImportRun::takeLocation(const FoundLocation& found)
     // Passed over before a category is given: a blank address, or a place in a document.
     if (found.location.isEmpty() || found.location.startsWith(QLatin1Char('#')))
         return true;
-    LocationRecord& url = m_store.buffers().URL;
+    LocationRecord& url = m_location;
     url.clear();
     url.location = found.location;
     url.description = found.description;
@@ -252,15 +251,15 @@ bool ImportRun::isStored(const QString& location)
         .ok();
 }
 
-void ImportRun::categoryAnswered(const std::optional<CategoryRecord>& category)
+void ImportRun::categoryAnswered(const std::optional<QString>& chosen)
 {
     if (m_state != State::Asking)
         return;
     m_state = State::Reading;
     beginBatch();
-    LocationRecord& url = m_store.buffers().URL;
+    LocationRecord& url = m_location;
     url = m_pending;
-    url.category = m_assignment.assignAnswered(category, m_guess);
+    url.category = m_assignment.assignAnswered(chosen, m_guess);
     url.keyword = proposedKeyword(url.location);
     store();
     endBatch();
@@ -271,24 +270,24 @@ void ImportRun::store()
     // In a bookmark file the next line may be the location's "<DD>": the location waits for it, so
     // that it is written once with its site information rather than added and then changed.
     if (m_bookmarkFile) {
-        LocationRecord next = m_store.buffers().URL;
+        LocationRecord next = m_location;
         storeHeld();
         m_held = std::move(next);
         return;
     }
-    storeBuffer();
+    storeLocation();
 }
 
 void ImportRun::storeHeld()
 {
     if (!m_held)
         return;
-    m_store.buffers().URL = std::move(*m_held);
+    m_location = std::move(*m_held);
     m_held.reset();
-    storeBuffer();
+    storeLocation();
 }
 
-void ImportRun::storeBuffer()
+void ImportRun::storeLocation()
 {
     const std::size_t shownBefore = m_store.reporter().history().size();
     const Outcome outcome = insertLocation();
@@ -310,7 +309,7 @@ void ImportRun::storeBuffer()
 // Every location of a run is added here.
 Outcome ImportRun::insertLocation()
 {
-    return m_store.locations().fileManager().insert(InsertMode::Quiet);
+    return m_store.locations().fileManager().insert(m_location, InsertMode::Quiet);
 }
 
 void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)

@@ -60,7 +60,8 @@ public:
     };
     static constexpr int kBatchLines = 500;
 
-    explicit ImportRun(Store& store);
+    // `selectedCategory` is the category that the method "Selected Category" files every location under.
+    ImportRun(Store& store, const QString& selectedCategory = QString());
     ~ImportRun();
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -77,7 +78,7 @@ public:
     const LocationRecord& pendingLocation() const { return m_pending; }
     const QString& pendingGuess() const { return m_guess; }
     // The category assignment window's answer: the category chosen, or none.
-    void categoryAnswered(const std::optional<CategoryRecord>& category);
+    void categoryAnswered(const std::optional<QString>& chosen);
     void cancel();
     // The share of the document's bytes read, 0 to 100.
     int percentDone() const { return m_percent; }
@@ -114,7 +115,7 @@ private:
     bool isStored(const QString& location);
     void store();
     void storeHeld();
-    void storeBuffer();
+    void storeLocation();
     Outcome insertLocation();
     void noteRefusal(Outcome outcome, std::size_t shownBefore);
     void beginBatch();
@@ -136,6 +137,7 @@ private:
     std::vector<Item> m_items;            // what the line in hand holds, taken one at a time
     std::size_t m_nextItem = 0;
     LocationRecord m_pending;
+    LocationRecord m_location; // the location in hand, as it is to be added
 
     std::unique_ptr<DocumentLines> m_lines;
     std::unique_ptr<EngineTransaction> m_batch;

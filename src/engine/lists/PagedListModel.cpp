@@ -313,7 +313,7 @@ int PagedListModel::rowOf(qint64 position) const
     return it == m_rows.end() ? -1 : int(it - m_rows.begin());
 }
 
-Outcome PagedListModel::readIntoBuffer(int row)
+Outcome PagedListModel::readFresh(int row, FieldValues* values)
 {
     const StoredRecord* shown = record(row);
     if (!shown)
@@ -330,7 +330,8 @@ Outcome PagedListModel::readIntoBuffer(int row)
         return s.result == EngineResult::NoRecord ? Outcome::NoRecord : Outcome::Failed;
     }
     m_file.setCurrent(fresh);
-    m_file.setBufferValues(fresh.values);
+    if (values)
+        *values = std::move(fresh.values);
     return Outcome::Done;
 }
 

@@ -49,7 +49,7 @@ enum class RowWindow
 // either end as the list moves there. Only a window of rows is held, so a list over a million records
 // reads what the user looks at, and a jump (Home, End, a locator, a record) reads around the record it
 // lands on rather than everything before it. Rows are the rows held, not the whole list; each keeps
-// its whole record, position included, so the highlighted row can be read back into the file's buffer.
+// its whole record, position included, so the highlighted row can be read afresh for a form.
 //
 // The file is opened through its file manager at each read (the owner keeps it in use while the
 // list lives); a read that fails shows message 28 when another process holds the file, else message
@@ -113,10 +113,18 @@ public:
     const StoredRecord* record(int row) const;
     // The row of the record at `position` among those held, -1 when it is not held.
     int rowOf(qint64 position) const;
-    // Reads the row's record afresh into the file's buffer and makes it the file manager's current
-    // record, so that a form writes back or deletes what is stored now. NoRecord when there is no such
-    // row, or when its record has gone (reported with message 1).
-    Outcome readIntoBuffer(int row);
+    // Reads the row's record afresh into `record` and makes it the file manager's current record, so
+    // that a form writes back or deletes what is stored now. NoRecord when there is no such row, or
+    // when its record has gone (reported with message 1).
+    Outcome readFresh(int row, FieldValues* record);
+    template <FileRecord Record> Outcome readFresh(int row, Record& record)
+    {
+        FieldValues values;
+        const Outcome o = readFresh(row, &values);
+        if (o == Outcome::Done)
+            record.fromValues(values);
+        return o;
+    }
 
     QString cellText(const StoredRecord& record, int column) const;
     // Visits every row of the whole list in its order, apart from the rows held: the text of each

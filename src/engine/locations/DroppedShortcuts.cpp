@@ -49,8 +49,7 @@ void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolde
     const bool desktopLink = isDesktopEntryName(file);
     if (!desktopLink && !file.toUpper().contains(QLatin1String(".URL")))
         return;
-    LocationRecord& url = m_store.buffers().URL;
-    url.clear();
+    LocationRecord url;
     DesktopLink link;
     if (desktopLink) {
         link = readDesktopLink(file);
@@ -84,15 +83,14 @@ void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolde
     }
 
     addCategory(url.category);
-    m_store.locations().fileManager().insert(InsertMode::Quiet);
+    m_store.locations().fileManager().insert(url, InsertMode::Quiet);
 }
 
 void DroppedShortcuts::addCategory(const QString& category)
 {
-    CategoryRecord& cat = m_store.buffers().CAT;
-    cat.clear();
+    CategoryRecord cat;
     cat.category = category;
-    m_store.categories().fileManager().insert(InsertMode::Quiet);
+    m_store.categories().fileManager().insert(cat, InsertMode::Quiet);
 }
 
 } // namespace zendrel

@@ -33,7 +33,6 @@ void LocationForm::open()
     FileManager& categories = m_store.categories().fileManager();
     m_store.locations().open();
     m_store.categories().open();
-    m_callerCategory = m_store.buffers().CAT;
     m_callerCategoryCurrent = categories.current();
 
     if (m_action != FormAction::Insert)
@@ -76,7 +75,6 @@ void LocationForm::close()
         return;
     m_open = false;
     m_categories.reset();
-    m_store.buffers().CAT = m_callerCategory;
     m_store.categories().fileManager().setCurrent(m_callerCategoryCurrent);
     m_store.categories().close();
     m_store.locations().close();
@@ -107,8 +105,9 @@ QString LocationForm::keywordAfterLocation(const QString& location, const QStrin
 
 bool LocationForm::acceptCategory(const QString& category)
 {
-    m_store.buffers().URL.category = category;
-    return m_store.checkLocationCategory();
+    LocationRecord probe;
+    probe.category = category;
+    return m_store.checkLocationCategory(probe.toValues());
 }
 
 bool LocationForm::mayDiscard(const LocationRecord& entered)
@@ -122,11 +121,10 @@ bool LocationForm::mayDiscard(const LocationRecord& entered)
 SaveResult LocationForm::save(LocationRecord& entered)
 {
     entered.keyword = keywordAfterLocation(entered.location, entered.keyword);
-    m_store.buffers().URL = entered;
     if (m_action != FormAction::Insert)
         return writeBack(entered);
     FileManager& file = m_store.locations().fileManager();
-    switch (file.insert(InsertMode::Ordinary)) {
+    switch (file.insert(entered, InsertMode::Ordinary)) {
     case Outcome::Done:
         m_record.fromValues(file.current().values);
         return SaveResult::Saved;
@@ -142,11 +140,12 @@ SaveResult LocationForm::writeBack(const LocationRecord& entered)
     // Written quietly so that a duplicate location gets the same message as on insert.
     FileManager& file = m_store.locations().fileManager();
     file.setCurrent(m_original);
-    const Outcome o = file.update(WriteMode::Quiet);
+    LocationRecord written = entered;
+    const Outcome o = file.update(written, WriteMode::Quiet);
     MessageArgs args = file.messageArgs(file.lastError());
     switch (o) {
     case Outcome::Done:
-        m_record.fromValues(file.current().values);
+        m_record = written;
         return SaveResult::Saved;
     case Outcome::FieldCheckFailed:
         return SaveResult::CategoryRefused;
@@ -164,7 +163,7 @@ SaveResult LocationForm::writeBack(const LocationRecord& entered)
         if (file.current().change == m_original.change)
             return SaveResult::Refused;
         m_original = file.current();
-        m_record.fromValues(m_original.values);
+        m_record = written;
         return SaveResult::ReadBack;
     default:
         m_store.reporter().report(Message::RecordNotUpdated, args);

@@ -136,15 +136,14 @@ void CategoriesBrowse::updateButtons()
 std::optional<CategoryRecord> CategoriesBrowse::readHighlighted(StoredRecord* highlighted)
 {
     const int row = m_list->currentRow();
-    if (m_model->readIntoBuffer(row) != Outcome::Done) {
+    CategoryRecord category;
+    if (m_model->readFresh(row, category) != Outcome::Done) {
         // Gone meanwhile (another process deleted it): the list shows what there is now.
         if (const StoredRecord* shown = m_model->record(row))
             m_list->refreshAt(*shown);
         return std::nullopt;
     }
     *highlighted = *m_model->record(row);
-    CategoryRecord category;
-    category.fromValues(m_store.categories().fileManager().current().values);
     return category;
 }
 

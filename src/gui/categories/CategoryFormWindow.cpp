@@ -155,12 +155,11 @@ void CategoryFormWindow::openFragmentForm(FormAction action)
     fragment.category = edit().values().category;
     if (action != FormAction::Insert) {
         const int row = m_fragments->currentRow();
-        if (m_fragmentModel->readIntoBuffer(row) != Outcome::Done) {
+        if (m_fragmentModel->readFresh(row, fragment) != Outcome::Done) {
             m_fragments->refresh();
             return;
         }
         highlighted = *m_fragmentModel->record(row);
-        fragment.fromValues(file.current().values);
     }
     auto* form = new FragmentFormWindow(store(), positions(), action, fragment, this);
     connect(form, &FragmentFormWindow::fragmentFinished, this,
@@ -181,12 +180,11 @@ void CategoryFormWindow::openLocationForm(FormAction action)
     LocationRecord location;
     if (action != FormAction::Insert) {
         const int row = m_locations->currentRow();
-        if (m_locationModel->readIntoBuffer(row) != Outcome::Done) {
+        if (m_locationModel->readFresh(row, location) != Outcome::Done) {
             m_locations->refresh();
             return;
         }
         highlighted = *m_locationModel->record(row);
-        location.fromValues(file.current().values);
     }
     m_forms.openForm(action, location, this,
                      [this, action, highlighted, &file](const std::optional<LocationRecord>& saved) {

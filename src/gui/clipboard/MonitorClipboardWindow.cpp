@@ -25,35 +25,6 @@ namespace {
 
 constexpr int kStatusWidth = 80;
 
-// What a batch borrows from the windows that share the store: the record buffers of both files and
-// the records their file managers last read, given back when the batch is done.
-class BorrowedRecords
-{
-public:
-    explicit BorrowedRecords(Store& store)
-        : m_store(store), m_url(store.buffers().URL), m_cat(store.buffers().CAT),
-          m_urlCurrent(store.locations().fileManager().current()),
-          m_catCurrent(store.categories().fileManager().current())
-    {
-    }
-    ~BorrowedRecords()
-    {
-        m_store.buffers().URL = m_url;
-        m_store.buffers().CAT = m_cat;
-        m_store.locations().fileManager().setCurrent(m_urlCurrent);
-        m_store.categories().fileManager().setCurrent(m_catCurrent);
-    }
-    BorrowedRecords(const BorrowedRecords&) = delete;
-    BorrowedRecords& operator=(const BorrowedRecords&) = delete;
-
-private:
-    Store& m_store;
-    LocationRecord m_url;
-    CategoryRecord m_cat;
-    StoredRecord m_urlCurrent;
-    StoredRecord m_catCurrent;
-};
-
 } // namespace
 
 MonitorClipboardWindow::MonitorClipboardWindow(Store& store, Clipboard& clipboard)
@@ -154,12 +125,8 @@ void MonitorClipboardWindow::readClipboard()
 
 void MonitorClipboardWindow::scan(const QString& text)
 {
-    ClipboardFind find;
-    {
-        BorrowedRecords borrowed(m_store);
-        find = scanClipboardText(text, QDateTime::currentDateTime(),
-                                 [this](const QString& location) { return isStored(location); });
-    }
+    ClipboardFind find = scanClipboardText(text, QDateTime::currentDateTime(),
+                                           [this](const QString& location) { return isStored(location); });
     m_waitingCategories = std::move(find.categories);
     m_waitingLocations = std::move(find.locations);
     m_nextLocation = 0;
@@ -175,7 +142,6 @@ void MonitorClipboardWindow::addBatch()
     // batch then only finishes its transaction.
     const QPointer<MonitorClipboardWindow> alive(this);
     {
-        BorrowedRecords borrowed(m_store);
         // Without a transaction (another one is open, or the engine cannot frame one) each add
         // commits by itself.
         std::optional<EngineTransaction> batch;
@@ -216,30 +182,27 @@ void MonitorClipboardWindow::addBatch()
 
 bool MonitorClipboardWindow::isStored(const QString& location)
 {
-    LocationRecord& url = m_store.buffers().URL;
-    url.clear();
+    LocationRecord url;
     url.location = location;
-    return m_store.locations().fileManager().tryFetch(LocationKey::ByLocation) == Outcome::Done;
+    return m_store.locations().fileManager().tryFetch(LocationKey::ByLocation, url) == Outcome::Done;
 }
 
 void MonitorClipboardWindow::addCategory(const QString& category)
 {
-    CategoryRecord& cat = m_store.buffers().CAT;
-    cat.clear();
+    CategoryRecord cat;
     cat.category = category;
     FileManager& categories = m_store.categories().fileManager();
-    if (categories.tryFetch(CategoryKey::ByCategory) == Outcome::Done)
+    if (categories.tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done)
         return;
-    cat.clear();
+    cat = CategoryRecord{};
     cat.category = category;
     // The ordinary insert: a category that cannot be added is reported.
-    categories.insert(InsertMode::Ordinary);
+    categories.insert(cat, InsertMode::Ordinary);
 }
 
 bool MonitorClipboardWindow::addLocation(const LocationRecord& location)
 {
-    m_store.buffers().URL = location;
-    return m_store.locations().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    return m_store.locations().fileManager().insert(location, InsertMode::Quiet) == Outcome::Done;
 }
 
 } // namespace zendrel

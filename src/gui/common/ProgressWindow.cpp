@@ -139,9 +139,9 @@ void ProgressWindow::end()
     m_timer.stop();
     const ProgressEnd how = m_cancelled ? ProgressEnd::Cancelled : ProgressEnd::Completed;
     if (m_run.end)
-        m_run.end(how);
+        m_run.end();
     if (m_place == Place::ModalToCaller) {
-        finish(m_cancelled ? Response::Cancelled : Response::Completed);
+        finish(m_cancelled ? Ending::Cancelled : Ending::Accepted);
         emit progressFinished(how);
     } else {
         emit progressFinished(how);

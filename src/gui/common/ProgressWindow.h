@@ -41,7 +41,7 @@ struct ProgressRun
     std::function<ProgressStep()> step;
     std::function<int()> percent;
     std::function<void()> cancel;
-    std::function<void(ProgressEnd)> end;
+    std::function<void()> end;
     std::function<void()> ask;
 };
 
@@ -62,9 +62,9 @@ struct ProgressTexts
     QString percentSuffix = QStringLiteral("% Completed");
 };
 
-// The one window in which every run over records shows its progress: the run's title, its text line,
-// the bar, the percentage and "Cancel". The run goes a batch at a time on a single-shot timer armed
-// again after each batch, so the window keeps answering and Cancel (Escape, the close box) takes effect
+// The progress window of the runs over records (export, import, merge, reports): the run's title, its
+// text line, the bar, the percentage and "Cancel". The run goes a batch at a time on a single-shot timer
+// armed again after each batch, so the window keeps answering and Cancel (Escape, the close box) takes effect
 // between two batches, or once the user has answered what a batch asked.
 //
 // Most runs open it modal to the window that started them with start(); when the run is over it ends

@@ -5,9 +5,9 @@
 
 namespace zendrel {
 
-ExportProgress::ExportProgress(Store& store, WindowPositionStore& positions, QWidget* caller,
-                               int batchRecords)
-    : m_errorQuestion(store.reporter().messageService()), m_run(store, m_errorQuestion),
+ExportProgress::ExportProgress(Store& store, WindowPositionStore& positions, const QString& selectedCategory,
+                               QWidget* caller, int batchRecords)
+    : m_errorQuestion(store.reporter().messageService()), m_run(store, m_errorQuestion, selectedCategory),
       m_batchRecords(batchRecords)
 {
     ProgressRun run;
@@ -18,7 +18,7 @@ ExportProgress::ExportProgress(Store& store, WindowPositionStore& positions, QWi
     };
     run.percent = [this] { return m_run.percentDone(); };
     run.cancel = [this] { m_run.cancel(); };
-    run.end = [this](ProgressEnd) { m_result = m_run.finish(); };
+    run.end = [this] { m_result = m_run.finish(); };
     m_window = new ProgressWindow(
         positions, m_run.procedureName(),
         {.line = QStringLiteral("Exporting"), .percentSuffix = QStringLiteral("% Complete")}, std::move(run),

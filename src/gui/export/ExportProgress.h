@@ -23,8 +23,9 @@ class ExportProgress : public QObject
     Q_OBJECT
 
 public:
-    ExportProgress(Store& store, WindowPositionStore& positions, QWidget* caller,
-                   int batchRecords = ExportRun::kBatchRecords);
+    // `selectedCategory` is the one category exported when ExportCategories is "Selected".
+    ExportProgress(Store& store, WindowPositionStore& positions, const QString& selectedCategory,
+                   QWidget* caller, int batchRecords = ExportRun::kBatchRecords);
 
     void start();
     ProgressWindow* window() const { return m_window; }

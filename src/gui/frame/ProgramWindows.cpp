@@ -33,20 +33,23 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     windows.add(
         QString::fromLatin1(Procedure::Export),
         [this](const WindowContext& c) {
-            return new ExportOptionsWindow(c.store, c.positions, m_desktop.printer,
+            return new ExportOptionsWindow(c.store, c.positions,
+                                           {m_desktop.shell, m_desktop.cursor, m_desktop.currentDirectory,
+                                            m_desktop.fileDialog, m_desktop.printer},
                                            [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);
     // "Internet Explorer..." runs the favourites loader and then closes the import window.
     windows.add(QString::fromLatin1(Procedure::ImportMain), [this](const WindowContext& c) {
         return new ImportOptionsWindow(
-            c.store, c.positions, m_categoryForms, m_desktop.printer,
-            [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
-                auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
-                QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
-                                 [done](ModalWindow::Ending) { done(); });
-                loader->start();
-            });
+            c.store, c.positions,
+            {m_desktop.currentDirectory, m_desktop.fileDialog, m_categoryForms, m_desktop.printer,
+             [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
+                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
+                 QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
+                                  [done](ModalWindow::Ending) { done(); });
+                 loader->start();
+             }});
     });
     windows.add(QString::fromLatin1(Procedure::ImportZENDRL), [this](const WindowContext& c) {
         return new MergeWindow(c.store, c.positions, m_desktop.fileDialog, m_desktop.currentDirectory);

@@ -137,18 +137,14 @@ void CategoryAssignmentWindow::choose()
     const StoredRecord* highlighted = m_records ? m_records->record(m_list->currentRow()) : nullptr;
     if (m_finished || !highlighted)
         return;
-    CategoryRecord chosen;
-    chosen.fromValues(highlighted->values);
-    finish(chosen);
+    finish(highlighted->values[CategoryField::Category].toString());
 }
 
 void CategoryAssignmentWindow::useBestGuess()
 {
     if (m_finished)
         return;
-    CategoryRecord guess;
-    guess.category = m_guess;
-    finish(guess);
+    finish(m_guess);
 }
 
 void CategoryAssignmentWindow::reject()
@@ -158,7 +154,7 @@ void CategoryAssignmentWindow::reject()
     finish(std::nullopt);
 }
 
-void CategoryAssignmentWindow::finish(const std::optional<CategoryRecord>& category)
+void CategoryAssignmentWindow::finish(const std::optional<QString>& category)
 {
     m_finished = true;
     if (m_shown)

@@ -20,9 +20,9 @@ class WindowPositionStore;
 
 // "Category Assignment": asks the user under which category one imported location is filed. It shows
 // the location and its description, the categories (the two reserved ones left out) and the best
-// guess. "&Select" (or a double click) answers with the highlighted category; "&Use Best Guess" with a
-// category named as the guess, which need not be stored (a blank guess files the location under
-// "New"). Closing the window or Escape answers with no category. "&Insert" adds a category through the
+// guess. "&Select" (or a double click) answers with the highlighted category's name; "&Use Best Guess"
+// with the guess, which need not be stored (a blank guess files the location under "New"). Closing the
+// window or Escape answers with no category. "&Insert" adds a category through the
 // plain category form and reads the list again.
 //
 // start() opens it modal to its caller; it keeps its place under "AskCategory", emits
@@ -49,7 +49,7 @@ public:
     QLabel* guessText() const { return m_guessText; }
 
 signals:
-    void assignmentFinished(std::optional<zendrel::CategoryRecord> category);
+    void assignmentFinished(std::optional<QString> category);
 
 public slots:
     void reject() override;
@@ -59,7 +59,7 @@ private:
     void choose();
     void useBestGuess();
     void updateButtons();
-    void finish(const std::optional<CategoryRecord>& category);
+    void finish(const std::optional<QString>& category);
     void release();
 
     Store& m_store;

@@ -39,10 +39,6 @@ public:
 
     void start();
 
-    QTreeWidget* shellFolders() const { return m_tree; }
-    QTreeWidget* shortcutList() const { return m_shortcuts; }
-    QLabel* folderText() const { return m_folder; }
-
 signals:
     void loaderFinished(const zendrel::FavoritesSummary& summary);
 

@@ -2,26 +2,22 @@
 
 #include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
+#include "gui/common/OptionsWindow.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <functional>
-#include <memory>
 
 class QAbstractButton;
-class QComboBox;
+class QGroupBox;
 class QLabel;
 class QPushButton;
-class QStandardItemModel;
 
 namespace zendrel {
 
 class CategoryForms;
 class OpenFileDialog;
 class Printer;
-class Store;
-class WindowPositionStore;
 
 // What the import window reaches the desktop and the other areas through. `favourites` loads the
 // favourites folder, modal to the window, and calls its argument when it is done; while there is no
@@ -41,74 +37,53 @@ struct ImportDesktop
 // shows the run's summary and stays open for further imports until Cancel. "Internet Explorer..."
 // loads the favourites instead and closes the window; "Web Browsers..." loads browsers' bookmarks; "Help!"
 // shows import.txt. The rules are ImportChoices'; this window binds the controls to them.
-class ImportOptionsWindow : public QWidget
+class ImportOptionsWindow : public OptionsWindow
 {
     Q_OBJECT
 
 public:
-    // On the desktop's own current directory and file dialog, and the program's printer.
-    ImportOptionsWindow(Store& store, WindowPositionStore& positions, CategoryForms& categoryForms,
-                        Printer& printer,
-                        std::function<void(QWidget*, std::function<void()>)> favourites = {});
+    // On the desktop's services and the category forms, which outlive it.
     ImportOptionsWindow(Store& store, WindowPositionStore& positions, const ImportDesktop& desktop);
-    ~ImportOptionsWindow() override;
 
-    QComboBox* fileNameBox() const { return m_fileName; }
-    QPushButton* browseButton() const { return m_browse; }
     // In the order "HTML Document", "Comma-delimited file", "Any ASCII text file".
     const QList<QAbstractButton*>& typeButtons() const { return m_types; }
     // In the order "Selected Category", "Make Best Guess", "Ask for Each URL".
     const QList<QAbstractButton*>& methodButtons() const { return m_methods; }
-    QLabel* categoryPrompt() const { return m_categoryPrompt; }
-    QComboBox* categoryBox() const { return m_category; }
     QPushButton* favouritesButton() const { return m_favourites; }
-    QPushButton* browsersButton() const { return m_browsers; }
-    QPushButton* okButton() const { return m_ok; }
-    QPushButton* cancelButton() const { return m_cancel; }
-    QPushButton* helpButton() const { return m_help; }
     QLabel* statusText() const { return m_status; }
 
 signals:
     // When a run has ended and the window shows its summary.
     void importFinished(zendrel::ImportResult result);
 
-private:
-    struct OwnDesktop;
+protected:
+    void showChoices() override;
+    void takeChoices() override;
+    void acceptFileName() override;
+    void browse() override;
+    void startRun() override;
+    void showHelp() override;
 
-    ImportOptionsWindow(Store& store, WindowPositionStore& positions, std::unique_ptr<OwnDesktop> own,
-                        CategoryForms& categoryForms, Printer& printer,
-                        std::function<void(QWidget*, std::function<void()>)> favourites);
+private:
     void build();
-    void showChoices();
+    QGroupBox* buildRadioBox(const QString& title, const char* const (&values)[3],
+                             QList<QAbstractButton*>& radios);
+    QPushButton* makeLoaderButton(const QString& text, const QString& tip);
+    QLabel* makeStatusLine();
+    void orderTabStops();
     void showPreviousImports();
-    void takeChoices();
     void updateCategoryControls();
-    void acceptFileName();
-    void browse();
-    void startImport();
     void runFinished(ImportResult result, const ImportSummary& summary);
     void loadFavourites();
     void loadBrowsers();
-    void showHelp();
 
-    Store& m_store;
-    WindowPositionStore& m_positions;
-    std::unique_ptr<OwnDesktop> m_own; // the desktop's services, when none were given
     ImportDesktop m_desktop;
     ImportChoices m_choices;
 
-    QComboBox* m_fileName = nullptr;
-    QStandardItemModel* m_previousImports = nullptr;
-    QPushButton* m_browse = nullptr;
     QList<QAbstractButton*> m_types;
     QList<QAbstractButton*> m_methods;
-    QLabel* m_categoryPrompt = nullptr;
-    QComboBox* m_category = nullptr;
     QPushButton* m_favourites = nullptr;
     QPushButton* m_browsers = nullptr;
-    QPushButton* m_ok = nullptr;
-    QPushButton* m_cancel = nullptr;
-    QPushButton* m_help = nullptr;
     QLabel* m_status = nullptr;
     bool m_showing = false; // while the controls are being filled from the choices
 };

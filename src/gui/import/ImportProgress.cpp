@@ -2,6 +2,7 @@
 
 #include "gui/common/ProgressWindow.h"
 #include "gui/import/CategoryAssignmentWindow.h"
+#include "store/ProcedureNames.h"
 #include "store/Store.h"
 
 namespace zendrel {
@@ -24,18 +25,19 @@ ProgressStep progressStep(ImportRun::Batch batch)
 } // namespace
 
 ImportProgress::ImportProgress(Store& store, WindowPositionStore& positions, CategoryForms& forms,
-                               QWidget* caller, int batchLines)
-    : m_store(store), m_positions(positions), m_forms(forms), m_run(store), m_batchLines(batchLines)
+                               const QString& selectedCategory, QWidget* caller, int batchLines)
+    : m_store(store), m_positions(positions), m_forms(forms), m_run(store, selectedCategory),
+      m_batchLines(batchLines)
 {
     ProgressRun run;
     run.begin = [this] { return m_run.start(); };
     run.step = [this] { return progressStep(m_run.processBatch(m_batchLines)); };
     run.percent = [this] { return m_run.percentDone(); };
     run.cancel = [this] { m_run.cancel(); };
-    run.end = [this](ProgressEnd) { m_result = m_run.finish(); };
+    run.end = [this] { m_result = m_run.finish(); };
     run.ask = [this] { askForCategory(); };
     m_window = new ProgressWindow(
-        positions, QString::fromLatin1(kProcedure),
+        positions, QString::fromLatin1(Procedure::ImportFile),
         {.line = QStringLiteral("Importing"), .linePlace = ProgressTexts::LinePlace::BelowBar},
         std::move(run), caller);
     setParent(m_window);
@@ -52,10 +54,11 @@ void ImportProgress::askForCategory()
 {
     auto* ask = new CategoryAssignmentWindow(m_store, m_positions, m_forms, m_run.pendingLocation(),
                                              m_run.pendingGuess(), m_window);
-    connect(ask, &CategoryAssignmentWindow::assignmentFinished, this, [this](Response response) {
-        m_run.categoryAnswered(response);
-        m_window->resume();
-    });
+    connect(ask, &CategoryAssignmentWindow::assignmentFinished, this,
+            [this](const std::optional<QString>& category) {
+                m_run.categoryAnswered(category);
+                m_window->resume();
+            });
     ask->start();
 }
 

@@ -23,10 +23,9 @@ class ImportProgress : public QObject
     Q_OBJECT
 
 public:
-    static constexpr char kProcedure[] = "ImportFile";
-
-    ImportProgress(Store& store, WindowPositionStore& positions, CategoryForms& forms, QWidget* caller,
-                   int batchLines = ImportRun::kBatchLines);
+    // `selectedCategory` is the category that "Selected Category" files every location under.
+    ImportProgress(Store& store, WindowPositionStore& positions, CategoryForms& forms,
+                   const QString& selectedCategory, QWidget* caller, int batchLines = ImportRun::kBatchLines);
 
     void start();
     ProgressWindow* window() const { return m_window; }

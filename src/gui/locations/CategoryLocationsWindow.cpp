@@ -110,11 +110,10 @@ void CategoryLocationsWindow::ask(FormAction action)
         if (!m_asked)
             return;
         // The record as stored now; one gone meanwhile is reported and the list read again.
-        if (m_records->readIntoBuffer(m_list->currentRow()) != Outcome::Done) {
+        if (m_records->readFresh(m_list->currentRow(), location) != Outcome::Done) {
             m_list->refreshAt(*m_asked);
             return;
         }
-        location.fromValues(m_store.locations().fileManager().current().values);
     }
     m_action = action;
     auto* form = new LocationFormWindow(m_store, m_positions, action, location, this);

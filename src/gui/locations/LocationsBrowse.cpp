@@ -438,7 +438,7 @@ void LocationsBrowse::selectCategory()
         if (!self)
             return;
         if (chosen)
-            self->m_category = chosen->category;
+            self->setCategory(chosen->category);
         // Another category: its list is read from its start.
         self->m_list->highlightRow(-1);
         self->resetList();
@@ -462,12 +462,10 @@ void LocationsBrowse::openForm(FormAction action)
     LocationRecord location;
     if (action == FormAction::Insert) {
         readHighlighted();
-    } else if (m_model->readIntoBuffer(m_list->currentRow()) != Outcome::Done) {
+    } else if (m_model->readFresh(m_list->currentRow(), location) != Outcome::Done) {
         // Gone or unreadable (reported): the list shows what is stored now.
         resetList();
         return;
-    } else {
-        location.fromValues(m_services.store.locations().fileManager().current().values);
     }
     QPointer<LocationsBrowse> self(this);
     m_services.forms.openForm(action, location, this, [self, action](std::optional<LocationRecord> saved) {

@@ -74,6 +74,10 @@ public:
 
     BrowseTab tab() const;
     void setTab(BrowseTab tab);
+    // The category whose locations the Category tab lists, from the next time the list is read; the
+    // category picker's choice sets it.
+    const QString& category() const { return m_category; }
+    void setCategory(const QString& category) { m_category = category; }
     const LocationBrowseState& state() const { return m_state; }
     qint32 browseNumber() const { return m_browseNumber; }
 
@@ -142,7 +146,7 @@ private:
     BrowseListSettings m_listSettings;
     LocationActions m_actions;
     DroppedShortcuts m_drops;
-    QString m_category; // the one the Category tab lists: the picker's last choice
+    QString m_category;
     qint32 m_browseNumber = 0;
     bool m_opened = false;
     bool m_finished = false;

@@ -18,7 +18,7 @@ ReportProgress::ReportProgress(Store& store, ReportKind kind, WindowPositionStor
     };
     run.percent = [this] { return m_run.percentDone(); };
     run.cancel = [this] { m_run.cancel(); };
-    run.end = [this](ProgressEnd) { end(); };
+    run.end = [this] { end(); };
     m_window = new ProgressWindow({.title = QStringLiteral("Report Progress..."),
                                    .startText = QStringLiteral("0% Complete"),
                                    .percentSuffix = QStringLiteral("% Complete")},

@@ -567,16 +567,17 @@ void tst_CommandLine::damageIsReported()
         ScriptedMessages messages;
         Store store(m_folder->path(), messages);
         store.locations().open();
-        store.buffers().CAT.category = QStringLiteral("News");
-        QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+        CategoryRecord news;
+        news.category = QStringLiteral("News");
+        QCOMPARE(store.categories().fileManager().insert(news), Outcome::Done);
         EngineTransaction t(store.engine(), 2000);
         for (int i = 0; i < 3000; ++i) {
-            store.buffers().URL.clear();
-            store.buffers().URL.location = QStringLiteral("http://site/%1").arg(i);
-            store.buffers().URL.description = QStringLiteral("Site %1").arg(i);
-            store.buffers().URL.category = QStringLiteral("News");
-            store.buffers().URL.keyword = QStringLiteral("k%1").arg(i % 7);
-            QCOMPARE(store.locations().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+            LocationRecord url;
+            url.location = QStringLiteral("http://site/%1").arg(i);
+            url.description = QStringLiteral("Site %1").arg(i);
+            url.category = QStringLiteral("News");
+            url.keyword = QStringLiteral("k%1").arg(i % 7);
+            QCOMPARE(store.locations().fileManager().insert(url, InsertMode::Quiet), Outcome::Done);
         }
         QVERIFY(t.commit().ok());
         store.locations().close();

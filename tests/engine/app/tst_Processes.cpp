@@ -44,8 +44,9 @@ void tst_Processes::processesCreatingTheFileKeepEveryAcknowledgedAdd()
             ScriptedMessages messages;
             Store store(folder.path(), messages);
             store.categories().open();
-            store.buffers().CAT.category = QStringLiteral("News");
-            QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+            CategoryRecord news;
+            news.category = QStringLiteral("News");
+            QCOMPARE(store.categories().fileManager().insert(news), Outcome::Done);
             store.categories().close();
         }
         QVERIFY(!QFile::exists(folder.file(QStringLiteral("URL_L.TPS"))));
@@ -116,15 +117,16 @@ void tst_Processes::killedCascadeLeavesAllOrNothing()
         ScriptedMessages messages;
         Store store(folder.path(), messages);
         store.locations().open();
-        store.buffers().CAT.category = QStringLiteral("A");
-        QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+        CategoryRecord a;
+        a.category = QStringLiteral("A");
+        QCOMPARE(store.categories().fileManager().insert(a), Outcome::Done);
         EngineTransaction t(store.engine(), 2000);
         for (int i = 0; i < kLocations; ++i) {
-            store.buffers().URL.clear();
-            store.buffers().URL.location = QStringLiteral("http://site/%1").arg(i);
-            store.buffers().URL.description = QStringLiteral("Site number %1").arg(i);
-            store.buffers().URL.category = QStringLiteral("A");
-            QCOMPARE(store.locations().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+            LocationRecord url;
+            url.location = QStringLiteral("http://site/%1").arg(i);
+            url.description = QStringLiteral("Site number %1").arg(i);
+            url.category = QStringLiteral("A");
+            QCOMPARE(store.locations().fileManager().insert(url, InsertMode::Quiet), Outcome::Done);
         }
         QVERIFY(t.commit().ok());
         store.locations().close();
@@ -168,9 +170,10 @@ void tst_Processes::killedCascadeLeavesAllOrNothing()
             inCurrent += r.values[LocationField::Category].toString() == current;
             inNext += r.values[LocationField::Category].toString() == next;
         }
-        store.buffers().CAT.category = next;
+        CategoryRecord renamedTo;
+        renamedTo.category = next;
         const bool renamed =
-            store.categories().fileManager().tryFetch(CategoryKey::ByCategory) == Outcome::Done;
+            store.categories().fileManager().tryFetch(CategoryKey::ByCategory, renamedTo) == Outcome::Done;
         QCOMPARE(renamed ? inNext : inCurrent, qint64(kLocations));
         QVERIFY(store.fragments().fileManager().ensureOpen());
         for (const QString& label :
@@ -206,16 +209,17 @@ void tst_Processes::onePassReadSeesOneState()
         Store store(folder.path(), messages);
         store.locations().open();
         for (const char* name : {"A", "Other"}) {
-            store.buffers().CAT.category = QString::fromLatin1(name);
-            QCOMPARE(store.categories().fileManager().insert(), Outcome::Done);
+            CategoryRecord cat;
+            cat.category = QString::fromLatin1(name);
+            QCOMPARE(store.categories().fileManager().insert(cat), Outcome::Done);
         }
         EngineTransaction t(store.engine(), 2000);
         for (int i = 0; i <= kLocations; ++i) {
-            store.buffers().URL.clear();
-            store.buffers().URL.location = QStringLiteral("http://site/%1").arg(i);
-            store.buffers().URL.description = QStringLiteral("Site number %1").arg(i);
-            store.buffers().URL.category = i == kLocations ? QStringLiteral("Other") : QStringLiteral("A");
-            QCOMPARE(store.locations().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+            LocationRecord url;
+            url.location = QStringLiteral("http://site/%1").arg(i);
+            url.description = QStringLiteral("Site number %1").arg(i);
+            url.category = i == kLocations ? QStringLiteral("Other") : QStringLiteral("A");
+            QCOMPARE(store.locations().fileManager().insert(url, InsertMode::Quiet), Outcome::Done);
         }
         QVERIFY(t.commit().ok());
         store.locations().close();

@@ -25,13 +25,14 @@ namespace {
 // manager and gives it to the form.
 CategoryEdit editOf(StoreFixture& f, const QString& name, FormAction action)
 {
-    CategoryRecord category;
+    CategoryRecord record;
     if (action != FormAction::Insert) {
-        if (!f.fetchCategory(name))
+        const std::optional<CategoryRecord> found = f.fetchCategory(name);
+        if (!found)
             qFatal("no category %s", qPrintable(name));
-        category = f.store->buffers().CAT;
+        record = *found;
     }
-    CategoryEdit edit(*f.store, action, category);
+    CategoryEdit edit(*f.store, action, record);
     edit.prime();
     return edit;
 }
@@ -47,11 +48,11 @@ void tst_CategoryEdit::renameCarriesLocationsAndFragmentsToTheNewName()
 
     edit.setValues(QStringLiteral("Press"), QStringLiteral("weekly"));
     QCOMPARE(edit.save(), Outcome::Done);
-    QCOMPARE(edit.values().category, QStringLiteral("Press"));
 
     QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
-    QVERIFY(f.fetchCategory(QStringLiteral("Press")));
-    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("weekly"));
+    const std::optional<CategoryRecord> press = f.fetchCategory(QStringLiteral("Press"));
+    QVERIFY(press);
+    QCOMPARE(press->description, QStringLiteral("weekly"));
     // The locations browse's "Category" tab lists them under the new name, the one in other letter
     // case included, and nothing is left under the old one.
     QCOMPARE(
@@ -67,21 +68,26 @@ void tst_CategoryEdit::renameCarriesLocationsAndFragmentsToTheNewName()
              QStringList{QStringLiteral("Sport/After Category")});
 }
 
-// A location form opened from the category form checks its location's category, which reads that
-// category through the Categories file manager; the category form must still write back its own
-// category over the one it was opened on.
+// A location form opened from the category form checks its location's category, which makes that
+// category the Categories file's current record; the category form must still write back its own
+// category, over the record it was opened on.
 void tst_CategoryEdit::savesTheFormsCategoryAfterAnotherWindowReadOne()
 {
     StoreFixture f;
     test::fillNewsAndSport(f);
     CategoryEdit edit = editOf(f, QStringLiteral("News"), FormAction::Change);
     edit.setValues(QStringLiteral("Press"), QStringLiteral("daily"));
+    FileManager& categories = f.store->categories().fileManager();
 
-    f.store->buffers().URL.category = QStringLiteral("Sport");
-    QVERIFY(f.store->checkLocationCategory());
-    QCOMPARE(f.store->categories().fileManager().current().values[CategoryField::Category].toString(),
-             QStringLiteral("Sport"));
+    LocationRecord url;
+    url.category = QStringLiteral("Sport");
+    QVERIFY(f.store->checkLocationCategory(url.toValues()));
+    QCOMPARE(categories.current().values[CategoryField::Category].toString(), QStringLiteral("Sport"));
+    QCOMPARE(edit.values().category, QStringLiteral("Press"));
+
     QCOMPARE(edit.save(), Outcome::Done);
+    QCOMPARE(edit.values().category, QStringLiteral("Press"));
+    QCOMPARE(categories.current().values[CategoryField::Category].toString(), QStringLiteral("Press"));
     QCOMPARE(test::categoryNames(f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
     QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Press")), 3);

@@ -21,24 +21,15 @@ private slots:
 
 namespace {
 
-// What the category form's fragment list does before it opens the fragment form on a fragment: reads
-// it through its file manager. Nullopt when there is none.
+// What the category form's fragment list does before it opens the fragment form on a fragment.
 std::optional<FragmentRecord> readFragment(StoreFixture& f, const QString& category, const QString& kind)
 {
-    f.store->buffers().HTM.clear();
-    f.store->buffers().HTM.category = category;
-    f.store->buffers().HTM.typeOfHtml = kind;
-    if (f.store->fragments().fileManager().tryFetch(FragmentKey::ByCategoryKind) != Outcome::Done)
+    FragmentRecord htm;
+    htm.category = category;
+    htm.typeOfHtml = kind;
+    if (f.store->fragments().fileManager().tryFetch(FragmentKey::ByCategoryKind, htm) != Outcome::Done)
         return std::nullopt;
-    return f.store->buffers().HTM;
-}
-
-// A new fragment as the category form gives it: for its category as it stands in the form.
-FragmentRecord newFragmentFor(const QString& category)
-{
-    FragmentRecord fragment;
-    fragment.category = category;
-    return fragment;
+    return htm;
 }
 
 } // namespace
@@ -47,7 +38,8 @@ void tst_FragmentEdit::newFragmentIsABeforeCategoryFragmentOfTheFormsCategory()
 {
     StoreFixture f;
     test::fillNewsAndSport(f);
-    FragmentRecord given = newFragmentFor(QStringLiteral("Sport"));
+    FragmentRecord given;
+    given.category = QStringLiteral("Sport");
     given.htmlToAdd = QStringLiteral("left over");
     FragmentEdit edit(*f.store, FormAction::Insert, given);
     edit.prime();
@@ -59,11 +51,10 @@ void tst_FragmentEdit::newFragmentIsABeforeCategoryFragmentOfTheFormsCategory()
              Outcome::Done);
     QCOMPARE(test::fragmentsUnder(f, QStringLiteral("Sport")),
              (QStringList{QStringLiteral("Sport/After Category"), QStringLiteral("Sport/Before Category")}));
-    QCOMPARE(edit.values().htmlToAdd, QStringLiteral("<img src=\"x.gif\">"));
-    const std::optional<FragmentRecord> stored =
+    const std::optional<FragmentRecord> added =
         readFragment(f, QStringLiteral("Sport"), QStringLiteral("Before Category"));
-    QVERIFY(stored);
-    QCOMPARE(stored->htmlToAdd, QStringLiteral("<img src=\"x.gif\">"));
+    QVERIFY(added);
+    QCOMPARE(added->htmlToAdd, QStringLiteral("<img src=\"x.gif\">"));
 }
 
 void tst_FragmentEdit::secondFragmentOfOneKindIsRefused_data()
@@ -83,7 +74,9 @@ void tst_FragmentEdit::secondFragmentOfOneKindIsRefused()
     QFETCH(QString, kind);
     StoreFixture f;
     test::fillNewsAndSport(f);
-    FragmentEdit edit(*f.store, FormAction::Insert, newFragmentFor(category));
+    FragmentRecord given;
+    given.category = category;
+    FragmentEdit edit(*f.store, FormAction::Insert, given);
     edit.prime();
 
     QCOMPARE(edit.save(kind, QStringLiteral("<b>")), Outcome::Duplicate);

@@ -64,14 +64,13 @@ bool addEntry(StoreFixture& f, const Entry& e)
     FileManager& fm = f.store->locations().fileManager();
     if (!fm.ensureOpen())
         return false;
-    LocationRecord& url = f.store->buffers().URL;
-    url.clear();
+    LocationRecord url;
     url.location = e.location;
     url.description = e.description;
     url.category = e.category;
     url.siteInfo = e.siteInfo;
     url.keyword = e.keyword;
-    return fm.insert(InsertMode::Quiet) == Outcome::Done;
+    return fm.insert(url, InsertMode::Quiet) == Outcome::Done;
 }
 
 std::map<QString, LocationRecord> stored(StoreFixture& f)
@@ -185,7 +184,6 @@ void tst_BookmarkFile::roundTripKeepsEveryAwkwardCharacter()
     g.ImportFileName = path;
     g.ImportType = QString::fromLatin1(ImportChoices::kHtmlDocument);
     g.ImportCategoryMethod = QString::fromLatin1(ImportChoices::kMakeBestGuess);
-    into.store->buffers().CAT.clear();
     ImportRun run(*into.store);
     QCOMPARE(run.run(), ImportResult::Completed);
 

@@ -98,13 +98,12 @@ void tst_ExportChoices::historyRule()
     RelationManager& history = f.store->history();
     history.open();
     for (int i = 0; i < imports; ++i) {
-        HistoryRecord& his = f.store->buffers().HIS;
-        his.clear();
+        HistoryRecord his;
         his.type = QStringLiteral("Import");
         his.fieldContents = QStringLiteral("in%1.htm").arg(i);
         his.date = FileHistory::dayNumber(start.date()) - 1;
         his.time = i + 1;
-        QCOMPARE(history.fileManager().insert(), Outcome::Done);
+        QCOMPARE(history.fileManager().insert(his), Outcome::Done);
     }
     FileHistory exportHistory(*f.store, FileHistory::kExport);
     for (int i = 0; i < exports.size(); ++i)
@@ -124,7 +123,6 @@ void tst_ExportChoices::missingSettingsLeaveTheChoices()
     GlobalValues& g = f.store->globals();
     g.ExportFileName = QStringLiteral("kept.htm");
     g.ExportSiteInfo = 1;
-    f.store->buffers().CAT.category = QStringLiteral("Kept");
 
     DesktopDouble desktop;
     ExportChoices choices(*f.store, desktop);
@@ -132,8 +130,11 @@ void tst_ExportChoices::missingSettingsLeaveTheChoices()
     QCOMPARE(g.ExportRatings, quint8(1));
     QCOMPARE(g.ExportFileName.text(), QStringLiteral("kept.htm"));
     QCOMPARE(g.ExportSiteInfo, quint8(1));
-    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Kept"));
     QCOMPARE(g.ExportOrder.text(), QStringLiteral("Location")); // blank becomes Location
+    // The selected category is the choices' own: settings without one leave it as it was too.
+    choices.setSelectedCategory(QStringLiteral("Kept"));
+    choices.readSettings();
+    QCOMPARE(choices.selectedCategory(), QStringLiteral("Kept"));
     QCOMPARE(choices.rememberedDirectory(), QString::fromLatin1(DesktopDouble::kStartDirectory));
 
     // A blank name starts nothing and records nothing.

@@ -68,14 +68,13 @@ bool addUncategorised(StoreFixture& f, const QString& location, const QString& d
 bool addLocation(StoreFixture& f, const QString& location, const QString& category,
                  const QString& description, qint64 rating, const QString& siteInfo)
 {
-    LocationRecord& url = f.store->buffers().URL;
-    url.clear();
+    LocationRecord url;
     url.location = location;
     url.category = category;
     url.description = description;
     url.rating = rating;
     url.siteInfo = siteInfo;
-    return f.store->locations().fileManager().insert(InsertMode::Quiet) == Outcome::Done;
+    return f.store->locations().fileManager().insert(url, InsertMode::Quiet) == Outcome::Done;
 }
 
 bool fillCatalogue(StoreFixture& f, Catalogue catalogue)
@@ -152,6 +151,7 @@ QByteArray firstDifference(const QByteArray& actual, const QByteArray& expected)
     return QByteArray();
 }
 
+// A `selected` category is exported alone ("Selected"); the run is handed it.
 void setOptions(Store& store, const QString& fileName, const QString& type, const QString& order = "Location",
                 const QString& selected = QString(), bool siteInfo = false, bool ratings = false,
                 bool bodyTags = true)
@@ -161,8 +161,6 @@ void setOptions(Store& store, const QString& fileName, const QString& type, cons
     g.ExportType = type;
     g.ExportOrder = order;
     g.ExportCategories = selected.isEmpty() ? QStringLiteral("All") : QStringLiteral("Selected");
-    store.buffers().CAT.clear();
-    store.buffers().CAT.category = selected;
     g.ExportSiteInfo = siteInfo ? 1 : 0;
     g.ExportRatings = ratings ? 1 : 0;
     g.FrameBodyTags = bodyTags ? 1 : 0;
@@ -312,7 +310,7 @@ void tst_ExportRun::goldenFiles()
     setOptions(*f.store, fileName, type, order, selected, siteInfo, ratings, bodyTags);
 
     ScriptedStop stop;
-    ExportRun run(*f.store, stop, kHeadDate);
+    ExportRun run(*f.store, stop, selected, kHeadDate);
     ExportResult result;
     if (cancelAfter < 0) {
         result = run.run();
@@ -353,7 +351,7 @@ void tst_ExportRun::unfinishedRunLeavesTheEarlierExport()
     const int filesInUse = f.store->locations().fileManager().useCount();
     ScriptedStop stop;
     {
-        ExportRun run(*f.store, stop, kHeadDate);
+        ExportRun run(*f.store, stop, QString(), kHeadDate);
         QVERIFY(run.start());
         QCOMPARE(run.processBatch(4), ExportRun::Batch::More);
         QCOMPARE(contents("Sites.htm"), earlier);
@@ -395,7 +393,7 @@ void tst_ExportRun::failedWritesGoThroughTheErrorStop()
     ExportResult result;
     {
         const FileSizeLimit full(16 * 1024);
-        ExportRun run(*f.store, stop, kHeadDate);
+        ExportRun run(*f.store, stop, QString(), kHeadDate);
         result = run.run();
     }
     QVERIFY(!stop.texts.isEmpty());
@@ -432,7 +430,7 @@ void tst_ExportRun::framePagesThatCannotBeOpened()
     QVERIFY(QDir().mkdir(QStringLiteral("Sites_1.htm")));
     setOptions(*f.store, "Sites.htm", "HTML - Frame");
     ScriptedStop stop(StopChoice::GoOn);
-    ExportRun run(*f.store, stop, kHeadDate);
+    ExportRun run(*f.store, stop, QString(), kHeadDate);
     QCOMPARE(run.run(), ExportResult::Completed);
 
     const QStringList firstPage = stop.texts.filter(QStringLiteral(" Sites_m.htm: "));
@@ -478,7 +476,7 @@ void tst_ExportRun::filesThatCannotBeMovedIntoPlace()
     }
     setOptions(*f.store, "Sites.htm", type);
     ScriptedStop stop(StopChoice::EndProgram);
-    ExportRun run(*f.store, stop, kHeadDate);
+    ExportRun run(*f.store, stop, QString(), kHeadDate);
     QVERIFY(run.start());
     // Made while the run writes: a target that is no file from the start is refused when it opens.
     QVERIFY(QDir().mkdir(blocked));
@@ -544,7 +542,7 @@ void tst_ExportRun::targetsWrittenThrough()
     }
     setOptions(*f.store, "Sites.htm", "HTML - Table");
     ScriptedStop stop;
-    ExportRun run(*f.store, stop, kHeadDate);
+    ExportRun run(*f.store, stop, QString(), kHeadDate);
     QCOMPARE(run.run(), ExportResult::Completed);
     QCOMPARE(stop.texts, QStringList());
     QVERIFY(contents(written).startsWith("<html><head><title>My Sites</title></head><body>"));
@@ -578,7 +576,7 @@ void tst_ExportRun::targetsRefused()
     const QStringList before = fileNames(m_output->path());
     setOptions(*f.store, target, "HTML - Table");
     ScriptedStop stop;
-    ExportRun run(*f.store, stop, kHeadDate);
+    ExportRun run(*f.store, stop, QString(), kHeadDate);
     QVERIFY(!run.start());
     QCOMPARE(run.finish(), ExportResult::NotStarted);
     QCOMPARE(f.shownNumbers(), std::vector<int>{23});
@@ -605,7 +603,7 @@ void tst_ExportRun::exportFileThatCannotBeMade()
     QVERIFY(fillCatalogue(f, Catalogue::Standard));
     setOptions(*f.store, "missing/Sites.htm", "ASCII");
     ScriptedStop stop;
-    ExportRun run(*f.store, stop, kHeadDate);
+    ExportRun run(*f.store, stop, QString(), kHeadDate);
     QVERIFY(!run.start());
     QCOMPARE(run.processBatch(), ExportRun::Batch::Done);
     QCOMPARE(run.finish(), ExportResult::NotStarted);

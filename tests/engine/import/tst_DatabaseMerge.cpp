@@ -50,30 +50,29 @@ QString makeOther(const QString& folder)
         other.locations().open();
         other.fragments().open();
         for (const char* c : {"News", "Sport"}) {
-            other.buffers().CAT.clear();
-            other.buffers().CAT.category = QString::fromLatin1(c);
-            other.buffers().CAT.description = QStringLiteral("about ") + QString::fromLatin1(c);
-            other.categories().fileManager().insert();
+            CategoryRecord cat;
+            cat.category = QString::fromLatin1(c);
+            cat.description = QStringLiteral("about ") + QString::fromLatin1(c);
+            other.categories().fileManager().insert(cat);
         }
         const auto add = [&other](const char* location, const char* category, qint64 rating) {
-            LocationRecord& url = other.buffers().URL;
-            url.clear();
+            LocationRecord url;
             url.location = QString::fromLatin1(location);
             url.description = QStringLiteral("about ") + url.location;
             url.category = QString::fromLatin1(category);
             url.rating = rating;
             url.keyword = QStringLiteral("http");
             url.siteInfo = QStringLiteral("info ") + url.location;
-            other.locations().fileManager().insert();
+            other.locations().fileManager().insert(url);
         };
         add("http://a.example/", "News", 3);
         add("http://b.example/", "Sport", 7);
         add("http://c.example/", "Sport", 9);
-        other.buffers().HTM.clear();
-        other.buffers().HTM.category = QStringLiteral("Sport");
-        other.buffers().HTM.typeOfHtml = QStringLiteral("Before Category");
-        other.buffers().HTM.htmlToAdd = QStringLiteral("<hr>");
-        other.fragments().fileManager().insert();
+        FragmentRecord htm;
+        htm.category = QStringLiteral("Sport");
+        htm.typeOfHtml = QStringLiteral("Before Category");
+        htm.htmlToAdd = QStringLiteral("<hr>");
+        other.fragments().fileManager().insert(htm);
         other.fragments().close();
         other.locations().close();
         other.categories().close();
@@ -130,10 +129,9 @@ void tst_DatabaseMerge::mergeCopiesLocationsAndLeavesTheOtherUntouched()
     QVERIFY(!s.stopped);
     QCOMPARE(hashOf(otherFolder.path()), before);
 
-    LocationRecord& url = f.store->buffers().URL;
-    url.clear();
+    LocationRecord url;
     url.location = QStringLiteral("http://c.example/");
-    QCOMPARE(f.store->locations().fileManager().tryFetch(LocationKey::ByLocation), Outcome::Done);
+    QCOMPARE(f.store->locations().fileManager().tryFetch(LocationKey::ByLocation, url), Outcome::Done);
     QCOMPARE(url.description, QStringLiteral("about http://c.example/"));
     QCOMPARE(url.category, QStringLiteral("Sport"));
     QCOMPARE(url.rating, 9);
@@ -196,10 +194,12 @@ void tst_DatabaseMerge::missingCategoriesAreAddedWithTheirFragments()
     QCOMPARE(s.fragmentsAdded, 1);
     QCOMPARE(s.added, 3);
     QCOMPARE(s.missingCategory, 0);
-    QVERIFY(f.fetchCategory(QStringLiteral("Sport")));
-    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("about Sport"));
-    QVERIFY(f.fetchCategory(QStringLiteral("News")));
-    QCOMPARE(f.store->buffers().CAT.description, QStringLiteral("ours")); // an existing one stays as it is
+    const std::optional<CategoryRecord> sport = f.fetchCategory(QStringLiteral("Sport"));
+    QVERIFY(sport);
+    QCOMPARE(sport->description, QStringLiteral("about Sport"));
+    const std::optional<CategoryRecord> news = f.fetchCategory(QStringLiteral("News"));
+    QVERIFY(news);
+    QCOMPARE(news->description, QStringLiteral("ours")); // an existing one stays as it is
     QCOMPARE(f.count(f.store->fragments().fileManager()), 1);
     QCOMPARE(hashOf(otherFolder.path()), before);
 }

@@ -51,11 +51,11 @@ void tst_ImportChoices::settingsReadAndWritten()
     QCOMPARE(g.ImportFileName.text(), QStringLiteral("old.htm"));
     QCOMPARE(g.ImportType.text(), QStringLiteral("Comma-delimited file"));
     QCOMPARE(g.ImportCategoryMethod.text(), QStringLiteral("Make Best Guess")); // blank becomes the default
-    QCOMPARE(f.store->buffers().CAT.category, QStringLiteral("Kept"));
+    QCOMPARE(choices.selectedCategory(), QStringLiteral("Kept"));
 
     g.ImportFileName = QStringLiteral("new.csv");
     g.ImportCategoryMethod = QStringLiteral("Selected Category");
-    f.store->buffers().CAT.category = QStringLiteral("Chosen");
+    choices.setSelectedCategory(QStringLiteral("Chosen"));
     QCOMPARE(choices.prepareRun(QDateTime::currentDateTime()), ImportChoices::RunStart::Ready);
     QCOMPARE(g.WorkFileName.text(), QStringLiteral("new.csv"));
     const IniFile written(settingsFile(QStringLiteral("ZENDRL.INI")));
@@ -93,13 +93,12 @@ void tst_ImportChoices::historyRule()
     RelationManager& history = f.store->history();
     history.open();
     for (int i = 0; i < exports; ++i) {
-        HistoryRecord& his = f.store->buffers().HIS;
-        his.clear();
+        HistoryRecord his;
         his.type = QStringLiteral("Export");
         his.fieldContents = QStringLiteral("out%1.htm").arg(i);
         his.date = start.date().toJulianDay() - 1;
         his.time = i + 1;
-        QCOMPARE(history.fileManager().insert(), Outcome::Done);
+        QCOMPARE(history.fileManager().insert(his), Outcome::Done);
     }
     FileHistory importHistory(*f.store, FileHistory::kImport);
     for (int i = 0; i < imports.size(); ++i)

@@ -52,22 +52,20 @@ QStringList categories(StoreFixture& f)
     return out;
 }
 
-void choose(StoreFixture& f, const QString& file, const char* type, const char* method,
-            const QString& category = QString())
+void choose(StoreFixture& f, const QString& file, const char* type, const char* method)
 {
     GlobalValues& g = f.store->globals();
     g.ImportFileName = file;
     g.ImportType = QString::fromLatin1(type);
     g.ImportCategoryMethod = QString::fromLatin1(method);
-    f.store->buffers().CAT.clear();
-    f.store->buffers().CAT.category = category;
 }
 
+// `category` is the one chosen for "Selected Category".
 ImportResult importFile(StoreFixture& f, const QString& file, const char* type, const char* method,
                         ImportSummary* summary = nullptr, const QString& category = QString())
 {
-    choose(f, file, type, method, category);
-    ImportRun run(*f.store);
+    choose(f, file, type, method);
+    ImportRun run(*f.store, category);
     const ImportResult result = run.run();
     if (summary)
         *summary = run.summary();
@@ -165,8 +163,9 @@ void tst_ImportRun::bookmarkFileEndToEnd()
 
     QCOMPARE(categories(f), (QStringList{QString::fromUtf8("Cafés à Paris"), "News", "Tools"}));
     for (const QString& name : categories(f)) {
-        QVERIFY(f.fetchCategory(name));
-        QCOMPARE(f.store->buffers().CAT.description, QString());
+        const std::optional<CategoryRecord> added = f.fetchCategory(name);
+        QVERIFY(added);
+        QCOMPARE(added->description, QString());
     }
     QCOMPARE(summary.added, qint64(7));
     QCOMPARE(summary.alreadyStored, qint64(1)); // the address written in capitals
@@ -458,17 +457,13 @@ void tst_ImportRun::askForEachLocation()
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().location, QStringLiteral("http://a.example/"));
     QCOMPARE(run.pendingGuess(), QStringLiteral("News"));
-    CategoryRecord picked;
-    picked.category = QStringLiteral("Picked");
-    run.categoryAnswered(picked);
+    run.categoryAnswered(QStringLiteral("Picked"));
     // http://b.example/ is stored already: nobody is asked about it.
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().location, QStringLiteral("ftp://c.example/pub"));
     QCOMPARE(run.pendingGuess(), QStringLiteral("Tools"));
     // "Use Best Guess" answers with the guess: a category that is not stored yet.
-    CategoryRecord guess;
-    guess.category = QStringLiteral("Tools");
-    run.categoryAnswered(guess);
+    run.categoryAnswered(QStringLiteral("Tools"));
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().location, QStringLiteral("http://d.example/"));
     QCOMPARE(run.pendingGuess(), QString());

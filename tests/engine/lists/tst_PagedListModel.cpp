@@ -135,7 +135,7 @@ private slots:
     void locateFindsTheFirstRecordBeginningWithAPrefix();
     void reloadAtARecordThatHasGoneShowsTheOneAfter();
     void reloadAtARecordOutsideTheRangeReadsFromTheStart();
-    void readIntoBufferMakesTheRowTheCurrentRecord();
+    void readFreshMakesTheRowTheCurrentRecord();
     void aGrowingListKeepsWhatItReadAndVisitsTheWholeList();
 
 private:
@@ -507,7 +507,7 @@ void tst_PagedListModel::reloadAtARecordOutsideTheRangeReadsFromTheStart()
     QCOMPARE(list.rowCount(), 0);
 }
 
-void tst_PagedListModel::readIntoBufferMakesTheRowTheCurrentRecord()
+void tst_PagedListModel::readFreshMakesTheRowTheCurrentRecord()
 {
     PagedListModel list(file(), m_f->store->reporter(), locationColumn());
     list.setKeyOrder(LocationKey::ByLocation);
@@ -518,14 +518,15 @@ void tst_PagedListModel::readIntoBufferMakesTheRowTheCurrentRecord()
     values[LocationField::Description] = QStringLiteral("changed");
     QVERIFY(file().file()->put(third, values, nullptr).ok());
 
-    QCOMPARE(list.readIntoBuffer(3), Outcome::Done);
-    QCOMPARE(m_f->store->buffers().URL.location, QStringLiteral("http://site/003"));
-    QCOMPARE(m_f->store->buffers().URL.description, QStringLiteral("changed"));
+    LocationRecord url;
+    QCOMPARE(list.readFresh(3, url), Outcome::Done);
+    QCOMPARE(url.location, QStringLiteral("http://site/003"));
+    QCOMPARE(url.description, QStringLiteral("changed"));
     QCOMPARE(file().current().position, third.position);
     QVERIFY(file().file()->remove(third.position).ok());
-    QCOMPARE(list.readIntoBuffer(3), Outcome::NoRecord);
-    QCOMPARE(list.readIntoBuffer(-1), Outcome::NoRecord);
-    QCOMPARE(list.readIntoBuffer(list.rowCount()), Outcome::NoRecord);
+    QCOMPARE(list.readFresh(3, url), Outcome::NoRecord);
+    QCOMPARE(list.readFresh(-1, url), Outcome::NoRecord);
+    QCOMPARE(list.readFresh(list.rowCount(), url), Outcome::NoRecord);
 }
 
 void tst_PagedListModel::aGrowingListKeepsWhatItReadAndVisitsTheWholeList()

@@ -158,17 +158,16 @@ QString makeOther(const QString& folder)
         Store other(folder, messages);
         other.categories().open();
         other.locations().open();
-        other.buffers().CAT.clear();
-        other.buffers().CAT.category = QStringLiteral("News");
-        other.categories().fileManager().insert();
+        CategoryRecord news;
+        news.category = QStringLiteral("News");
+        other.categories().fileManager().insert(news);
         for (const char* location : {"http://merged.example/lighthouse", "http://cafe.example/"}) {
-            LocationRecord& url = other.buffers().URL;
-            url.clear();
+            LocationRecord url;
             url.location = QString::fromLatin1(location);
             url.description = QStringLiteral("Merged");
             url.category = QStringLiteral("News");
             url.siteInfo = QStringLiteral("harbour");
-            other.locations().fileManager().insert();
+            other.locations().fileManager().insert(url);
         }
         other.locations().close();
         other.categories().close();
@@ -282,7 +281,7 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
     StoreFixture f;
     fill(f);
     FileManager& urls = f.store->locations().fileManager();
-    LocationRecord& url = f.store->buffers().URL;
+    LocationRecord url;
     const QStringList probes{"news",       "press",   "cafe", "daily", "weekly",
                              "lighthouse", "harbour", "favs", "d"};
     if (change == QLatin1String("insert")) {
@@ -291,19 +290,20 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
     } else if (change == QLatin1String("change") || change == QLatin1String("delete")) {
         url.clear();
         url.location = QStringLiteral("http://zeitung.example/heute");
-        QCOMPARE(urls.tryFetch(LocationKey::ByLocation), Outcome::Done);
+        QCOMPARE(urls.tryFetch(LocationKey::ByLocation, url), Outcome::Done);
         if (change == QLatin1String("change")) {
             url.description = QStringLiteral("Weekly paper");
             url.siteInfo = QStringLiteral("printed on Fridays");
-            QCOMPARE(urls.update(), Outcome::Done);
+            QCOMPARE(urls.update(url), Outcome::Done);
         } else {
             QCOMPARE(urls.remove(), Outcome::Done);
         }
     } else if (change == QLatin1String("rename cascade") || change == QLatin1String("delete cascade")) {
-        QVERIFY(f.fetchCategory(QStringLiteral("News")));
+        std::optional<CategoryRecord> cat = f.fetchCategory(QStringLiteral("News"));
+        QVERIFY(cat);
         if (change == QLatin1String("rename cascade")) {
-            f.store->buffers().CAT.category = QStringLiteral("Press");
-            QCOMPARE(f.store->categories().update(), Outcome::Done);
+            cat->category = QStringLiteral("Press");
+            QCOMPARE(f.store->categories().update(*cat), Outcome::Done);
             QCOMPARE(f.countFiledUnder(QStringLiteral("Press")), 2);
         } else {
             QCOMPARE(f.store->categories().deleteRecord(), Outcome::Done);
@@ -321,17 +321,17 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
                 url.location = QStringLiteral("http://bulk%1.example/").arg(i);
                 url.description = QStringLiteral("Lighthouse %1").arg(i);
                 url.category = QStringLiteral("News");
-                QCOMPARE(bulk.add(), Outcome::Done);
+                QCOMPARE(bulk.add(url), Outcome::Done);
             }
         };
         addSome(0, 600);
         for (const char* touched : {"http://bulk550.example/", "http://bulk560.example/"}) {
             url.clear();
             url.location = QString::fromLatin1(touched);
-            QCOMPARE(urls.tryFetch(LocationKey::ByLocation), Outcome::Done);
+            QCOMPARE(urls.tryFetch(LocationKey::ByLocation, url), Outcome::Done);
             if (url.location.endsWith(QLatin1String("550.example/"))) {
                 url.description = QStringLiteral("Harbour light");
-                QCOMPARE(urls.update(), Outcome::Done);
+                QCOMPARE(urls.update(url), Outcome::Done);
             } else {
                 QCOMPARE(urls.remove(), Outcome::Done);
             }
@@ -363,7 +363,6 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
         g.ImportFileName = path;
         g.ImportType = QStringLiteral("HTML Document");
         g.ImportCategoryMethod = QStringLiteral("Make Best Guess");
-        f.store->buffers().CAT.clear();
         ImportRun run(*f.store);
         QCOMPARE(run.run(), ImportResult::Completed);
         QCOMPARE(f.count(urls), 3 + 1200);
@@ -419,7 +418,7 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
     {
         BulkInsert bulk(f.store->locations());
         QVERIFY(bulk.start());
-        LocationRecord& url = f.store->buffers().URL;
+        LocationRecord url;
         for (int i = 0; i < 2600; ++i) {
             url.clear();
             url.location = QStringLiteral("http://s%1.example/").arg(i);
@@ -432,7 +431,7 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
                 url.description.clear();
             url.siteInfo = i == 1234 ? QStringLiteral("unique") : QString();
             url.category = QStringLiteral("News");
-            QCOMPARE(bulk.add(), Outcome::Done);
+            QCOMPARE(bulk.add(url), Outcome::Done);
         }
         QCOMPARE(bulk.finish(), Outcome::Done);
     }

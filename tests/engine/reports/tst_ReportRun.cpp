@@ -1,4 +1,5 @@
 #include "engine/reports/ReportRun.h"
+#include "store/DataDictionary.h"
 #include "store/Store.h"
 #include "support/FixedWidthMetrics.h"
 #include "support/StoreFixture.h"
@@ -65,7 +66,7 @@ private slots:
     void batchesAndProgress();
     void readsOneStateOfTheFile();
     void cancelMakesNoLastPage();
-    void leavesTheSharedBufferAlone();
+    void leavesTheRecordBeingEditedAlone();
 };
 
 void tst_ReportRun::keyOrder_data()
@@ -151,11 +152,10 @@ void tst_ReportRun::readsOneStateOfTheFile()
     other.locations().open();
     QVERIFY(other.locations().fileManager().ensureOpen());
     const auto addElsewhere = [&other](const QString& location) {
-        LocationRecord& url = other.buffers().URL;
-        url.clear();
+        LocationRecord url;
         url.location = location;
         url.category = QStringLiteral("News");
-        return other.locations().fileManager().insert(InsertMode::Quiet);
+        return other.locations().fileManager().insert(url, InsertMode::Quiet);
     };
 
     ReportRun report(*c.f.store, ReportKind::ByLocation, c.metrics, c.pages);
@@ -207,14 +207,26 @@ void tst_ReportRun::cancelMakesNoLastPage()
     QVERIFY(c.f.messages.shown().empty());
 }
 
-void tst_ReportRun::leavesTheSharedBufferAlone()
+// A form open on a location writes back over the record it read: the report leaves the locations
+// file's current record as it was.
+void tst_ReportRun::leavesTheRecordBeingEditedAlone()
 {
     Catalogue c;
     QVERIFY(c.fill());
-    c.f.store->buffers().URL.clear();
-    c.f.store->buffers().URL.location = QStringLiteral("being edited");
+    FileManager& locations = c.f.store->locations().fileManager();
+    LocationRecord edited;
+    edited.location = QStringLiteral("http://b.example/");
+    QCOMPARE(locations.fetch(LocationKey::ByLocation, edited), Outcome::Done);
+    const StoredRecord read = locations.current();
     QCOMPARE(c.run(ReportKind::ByLocation), ReportResult::Completed);
-    QCOMPARE(c.f.store->buffers().URL.location, QStringLiteral("being edited"));
+    QCOMPARE(locations.current().position, read.position);
+    QVERIFY(locations.current().values == read.values);
+    edited.description = QStringLiteral("being edited");
+    QCOMPARE(c.f.store->locations().update(edited), Outcome::Done);
+    LocationRecord stored;
+    stored.location = QStringLiteral("http://b.example/");
+    QCOMPARE(locations.fetch(LocationKey::ByLocation, stored), Outcome::Done);
+    QCOMPARE(stored.description, QStringLiteral("being edited"));
 }
 
 QTEST_GUILESS_MAIN(tst_ReportRun)

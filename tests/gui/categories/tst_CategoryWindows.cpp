@@ -274,8 +274,9 @@ void tst_CategoryWindows::refusedNameKeepsTheFormOpen()
     freeFinishedWindows();
     QVERIFY(!opened<CategoryFormWindow>());
     QCOMPARE(highlighted(browse->list()), QStringLiteral("Weather"));
-    QVERIFY(m_f->fetchCategory(QStringLiteral("Weather")));
-    QCOMPARE(m_f->store->buffers().CAT.description, QStringLiteral("rain"));
+    const std::optional<CategoryRecord> weather = m_f->fetchCategory(QStringLiteral("Weather"));
+    QVERIFY(weather);
+    QCOMPARE(weather->description, QStringLiteral("rain"));
     QCOMPARE(test::categoryNames(*m_f).size(), openedOn.isEmpty() ? 3 : 2);
     QVERIFY(m_positions->restore(QStringLiteral("UpdateCategories")).geometry.has_value());
 }
@@ -546,8 +547,9 @@ void tst_CategoryWindows::locationAddedFromTheFormLeavesTheFormsCategoryToSave()
     QCOMPARE(test::categoryNames(*m_f), (QStringList{QStringLiteral("Press"), QStringLiteral("Sport")}));
     QCOMPARE(m_f->countFiledUnder(QStringLiteral("Press")), 3);
     QCOMPARE(m_f->countFiledUnder(QStringLiteral("Sport")), 2);
-    QVERIFY(m_f->fetchCategory(QStringLiteral("Sport")));
-    QVERIFY(m_f->store->buffers().CAT.description.isEmpty());
+    const std::optional<CategoryRecord> sport = m_f->fetchCategory(QStringLiteral("Sport"));
+    QVERIFY(sport);
+    QVERIFY(sport->description.isEmpty());
 }
 
 void tst_CategoryWindows::locationsForThisCategoryOnBeforeAll()

@@ -36,10 +36,9 @@ struct Monitors
     // The stored location equal to `location`, letter case ignored; an empty record when there is none.
     LocationRecord stored(const QString& location)
     {
-        LocationRecord& url = data.store->buffers().URL;
-        url.clear();
+        LocationRecord url;
         url.location = location;
-        if (data.store->locations().fileManager().tryFetch(LocationKey::ByLocation) != Outcome::Done)
+        if (data.store->locations().fileManager().tryFetch(LocationKey::ByLocation, url) != Outcome::Done)
             return {};
         return url;
     }

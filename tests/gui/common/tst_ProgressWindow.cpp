@@ -50,9 +50,7 @@ struct ScriptedRun
         };
         r.percent = [this] { return stepped * 100 / batches; };
         r.cancel = [this] { log << QStringLiteral("cancel"); };
-        r.end = [this](ProgressEnd end) {
-            log << (end == ProgressEnd::Completed ? QStringLiteral("end") : QStringLiteral("end cancelled"));
-        };
+        r.end = [this] { log << QStringLiteral("end"); };
         r.ask = [this] { log << QStringLiteral("ask"); };
         return r;
     }
@@ -179,7 +177,7 @@ void tst_ProgressWindow::cancelStopsTheRunBetweenBatches()
     window->start();
     QVERIFY(finished.wait());
     QCOMPARE(finished.first().first().value<ProgressEnd>(), ProgressEnd::Cancelled);
-    QCOMPARE(script.log, (QStringList{"begin", "step", "step", "cancel", "end cancelled"}));
+    QCOMPARE(script.log, (QStringList{"begin", "step", "step", "cancel", "end"}));
     QCOMPARE(shown, QStringLiteral("50% Complete"));
     QVERIFY(caller.isEnabled());
     QTRY_VERIFY(!window);
@@ -202,7 +200,7 @@ void tst_ProgressWindow::cancelDuringABatchWaitsForItsEnd()
     window->start();
     QVERIFY(finished.wait());
     QCOMPARE(finished.first().first().value<ProgressEnd>(), ProgressEnd::Cancelled);
-    QCOMPARE(script.log, (QStringList{"begin", "step", "step", "cancel", "end cancelled"}));
+    QCOMPARE(script.log, (QStringList{"begin", "step", "step", "cancel", "end"}));
     QCOMPARE(shown, 50);
 }
 
@@ -211,8 +209,7 @@ void tst_ProgressWindow::waitingBatchGoesOnOnceAnswered_data()
     QTest::addColumn<bool>("cancelWhileAsking");
     QTest::addColumn<QStringList>("log");
     QTest::newRow("answered") << false << QStringList{"begin", "step", "ask", "step", "step", "step", "end"};
-    QTest::newRow("cancelled while asking")
-        << true << QStringList{"begin", "step", "ask", "cancel", "end cancelled"};
+    QTest::newRow("cancelled while asking") << true << QStringList{"begin", "step", "ask", "cancel", "end"};
 }
 
 void tst_ProgressWindow::waitingBatchGoesOnOnceAnswered()

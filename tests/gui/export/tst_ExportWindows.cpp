@@ -165,7 +165,6 @@ void tst_ExportWindows::choicesRoundTripThroughTheSettings()
     // Another window, with nothing left in the shared values, reads the same choices back.
     x.window.reset();
     x.f.store->globals().clear();
-    x.f.store->buffers().CAT.clear();
     ExportOptionsWindow& again = x.open();
     QCOMPARE(again.fileNameBox()->currentText(), QStringLiteral("sites.htm"));
     QVERIFY(again.typeButton(ExportType::HtmlSimple)->isChecked());
@@ -311,7 +310,7 @@ void tst_ExportWindows::progressCancelledAfterAFewBatches()
     g.ExportCategories = QStringLiteral("All");
     g.ExportOrder = order;
 
-    auto* progress = new ExportProgress(*x.f.store, x.positions, nullptr, 2);
+    auto* progress = new ExportProgress(*x.f.store, x.positions, QString(), nullptr, 2);
     ProgressWindow* window = progress->window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Processing Records"));
     QCOMPARE(window->lineText()->text(), QStringLiteral("Exporting"));

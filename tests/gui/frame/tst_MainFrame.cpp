@@ -581,16 +581,16 @@ void tst_MainFrame::reportItemsStartTheirReports()
 
     // With a category and a location, the preview opens over the frame.
     f.store.categories().open();
-    f.store.buffers().CAT.clear();
-    f.store.buffers().CAT.category = QStringLiteral("News");
-    QCOMPARE(f.store.categories().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+    CategoryRecord news;
+    news.category = QStringLiteral("News");
+    QCOMPARE(f.store.categories().fileManager().insert(news, InsertMode::Quiet), Outcome::Done);
     f.store.categories().close();
     f.store.locations().open();
-    f.store.buffers().URL.clear();
-    f.store.buffers().URL.location = QStringLiteral("http://a.example/");
-    f.store.buffers().URL.description = QStringLiteral("A");
-    f.store.buffers().URL.category = QStringLiteral("News");
-    QCOMPARE(f.store.locations().fileManager().insert(InsertMode::Quiet), Outcome::Done);
+    LocationRecord location;
+    location.location = QStringLiteral("http://a.example/");
+    location.description = QStringLiteral("A");
+    location.category = QStringLiteral("News");
+    QCOMPARE(f.store.locations().fileManager().insert(location, InsertMode::Quiet), Outcome::Done);
     f.store.locations().close();
     item(f.frame, path)->trigger();
     ReportPreview* preview = nullptr;

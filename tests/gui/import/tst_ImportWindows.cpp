@@ -264,7 +264,7 @@ void tst_ImportWindows::cancelBetweenBatches()
     g.ImportCategoryMethod = QStringLiteral("Make Best Guess");
     QWidget caller;
     caller.show();
-    auto* progress = new ImportProgress(*x.f.store, x.positions, x.forms, &caller, 5);
+    auto* progress = new ImportProgress(*x.f.store, x.positions, x.forms, QString(), &caller, 5);
     ProgressWindow* window = progress->window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Processing Records"));
     QCOMPARE(window->lineText()->text(), QStringLiteral("Importing"));
@@ -278,6 +278,7 @@ void tst_ImportWindows::cancelBetweenBatches()
     QCOMPARE(finished.at(0).at(0).value<ImportResult>(), ImportResult::Cancelled);
     QCOMPARE(finished.at(0).at(1).value<ImportSummary>().added, qint64(5));
     QCOMPARE(x.f.store->locations().fileManager().records(), qint64(5));
+    QVERIFY(x.positions.restore(QStringLiteral("ImportFile")).geometry.has_value());
 }
 
 QTEST_MAIN(tst_ImportWindows)

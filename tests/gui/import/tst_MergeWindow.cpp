@@ -130,13 +130,14 @@ void tst_MergeWindow::mergeRunsAndShowsTheSummary()
         Store other(otherFolder.path(), quiet);
         other.categories().open();
         other.locations().open();
-        other.buffers().CAT.category = QStringLiteral("News");
-        QCOMPARE(other.categories().fileManager().insert(), Outcome::Done);
-        other.buffers().URL.clear();
-        other.buffers().URL.location = QStringLiteral("http://merged.example/");
-        other.buffers().URL.description = QStringLiteral("Merged");
-        other.buffers().URL.category = QStringLiteral("News");
-        QCOMPARE(other.locations().fileManager().insert(), Outcome::Done);
+        CategoryRecord news;
+        news.category = QStringLiteral("News");
+        QCOMPARE(other.categories().fileManager().insert(news), Outcome::Done);
+        LocationRecord merged;
+        merged.location = QStringLiteral("http://merged.example/");
+        merged.description = QStringLiteral("Merged");
+        merged.category = QStringLiteral("News");
+        QCOMPARE(other.locations().fileManager().insert(merged), Outcome::Done);
         other.locations().close();
         other.categories().close();
     }

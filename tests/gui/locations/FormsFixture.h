@@ -29,11 +29,11 @@ struct FormsFixture : StoreFixture
     // delete; nullopt when there is none.
     std::optional<LocationRecord> readLocation(const QString& location)
     {
-        store->buffers().URL.clear();
-        store->buffers().URL.location = location;
-        if (store->locations().fileManager().tryFetch(LocationKey::ByLocation) != Outcome::Done)
+        LocationRecord read;
+        read.location = location;
+        if (store->locations().fileManager().tryFetch(LocationKey::ByLocation, read) != Outcome::Done)
             return std::nullopt;
-        return store->buffers().URL;
+        return read;
     }
 
     // The stored location, read without its file manager; nullopt when there is none.

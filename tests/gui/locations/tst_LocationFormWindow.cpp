@@ -364,7 +364,9 @@ void tst_LocationFormWindow::destroyedWhileVisibleLeavesNothingBehind()
     QVERIFY(f->caller.isEnabled());
     QVERIFY(f->messages.shown().empty());
     QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->description, QStringLiteral("old"));
-    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("Sport"));
+    // The category check looked up "Sci..."; the caller's category is its file's current record again.
+    QCOMPARE(f->store->categories().fileManager().current().values[CategoryField::Category].toString(),
+             QStringLiteral("Sport"));
 }
 
 void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
@@ -396,8 +398,7 @@ void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
     QCOMPARE(saved->keyword, QStringLiteral("web"));
     QCOMPARE(saved->siteInfo, QStringLiteral("more notes"));
     QCOMPARE(f->count(f->store->locations().fileManager()), 1);
-    // The check looked up Science; the caller's category is back in the buffer.
-    QCOMPARE(f->store->buffers().CAT.category, QStringLiteral("Sport"));
+    // The check looked up Science; the caller's category is its file's current record again.
     QCOMPARE(f->store->categories().fileManager().current().position, callersCategory.position);
 }
 

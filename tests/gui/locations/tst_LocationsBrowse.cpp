@@ -266,13 +266,9 @@ void tst_LocationsBrowse::everyTabListsInItsOrder()
     QVERIFY(b);
     QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("A"));
+    // The range reads the browse's category as it stands when the list is read.
+    b->setCategory(category);
     b->setTab(tab);
-    // The Category tab lists the category chosen in the picker.
-    if (!category.isEmpty()) {
-        m_f->forms->pickedCategory = category;
-        QTRY_VERIFY(b->selectCategoryButton()->isVisible());
-        click(b->selectCategoryButton());
-    }
     QCOMPARE(listed(*b), order);
     QCOMPARE(b->changeButton()->isEnabled(), !order.isEmpty());
     QCOMPARE(b->deleteButton()->isEnabled(), !order.isEmpty());
@@ -310,6 +306,7 @@ void tst_LocationsBrowse::selectCategoryShowsTheChosenCategory()
     QCOMPARE(m_f->forms->calls, QStringList{"Select"});
     QCOMPARE(listed(*b), QStringLiteral("BCE"));
     QCOMPARE(highlightedLetter(*b), QStringLiteral("B"));
+    QCOMPARE(b->category(), QStringLiteral("Sport"));
     // Closed without a choice, the picker leaves the tab on its category, read from its start.
     m_f->forms->pickedCategory.reset();
     b->list()->highlightRow(2);
@@ -653,11 +650,9 @@ void tst_LocationsBrowse::formsOpenFromButtonsAndKeys()
     QCOMPARE(BrowseFixture::highlighted(*b), QStringLiteral("http://dingo.example/"));
 
     // Nothing listed: nothing to change or delete.
-    b->setTab(BrowseTab::Category);
-    m_f->forms->pickedCategory = QStringLiteral("Empty");
-    QTRY_VERIFY(b->selectCategoryButton()->isVisible());
-    click(b->selectCategoryButton());
     calls.clear();
+    b->setCategory(QStringLiteral("Empty"));
+    b->setTab(BrowseTab::Category);
     QVERIFY(!b->changeButton()->isEnabled());
     QVERIFY(!b->deleteButton()->isEnabled());
     QTest::keyClick(b->list(), Qt::Key_Delete);

@@ -19,16 +19,15 @@ void FormsDouble::openForm(FormAction action, const LocationRecord& location, QW
         finished(std::nullopt);
         return;
     }
-    LocationRecord& url = m_store.buffers().URL;
-    url.clear();
-    url.location = insertLocation;
-    url.description = insertLocation;
-    url.category = QStringLiteral("Sport");
-    if (m_store.locations().fileManager().insert(InsertMode::Quiet) != Outcome::Done) {
+    LocationRecord added;
+    added.location = insertLocation;
+    added.description = insertLocation;
+    added.category = QStringLiteral("Sport");
+    if (m_store.locations().fileManager().insert(added, InsertMode::Quiet) != Outcome::Done) {
         finished(std::nullopt);
         return;
     }
-    finished(url);
+    finished(added);
 }
 
 void FormsDouble::pickCategory(QWidget* caller, CategoryFinished finished)
@@ -77,8 +76,6 @@ BrowseFixture::BrowseFixture()
                      QStringLiteral("news"));
     data.addLocation(QStringLiteral("Mirror.example/x"), QStringLiteral("Sport"),
                      QStringLiteral("echo mirror"), 3, QStringLiteral("?"));
-    data.store->buffers().URL.clear();
-    data.store->buffers().CAT.clear();
 }
 
 BrowseFixture::~BrowseFixture()
