@@ -9,6 +9,7 @@
 // Each catalogue is built and measured in a process of its own (the program runs itself with --build
 // and --measure), so that the memory measured is the browse's and not what building the data left.
 
+#include "BrowseFloor.h"
 #include "LocationGenerator.h"
 
 #include "database/KeyedView.h"
@@ -154,102 +155,6 @@ protected:
 private:
     QWidget* m_viewport;
     int m_paints = 0;
-};
-
-// The page's query prepared and bound; null when it does not prepare.
-sqlite3_stmt* prepared(sqlite3* db, const ViewCondition& statement)
-{
-    const QByteArray text = statement.sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK)
-        return nullptr;
-    for (std::size_t i = 0; i < statement.values.size(); ++i) {
-        const QVariant& v = statement.values[i];
-        if (v.typeId() == QMetaType::QString) {
-            const QByteArray utf8 = v.toString().toUtf8();
-            sqlite3_bind_text(stmt, int(i) + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        } else {
-            sqlite3_bind_int64(stmt, int(i) + 1, v.toLongLong());
-        }
-    }
-    return stmt;
-}
-
-// The floor: the page's query prepared, bound and read to its end, every column touched.
-double floorMs(sqlite3* db, const ViewCondition& statement, int* rows)
-{
-    const Clock::time_point start = Clock::now();
-    sqlite3_stmt* stmt = prepared(db, statement);
-    if (!stmt)
-        return -1;
-    *rows = 0;
-    qint64 touched = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        ++*rows;
-        for (int c = 0; c < sqlite3_column_count(stmt); ++c)
-            touched += sqlite3_column_type(stmt, c) == SQLITE_INTEGER ? sqlite3_column_int64(stmt, c)
-                                                                      : sqlite3_column_bytes(stmt, c);
-    }
-    sqlite3_finalize(stmt);
-    const double ms = millisecondsSince(start);
-    return touched >= 0 ? ms : -1;
-}
-
-// The columns the browse shows, as their fields: what the bare table shows of each row.
-const int kShownFields[] = {LocationField::Description, LocationField::Location, LocationField::Category,
-                            LocationField::Rating, LocationField::Keyword};
-
-// The rows of the page's query as the bare table shows them: the shown fields' text, read as the
-// program's view reads a row (its columns are the position, the change, then the fields).
-std::vector<QStringList> tableRows(sqlite3* db, const ViewCondition& statement)
-{
-    std::vector<QStringList> rows;
-    sqlite3_stmt* stmt = prepared(db, statement);
-    if (!stmt)
-        return rows;
-    while (sqlite3_step(stmt) == SQLITE_ROW) {
-        QStringList row;
-        for (int field : kShownFields)
-            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, field + 2)));
-        rows.push_back(row);
-    }
-    sqlite3_finalize(stmt);
-    return rows;
-}
-
-// The least model a QTableView shows rows from.
-class RowsModel : public QAbstractTableModel
-{
-public:
-    void setRows(std::vector<QStringList> rows)
-    {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    int rowCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : int(m_rows.size());
-    }
-    int columnCount(const QModelIndex& parent) const override
-    {
-        return parent.isValid() ? 0 : int(std::size(kShownFields));
-    }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        return m_rows[std::size_t(index.row())][index.column()];
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
-            return {};
-        return LocationColumns::designed()[std::size_t(section)].design.header;
-    }
-
-private:
-    std::vector<QStringList> m_rows;
 };
 
 // The browse's window size, and the bare table's.

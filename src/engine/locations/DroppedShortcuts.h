@@ -16,7 +16,7 @@ namespace zendrel {
 // path, file name included. A missing category is added first; duplicates are skipped silently, and
 // the keyword stays blank and the rating 0.
 //
-// Works on the shared ZENDRL and CAT buffers and opens the two files for the time of the drop. The
+// Opens the locations and categories files for the time of the drop. The
 // list is not re-read: the new locations show the next time it is.
 class DroppedShortcuts
 {

@@ -36,7 +36,7 @@ struct LocationColumns
 
 // The order in which the locations browse lists its records: a key of ZENDRL (the tab's), or one
 // field compared without letter case when a click on a column heading has taken the order over. On
-// the Category tab only the category in the Categories buffer is listed. The locator field is the one
+// the Category tab only the browse's own category is listed. The locator field is the one
 // a typed character is looked up in.
 struct LocationOrder
 {

@@ -22,8 +22,8 @@ enum class ReportResult
 };
 
 // One report: reads every record that its key lists, in the key's order, and lays each out as a
-// detail band; the pages go to the sink. It reads into a record of its own, so the shared buffers
-// are left as they were.
+// detail band; the pages go to the sink. It reads on a cursor of its own, so the file manager's
+// current record is left as it was.
 //
 // A window drives it: start(), then processBatch() on its timer until it answers Done, cancel() from
 // its Cancel button, percentDone() for its progress bar, and finish(). run() does all of it at once.
