@@ -33,7 +33,6 @@ void LocationForm::open()
     FileManager& categories = m_store.categories().fileManager();
     m_store.locations().open();
     m_store.categories().open();
-    m_callerCategoryCurrent = categories.current();
 
     if (m_action != FormAction::Insert)
         m_original = m_store.locations().fileManager().current();
@@ -75,7 +74,6 @@ void LocationForm::close()
         return;
     m_open = false;
     m_categories.reset();
-    m_store.categories().fileManager().setCurrent(m_callerCategoryCurrent);
     m_store.categories().close();
     m_store.locations().close();
 }

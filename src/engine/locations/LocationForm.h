@@ -81,7 +81,6 @@ private:
     bool m_open = false;
     LocationRecord m_record;
     StoredRecord m_original;
-    StoredRecord m_callerCategoryCurrent;
     std::unique_ptr<KeyedView> m_categories;
 };
 

@@ -7,12 +7,12 @@
 #include "support/gui/BrowseFixture.h"
 
 #include <QAbstractButton>
-#include <QPushButton>
-#include <QToolButton>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QtTest>
 
 namespace zendrel::test {
@@ -79,6 +79,5 @@ inline bool navigationEnabled(const LocationsBrowse& browse)
     }
     return browse.navigationButton(NavigationDirection::First)->isEnabled();
 }
-
 
 } // namespace zendrel::test

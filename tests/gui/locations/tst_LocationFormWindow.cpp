@@ -1,3 +1,4 @@
+#include "engine/categories/CategoryEdit.h"
 #include "engine/lists/PagedListModel.h"
 #include "FormsFixture.h"
 #include "gui/locations/LocationFormWindow.h"
@@ -364,17 +365,17 @@ void tst_LocationFormWindow::destroyedWhileVisibleLeavesNothingBehind()
     QVERIFY(f->caller.isEnabled());
     QVERIFY(f->messages.shown().empty());
     QCOMPARE(f->stored(QStringLiteral("http://example.com/"))->description, QStringLiteral("old"));
-    // The category check looked up "Sci..."; the caller's category is its file's current record again.
-    QCOMPARE(f->store->categories().fileManager().current().values[CategoryField::Category].toString(),
-             QStringLiteral("Sport"));
 }
 
 void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
 {
     QVERIFY(f->addLocation(QStringLiteral("http://example.com/"), QStringLiteral("News"),
                            QStringLiteral("old"), 4, QStringLiteral("web")));
-    QVERIFY(f->fetchCategory(QStringLiteral("Sport")));
-    const StoredRecord callersCategory = f->store->categories().fileManager().current();
+    // A category form open on Sport calls the location form, as the category form's locations do.
+    const std::optional<CategoryRecord> sport = f->fetchCategory(QStringLiteral("Sport"));
+    QVERIFY(sport);
+    CategoryEdit callersCategory(*f->store, FormAction::Change, *sport);
+    callersCategory.prime();
     std::optional<LocationRecord> read = f->readLocation(QStringLiteral("http://example.com/"));
     QVERIFY(read);
     read->siteInfo = QStringLiteral("notes");
@@ -398,8 +399,12 @@ void tst_LocationFormWindow::changeWritesBackAndLeavesTheCallersCategory()
     QCOMPARE(saved->keyword, QStringLiteral("web"));
     QCOMPARE(saved->siteInfo, QStringLiteral("more notes"));
     QCOMPARE(f->count(f->store->locations().fileManager()), 1);
-    // The check looked up Science; the caller's category is its file's current record again.
-    QCOMPARE(f->store->categories().fileManager().current().position, callersCategory.position);
+    // The check looked up Science; the category form still writes over Sport, and only over Sport.
+    callersCategory.setValues(QStringLiteral("Sports"), QString());
+    QCOMPARE(callersCategory.save(), Outcome::Done);
+    QVERIFY(f->fetchCategory(QStringLiteral("Sports")));
+    QVERIFY(!f->fetchCategory(QStringLiteral("Sport")));
+    QVERIFY(f->fetchCategory(QStringLiteral("Science")));
 }
 
 void tst_LocationFormWindow::ratingAboveTenIsKeptUnlessChanged()

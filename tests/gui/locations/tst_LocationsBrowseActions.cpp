@@ -1,3 +1,4 @@
+#include "BrowseTestSteps.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ListEnhancer.h"
 #include "gui/locations/LocationFormWindows.h"
@@ -5,7 +6,6 @@
 #include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
-#include "BrowseTestSteps.h"
 #include "support/gui/BrowseFixture.h"
 
 #include <QComboBox>
