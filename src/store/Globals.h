@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TextField.h"
+#include "platform/FixedText.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,26 +9,6 @@
 #include <vector>
 
 namespace zendrel {
-
-// A text variable of fixed width: whatever is put in is cut to the width.
-template <int Width> class FixedText
-{
-public:
-    FixedText() = default;
-    FixedText(const QString& text) : m_text(cutToWidth(text, Width)) {}
-    FixedText& operator=(const QString& text)
-    {
-        m_text = cutToWidth(text, Width);
-        return *this;
-    }
-    const QString& text() const { return m_text; }
-    operator const QString&() const { return m_text; }
-    bool isBlank() const { return m_text.isEmpty(); }
-    static constexpr int width() { return Width; }
-
-private:
-    QString m_text;
-};
 
 // The open locations browses: each registers itself when it opens and leaves when it closes. After a
 // bulk change, postRefresh() queues the refresh event to each of them.

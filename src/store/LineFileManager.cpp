@@ -2,15 +2,12 @@
 
 namespace zendrel {
 
-LineFileManager::LineFileManager(QString label, std::function<QString()> name)
-    : m_label(std::move(label)), m_name(std::move(name))
-{
-}
+LineFileManager::LineFileManager(QString label) : m_label(std::move(label)) {}
 
-bool LineFileManager::open(Access access, LineCut cut)
+bool LineFileManager::open(const QString& name, Access access, LineCut cut)
 {
     close();
-    m_openedName = m_name();
+    m_openedName = name;
     if (access == Access::Read)
         return m_reader.open(m_openedName);
     return m_writer.open(

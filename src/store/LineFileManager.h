@@ -4,12 +4,9 @@
 #include "store/ErrorReporter.h"
 #include "store/Records.h"
 
-#include <functional>
-
 namespace zendrel {
 
-// A plain-text line file whose name is read from its name variable each time it opens (AsciiFile
-// from WorkFileName, OutFile from ExportFileName).
+// A plain-text line file, opened by the name that its user gives it each time.
 class LineFileManager
 {
 public:
@@ -20,11 +17,11 @@ public:
         Append
     };
 
-    LineFileManager(QString label, std::function<QString()> name);
+    explicit LineFileManager(QString label);
 
     const QString& label() const { return m_label; }
     // false when the file could not be opened; errorString() says why.
-    bool open(Access access, LineCut cut = LineCut::AtWidth);
+    bool open(const QString& name, Access access, LineCut cut = LineCut::AtWidth);
     bool close();
     bool isOpen() const { return m_reader.isOpen() || m_writer.isOpen(); }
     // The name the file was opened under.
@@ -43,7 +40,6 @@ public:
 
 private:
     QString m_label;
-    std::function<QString()> m_name;
     QString m_openedName;
     LineFileReader m_reader;
     LineFileWriter m_writer;

@@ -9,10 +9,6 @@
 
 namespace zendrel {
 
-namespace {
-
-} // namespace
-
 QString Store::dataFilePath(const QString& name) const
 {
     const QString inFolder = QDir(m_dataFolder).filePath(name + QLatin1String(kDataFileExtension));
@@ -38,8 +34,6 @@ Store::Store(const QString& dataFolder, MessageService& messages)
     const auto dataPath = [this](const char* name) {
         return [this, name] { return dataFilePath(QString::fromLatin1(name)); };
     };
-    auto& g = m_globals;
-
     // Set up in the order ZENDRL, ImportZENDRL, AsciiFile, OutFile, Categories, CatHTML, History; each
     // file manager, then its relation manager; the relations once every manager exists.
     m_locationsFile = std::make_unique<FileManager>(
@@ -47,12 +41,11 @@ Store::Store(const QString& dataFolder, MessageService& messages)
     m_locationsRelations = std::make_unique<RelationManager>(*m_locationsFile, m_engine, m_reporter);
     m_importedFile = std::make_unique<FileManager>(
         m_engine, m_reporter, importedLocationsLayout(),
-        [&g] { return namedFilePath(g.WorkFileName.text()); }, [&g] { return g.WorkFileName.text(); });
+        [this] { return namedFilePath(m_importedLocationsFile); },
+        [this] { return m_importedLocationsFile.text(); });
     m_importedRelations = std::make_unique<RelationManager>(*m_importedFile, m_engine, m_reporter);
-    m_asciiFile = std::make_unique<LineFileManager>(QStringLiteral("AsciiFile"),
-                                                    [&g] { return g.WorkFileName.text(); });
-    m_outFile = std::make_unique<LineFileManager>(QStringLiteral("OutFile"),
-                                                  [&g] { return g.ExportFileName.text(); });
+    m_asciiFile = std::make_unique<LineFileManager>(QStringLiteral("AsciiFile"));
+    m_outFile = std::make_unique<LineFileManager>(QStringLiteral("OutFile"));
     m_categoriesFile =
         std::make_unique<FileManager>(m_engine, m_reporter, categoriesLayout(), dataPath(kCategoriesFileName),
                                       fixedName(kCategoriesFileName));

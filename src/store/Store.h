@@ -39,7 +39,7 @@ public:
     QString dataFilePath(const QString& name) const;
     // Before any file is opened.
     void setMissingDataFiles(MissingDataFiles mode) { m_missingDataFiles = mode; }
-    // The file a name variable names: relative names are taken from the current directory, and a name
+    // The file that a typed name names: relative names are taken from the current directory, and a name
     // without an extension gets the engine's ".TPS".
     static QString namedFilePath(const QString& name);
 
@@ -49,6 +49,9 @@ public:
 
     RelationManager& locations() { return *m_locationsRelations; }
     RelationManager& importedLocations() { return *m_importedRelations; }
+    // The other database's locations file that importedLocations() opens, read at each open: a
+    // relative name is taken from the current directory, and a name without an extension gets ".TPS".
+    void setImportedLocationsFile(const QString& name) { m_importedLocationsFile = name; }
     RelationManager& categories() { return *m_categoriesRelations; }
     RelationManager& fragments() { return *m_fragmentsRelations; }
     RelationManager& history() { return *m_historyRelations; }
@@ -65,6 +68,7 @@ private:
     RecordEngine m_engine;
     ErrorReporter m_reporter;
     GlobalValues m_globals;
+    FixedText<255> m_importedLocationsFile;
 
     std::unique_ptr<FileManager> m_locationsFile, m_importedFile, m_categoriesFile, m_fragmentsFile,
         m_historyFile;

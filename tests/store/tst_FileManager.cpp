@@ -30,7 +30,7 @@ private slots:
     void writeBackOfRecordChangedElsewhere();
     void writeBackOntoAnotherRecordsKeyIsMessage25();
     void historyReadsNewestFirst();
-    void importFileIsBoundToWorkFileNameWhenOpened();
+    void importFileIsTheOneNamedWhenOpened();
 };
 
 void tst_FileManager::missingFilesAppearOnFirstUse()
@@ -412,7 +412,7 @@ void tst_FileManager::historyReadsNewestFirst()
     history.close();
 }
 
-void tst_FileManager::importFileIsBoundToWorkFileNameWhenOpened()
+void tst_FileManager::importFileIsTheOneNamedWhenOpened()
 {
     StoreFixture source;
     QVERIFY(source.addCategory(QStringLiteral("News")));
@@ -421,7 +421,7 @@ void tst_FileManager::importFileIsBoundToWorkFileNameWhenOpened()
     const QString otherFile = source.folder.file(QStringLiteral("URL_L"));
 
     StoreFixture f;
-    f.store->globals().WorkFileName = otherFile; // the engine adds ".TPS"
+    f.store->setImportedLocationsFile(otherFile); // the engine adds ".TPS"
     RelationManager& import = f.store->importedLocations();
     import.open();
     FileManager& fm = import.fileManager();
@@ -431,8 +431,8 @@ void tst_FileManager::importFileIsBoundToWorkFileNameWhenOpened()
     QCOMPARE(imported.location, QStringLiteral("http://from-elsewhere"));
     QCOMPARE(imported.description, QStringLiteral("far"));
     import.close();
-    // Rebinding: the next open reads the name again.
-    f.store->globals().WorkFileName = f.folder.file(QStringLiteral("absent/URL_L.TPS"));
+    // Another name: the next open takes it.
+    f.store->setImportedLocationsFile(f.folder.file(QStringLiteral("absent/URL_L.TPS")));
     import.open();
     QCOMPARE(fm.records(), 0);
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("File Creation Error")});

@@ -7,6 +7,7 @@ namespace zendrel {
 namespace {
 
 const QString kErrorAdding = QStringLiteral("Error adding to ");
+constexpr int kNameWidth = 255; // the longest file name that the program keeps
 
 // The error texts of the export file end in their number, as the error table shows %ErrorText.
 QString withNumber(const QString& text, QFileDevice::FileError error)
@@ -24,9 +25,8 @@ void ExportFailures::report(const QString& words, const QString& fileName, const
         m_programEnding = true;
 }
 
-ExportOutputFile::ExportOutputFile(LineFileManager& file, FixedText<255>& nameVariable, StagedFiles& staged,
-                                   ExportFailures& failures)
-    : m_file(file), m_nameVariable(nameVariable), m_staged(staged), m_failures(failures)
+ExportOutputFile::ExportOutputFile(LineFileManager& file, StagedFiles& staged, ExportFailures& failures)
+    : m_file(file), m_staged(staged), m_failures(failures)
 {
 }
 
@@ -35,20 +35,15 @@ bool ExportOutputFile::open(const QString& finalName, LineCut cut)
     close();
     m_finalName = finalName;
     m_openError.clear();
-    const StagedFiles::Staging staging = m_staged.stage(finalName, FixedText<255>::width());
+    const StagedFiles::Staging staging = m_staged.stage(finalName, kNameWidth);
     if (staging.name.isEmpty()) {
-        m_nameVariable = finalName;
         m_openError = withNumber(staging.error, QFileDevice::OpenError);
         return false;
     }
-    // The line file opens whatever its variable names at that moment: the staging name, for the
-    // length of the call. Afterwards the variable names the file as it will be known. The staging
-    // file is new and empty, so it is added to rather than cut to nothing once more: a file cut on
-    // opening is pushed to the disk when it closes (as ext4 does), one file at a time, where the
-    // commit would have written them all together.
-    m_nameVariable = staging.name;
-    m_open = m_file.open(LineFileManager::Access::Append, cut);
-    m_nameVariable = finalName;
+    // The staging file is new and empty, so it is added to rather than cut to nothing once more: a
+    // file cut on opening is pushed to the disk when it closes (as ext4 does), one file at a time,
+    // where the commit would have written them all together.
+    m_open = m_file.open(staging.name, LineFileManager::Access::Append, cut);
     if (!m_open) {
         // The line file keeps no text for a file that it could not open for writing; asking the
         // system once more gives it.

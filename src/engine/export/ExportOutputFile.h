@@ -3,7 +3,6 @@
 #include "engine/export/ErrorStop.h"
 #include "engine/export/ExportSinks.h"
 #include "engine/export/StagedFiles.h"
-#include "store/Globals.h"
 #include "store/LineFileManager.h"
 
 namespace zendrel {
@@ -30,12 +29,9 @@ private:
 class ExportOutputFile : public LineSink
 {
 public:
-    // `nameVariable` is the variable that the line file takes its name from when it opens.
-    ExportOutputFile(LineFileManager& file, FixedText<255>& nameVariable, StagedFiles& staged,
-                     ExportFailures& failures);
+    ExportOutputFile(LineFileManager& file, StagedFiles& staged, ExportFailures& failures);
 
-    // Opens the file for `finalName`, which the name variable holds afterwards; false when it could
-    // not be made, with openError() saying why.
+    // Opens the file for `finalName`; false when it could not be made, with openError() saying why.
     bool open(const QString& finalName, LineCut cut = LineCut::AtWidth);
     const QString& openError() const { return m_openError; }
 
@@ -47,7 +43,6 @@ public:
 
 private:
     LineFileManager& m_file;
-    FixedText<255>& m_nameVariable;
     StagedFiles& m_staged;
     ExportFailures& m_failures;
     QString m_finalName;

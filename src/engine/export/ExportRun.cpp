@@ -68,10 +68,9 @@ int alphabetPercent(const QString& sortValue)
 
 ExportRun::ExportRun(Store& store, ErrorStop& errorStop, const QString& selectedCategory, QDate today)
     : m_store(store), m_options(ExportOptions::fromShared(store.globals(), selectedCategory)), m_today(today),
-      m_failures(errorStop),
-      m_document(store.outFile(), store.globals().ExportFileName, m_staged, m_failures),
-      m_pageFile(store.asciiFile(), store.globals().WorkFileName, m_staged, m_failures),
-      m_pages(m_pageFile, m_failures), m_layout(makeLayout(m_options, m_document, m_pages))
+      m_failures(errorStop), m_document(store.outFile(), m_staged, m_failures),
+      m_pageFile(store.asciiFile(), m_staged, m_failures), m_pages(m_pageFile, m_failures),
+      m_layout(makeLayout(m_options, m_document, m_pages))
 {
 }
 

@@ -5,10 +5,9 @@
 
 namespace zendrel {
 
-// The frame set's pages, written one at a time through AsciiFile, whose name variable WorkFileName
-// names the page that is open. A page that cannot be opened is reported as "Error opening " for the
-// first category page, the contents page and the banner page, and as "Error adding to " for a
-// further category page.
+// The frame set's pages, written one at a time through AsciiFile, each opened by its own name. A page
+// that cannot be opened is reported as "Error opening " for the first category page, the contents
+// page and the banner page, and as "Error adding to " for a further category page.
 class FramePages : public PageSink
 {
 public:

@@ -27,8 +27,8 @@ public:
         QString target; // the file that it will replace: `finalName`, or what a symbolic link names
         QString error;  // why no staging file was made
     };
-    // Makes the staging file for `finalName`, no longer than `maxLength` characters (the width of the
-    // variable that names it), and keeps it for commit(). A symbolic link is written through: the
+    // Makes the staging file for `finalName`, no longer than `maxLength` characters (the longest
+    // file name that the program keeps), and keeps it for commit(). A symbolic link is written through: the
     // file it names is replaced and the link stays. Anything but a regular file (a folder, a device,
     // a pipe) is refused.
     Staging stage(const QString& finalName, int maxLength);

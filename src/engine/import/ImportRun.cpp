@@ -78,7 +78,7 @@ bool ImportRun::start()
     if (!m_store.locations().fileManager().ensureOpen() || !m_store.categories().fileManager().ensureOpen())
         return false;
     LineFileManager& document = m_store.asciiFile();
-    if (!document.open(LineFileManager::Access::Read)) {
+    if (!document.open(g.WorkFileName, LineFileManager::Access::Read)) {
         MessageArgs args;
         args.file = name;
         args.errorText = document.errorString();
