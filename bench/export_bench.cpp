@@ -331,16 +331,16 @@ bool writeAll(const QString& folder, const std::vector<OutputFile>& files)
     return syncFolderToDisk(folder).isEmpty();
 }
 
-void setExport(Store& store, const QString& fileName, const QString& type, const QString& order)
+ExportOptions exportOptions(const QString& fileName, const QString& type, const QString& order)
 {
-    GlobalValues& g = store.globals();
-    g.ExportFileName = fileName;
-    g.ExportType = type;
-    g.ExportOrder = order;
-    g.ExportCategories = QStringLiteral("All");
-    g.ExportSiteInfo = 1;
-    g.ExportRatings = 1;
-    g.FrameBodyTags = 1;
+    ExportSettings settings;
+    settings.fileName = fileName;
+    settings.type = type;
+    settings.order = order;
+    settings.categories = QStringLiteral("All");
+    settings.siteInfo = 1;
+    settings.ratings = 1;
+    return ExportOptions::fromSettings(settings, QString(), FrameBodyTags::With);
 }
 
 } // namespace
@@ -404,8 +404,7 @@ int main(int argc, char** argv)
                 QFile::remove(old.filePath());
             CountingStop stop;
             const auto exportOnce = [&] {
-                setExport(store, fileName, type, order);
-                ExportRun run(store, stop);
+                ExportRun run(store, stop, exportOptions(fileName, type, order));
                 return run.run() == ExportResult::Completed && stop.stops == 0 && messages.shown == 0;
             };
             // The floor writes what the program wrote.
@@ -489,10 +488,10 @@ int main(int argc, char** argv)
         out() << Qt::endl
               << "heap in use while reading, against after the first batch (" << type
               << ", category order):" << Qt::endl;
-        setExport(store, QDir(programOut).filePath(QStringLiteral("Sites.htm")), type,
-                  QStringLiteral("Location"));
         CountingStop stop;
-        ExportRun run(store, stop);
+        ExportRun run(store, stop,
+                      exportOptions(QDir(programOut).filePath(QStringLiteral("Sites.htm")), type,
+                                    QStringLiteral("Location")));
         if (!run.start())
             return 2;
         qint64 read = 0;

@@ -24,13 +24,13 @@ FrameSettings::FrameSettings() : m_ini(settingsFile(QLatin1String(kProgramSettin
 
 FrameSettings::FrameSettings(const QString& path) : m_ini(path) {}
 
-void FrameSettings::applyAtStart(GlobalValues& globals)
+FrameBodyTags FrameSettings::applyAtStart(GlobalValues& globals)
 {
     globals.WorkFileName = QStringLiteral("bookmark.htm");
     applyVersionRule();
     m_ini.setValue(kSystem, kVersion, QStringLiteral("1.6"));
     globals.ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
-    globals.FrameBodyTags = frameBodyTags();
+    return frameBodyTags();
 }
 
 void FrameSettings::applyVersionRule()
@@ -47,10 +47,12 @@ void FrameSettings::applyVersionRule()
     m_ini.setValue(exportSection, QStringLiteral("Name"), QStringLiteral("ZNDMEXP.HTM"));
 }
 
-quint8 FrameSettings::frameBodyTags() const
+FrameBodyTags FrameSettings::frameBodyTags() const
 {
     // Only BodyInFrame=1 drops the body tags of the frame layout's pages.
-    return number(m_ini.value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))) == 1.0 ? 0 : 1;
+    return number(m_ini.value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))) == 1.0
+               ? FrameBodyTags::Without
+               : FrameBodyTags::With;
 }
 
 } // namespace zendrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/export/ExportOptions.h"
 #include "platform/IniFile.h"
 #include "store/Globals.h"
 
@@ -8,8 +9,8 @@ namespace zendrel {
 // The settings that the frame applies when it starts, on ZENDRL.INI and the shared variables, in this
 // order: WorkFileName "bookmark.htm"; when the version that last started is below 1.5 (blank or not a
 // number counts as 0), the five Export defaults written over the user's values; System/Version "1.6";
-// ProgramVersion "1.6c"; Settings/BodyInFrame into FrameBodyTags (zero only when it reads as 1).
-// A missing ZENDRL.INI is a first run: the writes create it.
+// ProgramVersion "1.6c"; then Settings/BodyInFrame is read for the frame set's body tags (left out
+// only when it reads as 1). A missing ZENDRL.INI is a first run: the writes create it.
 class FrameSettings
 {
 public:
@@ -17,11 +18,11 @@ public:
     explicit FrameSettings(const QString& path);
 
     const QString& path() const { return m_ini.path(); }
-    void applyAtStart(GlobalValues& globals);
+    FrameBodyTags applyAtStart(GlobalValues& globals);
 
 private:
     void applyVersionRule();
-    quint8 frameBodyTags() const;
+    FrameBodyTags frameBodyTags() const;
 
     IniFile m_ini;
 };

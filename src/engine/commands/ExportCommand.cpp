@@ -5,6 +5,7 @@
 #include "engine/export/ExportRun.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
+#include "platform/TextField.h"
 #include "store/Store.h"
 
 #include <utility>
@@ -25,8 +26,6 @@ const char* const kExportHelp =
     "category. Writes no history and no settings.\n";
 
 namespace {
-
-constexpr int kExportFileNameWidth = decltype(GlobalValues::ExportFileName)::width();
 
 // A type as a shell user types it: its short name in any letter case, or the window's name.
 QString exportTypeFromCommandLine(const QString& typed)
@@ -68,25 +67,26 @@ int exportCommand(const CommandServices& services, const QStringList& args)
     if (order != QLatin1String("Location") && order != QLatin1String("Description"))
         return usage(kExportHelp, QStringLiteral("unknown order ") + order);
 
-    // The shared values that the export window would leave for the run; nothing is kept afterwards.
-    GlobalValues& g = store.globals();
-    g.ExportFileName = p.positionals()[0];
-    g.ExportType = type;
-    g.ExportOrder = order;
+    // The options that the export window would hand to the run; nothing is kept afterwards.
+    ExportOptions options;
+    options.fileName = cutToWidth(p.positionals()[0], kExportFileNameWidth);
+    options.type = *exportTypeNamed(type);
+    options.order = order == QLatin1String("Description") ? ExportOrder::Description : ExportOrder::Location;
     const std::optional<QString> category = p.value(QStringLiteral("--category"));
-    g.ExportCategories = category ? QStringLiteral("Selected") : QStringLiteral("All");
-    g.ExportSiteInfo = p.isSet(QStringLiteral("--site-info")) ? 1 : 0;
-    g.ExportRatings = p.isSet(QStringLiteral("--ratings")) ? 1 : 0;
+    options.categories = category ? CategorySelection::Selected : CategorySelection::All;
+    options.category = category.value_or(QString());
+    options.siteInfo = p.isSet(QStringLiteral("--site-info"));
+    options.ratings = p.isSet(QStringLiteral("--ratings"));
     // As the frame reads it: only BodyInFrame=1 drops the body tags of the frame set's pages.
     bool isNumber = false;
     const double bodyInFrame = IniFile(settingsFile(QLatin1String(kProgramSettingsFile)))
                                    .value(QStringLiteral("Settings"), QStringLiteral("BodyInFrame"))
                                    .trimmed()
                                    .toDouble(&isNumber);
-    g.FrameBodyTags = isNumber && bodyInFrame == 1.0 ? 0 : 1;
+    options.frameBodyTags = isNumber && bodyInFrame == 1.0 ? FrameBodyTags::Without : FrameBodyTags::With;
 
     StandardErrorStop stop;
-    ExportRun run(store, stop, category.value_or(QString()));
+    ExportRun run(store, stop, options);
     return run.run() == ExportResult::Completed ? Success : Refused;
 }
 

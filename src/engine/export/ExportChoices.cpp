@@ -27,7 +27,7 @@ QString flag(quint8 value)
 } // namespace
 
 ExportChoices::ExportChoices(Store& store, CurrentDirectory& directory)
-    : m_store(store), m_directory(directory), m_settings(settingsFile(QLatin1String(kProgramSettingsFile))),
+    : m_store(store), m_directory(directory), m_ini(settingsFile(QLatin1String(kProgramSettingsFile))),
       m_history(store, FileHistory::kExport), m_rememberedDirectory(directory.current())
 {
     m_store.categories().open();
@@ -54,18 +54,16 @@ QString ExportChoices::completedFileName(const QString& typed, const QString& ex
 
 void ExportChoices::readSettings()
 {
-    GlobalValues& g = m_store.globals();
-    g.ExportFileName = m_settings.value(kSection, QStringLiteral("Name"), g.ExportFileName);
-    g.ExportType = m_settings.value(kSection, QStringLiteral("Type"), g.ExportType);
-    g.ExportCategories = m_settings.value(kSection, QStringLiteral("Categories"), g.ExportCategories);
-    setSelectedCategory(m_settings.value(kSection, QStringLiteral("Category"), m_selectedCategory));
-    g.ExportSiteInfo =
-        byteValue(m_settings.value(kSection, QStringLiteral("SiteInfo"), QString::number(g.ExportSiteInfo)));
-    g.ExportRatings =
-        byteValue(m_settings.value(kSection, QStringLiteral("Ratings"), QString::number(g.ExportRatings)));
-    g.ExportOrder = m_settings.value(kSection, QStringLiteral("Order"), g.ExportOrder);
-    if (isBlank(g.ExportOrder))
-        g.ExportOrder = QStringLiteral("Location");
+    ExportSettings& c = m_settings;
+    c.fileName = m_ini.value(kSection, QStringLiteral("Name"), c.fileName);
+    c.type = m_ini.value(kSection, QStringLiteral("Type"), c.type);
+    c.categories = m_ini.value(kSection, QStringLiteral("Categories"), c.categories);
+    setSelectedCategory(m_ini.value(kSection, QStringLiteral("Category"), m_selectedCategory));
+    c.siteInfo = byteValue(m_ini.value(kSection, QStringLiteral("SiteInfo"), QString::number(c.siteInfo)));
+    c.ratings = byteValue(m_ini.value(kSection, QStringLiteral("Ratings"), QString::number(c.ratings)));
+    c.order = m_ini.value(kSection, QStringLiteral("Order"), c.order);
+    if (isBlank(c.order))
+        c.order = QStringLiteral("Location");
 }
 
 void ExportChoices::setSelectedCategory(const QString& category)
@@ -75,14 +73,19 @@ void ExportChoices::setSelectedCategory(const QString& category)
 
 void ExportChoices::writeSettings()
 {
-    const GlobalValues& g = m_store.globals();
-    m_settings.setValue(kSection, QStringLiteral("Name"), withoutTrailingBlanks(g.ExportFileName));
-    m_settings.setValue(kSection, QStringLiteral("Type"), withoutTrailingBlanks(g.ExportType));
-    m_settings.setValue(kSection, QStringLiteral("Categories"), withoutTrailingBlanks(g.ExportCategories));
-    m_settings.setValue(kSection, QStringLiteral("Category"), withoutTrailingBlanks(m_selectedCategory));
-    m_settings.setValue(kSection, QStringLiteral("SiteInfo"), flag(g.ExportSiteInfo));
-    m_settings.setValue(kSection, QStringLiteral("Ratings"), flag(g.ExportRatings));
-    m_settings.setValue(kSection, QStringLiteral("Order"), withoutTrailingBlanks(g.ExportOrder));
+    const ExportSettings& c = m_settings;
+    m_ini.setValue(kSection, QStringLiteral("Name"), withoutTrailingBlanks(c.fileName));
+    m_ini.setValue(kSection, QStringLiteral("Type"), withoutTrailingBlanks(c.type));
+    m_ini.setValue(kSection, QStringLiteral("Categories"), withoutTrailingBlanks(c.categories));
+    m_ini.setValue(kSection, QStringLiteral("Category"), withoutTrailingBlanks(m_selectedCategory));
+    m_ini.setValue(kSection, QStringLiteral("SiteInfo"), flag(c.siteInfo));
+    m_ini.setValue(kSection, QStringLiteral("Ratings"), flag(c.ratings));
+    m_ini.setValue(kSection, QStringLiteral("Order"), withoutTrailingBlanks(c.order));
+}
+
+ExportOptions ExportChoices::runOptions(FrameBodyTags frameBodyTags) const
+{
+    return ExportOptions::fromSettings(m_settings, m_selectedCategory, frameBodyTags);
 }
 
 void ExportChoices::restoreDirectory()
@@ -93,12 +96,10 @@ void ExportChoices::restoreDirectory()
 ExportChoices::RunStart ExportChoices::prepareRun(const QDateTime& now)
 {
     restoreDirectory();
-    GlobalValues& g = m_store.globals();
-    const QString fileName = withoutTrailingBlanks(g.ExportFileName);
+    const QString fileName = withoutTrailingBlanks(m_settings.fileName);
     if (fileName.isEmpty())
         return RunStart::NameMissing;
     m_history.record(fileName, now);
-    g.WorkFileName = g.ExportFileName;
     writeSettings();
     return RunStart::Ready;
 }

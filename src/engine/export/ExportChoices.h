@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/export/ExportOptions.h"
 #include "platform/CurrentDirectory.h"
 #include "platform/IniFile.h"
 #include "store/FileHistory.h"
@@ -24,9 +25,9 @@ inline constexpr NameCase kFileSystemNameCase = NameCase::WholeName;
 inline constexpr NameCase kFileSystemNameCase = NameCase::FileNameOnly;
 #endif
 
-// The rules of the export options window, without the window. The choices live in the shared export
-// values, where the run reads them (ExportFileName, ExportType, ExportCategories, ExportOrder,
-// ExportSiteInfo and ExportRatings), and here: the category for "Selected", handed to the run.
+// The rules of the export options window, without the window, and its choices: the settings of
+// section Export of ZENDRL.INI, and the category for "Selected", kept in that section too. The run is
+// handed them as its options.
 //
 // Made when the window opens: it opens the Categories and History files (closed again when it goes),
 // remembers the current directory and reads the choices from section Export of ZENDRL.INI. Before a
@@ -50,11 +51,17 @@ public:
     static QString completedFileName(const QString& typed, const QString& exportType,
                                      NameCase nameCase = kFileSystemNameCase);
 
-    // Each key's default is the value's current one, so a missing key leaves it as it was; a blank
-    // order becomes "Location".
+    // Each key's default is the choice's current one, so a missing key leaves it as it was (blank, or 0,
+    // before the first read); a blank order becomes "Location".
     void readSettings();
     // All seven, whatever the layout; SiteInfo and Ratings as 0 or 1.
     void writeSettings();
+
+    // The choices but the selected category, which the window's controls show and set.
+    ExportSettings& settings() { return m_settings; }
+    const ExportSettings& settings() const { return m_settings; }
+    // What a run of the choices does; the frame set's body tags are the program's setting.
+    ExportOptions runOptions(FrameBodyTags frameBodyTags) const;
 
     QStringList previousExports() { return m_history.names(); }
     const QString& rememberedDirectory() const { return m_rememberedDirectory; }
@@ -66,15 +73,15 @@ public:
     void restoreDirectory();
 
     // The steps before a run: the remembered directory made current; then, unless the file name is
-    // blank, the export recorded in History (at `now`), WorkFileName set to the file name and the
-    // choices written to ZENDRL.INI.
+    // blank, the export recorded in History (at `now`) and the choices written to ZENDRL.INI.
     RunStart prepareRun(const QDateTime& now);
 
 private:
     Store& m_store;
     CurrentDirectory& m_directory;
-    IniFile m_settings;
+    IniFile m_ini;
     FileHistory m_history;
+    ExportSettings m_settings;
     QString m_rememberedDirectory;
     QString m_selectedCategory;
 };

@@ -33,22 +33,20 @@ std::optional<ExportType> exportTypeNamed(const QString& name)
     return std::nullopt;
 }
 
-ExportOptions ExportOptions::fromShared(const GlobalValues& globals, const QString& selectedCategory)
+ExportOptions ExportOptions::fromSettings(const ExportSettings& settings, const QString& selectedCategory,
+                                          FrameBodyTags frameBodyTags)
 {
     ExportOptions o;
-    o.fileName = globals.ExportFileName.text();
-    o.type = exportTypeNamed(globals.ExportType.text()).value_or(ExportType::Unknown);
-    o.categories = globals.ExportCategories.text() == QLatin1String("Selected") ? CategorySelection::Selected
-                                                                                : CategorySelection::All;
+    o.fileName = settings.fileName.text();
+    o.type = exportTypeNamed(settings.type.text()).value_or(ExportType::Unknown);
+    o.categories = settings.categories.text() == QLatin1String("Selected") ? CategorySelection::Selected
+                                                                           : CategorySelection::All;
     o.category = selectedCategory;
-    o.order = globals.ExportOrder.text() == QLatin1String("Description") ? ExportOrder::Description
-                                                                         : ExportOrder::Location;
-    // A bookmark file is a folder per category: always in category order.
-    if (o.type == ExportType::BookmarkFile)
-        o.order = ExportOrder::Location;
-    o.siteInfo = globals.ExportSiteInfo != 0;
-    o.ratings = globals.ExportRatings != 0;
-    o.frameBodyTags = globals.FrameBodyTags != 0;
+    o.order = settings.order.text() == QLatin1String("Description") ? ExportOrder::Description
+                                                                    : ExportOrder::Location;
+    o.siteInfo = settings.siteInfo != 0;
+    o.ratings = settings.ratings != 0;
+    o.frameBodyTags = frameBodyTags;
     return o;
 }
 

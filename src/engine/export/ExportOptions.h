@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Globals.h"
+#include "platform/FixedText.h"
 #include "store/Records.h"
 
 #include <QString>
@@ -36,8 +36,31 @@ enum class ExportOrder
 // nothing for any other text.
 std::optional<ExportType> exportTypeNamed(const QString& name);
 
-// What one export run does, read once from the shared values that the options window (or the command
-// line) leaves for it.
+// Whether the frame set's category pages carry <body> and </body>: only Settings/BodyInFrame=1 in
+// ZENDRL.INI, read when the program starts, leaves them out.
+enum class FrameBodyTags
+{
+    With,
+    Without
+};
+
+// The longest export file name.
+inline constexpr int kExportFileNameWidth = 255;
+
+// The export choices as section Export of ZENDRL.INI keeps them and the options window shows them:
+// texts of fixed width as the window spells them ("HTML - Table", "Selected", "Description", ...),
+// and the additional information as numbers.
+struct ExportSettings
+{
+    FixedText<kExportFileNameWidth> fileName;
+    FixedText<15> type;
+    FixedText<20> categories;
+    FixedText<14> order;
+    quint8 siteInfo = 0;
+    quint8 ratings = 0;
+};
+
+// What one export run does, handed to it by the options window (from its choices) or the command line.
 struct ExportOptions
 {
     QString fileName;
@@ -47,11 +70,11 @@ struct ExportOptions
     ExportOrder order = ExportOrder::Location;
     bool siteInfo = false;
     bool ratings = false;
-    bool frameBodyTags = true; // the frame set's category pages carry <body> and </body>
+    FrameBodyTags frameBodyTags = FrameBodyTags::With;
 
-    // ExportFileName, ExportType, ExportCategories (with the category selected for it),
-    // ExportOrder, ExportSiteInfo, ExportRatings and FrameBodyTags.
-    static ExportOptions fromShared(const GlobalValues& globals, const QString& selectedCategory);
+    // The options window's choices, with the category selected for "Selected".
+    static ExportOptions fromSettings(const ExportSettings& settings, const QString& selectedCategory,
+                                      FrameBodyTags frameBodyTags);
 
     bool isHtml() const;
     // The HTML layouts and the bookmark file: the run writes a head and a tail around the locations.

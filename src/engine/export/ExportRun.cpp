@@ -44,6 +44,14 @@ std::unique_ptr<ExportLayout> makeLayout(const ExportOptions& options, LineSink&
     return std::make_unique<NoLayout>();
 }
 
+// A bookmark file is a folder per category: always in category order.
+ExportOptions inOrderOfLayout(ExportOptions options)
+{
+    if (options.type == ExportType::BookmarkFile)
+        options.order = ExportOrder::Location;
+    return options;
+}
+
 // Where a sort value lies in the alphabet: its first two letters as a fraction of "a" to "z".
 int alphabetPercent(const QString& sortValue)
 {
@@ -66,11 +74,10 @@ int alphabetPercent(const QString& sortValue)
 
 } // namespace
 
-ExportRun::ExportRun(Store& store, ErrorStop& errorStop, const QString& selectedCategory, QDate today)
-    : m_store(store), m_options(ExportOptions::fromShared(store.globals(), selectedCategory)), m_today(today),
-      m_failures(errorStop), m_document(store.outFile(), m_staged, m_failures),
-      m_pageFile(store.asciiFile(), m_staged, m_failures), m_pages(m_pageFile, m_failures),
-      m_layout(makeLayout(m_options, m_document, m_pages))
+ExportRun::ExportRun(Store& store, ErrorStop& errorStop, const ExportOptions& options, QDate today)
+    : m_store(store), m_options(inOrderOfLayout(options)), m_today(today), m_failures(errorStop),
+      m_document(store.outFile(), m_staged, m_failures), m_pageFile(store.asciiFile(), m_staged, m_failures),
+      m_pages(m_pageFile, m_failures), m_layout(makeLayout(m_options, m_document, m_pages))
 {
 }
 

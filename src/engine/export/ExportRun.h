@@ -25,10 +25,9 @@ enum class ExportResult
     NotStarted,    // the export file or a data file could not be opened (reported)
 };
 
-// The export run: writes the locations catalogue in the layout and order that the shared export
-// values name (ExportFileName, ExportType, ExportCategories with CAT:Category, ExportOrder,
-// ExportSiteInfo, ExportRatings, FrameBodyTags). It reads the locations once, in category then
-// location order (or description order), hands each selected one to the layout, grouping the HTML
+// The export run: writes the locations catalogue to the file, in the layout and order, and with the
+// categories and the additional information that its options name. It reads the locations once, in category
+// then location order (or description order), hands each selected one to the layout, grouping the HTML
 // layouts' locations in category blocks, and ends the document with the layout's closing lines also
 // when it is cancelled. Every file is written beside its final name and moved into place at the end,
 // so the previous export is replaced only by a complete new one.
@@ -45,8 +44,8 @@ public:
     };
     static constexpr int kBatchRecords = 500;
 
-    // `selectedCategory` is the one category exported when ExportCategories is "Selected".
-    ExportRun(Store& store, ErrorStop& errorStop, const QString& selectedCategory = QString(),
+    // A bookmark file is in category order whatever order the options name.
+    ExportRun(Store& store, ErrorStop& errorStop, const ExportOptions& options,
               QDate today = QDate::currentDate());
     ~ExportRun();
     ExportRun(const ExportRun&) = delete;

@@ -51,7 +51,7 @@ void HtmlFrameLayout::openBlock(const BlockOpening& block)
     const QString title =
         m_documentTitle.isEmpty() ? category : m_documentTitle + QStringLiteral(" - ") + category;
     m_pages.addLine(QStringLiteral("<html><head><title>") + title + QStringLiteral("</title></head>") +
-                    (m_options.frameBodyTags ? QStringLiteral("<body>") : QString()));
+                    (m_options.frameBodyTags == FrameBodyTags::With ? QStringLiteral("<body>") : QString()));
     addBlockOpening(block, &m_pages);
     m_pages.addLine(QStringLiteral("<ul>"));
 }
@@ -72,8 +72,8 @@ void HtmlFrameLayout::location(const LocationRecord& record)
 void HtmlFrameLayout::closeBlock(const QString& afterCategory, BlockEnd end)
 {
     addBlockClosing(afterCategory, &m_pages);
-    m_pages.addLine(m_options.frameBodyTags ? QStringLiteral("</ul></body></html>")
-                                            : QStringLiteral("</ul></html>"));
+    m_pages.addLine(m_options.frameBodyTags == FrameBodyTags::With ? QStringLiteral("</ul></body></html>")
+                                                                   : QStringLiteral("</ul></html>"));
     closePage();
     if (end == BlockEnd::ChangeOfCategory) {
         ++m_pageNumber;

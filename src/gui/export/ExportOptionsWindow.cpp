@@ -56,9 +56,11 @@ QString typeText(ExportType type)
 } // namespace
 
 ExportOptionsWindow::ExportOptionsWindow(Store& store, WindowPositionStore& positions,
-                                         const ExportDesktop& desktop, std::function<void()> endProgram)
+                                         const ExportDesktop& desktop, FrameBodyTags frameBodyTags,
+                                         std::function<void()> endProgram)
     : OptionsWindow(store, positions, desktop.fileDialog, desktop.printer), m_desktop(desktop),
-      m_endProgram(std::move(endProgram)), m_choices(store, m_desktop.directory)
+      m_frameBodyTags(frameBodyTags), m_endProgram(std::move(endProgram)),
+      m_choices(store, m_desktop.directory)
 {
     build();
 }
@@ -68,8 +70,7 @@ void ExportOptionsWindow::build()
     // Made in the order of the tab stops.
     top({QStringLiteral("Export"),
          QStringLiteral("This option allows you to export your Zendrel database to a text or HTML file."),
-         IntroLines::One, QStringLiteral("E&xport to File:"),
-         decltype(GlobalValues::ExportFileName)::width()});
+         IntroLines::One, QStringLiteral("E&xport to File:"), kExportFileNameWidth});
     QGroupBox* typeBox = buildTypeBox();
     QGroupBox* categoriesBox = buildCategoriesBox();
     QGroupBox* orderBox = buildOrderBox();
@@ -156,16 +157,16 @@ QAbstractButton* ExportOptionsWindow::typeButton(ExportType type) const
 void ExportOptionsWindow::showChoices()
 {
     m_showing = true;
-    const GlobalValues& g = m_store.globals();
+    const ExportSettings& c = m_choices.settings();
     showPreviousExports();
-    fileNameBox()->setEditText(g.ExportFileName);
+    fileNameBox()->setEditText(c.fileName);
     // A layout or choice that no radio stands for leaves its radios unset.
-    checkRadioFor(m_types, withoutTrailingBlanks(g.ExportType));
-    checkRadioFor(m_categories, withoutTrailingBlanks(g.ExportCategories));
+    checkRadioFor(m_types, withoutTrailingBlanks(c.type));
+    checkRadioFor(m_categories, withoutTrailingBlanks(c.categories));
     categoryBox()->setEditText(m_choices.selectedCategory());
-    checkRadioFor(m_orders, withoutTrailingBlanks(g.ExportOrder));
-    m_siteInfo->setChecked(g.ExportSiteInfo != 0);
-    m_ratings->setChecked(g.ExportRatings != 0);
+    checkRadioFor(m_orders, withoutTrailingBlanks(c.order));
+    m_siteInfo->setChecked(c.siteInfo != 0);
+    m_ratings->setChecked(c.ratings != 0);
     m_showing = false;
     updateCategoryControls();
 }
@@ -179,39 +180,39 @@ void ExportOptionsWindow::takeChoices()
 {
     if (m_showing)
         return;
-    GlobalValues& g = m_store.globals();
+    ExportSettings& c = m_choices.settings();
     if (const std::optional<QString> type = checkedValue(m_types))
-        g.ExportType = *type;
+        c.type = *type;
     if (const std::optional<QString> categories = checkedValue(m_categories))
-        g.ExportCategories = *categories;
+        c.categories = *categories;
     m_choices.setSelectedCategory(categoryBox()->currentText());
     if (const std::optional<QString> order = checkedValue(m_orders))
-        g.ExportOrder = *order;
-    g.ExportSiteInfo = m_siteInfo->isChecked() ? 1 : 0;
-    g.ExportRatings = m_ratings->isChecked() ? 1 : 0;
+        c.order = *order;
+    c.siteInfo = m_siteInfo->isChecked() ? 1 : 0;
+    c.ratings = m_ratings->isChecked() ? 1 : 0;
     updateCategoryControls();
 }
 
 void ExportOptionsWindow::updateCategoryControls()
 {
-    showCategoryControls(withoutTrailingBlanks(m_store.globals().ExportCategories) != kAll);
+    showCategoryControls(withoutTrailingBlanks(m_choices.settings().categories) != kAll);
 }
 
 void ExportOptionsWindow::acceptFileName()
 {
-    GlobalValues& g = m_store.globals();
+    ExportSettings& c = m_choices.settings();
     const QString typed = fileNameBox()->currentText();
-    if (typed == g.ExportFileName.text())
+    if (typed == c.fileName.text())
         return;
-    g.ExportFileName = ExportChoices::completedFileName(typed, g.ExportType);
-    fileNameBox()->setEditText(g.ExportFileName);
+    c.fileName = ExportChoices::completedFileName(typed, c.type);
+    fileNameBox()->setEditText(c.fileName);
 }
 
 void ExportOptionsWindow::browse()
 {
     chooseFile([this](const QString& chosen) {
-        m_store.globals().ExportFileName = chosen;
-        fileNameBox()->setEditText(m_store.globals().ExportFileName);
+        m_choices.settings().fileName = chosen;
+        fileNameBox()->setEditText(m_choices.settings().fileName);
         m_choices.restoreDirectory();
     });
 }
@@ -227,8 +228,8 @@ void ExportOptionsWindow::startRun()
         return;
     }
     showPreviousExports();
-    fileNameBox()->setEditText(m_store.globals().ExportFileName);
-    auto* progress = new ExportProgress(m_store, m_positions, m_choices.selectedCategory(), this);
+    fileNameBox()->setEditText(m_choices.settings().fileName);
+    auto* progress = new ExportProgress(m_store, m_positions, m_choices.runOptions(m_frameBodyTags), this);
     // Queued, so that the progress window has gone before the question is asked.
     connect(progress, &ExportProgress::progressFinished, this, &ExportOptionsWindow::exportFinished,
             Qt::QueuedConnection);
@@ -250,7 +251,7 @@ void ExportOptionsWindow::exportFinished(ExportResult result)
         fileNameBox()->setFocus();
         return;
     }
-    const QString name = withoutTrailingBlanks(m_store.globals().ExportFileName);
+    const QString name = withoutTrailingBlanks(m_choices.settings().fileName);
     MessageService& messages = m_store.reporter().messageService();
     const MessageAnswer answer =
         messages.show(MessageLevel::Question, QStringLiteral("Export Complete"),

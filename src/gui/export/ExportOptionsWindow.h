@@ -39,11 +39,13 @@ class ExportOptionsWindow : public OptionsWindow
     Q_OBJECT
 
 public:
-    // On the desktop's services, which outlive it. `endProgram` is called when the user chooses at an
-    // error stop of the run to end the program.
+    // On the desktop's services, which outlive it. The frame set's body tags are the program's setting.
+    // `endProgram` is called when the user chooses at an error stop of the run to end the program.
     ExportOptionsWindow(Store& store, WindowPositionStore& positions, const ExportDesktop& desktop,
-                        std::function<void()> endProgram);
+                        FrameBodyTags frameBodyTags, std::function<void()> endProgram);
 
+    // The choices that the controls show and set.
+    const ExportChoices& choices() const { return m_choices; }
     QAbstractButton* typeButton(ExportType type) const;
     QAbstractButton* allButton() const { return m_all; }
     QAbstractButton* selectedButton() const { return m_selected; }
@@ -71,6 +73,7 @@ private:
     void exportFinished(ExportResult result);
 
     ExportDesktop m_desktop;
+    FrameBodyTags m_frameBodyTags;
     std::function<void()> m_endProgram;
     ExportChoices m_choices;
 

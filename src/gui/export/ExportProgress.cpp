@@ -5,9 +5,9 @@
 
 namespace zendrel {
 
-ExportProgress::ExportProgress(Store& store, WindowPositionStore& positions, const QString& selectedCategory,
+ExportProgress::ExportProgress(Store& store, WindowPositionStore& positions, const ExportOptions& options,
                                QWidget* caller, int batchRecords)
-    : m_errorQuestion(store.reporter().messageService()), m_run(store, m_errorQuestion, selectedCategory),
+    : m_errorQuestion(store.reporter().messageService()), m_run(store, m_errorQuestion, options),
       m_batchRecords(batchRecords)
 {
     ProgressRun run;

@@ -11,8 +11,8 @@ class ProgressWindow;
 class Store;
 class WindowPositionStore;
 
-// An export run in the progress window, "Exporting" above the bar: it runs the export that the shared
-// export values describe, a batch of records at a time. A cancelled run still ends its document with
+// An export run in the progress window, "Exporting" above the bar: it runs the export that its options
+// describe, a batch of records at a time. A cancelled run still ends its document with
 // the layout's closing lines; a failed write is put to the user, who goes on or ends the program.
 //
 // It belongs to its progress window, which opens modal to `caller` with start(), keeps its place under
@@ -23,8 +23,7 @@ class ExportProgress : public QObject
     Q_OBJECT
 
 public:
-    // `selectedCategory` is the one category exported when ExportCategories is "Selected".
-    ExportProgress(Store& store, WindowPositionStore& positions, const QString& selectedCategory,
+    ExportProgress(Store& store, WindowPositionStore& positions, const ExportOptions& options,
                    QWidget* caller, int batchRecords = ExportRun::kBatchRecords);
 
     void start();

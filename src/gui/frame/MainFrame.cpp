@@ -130,7 +130,7 @@ QAction* MainFrame::addStartItem(QMenu* menu, const QString& text, const QString
 
 void MainFrame::start()
 {
-    FrameSettings().applyAtStart(m_store.globals());
+    m_frameBodyTags = FrameSettings().applyAtStart(m_store.globals());
     // The place is applied before the frame is shown, so that it opens where it was left.
     WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(Procedure::Main)));
     show();

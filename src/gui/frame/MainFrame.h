@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/export/ExportOptions.h"
 #include "gui/frame/WindowRegistry.h"
 
 #include <QMainWindow>
@@ -40,6 +41,8 @@ public:
     WindowRegistry& windows() { return m_windows; }
     Store& store() { return m_store; }
     QMdiArea& area() { return *m_area; }
+    // The frame set's body tags that exports write, as the start settings give them.
+    FrameBodyTags frameBodyTags() const { return m_frameBodyTags; }
 
     void start();
     // Opens a new window of the procedure in a sub-window and returns at once; when the procedure has
@@ -97,6 +100,7 @@ private:
     Stage m_stage = Stage::Starting;
     CloseMode m_closeMode = CloseMode::Asking;
     bool m_opened = false;
+    FrameBodyTags m_frameBodyTags = FrameBodyTags::With;
 };
 
 } // namespace zendrel

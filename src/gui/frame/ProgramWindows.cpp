@@ -36,6 +36,7 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
             return new ExportOptionsWindow(c.store, c.positions,
                                            {m_desktop.shell, m_desktop.cursor, m_desktop.currentDirectory,
                                             m_desktop.fileDialog, m_desktop.printer},
+                                           c.frame.frameBodyTags(),
                                            [&frame = c.frame] { frame.closeWithoutAsking(); });
         },
         PositionMode::NotKept);

@@ -88,7 +88,7 @@ void tst_FrameSettings::firstRunWritesOnlyTheDefaults()
     test::TestFolder folder;
     QVERIFY(!QFile::exists(settingsFile(QStringLiteral("ZENDRL.INI"))));
     GlobalValues globals;
-    FrameSettings().applyAtStart(globals);
+    const FrameBodyTags bodyTags = FrameSettings().applyAtStart(globals);
 
     const IniFile ini(settingsFile(QStringLiteral("ZENDRL.INI")));
     QCOMPARE(ini.keys(QStringLiteral("System")), QStringList{QStringLiteral("Version")});
@@ -98,7 +98,7 @@ void tst_FrameSettings::firstRunWritesOnlyTheDefaults()
                           QStringLiteral("Categories"), QStringLiteral("Name")}));
     QCOMPARE(ini.value(QStringLiteral("Export"), QStringLiteral("Name")), QStringLiteral("ZNDMEXP.HTM"));
     QVERIFY(ini.keys(QStringLiteral("Settings")).isEmpty());
-    QCOMPARE(globals.FrameBodyTags, quint8(1));
+    QCOMPARE(bodyTags, FrameBodyTags::With);
 }
 
 void tst_FrameSettings::bodyInFrame_data()
@@ -119,9 +119,7 @@ void tst_FrameSettings::bodyInFrame()
     test::TestFolder folder;
     writeSettings(QStringLiteral("[System]\nVersion=1.6\n") + settings);
     GlobalValues globals;
-    globals.FrameBodyTags = bodyTags ? 0 : 1; // the opposite, so that the rule must set it
-    FrameSettings().applyAtStart(globals);
-    QCOMPARE(globals.FrameBodyTags != 0, bodyTags);
+    QCOMPARE(FrameSettings().applyAtStart(globals) == FrameBodyTags::With, bodyTags);
 }
 
 QTEST_GUILESS_MAIN(tst_FrameSettings)

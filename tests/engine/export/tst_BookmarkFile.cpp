@@ -99,18 +99,18 @@ QString exportBookmarks(StoreFixture& f, const std::vector<Entry>& entries)
     }
     f.store->locations().close();
     f.store->categories().close();
-    GlobalValues& g = f.store->globals();
-    g.ExportFileName = f.folder.file("bookmarks.html");
-    g.ExportType = QStringLiteral("Bookmark File");
-    g.ExportOrder = QStringLiteral("Description"); // a bookmark file is in category order all the same
-    g.ExportCategories = QStringLiteral("All");
-    g.ExportSiteInfo = 0;
-    g.ExportRatings = 0;
+    ExportOptions options;
+    options.fileName = f.folder.file("bookmarks.html");
+    options.type = ExportType::BookmarkFile;
+    options.order = ExportOrder::Description; // a bookmark file is in category order all the same
+    options.categories = CategorySelection::All;
+    options.siteInfo = false;
+    options.ratings = false;
     GoOnStop stop;
-    ExportRun run(*f.store, stop);
+    ExportRun run(*f.store, stop, options);
     if (run.run() != ExportResult::Completed || !stop.texts.isEmpty())
         return QString();
-    return g.ExportFileName;
+    return options.fileName;
 }
 
 QStringList linesOf(const QString& path)

@@ -120,25 +120,25 @@ void tst_ExportChoices::missingSettingsLeaveTheChoices()
     IniFile ini(settingsFile(QStringLiteral("ZENDRL.INI")));
     ini.setValue(QStringLiteral("Export"), QStringLiteral("Type"), QStringLiteral("ASCII"));
     ini.setValue(QStringLiteral("Export"), QStringLiteral("Ratings"), QStringLiteral("1"));
-    GlobalValues& g = f.store->globals();
-    g.ExportFileName = QStringLiteral("kept.htm");
-    g.ExportSiteInfo = 1;
 
     DesktopDouble desktop;
     ExportChoices choices(*f.store, desktop);
-    QCOMPARE(g.ExportType.text(), QStringLiteral("ASCII"));
-    QCOMPARE(g.ExportRatings, quint8(1));
-    QCOMPARE(g.ExportFileName.text(), QStringLiteral("kept.htm"));
-    QCOMPARE(g.ExportSiteInfo, quint8(1));
-    QCOMPARE(g.ExportOrder.text(), QStringLiteral("Location")); // blank becomes Location
-    // The selected category is the choices' own: settings without one leave it as it was too.
+    ExportSettings& c = choices.settings();
+    QCOMPARE(c.fileName.text(), QString()); // before the first read every choice is blank
+    c.fileName = QStringLiteral("kept.htm");
+    c.siteInfo = 1;
     choices.setSelectedCategory(QStringLiteral("Kept"));
     choices.readSettings();
+    QCOMPARE(c.type.text(), QStringLiteral("ASCII"));
+    QCOMPARE(c.ratings, quint8(1));
+    QCOMPARE(c.fileName.text(), QStringLiteral("kept.htm"));
+    QCOMPARE(c.siteInfo, quint8(1));
+    QCOMPARE(c.order.text(), QStringLiteral("Location")); // blank becomes Location
     QCOMPARE(choices.selectedCategory(), QStringLiteral("Kept"));
     QCOMPARE(choices.rememberedDirectory(), QString::fromLatin1(DesktopDouble::kStartDirectory));
 
     // A blank name starts nothing and records nothing.
-    g.ExportFileName = QString();
+    c.fileName = QString();
     QCOMPARE(choices.prepareRun(QDateTime::currentDateTime()), ExportChoices::RunStart::NameMissing);
     QCOMPARE(choices.previousExports(), QStringList());
     QVERIFY(!ini.contains(QStringLiteral("Export"), QStringLiteral("Order")));

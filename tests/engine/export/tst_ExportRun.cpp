@@ -151,19 +151,20 @@ QByteArray firstDifference(const QByteArray& actual, const QByteArray& expected)
     return QByteArray();
 }
 
-// A `selected` category is exported alone ("Selected"); the run is handed it.
-void setOptions(Store& store, const QString& fileName, const QString& type, const QString& order = "Location",
-                const QString& selected = QString(), bool siteInfo = false, bool ratings = false,
-                bool bodyTags = true)
+// The options as the window's choices give them: a `selected` category is exported alone ("Selected").
+ExportOptions exportOptions(const QString& fileName, const QString& type, const QString& order = "Location",
+                            const QString& selected = QString(), bool siteInfo = false, bool ratings = false,
+                            bool bodyTags = true)
 {
-    GlobalValues& g = store.globals();
-    g.ExportFileName = fileName;
-    g.ExportType = type;
-    g.ExportOrder = order;
-    g.ExportCategories = selected.isEmpty() ? QStringLiteral("All") : QStringLiteral("Selected");
-    g.ExportSiteInfo = siteInfo ? 1 : 0;
-    g.ExportRatings = ratings ? 1 : 0;
-    g.FrameBodyTags = bodyTags ? 1 : 0;
+    ExportSettings settings;
+    settings.fileName = fileName;
+    settings.type = type;
+    settings.order = order;
+    settings.categories = selected.isEmpty() ? QStringLiteral("All") : QStringLiteral("Selected");
+    settings.siteInfo = siteInfo ? 1 : 0;
+    settings.ratings = ratings ? 1 : 0;
+    return ExportOptions::fromSettings(settings, selected,
+                                       bodyTags ? FrameBodyTags::With : FrameBodyTags::Without);
 }
 
 QString fileNameFor(const QString& type)
@@ -307,10 +308,10 @@ void tst_ExportRun::goldenFiles()
         QVERIFY(earlier.open(QIODevice::WriteOnly));
         earlier.write(QByteArray("an earlier export\r\n").repeated(500));
     }
-    setOptions(*f.store, fileName, type, order, selected, siteInfo, ratings, bodyTags);
+    const ExportOptions options = exportOptions(fileName, type, order, selected, siteInfo, ratings, bodyTags);
 
     ScriptedStop stop;
-    ExportRun run(*f.store, stop, selected, kHeadDate);
+    ExportRun run(*f.store, stop, options, kHeadDate);
     ExportResult result;
     if (cancelAfter < 0) {
         result = run.run();
@@ -347,11 +348,11 @@ void tst_ExportRun::unfinishedRunLeavesTheEarlierExport()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(earlier);
     }
-    setOptions(*f.store, "Sites.htm", "HTML - Frame");
+    const ExportOptions options = exportOptions("Sites.htm", "HTML - Frame");
     const int filesInUse = f.store->locations().fileManager().useCount();
     ScriptedStop stop;
     {
-        ExportRun run(*f.store, stop, QString(), kHeadDate);
+        ExportRun run(*f.store, stop, options, kHeadDate);
         QVERIFY(run.start());
         QCOMPARE(run.processBatch(4), ExportRun::Batch::More);
         QCOMPARE(contents("Sites.htm"), earlier);
@@ -388,12 +389,12 @@ void tst_ExportRun::failedWritesGoThroughTheErrorStop()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(earlier);
     }
-    setOptions(*f.store, fileName, type);
+    const ExportOptions options = exportOptions(fileName, type);
     ScriptedStop stop(answer);
     ExportResult result;
     {
         const FileSizeLimit full(16 * 1024);
-        ExportRun run(*f.store, stop, QString(), kHeadDate);
+        ExportRun run(*f.store, stop, options, kHeadDate);
         result = run.run();
     }
     QVERIFY(!stop.texts.isEmpty());
@@ -428,9 +429,9 @@ void tst_ExportRun::framePagesThatCannotBeOpened()
     // A folder where the first page and the second category page would be.
     QVERIFY(QDir().mkdir(QStringLiteral("Sites_m.htm")));
     QVERIFY(QDir().mkdir(QStringLiteral("Sites_1.htm")));
-    setOptions(*f.store, "Sites.htm", "HTML - Frame");
+    const ExportOptions options = exportOptions("Sites.htm", "HTML - Frame");
     ScriptedStop stop(StopChoice::GoOn);
-    ExportRun run(*f.store, stop, QString(), kHeadDate);
+    ExportRun run(*f.store, stop, options, kHeadDate);
     QCOMPARE(run.run(), ExportResult::Completed);
 
     const QStringList firstPage = stop.texts.filter(QStringLiteral(" Sites_m.htm: "));
@@ -474,9 +475,9 @@ void tst_ExportRun::filesThatCannotBeMovedIntoPlace()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(earlier);
     }
-    setOptions(*f.store, "Sites.htm", type);
+    const ExportOptions options = exportOptions("Sites.htm", type);
     ScriptedStop stop(StopChoice::EndProgram);
-    ExportRun run(*f.store, stop, QString(), kHeadDate);
+    ExportRun run(*f.store, stop, options, kHeadDate);
     QVERIFY(run.start());
     // Made while the run writes: a target that is no file from the start is refused when it opens.
     QVERIFY(QDir().mkdir(blocked));
@@ -540,9 +541,9 @@ void tst_ExportRun::targetsWrittenThrough()
     } else {
         QVERIFY(writeFile("Sites.htm.part", mine));
     }
-    setOptions(*f.store, "Sites.htm", "HTML - Table");
+    const ExportOptions options = exportOptions("Sites.htm", "HTML - Table");
     ScriptedStop stop;
-    ExportRun run(*f.store, stop, QString(), kHeadDate);
+    ExportRun run(*f.store, stop, options, kHeadDate);
     QCOMPARE(run.run(), ExportResult::Completed);
     QCOMPARE(stop.texts, QStringList());
     QVERIFY(contents(written).startsWith("<html><head><title>My Sites</title></head><body>"));
@@ -574,9 +575,9 @@ void tst_ExportRun::targetsRefused()
     QCOMPARE(::mkfifo("pipe.htm", 0600), 0);
     QVERIFY(QFile::link("/dev/null", "null.htm"));
     const QStringList before = fileNames(m_output->path());
-    setOptions(*f.store, target, "HTML - Table");
+    const ExportOptions options = exportOptions(target, "HTML - Table");
     ScriptedStop stop;
-    ExportRun run(*f.store, stop, QString(), kHeadDate);
+    ExportRun run(*f.store, stop, options, kHeadDate);
     QVERIFY(!run.start());
     QCOMPARE(run.finish(), ExportResult::NotStarted);
     QCOMPARE(f.shownNumbers(), std::vector<int>{23});
@@ -601,9 +602,9 @@ void tst_ExportRun::exportFileThatCannotBeMade()
 {
     StoreFixture f;
     QVERIFY(fillCatalogue(f, Catalogue::Standard));
-    setOptions(*f.store, "missing/Sites.htm", "ASCII");
+    const ExportOptions options = exportOptions("missing/Sites.htm", "ASCII");
     ScriptedStop stop;
-    ExportRun run(*f.store, stop, QString(), kHeadDate);
+    ExportRun run(*f.store, stop, options, kHeadDate);
     QVERIFY(!run.start());
     QCOMPARE(run.processBatch(), ExportRun::Batch::Done);
     QCOMPARE(run.finish(), ExportResult::NotStarted);

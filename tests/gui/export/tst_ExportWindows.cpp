@@ -53,7 +53,7 @@ struct ExportFixture
     {
         window = std::make_unique<ExportOptionsWindow>(
             *f.store, positions, ExportDesktop{desktop, desktop, desktop, fileDialog, printer},
-            [this] { ++programEnds; });
+            FrameBodyTags::With, [this] { ++programEnds; });
         window->show();
         return *window;
     }
@@ -151,7 +151,6 @@ void tst_ExportWindows::choicesRoundTripThroughTheSettings()
     w.okButton()->click();
     QTRY_COMPARE(x.f.messages.shown().size(), std::size_t(1));
     QVERIFY(QFile::exists(QStringLiteral("sites.htm")));
-    QCOMPARE(x.f.store->globals().WorkFileName.text(), QStringLiteral("sites.htm"));
     QCOMPARE(x.exportSetting("Name"), QStringLiteral("sites.htm"));
     QCOMPARE(x.exportSetting("Type"), QStringLiteral("HTML - Simple"));
     QCOMPARE(x.exportSetting("Categories"), QStringLiteral("All"));
@@ -162,9 +161,8 @@ void tst_ExportWindows::choicesRoundTripThroughTheSettings()
     QCOMPARE(w.fileNameBox()->count(), 1);
     QCOMPARE(w.fileNameBox()->itemText(0), QStringLiteral("sites.htm"));
 
-    // Another window, with nothing left in the shared values, reads the same choices back.
+    // Another window reads the same choices back.
     x.window.reset();
-    x.f.store->globals().clear();
     ExportOptionsWindow& again = x.open();
     QCOMPARE(again.fileNameBox()->currentText(), QStringLiteral("sites.htm"));
     QVERIFY(again.typeButton(ExportType::HtmlSimple)->isChecked());
@@ -185,7 +183,7 @@ void tst_ExportWindows::categoryControlsOnlyForSelected()
     w.selectedButton()->click();
     QVERIFY(w.categoryPrompt()->isVisible());
     QVERIFY(w.categoryBox()->isVisible());
-    QCOMPARE(x.f.store->globals().ExportCategories.text(), QStringLiteral("Selected"));
+    QCOMPARE(w.choices().settings().categories.text(), QStringLiteral("Selected"));
     w.allButton()->click();
     QVERIFY(w.categoryPrompt()->isHidden());
     QVERIFY(w.categoryBox()->isHidden());
@@ -211,7 +209,7 @@ void tst_ExportWindows::cancelledFileDialogEmptiesTheName()
     x.fileDialog.answerWith(QString());
     w.browseButton()->click();
     QCOMPARE(w.fileNameBox()->currentText(), QString());
-    QVERIFY(x.f.store->globals().ExportFileName.isBlank());
+    QVERIFY(w.choices().settings().fileName.isBlank());
 
     w.okButton()->click();
     QCOMPARE(x.f.messages.shown().size(), std::size_t(1));
@@ -304,13 +302,15 @@ void tst_ExportWindows::progressCancelledAfterAFewBatches()
 
     ExportFixture x;
     QVERIFY(x.addLocations(10));
-    GlobalValues& g = x.f.store->globals();
-    g.ExportFileName = m_work.filePath("cancel.htm");
-    g.ExportType = QStringLiteral("HTML - Table");
-    g.ExportCategories = QStringLiteral("All");
-    g.ExportOrder = order;
+    ExportSettings settings;
+    settings.fileName = m_work.filePath("cancel.htm");
+    settings.type = QStringLiteral("HTML - Table");
+    settings.categories = QStringLiteral("All");
+    settings.order = order;
 
-    auto* progress = new ExportProgress(*x.f.store, x.positions, QString(), nullptr, 2);
+    auto* progress =
+        new ExportProgress(*x.f.store, x.positions,
+                           ExportOptions::fromSettings(settings, QString(), FrameBodyTags::With), nullptr, 2);
     ProgressWindow* window = progress->window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Processing Records"));
     QCOMPARE(window->lineText()->text(), QStringLiteral("Exporting"));
