@@ -14,7 +14,6 @@
 // Usage: zendrel_importfile_bench [BOOKMARKS]
 
 #include "database/KeyedFile.h"
-#include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
 #include "engine/locations/ProposedKeyword.h"
 #include "FloorDatabase.h"
@@ -219,11 +218,11 @@ Timing importDocument(const QString& dataFolder, const QString& document, Import
     Timing timing;
     SilentMessages messages;
     Store store(dataFolder, messages);
-    GlobalValues& g = store.globals();
-    g.ImportFileName = document;
-    g.ImportType = QString::fromLatin1(ImportChoices::kHtmlDocument);
-    g.ImportCategoryMethod = QString::fromLatin1(ImportChoices::kMakeBestGuess);
-    ImportRun run(store);
+    ImportOptions options;
+    options.fileName = document;
+    options.type = ImportType::Html;
+    options.categoryMethod = CategoryMethod::BestGuess;
+    ImportRun run(store, options);
     *result = run.run();
     *summary = run.summary();
     timing.stop();

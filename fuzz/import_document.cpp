@@ -54,12 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         file.write(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     }
-    static const char* const kTypes[] = {"HTML Document", "Comma-delimited file", "Any ASCII text file"};
-    GlobalValues& g = c.store.globals();
-    g.ImportFileName = c.document;
-    g.ImportType = QString::fromLatin1(kTypes[data[0] % 3]);
-    g.ImportCategoryMethod = QStringLiteral("Make Best Guess");
-    ImportRun run(c.store);
+    static const ImportType kTypes[] = {ImportType::Html, ImportType::CommaDelimited, ImportType::Text};
+    ImportOptions options;
+    options.fileName = c.document;
+    options.type = kTypes[data[0] % 3];
+    options.categoryMethod = CategoryMethod::BestGuess;
+    ImportRun run(c.store, options);
     if (run.run() != ImportResult::Completed)
         std::abort();
     const ImportSummary& s = run.summary();

@@ -6,6 +6,7 @@
 #include "engine/import/BrowserProfiles.h"
 #include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
+#include "platform/TextField.h"
 #include "store/Store.h"
 
 #include <map>
@@ -89,13 +90,12 @@ int importCommand(const CommandServices& services, const QStringList& args)
         return usage(kImportHelp, QStringLiteral("--profile goes with --from"));
     if (p.positionals().size() != 1 || isBlank(p.positionals()[0]))
         return usage(kImportHelp, QStringLiteral("import takes one FILE"));
-    static const std::map<QString, const char*> types = {
-        {QStringLiteral("html"), ImportChoices::kHtmlDocument},
-        {QStringLiteral("csv"), ImportChoices::kCommaDelimited},
-        {QStringLiteral("text"), ImportChoices::kAnyText}};
-    static const std::map<QString, const char*> methods = {
-        {QStringLiteral("selected"), ImportChoices::kSelectedCategory},
-        {QStringLiteral("guess"), ImportChoices::kMakeBestGuess}};
+    static const std::map<QString, ImportType> types = {{QStringLiteral("html"), ImportType::Html},
+                                                        {QStringLiteral("csv"), ImportType::CommaDelimited},
+                                                        {QStringLiteral("text"), ImportType::Text}};
+    static const std::map<QString, CategoryMethod> methods = {
+        {QStringLiteral("selected"), CategoryMethod::Selected},
+        {QStringLiteral("guess"), CategoryMethod::BestGuess}};
     const QString type = p.value(QStringLiteral("--type"), QStringLiteral("html"));
     const QString method = p.value(QStringLiteral("--method"), QStringLiteral("guess"));
     if (!types.count(type))
@@ -106,12 +106,13 @@ int importCommand(const CommandServices& services, const QStringList& args)
     if (category && method != QLatin1String("selected"))
         return usage(kImportHelp, QStringLiteral("--category goes with --method selected"));
 
-    // The shared values that the import window would leave for the run.
-    GlobalValues& g = store.globals();
-    g.ImportFileName = p.positionals()[0];
-    g.ImportType = QString::fromLatin1(types.at(type));
-    g.ImportCategoryMethod = QString::fromLatin1(methods.at(method));
-    ImportRun run(store, category.value_or(QString()));
+    // The options that the import window would hand to the run.
+    ImportOptions options;
+    options.fileName = cutToWidth(p.positionals()[0], kImportFileNameWidth);
+    options.type = types.at(type);
+    options.categoryMethod = methods.at(method);
+    options.selectedCategory = category.value_or(QString());
+    ImportRun run(store, options);
     const ImportResult result = run.run();
     if (result != ImportResult::Completed)
         return Refused;

@@ -14,7 +14,7 @@ const QString kSection = QStringLiteral("Import");
 } // namespace
 
 ImportChoices::ImportChoices(Store& store, CurrentDirectory& directory)
-    : m_store(store), m_directory(directory), m_settings(settingsFile(QLatin1String(kProgramSettingsFile))),
+    : m_store(store), m_directory(directory), m_ini(settingsFile(QLatin1String(kProgramSettingsFile))),
       m_history(store, FileHistory::kImport), m_rememberedDirectory(directory.current())
 {
     m_store.categories().open();
@@ -28,25 +28,34 @@ ImportChoices::~ImportChoices()
 
 void ImportChoices::readSettings()
 {
-    GlobalValues& g = m_store.globals();
-    g.ImportFileName = m_settings.value(kSection, QStringLiteral("Name"), g.ImportFileName);
-    g.ImportType = m_settings.value(kSection, QStringLiteral("Type"), g.ImportType);
-    g.ImportCategoryMethod = m_settings.value(kSection, QStringLiteral("Categories"), g.ImportCategoryMethod);
-    setSelectedCategory(m_settings.value(kSection, QStringLiteral("Category"), m_selectedCategory));
-    if (isBlank(g.ImportType))
-        g.ImportType = QString::fromLatin1(kHtmlDocument);
-    if (isBlank(g.ImportCategoryMethod))
-        g.ImportCategoryMethod = QString::fromLatin1(kMakeBestGuess);
+    ImportSettings& c = m_settings;
+    c.fileName = m_ini.value(kSection, QStringLiteral("Name"), c.fileName);
+    c.type = m_ini.value(kSection, QStringLiteral("Type"), c.type);
+    c.categoryMethod = m_ini.value(kSection, QStringLiteral("Categories"), c.categoryMethod);
+    setSelectedCategory(m_ini.value(kSection, QStringLiteral("Category"), m_selectedCategory));
+    if (isBlank(c.type))
+        c.type = QString::fromLatin1(kHtmlDocument);
+    if (isBlank(c.categoryMethod))
+        c.categoryMethod = QString::fromLatin1(kMakeBestGuess);
 }
 
 void ImportChoices::writeSettings()
 {
-    const GlobalValues& g = m_store.globals();
-    m_settings.setValue(kSection, QStringLiteral("Name"), withoutTrailingBlanks(g.ImportFileName));
-    m_settings.setValue(kSection, QStringLiteral("Type"), withoutTrailingBlanks(g.ImportType));
-    m_settings.setValue(kSection, QStringLiteral("Categories"),
-                        withoutTrailingBlanks(g.ImportCategoryMethod));
-    m_settings.setValue(kSection, QStringLiteral("Category"), withoutTrailingBlanks(m_selectedCategory));
+    const ImportSettings& c = m_settings;
+    m_ini.setValue(kSection, QStringLiteral("Name"), withoutTrailingBlanks(c.fileName));
+    m_ini.setValue(kSection, QStringLiteral("Type"), withoutTrailingBlanks(c.type));
+    m_ini.setValue(kSection, QStringLiteral("Categories"), withoutTrailingBlanks(c.categoryMethod));
+    m_ini.setValue(kSection, QStringLiteral("Category"), withoutTrailingBlanks(m_selectedCategory));
+}
+
+ImportOptions ImportChoices::runOptions() const
+{
+    ImportOptions options;
+    options.fileName = m_settings.fileName;
+    options.type = importTypeNamed(m_settings.type);
+    options.categoryMethod = categoryMethodNamed(m_settings.categoryMethod);
+    options.selectedCategory = m_selectedCategory;
+    return options;
 }
 
 void ImportChoices::setSelectedCategory(const QString& category)
@@ -62,12 +71,10 @@ void ImportChoices::restoreDirectory()
 ImportChoices::RunStart ImportChoices::prepareRun(const QDateTime& now)
 {
     restoreDirectory();
-    GlobalValues& g = m_store.globals();
-    const QString fileName = withoutTrailingBlanks(g.ImportFileName);
+    const QString fileName = withoutTrailingBlanks(m_settings.fileName);
     if (fileName.isEmpty())
         return RunStart::NameMissing;
     m_history.record(fileName, now);
-    g.WorkFileName = g.ImportFileName;
     writeSettings();
     return RunStart::Ready;
 }

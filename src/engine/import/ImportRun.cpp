@@ -46,9 +46,9 @@ ImportType importTypeNamed(const QString& text)
     }
 }
 
-ImportRun::ImportRun(Store& store, const QString& selectedCategory)
-    : m_store(store), m_type(importTypeNamed(store.globals().ImportType)),
-      m_assignment(store, categoryMethodNamed(store.globals().ImportCategoryMethod), selectedCategory)
+ImportRun::ImportRun(Store& store, const ImportOptions& options)
+    : m_store(store), m_fileName(options.fileName), m_type(options.type),
+      m_assignment(store, options.categoryMethod, options.selectedCategory)
 {
 }
 
@@ -60,10 +60,8 @@ ImportRun::~ImportRun()
 
 bool ImportRun::start()
 {
-    GlobalValues& g = m_store.globals();
-    g.WorkFileName = g.ImportFileName;
     m_state = State::Read;
-    const QString name = withoutTrailingBlanks(g.WorkFileName);
+    const QString name = withoutTrailingBlanks(m_fileName);
     if (!QFileInfo::exists(name)) {
         m_store.reporter().messageService().show(MessageLevel::Notice, QStringLiteral("Import"),
                                                  QStringLiteral("File not found: ") + name);
@@ -78,7 +76,7 @@ bool ImportRun::start()
     if (!m_store.locations().fileManager().ensureOpen() || !m_store.categories().fileManager().ensureOpen())
         return false;
     LineFileManager& document = m_store.asciiFile();
-    if (!document.open(g.WorkFileName, LineFileManager::Access::Read)) {
+    if (!document.open(m_fileName, LineFileManager::Access::Read)) {
         MessageArgs args;
         args.file = name;
         args.errorText = document.errorString();

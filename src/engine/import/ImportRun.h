@@ -16,9 +16,9 @@ namespace zendrel {
 class EngineTransaction;
 class Store;
 
-// The kinds of document an import reads, by the first character of ImportType in capitals: "H" (HTML
-// Document), "C" (Comma-delimited file), "A" (Any ASCII text file). With any other the lines are read
-// and nothing is done with them.
+// The kinds of document an import reads, by the first character of the name the import window gives
+// it, in capitals: "H" (HTML Document), "C" (Comma-delimited file), "A" (Any ASCII text file). With any
+// other the lines are read and nothing is done with them.
 enum class ImportType
 {
     Html,
@@ -27,6 +27,16 @@ enum class ImportType
     Unknown
 };
 ImportType importTypeNamed(const QString& text);
+
+// What one import run reads and how, handed to it by the options window (from its choices) or the
+// command line.
+struct ImportOptions
+{
+    QString fileName;
+    ImportType type = ImportType::Html;
+    CategoryMethod categoryMethod = CategoryMethod::BestGuess;
+    QString selectedCategory; // the category that CategoryMethod::Selected files every location under
+};
 
 enum class ImportResult
 {
@@ -37,7 +47,7 @@ enum class ImportResult
     CategoryMissing, // under "Selected Category" the category is not in Categories (message 14)
 };
 
-// The import run: reads the document that ImportFileName names, line by line, turns what its reader
+// The import run: reads the document that its options name, line by line, turns what its reader
 // finds into locations, gives each its category (CategoryAssignment) and keyword, and adds it quietly
 // through the file manager of the locations: a location already stored is passed over. In a bookmark
 // file a "<DD>" line becomes the site information of the location added just before it.
@@ -60,8 +70,7 @@ public:
     };
     static constexpr int kBatchLines = 500;
 
-    // `selectedCategory` is the category that the method "Selected Category" files every location under.
-    ImportRun(Store& store, const QString& selectedCategory = QString());
+    ImportRun(Store& store, const ImportOptions& options);
     ~ImportRun();
     ImportRun(const ImportRun&) = delete;
     ImportRun& operator=(const ImportRun&) = delete;
@@ -69,7 +78,7 @@ public:
     ImportType type() const { return m_type; }
     CategoryMethod method() const { return m_assignment.method(); }
 
-    // Sets WorkFileName and opens the document and the data files; false when the run cannot begin
+    // Opens the document and the data files; false when the run cannot begin
     // (the reason was shown), and then only finish() is left to call.
     bool start();
     // Reads up to `lines` lines and stores what they hold.
@@ -124,6 +133,7 @@ private:
     void closeFiles();
 
     Store& m_store;
+    QString m_fileName;
     ImportType m_type;
     CategoryAssignment m_assignment;
     State m_state = State::Ready;

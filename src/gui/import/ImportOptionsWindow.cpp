@@ -48,8 +48,7 @@ void ImportOptionsWindow::build()
     top({QStringLiteral("Import"),
          QStringLiteral(
              "This option allows you to import from various documents into your Zendrel database."),
-         IntroLines::Wrapped, QStringLiteral("Import from &File:"),
-         decltype(GlobalValues::ImportFileName)::width()});
+         IntroLines::Wrapped, QStringLiteral("Import from &File:"), kImportFileNameWidth});
     QGroupBox* typeBox = buildRadioBox(QStringLiteral("Import From"), kTypes, m_types);
     QGroupBox* methodBox =
         buildRadioBox(QStringLiteral("Category Determination Method"), kMethods, m_methods);
@@ -132,11 +131,11 @@ void ImportOptionsWindow::orderTabStops()
 void ImportOptionsWindow::showChoices()
 {
     m_showing = true;
-    const GlobalValues& g = m_store.globals();
+    const ImportSettings& c = m_choices.settings();
     showPreviousImports();
-    fileNameBox()->setEditText(g.ImportFileName);
-    checkRadioFor(m_types, withoutTrailingBlanks(g.ImportType));
-    checkRadioFor(m_methods, withoutTrailingBlanks(g.ImportCategoryMethod));
+    fileNameBox()->setEditText(c.fileName);
+    checkRadioFor(m_types, withoutTrailingBlanks(c.type));
+    checkRadioFor(m_methods, withoutTrailingBlanks(c.categoryMethod));
     categoryBox()->setEditText(m_choices.selectedCategory());
     m_showing = false;
     updateCategoryControls();
@@ -151,30 +150,30 @@ void ImportOptionsWindow::takeChoices()
 {
     if (m_showing)
         return;
-    GlobalValues& g = m_store.globals();
+    ImportSettings& c = m_choices.settings();
     if (const std::optional<QString> type = checkedValue(m_types))
-        g.ImportType = *type;
+        c.type = *type;
     if (const std::optional<QString> method = checkedValue(m_methods))
-        g.ImportCategoryMethod = *method;
+        c.categoryMethod = *method;
     m_choices.setSelectedCategory(categoryBox()->currentText());
     updateCategoryControls();
 }
 
 void ImportOptionsWindow::updateCategoryControls()
 {
-    showCategoryControls(m_store.globals().ImportCategoryMethod.text().startsWith(QLatin1Char('S')));
+    showCategoryControls(m_choices.settings().categoryMethod.text().startsWith(QLatin1Char('S')));
 }
 
 void ImportOptionsWindow::acceptFileName()
 {
-    m_store.globals().ImportFileName = fileNameBox()->currentText();
+    m_choices.settings().fileName = fileNameBox()->currentText();
 }
 
 void ImportOptionsWindow::browse()
 {
     chooseFile([this](const QString& chosen) {
-        m_store.globals().ImportFileName = chosen;
-        fileNameBox()->setEditText(m_store.globals().ImportFileName);
+        m_choices.settings().fileName = chosen;
+        fileNameBox()->setEditText(m_choices.settings().fileName);
         m_choices.restoreDirectory();
     });
 }
@@ -190,10 +189,10 @@ void ImportOptionsWindow::startRun()
         return;
     }
     showPreviousImports();
-    fileNameBox()->setEditText(m_store.globals().ImportFileName);
+    fileNameBox()->setEditText(m_choices.settings().fileName);
     m_status->clear();
     auto* progress =
-        new ImportProgress(m_store, m_positions, m_desktop.categoryForms, m_choices.selectedCategory(), this);
+        new ImportProgress(m_store, m_positions, m_desktop.categoryForms, m_choices.runOptions(), this);
     connect(progress, &ImportProgress::progressFinished, this, &ImportOptionsWindow::runFinished,
             Qt::QueuedConnection);
     progress->start();

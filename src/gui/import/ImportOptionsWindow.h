@@ -45,6 +45,8 @@ public:
     // On the desktop's services and the category forms, which outlive it.
     ImportOptionsWindow(Store& store, WindowPositionStore& positions, const ImportDesktop& desktop);
 
+    // The choices that the controls show and set.
+    const ImportChoices& choices() const { return m_choices; }
     // In the order "HTML Document", "Comma-delimited file", "Any ASCII text file".
     const QList<QAbstractButton*>& typeButtons() const { return m_types; }
     // In the order "Selected Category", "Make Best Guess", "Ask for Each URL".

@@ -25,9 +25,8 @@ ProgressStep progressStep(ImportRun::Batch batch)
 } // namespace
 
 ImportProgress::ImportProgress(Store& store, WindowPositionStore& positions, CategoryForms& forms,
-                               const QString& selectedCategory, QWidget* caller, int batchLines)
-    : m_store(store), m_positions(positions), m_forms(forms), m_run(store, selectedCategory),
-      m_batchLines(batchLines)
+                               const ImportOptions& options, QWidget* caller, int batchLines)
+    : m_store(store), m_positions(positions), m_forms(forms), m_run(store, options), m_batchLines(batchLines)
 {
     ProgressRun run;
     run.begin = [this] { return m_run.start(); };

@@ -11,8 +11,8 @@ class ProgressWindow;
 class Store;
 class WindowPositionStore;
 
-// An import run in the progress window, "Importing" below the bar: it runs the import that the shared
-// import values describe, a batch of lines at a time. Under "Ask for Each URL" it opens the category
+// An import run in the progress window, "Importing" below the bar: it runs the import that its options
+// describe, a batch of lines at a time. Under "Ask for Each URL" it opens the category
 // assignment window over the progress window for a location and goes on once that has closed.
 //
 // It belongs to its progress window, which opens modal to `caller` with start(), keeps its place under
@@ -23,9 +23,8 @@ class ImportProgress : public QObject
     Q_OBJECT
 
 public:
-    // `selectedCategory` is the category that "Selected Category" files every location under.
     ImportProgress(Store& store, WindowPositionStore& positions, CategoryForms& forms,
-                   const QString& selectedCategory, QWidget* caller, int batchLines = ImportRun::kBatchLines);
+                   const ImportOptions& options, QWidget* caller, int batchLines = ImportRun::kBatchLines);
 
     void start();
     ProgressWindow* window() const { return m_window; }

@@ -7,6 +7,7 @@
 #include "platform/IniFile.h"
 #include "platform/OpenFileDialog.h"
 #include "platform/SettingsLocation.h"
+#include "platform/TextField.h"
 #include "store/Store.h"
 
 #include <QCheckBox>
@@ -23,6 +24,7 @@ namespace zendrel {
 namespace {
 
 const QString kAddCategoriesKey = QStringLiteral("AddCategories");
+constexpr int kFileNameWidth = 255; // the longest file name that the program keeps
 
 QString settingsPath()
 {
@@ -60,7 +62,6 @@ MergeWindow::MergeWindow(Store& store, WindowPositionStore& positions, OpenFileD
 {
     setWindowTitle(QStringLiteral("Import from Zendrel Database"));
     setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
-    m_store.globals().WorkFileName = QStringLiteral("URL_L.TPS");
 
     // Made in the order of the tab stops.
     auto* first = new QLabel(
@@ -69,8 +70,8 @@ MergeWindow::MergeWindow(Store& store, WindowPositionStore& positions, OpenFileD
     m_browse =
         new QPushButton(style()->standardIcon(QStyle::SP_DirOpenIcon), QStringLiteral("&Browse"), this);
     m_browse->setAutoDefault(false);
-    m_file = new QLineEdit(m_store.globals().WorkFileName, this);
-    m_file->setMaxLength(decltype(GlobalValues::WorkFileName)::width());
+    m_file = new QLineEdit(QStringLiteral("URL_L.TPS"), this);
+    m_file->setMaxLength(kFileNameWidth);
     m_file->setMinimumWidth(DialogUnits::width(*this, 180));
     auto* prompt = new QLabel(QStringLiteral("Import from:"), this);
     prompt->setBuddy(m_file);
@@ -125,8 +126,7 @@ void MergeWindow::browse()
 {
     m_fileDialog.choose(this, QStringLiteral("Choose a File"),
                         {QStringLiteral("Zendrel Database (URL_L.TPS)")}, [this](const QString& chosen) {
-                            m_store.globals().WorkFileName = chosen;
-                            m_file->setText(m_store.globals().WorkFileName);
+                            m_file->setText(cutToWidth(chosen, kFileNameWidth));
                             m_directory.setCurrent(m_startDirectory);
                         });
 }
@@ -135,10 +135,9 @@ void MergeWindow::startMerge()
 {
     if (m_run)
         return;
-    m_store.globals().WorkFileName = m_file->text();
     // The check is made on the name in capitals, the file opened by the name as typed: where letter
     // case matters, the capitals would name another file.
-    const QString name = m_store.globals().WorkFileName;
+    const QString name = m_file->text();
     if (!DatabaseMerge::isMergeableName(name)) {
         m_store.reporter().messageService().show(
             MessageLevel::Notice, QStringLiteral("Cannot Import"),

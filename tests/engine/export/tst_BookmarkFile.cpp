@@ -1,6 +1,5 @@
 #include "database/KeyedFile.h"
 #include "engine/export/ExportRun.h"
-#include "engine/import/ImportChoices.h"
 #include "engine/import/ImportRun.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
@@ -180,11 +179,11 @@ void tst_BookmarkFile::roundTripKeepsEveryAwkwardCharacter()
     QVERIFY(!path.isEmpty());
 
     StoreFixture into;
-    GlobalValues& g = into.store->globals();
-    g.ImportFileName = path;
-    g.ImportType = QString::fromLatin1(ImportChoices::kHtmlDocument);
-    g.ImportCategoryMethod = QString::fromLatin1(ImportChoices::kMakeBestGuess);
-    ImportRun run(*into.store);
+    ImportOptions options;
+    options.fileName = path;
+    options.type = ImportType::Html;
+    options.categoryMethod = CategoryMethod::BestGuess;
+    ImportRun run(*into.store, options);
     QCOMPARE(run.run(), ImportResult::Completed);
 
     const std::map<QString, LocationRecord> before = stored(from);

@@ -26,10 +26,10 @@ void tst_ImportChoices::firstUseDefaults()
     StoreFixture f;
     DesktopDouble desktop;
     ImportChoices choices(*f.store, desktop);
-    const GlobalValues& g = f.store->globals();
-    QCOMPARE(g.ImportFileName.text(), QString());
-    QCOMPARE(g.ImportType.text(), QStringLiteral("HTML Document"));
-    QCOMPARE(g.ImportCategoryMethod.text(), QStringLiteral("Make Best Guess"));
+    const ImportSettings& c = choices.settings();
+    QCOMPARE(c.fileName.text(), QString());
+    QCOMPARE(c.type.text(), QStringLiteral("HTML Document"));
+    QCOMPARE(c.categoryMethod.text(), QStringLiteral("Make Best Guess"));
     // A blank name starts nothing, records nothing and writes no settings.
     QCOMPARE(choices.prepareRun(QDateTime::currentDateTime()), ImportChoices::RunStart::NameMissing);
     QCOMPARE(choices.previousImports(), QStringList());
@@ -47,17 +47,21 @@ void tst_ImportChoices::settingsReadAndWritten()
     ini.setValue("Import", "Category", "Kept");
     DesktopDouble desktop;
     ImportChoices choices(*f.store, desktop);
-    GlobalValues& g = f.store->globals();
-    QCOMPARE(g.ImportFileName.text(), QStringLiteral("old.htm"));
-    QCOMPARE(g.ImportType.text(), QStringLiteral("Comma-delimited file"));
-    QCOMPARE(g.ImportCategoryMethod.text(), QStringLiteral("Make Best Guess")); // blank becomes the default
+    ImportSettings& c = choices.settings();
+    QCOMPARE(c.fileName.text(), QStringLiteral("old.htm"));
+    QCOMPARE(c.type.text(), QStringLiteral("Comma-delimited file"));
+    QCOMPARE(c.categoryMethod.text(), QStringLiteral("Make Best Guess")); // blank becomes the default
     QCOMPARE(choices.selectedCategory(), QStringLiteral("Kept"));
 
-    g.ImportFileName = QStringLiteral("new.csv");
-    g.ImportCategoryMethod = QStringLiteral("Selected Category");
+    c.fileName = QStringLiteral("new.csv");
+    c.categoryMethod = QStringLiteral("Selected Category");
     choices.setSelectedCategory(QStringLiteral("Chosen"));
     QCOMPARE(choices.prepareRun(QDateTime::currentDateTime()), ImportChoices::RunStart::Ready);
-    QCOMPARE(g.WorkFileName.text(), QStringLiteral("new.csv"));
+    const ImportOptions options = choices.runOptions();
+    QCOMPARE(options.fileName, QStringLiteral("new.csv"));
+    QCOMPARE(options.type, ImportType::CommaDelimited);
+    QCOMPARE(options.categoryMethod, CategoryMethod::Selected);
+    QCOMPARE(options.selectedCategory, QStringLiteral("Chosen"));
     const IniFile written(settingsFile(QStringLiteral("ZENDRL.INI")));
     QCOMPARE(written.value("Import", "Name"), QStringLiteral("new.csv"));
     QCOMPARE(written.value("Import", "Type"), QStringLiteral("Comma-delimited file"));

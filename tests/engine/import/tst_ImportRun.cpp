@@ -52,20 +52,22 @@ QStringList categories(StoreFixture& f)
     return out;
 }
 
-void choose(StoreFixture& f, const QString& file, const char* type, const char* method)
+// The options as the window's choices name them; `category` is the one chosen for "Selected Category".
+ImportOptions importOptions(const QString& file, const char* type, const char* method,
+                            const QString& category = QString())
 {
-    GlobalValues& g = f.store->globals();
-    g.ImportFileName = file;
-    g.ImportType = QString::fromLatin1(type);
-    g.ImportCategoryMethod = QString::fromLatin1(method);
+    ImportOptions options;
+    options.fileName = file;
+    options.type = importTypeNamed(QString::fromLatin1(type));
+    options.categoryMethod = categoryMethodNamed(QString::fromLatin1(method));
+    options.selectedCategory = category;
+    return options;
 }
 
-// `category` is the one chosen for "Selected Category".
 ImportResult importFile(StoreFixture& f, const QString& file, const char* type, const char* method,
                         ImportSummary* summary = nullptr, const QString& category = QString())
 {
-    choose(f, file, type, method);
-    ImportRun run(*f.store, category);
+    ImportRun run(*f.store, importOptions(file, type, method, category));
     const ImportResult result = run.run();
     if (summary)
         *summary = run.summary();
@@ -219,8 +221,9 @@ void tst_ImportRun::siteInfoInAnyBatchSize()
     const int batchLines[2] = {1, ImportRun::kBatchLines};
     for (int i = 0; i < 2; ++i) {
         StoreFixture f;
-        choose(f, fixture("bookmarks.html"), "HTML Document", "Make Best Guess");
-        ImportRun run(*f.store);
+        const ImportOptions options =
+            importOptions(fixture("bookmarks.html"), "HTML Document", "Make Best Guess");
+        ImportRun run(*f.store, options);
         QVERIFY(run.start());
         while (run.processBatch(batchLines[i]) != ImportRun::Batch::Done) {
         }
@@ -378,7 +381,6 @@ void tst_ImportRun::missingDocumentIsReportedNotCreated()
     QCOMPARE(f.messages.shown()[0].caption, QStringLiteral("Import"));
     QVERIFY(f.messages.shown()[0].text.startsWith(QStringLiteral("File not found: ")));
     QVERIFY(f.messages.shown()[0].text.contains(path));
-    QCOMPARE(f.store->globals().WorkFileName.text(), path);
 }
 
 void tst_ImportRun::selectedCategory()
@@ -428,9 +430,10 @@ void tst_ImportRun::bestGuessFindsCategoryInAnyLetterCase()
 void tst_ImportRun::cancelKeepsWhatWasAdded()
 {
     StoreFixture f;
-    choose(f, fixture("locations.csv"), "Comma-delimited file", "Make Best Guess");
+    const ImportOptions options =
+        importOptions(fixture("locations.csv"), "Comma-delimited file", "Make Best Guess");
     {
-        ImportRun run(*f.store);
+        ImportRun run(*f.store, options);
         QVERIFY(run.start());
         QCOMPARE(run.processBatch(2), ImportRun::Batch::More);
         QVERIFY(run.percentDone() > 0 && run.percentDone() < 100);
@@ -451,8 +454,9 @@ void tst_ImportRun::askForEachLocation()
     StoreFixture f;
     QVERIFY(f.addCategory("Picked"));
     QVERIFY(f.addLocation("http://b.example/", "Picked"));
-    choose(f, fixture("locations.csv"), "Comma-delimited file", "Ask for Each URL");
-    ImportRun run(*f.store);
+    const ImportOptions options =
+        importOptions(fixture("locations.csv"), "Comma-delimited file", "Ask for Each URL");
+    ImportRun run(*f.store, options);
     QVERIFY(run.start());
     QCOMPARE(run.processBatch(), ImportRun::Batch::NeedsCategory);
     QCOMPARE(run.pendingLocation().location, QStringLiteral("http://a.example/"));

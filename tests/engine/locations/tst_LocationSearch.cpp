@@ -359,11 +359,11 @@ void tst_LocationSearch::indexAgreesWithScanAfterEachChange()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(html);
         file.close();
-        GlobalValues& g = f.store->globals();
-        g.ImportFileName = path;
-        g.ImportType = QStringLiteral("HTML Document");
-        g.ImportCategoryMethod = QStringLiteral("Make Best Guess");
-        ImportRun run(*f.store);
+        ImportOptions options;
+        options.fileName = path;
+        options.type = ImportType::Html;
+        options.categoryMethod = CategoryMethod::BestGuess;
+        ImportRun run(*f.store, options);
         QCOMPARE(run.run(), ImportResult::Completed);
         QCOMPARE(f.count(urls), 3 + 1200);
     } else if (change == QLatin1String("bulk import")) {

@@ -154,7 +154,7 @@ void tst_ImportWindows::browseCancelledEmptiesTheName()
     QCOMPARE(x.fileDialog.lastTypes,
              (QStringList{"All Files (*.*)", "HTML files (*.htm)", "ASCII files (*.txt)"}));
     QCOMPARE(w.fileNameBox()->currentText(), QString());
-    QCOMPARE(x.f.store->globals().ImportFileName.text(), QString());
+    QCOMPARE(w.choices().settings().fileName.text(), QString());
 }
 
 void tst_ImportWindows::importsAndStaysOpen()
@@ -258,13 +258,13 @@ void tst_ImportWindows::cancelBetweenBatches()
     QByteArray text;
     for (int i = 0; i < 50; ++i)
         text += "http://site" + QByteArray::number(i) + ".example/\n";
-    GlobalValues& g = x.f.store->globals();
-    g.ImportFileName = x.writeDocument("many.txt", text);
-    g.ImportType = QStringLiteral("Any ASCII text file");
-    g.ImportCategoryMethod = QStringLiteral("Make Best Guess");
+    ImportOptions options;
+    options.fileName = x.writeDocument("many.txt", text);
+    options.type = ImportType::Text;
+    options.categoryMethod = CategoryMethod::BestGuess;
     QWidget caller;
     caller.show();
-    auto* progress = new ImportProgress(*x.f.store, x.positions, x.forms, QString(), &caller, 5);
+    auto* progress = new ImportProgress(*x.f.store, x.positions, x.forms, options, &caller, 5);
     ProgressWindow* window = progress->window();
     QCOMPARE(window->windowTitle(), QStringLiteral("Processing Records"));
     QCOMPARE(window->lineText()->text(), QStringLiteral("Importing"));
