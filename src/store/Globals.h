@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/FixedText.h"
-
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -35,25 +33,10 @@ private:
     std::vector<Entry> m_entries; // kept in the order of their numbers
 };
 
-// The variables that one window sets and another reads.
+// What the windows share: the open locations browses, which a bulk change refreshes.
 struct GlobalValues
 {
-    FixedText<255> WorkFileName;
-    FixedText<255> ExportFileName;
-    FixedText<15> ExportType;
-    FixedText<20> ExportCategories;
-    FixedText<14> ExportOrder;
-    quint8 ExportRatings = 0;
-    quint8 ExportSiteInfo = 0;
-    quint8 FrameBodyTags = 0;
-    FixedText<255> ImportFileName;
-    FixedText<20> ImportType;
-    FixedText<20> ImportCategoryMethod;
-    FixedText<4> ProgramVersion;
-    quintptr FrameHandle = 0;
     OpenBrowses openBrowses;
-
-    void clear() { *this = GlobalValues{}; }
 };
 
 } // namespace zendrel

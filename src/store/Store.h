@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/RecordEngine.h"
+#include "platform/FixedText.h"
 #include "store/ErrorReporter.h"
 #include "store/FileManager.h"
 #include "store/Globals.h"
@@ -15,7 +16,7 @@
 
 namespace zendrel {
 
-// The program's data: the record engine, the shared variables, the error reporter
+// The program's data: the record engine, the open browses, the error reporter
 // and the file and relation managers of the seven files, set up once and shared by every window.
 // The data files live in `dataFolder` and are opened there by full path.
 class Store

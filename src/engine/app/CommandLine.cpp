@@ -54,8 +54,6 @@ int runWithStore(StoreCommand command, const QString& folder, const char* readsO
             write(stderr, QStringLiteral("zendrel: %1 holds no %2; read as empty\n")
                               .arg(QDir::toNativeSeparators(folder), name));
     }
-    store.globals().WorkFileName = QStringLiteral("bookmark.htm");
-    store.globals().ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
     const int status = command(CommandServices{store, messages, reports}, args);
     // A message that would end the desktop program ends the command as refused.
     return store.reporter().endRequested() && status != UsageError ? int(Refused) : status;

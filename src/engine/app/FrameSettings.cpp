@@ -1,6 +1,6 @@
 #include "engine/app/FrameSettings.h"
 
-#include "engine/app/Startup.h"
+#include "platform/FixedText.h"
 #include "platform/SettingsLocation.h"
 
 namespace zendrel {
@@ -24,12 +24,10 @@ FrameSettings::FrameSettings() : m_ini(settingsFile(QLatin1String(kProgramSettin
 
 FrameSettings::FrameSettings(const QString& path) : m_ini(path) {}
 
-FrameBodyTags FrameSettings::applyAtStart(GlobalValues& globals)
+FrameBodyTags FrameSettings::applyAtStart()
 {
-    globals.WorkFileName = QStringLiteral("bookmark.htm");
     applyVersionRule();
     m_ini.setValue(kSystem, kVersion, QStringLiteral("1.6"));
-    globals.ProgramVersion = QString::fromLatin1(Startup::kProgramVersion);
     return frameBodyTags();
 }
 

@@ -2,15 +2,14 @@
 
 #include "engine/export/ExportOptions.h"
 #include "platform/IniFile.h"
-#include "store/Globals.h"
 
 namespace zendrel {
 
-// The settings that the frame applies when it starts, on ZENDRL.INI and the shared variables, in this
-// order: WorkFileName "bookmark.htm"; when the version that last started is below 1.5 (blank or not a
-// number counts as 0), the five Export defaults written over the user's values; System/Version "1.6";
-// ProgramVersion "1.6c"; then Settings/BodyInFrame is read for the frame set's body tags (left out
-// only when it reads as 1). A missing ZENDRL.INI is a first run: the writes create it.
+// The settings that the frame applies when it starts, on ZENDRL.INI, in this order: when the version
+// that last started is below 1.5 (blank or not a number counts as 0), the five Export defaults written
+// over the user's values; System/Version "1.6"; then Settings/BodyInFrame is read for the frame set's
+// body tags (left out only when it reads as 1). A missing ZENDRL.INI is a first run: the writes create
+// it.
 class FrameSettings
 {
 public:
@@ -18,7 +17,7 @@ public:
     explicit FrameSettings(const QString& path);
 
     const QString& path() const { return m_ini.path(); }
-    FrameBodyTags applyAtStart(GlobalValues& globals);
+    FrameBodyTags applyAtStart();
 
 private:
     void applyVersionRule();

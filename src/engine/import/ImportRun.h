@@ -78,8 +78,8 @@ public:
     ImportType type() const { return m_type; }
     CategoryMethod method() const { return m_assignment.method(); }
 
-    // Opens the document and the data files; false when the run cannot begin
-    // (the reason was shown), and then only finish() is left to call.
+    // Opens the document and the data files; false when the run cannot begin (the reason was shown),
+    // and then only finish() is left to call.
     bool start();
     // Reads up to `lines` lines and stores what they hold.
     Batch processBatch(int lines = kBatchLines);

@@ -1,6 +1,7 @@
 #include "gui/frame/MainFrame.h"
 
 #include "engine/app/FrameSettings.h"
+#include "engine/app/Startup.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/common/ModalWindow.h"
 #include "gui/common/Resources.h"
@@ -130,16 +131,15 @@ QAction* MainFrame::addStartItem(QMenu* menu, const QString& text, const QString
 
 void MainFrame::start()
 {
-    m_frameBodyTags = FrameSettings().applyAtStart(m_store.globals());
+    m_frameBodyTags = FrameSettings().applyAtStart();
     // The place is applied before the frame is shown, so that it opens where it was left.
     WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(Procedure::Main)));
     show();
     m_opened = true;
     installSessionHook();
 
-    m_store.globals().FrameHandle = quintptr(winId());
     m_stage = Stage::Running;
-    m_splash = new SplashWindow(m_store.globals().ProgramVersion, this, this);
+    m_splash = new SplashWindow(QString::fromLatin1(Startup::kProgramVersion), this, this);
     m_splash->adjustSize();
     m_splash->move(frameGeometry().center() - m_splash->rect().center());
     m_splash->show();
@@ -247,7 +247,7 @@ void MainFrame::showHelpContents()
 
 void MainFrame::showAbout()
 {
-    auto* about = new AboutWindow(m_store.globals().ProgramVersion, this);
+    auto* about = new AboutWindow(QString::fromLatin1(Startup::kProgramVersion), this);
     about->open();
 }
 

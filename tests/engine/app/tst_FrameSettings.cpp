@@ -54,9 +54,8 @@ void tst_FrameSettings::versionRule()
     test::TestFolder folder;
     writeSettings(QStringLiteral("[System]\nVersion=%1\n").arg(version) + QLatin1String(kUserExport));
 
-    GlobalValues globals;
     FrameSettings settings;
-    settings.applyAtStart(globals);
+    settings.applyAtStart();
 
     const IniFile ini(settingsFile(QStringLiteral("ZENDRL.INI")));
     const auto exportValue = [&](const char* key) {
@@ -79,16 +78,13 @@ void tst_FrameSettings::versionRule()
     // The two keys outside the defaults are the user's in every case.
     QCOMPARE(exportValue("Category"), QStringLiteral("News"));
     QCOMPARE(exportValue("Order"), QStringLiteral("Description"));
-    QCOMPARE(globals.WorkFileName.text(), QStringLiteral("bookmark.htm"));
-    QCOMPARE(globals.ProgramVersion.text(), QStringLiteral("1.6c"));
 }
 
 void tst_FrameSettings::firstRunWritesOnlyTheDefaults()
 {
     test::TestFolder folder;
     QVERIFY(!QFile::exists(settingsFile(QStringLiteral("ZENDRL.INI"))));
-    GlobalValues globals;
-    const FrameBodyTags bodyTags = FrameSettings().applyAtStart(globals);
+    const FrameBodyTags bodyTags = FrameSettings().applyAtStart();
 
     const IniFile ini(settingsFile(QStringLiteral("ZENDRL.INI")));
     QCOMPARE(ini.keys(QStringLiteral("System")), QStringList{QStringLiteral("Version")});
@@ -118,8 +114,7 @@ void tst_FrameSettings::bodyInFrame()
     QFETCH(bool, bodyTags);
     test::TestFolder folder;
     writeSettings(QStringLiteral("[System]\nVersion=1.6\n") + settings);
-    GlobalValues globals;
-    QCOMPARE(FrameSettings().applyAtStart(globals) == FrameBodyTags::With, bodyTags);
+    QCOMPARE(FrameSettings().applyAtStart() == FrameBodyTags::With, bodyTags);
 }
 
 QTEST_GUILESS_MAIN(tst_FrameSettings)

@@ -294,7 +294,6 @@ void tst_MainFrame::menuChoiceClosesTheSplashAndStartsTheBrowse()
     f.frame.start();
     QPointer<SplashWindow> splash = f.frame.findChild<SplashWindow*>();
     QVERIFY(splash && splash->isVisible());
-    QCOMPARE(f.store.globals().FrameHandle, quintptr(f.frame.winId()));
 
     item(f.frame, {"&Browse", "&Categories"})->trigger();
     QVERIFY(!splash || !splash->isVisible());
