@@ -4,8 +4,8 @@
 #include "platform/FixedText.h"
 #include "store/ErrorReporter.h"
 #include "store/FileManager.h"
-#include "store/Globals.h"
 #include "store/LineFileManager.h"
+#include "store/OpenBrowses.h"
 #include "store/Records.h"
 #include "store/RelationManager.h"
 
@@ -46,7 +46,8 @@ public:
 
     RecordEngine& engine() { return m_engine; }
     ErrorReporter& reporter() { return m_reporter; }
-    GlobalValues& globals() { return m_globals; }
+    // The open locations browses, which a bulk change refreshes.
+    OpenBrowses& openBrowses() { return m_openBrowses; }
 
     RelationManager& locations() { return *m_locationsRelations; }
     RelationManager& importedLocations() { return *m_importedRelations; }
@@ -68,7 +69,7 @@ private:
     mutable std::unique_ptr<QTemporaryDir> m_emptyFiles; // made at the first file it stands in for
     RecordEngine m_engine;
     ErrorReporter m_reporter;
-    GlobalValues m_globals;
+    OpenBrowses m_openBrowses;
     FixedText<255> m_importedLocationsFile;
 
     std::unique_ptr<FileManager> m_locationsFile, m_importedFile, m_categoriesFile, m_fragmentsFile,

@@ -157,7 +157,7 @@ void BrowserLoad::finish()
         return;
     m_done = true;
     if (m_summary.added > 0)
-        m_store.globals().openBrowses.postRefresh();
+        m_store.openBrowses().postRefresh();
 }
 
 } // namespace zendrel

@@ -172,7 +172,7 @@ void FavoritesLoad::finish()
         return;
     m_done = true;
     if (m_summary.added > 0)
-        m_store.globals().openBrowses.postRefresh();
+        m_store.openBrowses().postRefresh();
 }
 
 } // namespace zendrel

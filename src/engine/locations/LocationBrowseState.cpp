@@ -6,7 +6,7 @@
 #include "platform/MessageService.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
-#include "store/Globals.h"
+#include "store/OpenBrowses.h"
 #include "store/ProcedureNames.h"
 
 namespace zendrel {

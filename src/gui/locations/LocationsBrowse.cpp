@@ -89,8 +89,8 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
     // Opening, in order: the action list, the list of open browses, the list enhancer, the query builder, the
     // files, the list's view, the column layout, then the settings just before the user gets control.
     buildControls();
-    m_browseNumber = LocationBrowseState::freeBrowseNumber(store.globals().openBrowses);
-    store.globals().openBrowses.add(m_browseNumber, this);
+    m_browseNumber = LocationBrowseState::freeBrowseNumber(store.openBrowses());
+    store.openBrowses().add(m_browseNumber, this);
     m_enhancer =
         new ListEnhancer(*m_list,
                          {m_services.settingsPath, QString::fromLatin1(Procedure::BrowseZENDRL),
@@ -543,7 +543,7 @@ void LocationsBrowse::finish()
     // Closing, in order: the list of open browses, the files, the enhancer's settings, the column layout and
     // the dynamic filter (the window's place is stored by its sub-window).
     Store& store = m_services.store;
-    store.globals().openBrowses.remove(m_browseNumber);
+    store.openBrowses().remove(m_browseNumber);
     store.categories().close();
     if (m_opened)
         m_enhancer->saveSettings();

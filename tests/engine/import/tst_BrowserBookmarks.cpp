@@ -249,7 +249,7 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndTellsTheBrowses()
     const QString places = dir.filePath("places.sqlite");
     QVERIFY(writePlacesFixture(places));
     BrowseDouble browse;
-    f.store->globals().openBrowses.add(1, &browse);
+    f.store->openBrowses().add(1, &browse);
     {
         BrowserLoad load(*f.store, readBookmarksFile(places));
         while (load.step()) {

@@ -143,7 +143,7 @@ void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndTellsTheBrowses()
         {QStringLiteral("note.txt"), QString(), {}},
     };
     BrowseDouble browse;
-    f.store->globals().openBrowses.add(1, &browse);
+    f.store->openBrowses().add(1, &browse);
     {
         FavoritesLoad load(*f.store, shortcuts);
         while (load.step()) {
@@ -169,7 +169,7 @@ void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndTellsTheBrowses()
     QCOMPARE(again.summary().added, 0);
     QCOMPARE(again.summary().alreadyStored, 3);
     QVERIFY(f.messages.shown().empty());
-    f.store->globals().openBrowses.remove(1);
+    f.store->openBrowses().remove(1);
 }
 
 void tst_FavoritesLoad::manyShortcutsInManyFoldersAreAllStoredOnce()

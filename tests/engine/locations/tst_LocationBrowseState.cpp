@@ -1,7 +1,7 @@
 #include "engine/locations/LocationBrowseState.h"
 #include "engine/locations/LocationOrder.h"
 #include "store/DataDictionary.h"
-#include "store/Globals.h"
+#include "store/OpenBrowses.h"
 #include "support/ScriptedMessages.h"
 
 #include <QtTest>

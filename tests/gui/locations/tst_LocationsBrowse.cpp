@@ -420,7 +420,7 @@ void tst_LocationsBrowse::refreshEventReadsTheListAgain()
 {
     LocationsBrowse* b = m_f->open();
     QVERIFY(b);
-    OpenBrowses& queue = m_f->data.store->globals().openBrowses;
+    OpenBrowses& queue = m_f->data.store->openBrowses();
     QVERIFY(queue.contains(b->browseNumber()));
     QVERIFY(m_f->data.addLocation(QStringLiteral("http://aardvark.example/"), QStringLiteral("News"),
                                   QStringLiteral("aardvark"), 1));
@@ -445,7 +445,7 @@ void tst_LocationsBrowse::twoBrowsesKeepTheirOwnState()
     QCOMPARE(listed(*two), QStringLiteral("CADBMEN"));
     QCOMPARE(two->state().queryText(), QString());
     QVERIFY(!two->dynamicFilterBox()->isChecked());
-    m_f->data.store->globals().openBrowses.postRefresh();
+    m_f->data.store->openBrowses().postRefresh();
     QTest::qWait(0);
     QCOMPARE(listed(*one), QStringLiteral("BDC"));
     QCOMPARE(listed(*two), QStringLiteral("CADBMEN"));

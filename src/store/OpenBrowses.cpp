@@ -1,4 +1,4 @@
-#include "store/Globals.h"
+#include "store/OpenBrowses.h"
 
 #include <QCoreApplication>
 #include <QEvent>

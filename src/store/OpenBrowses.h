@@ -33,10 +33,4 @@ private:
     std::vector<Entry> m_entries; // kept in the order of their numbers
 };
 
-// What the windows share: the open locations browses, which a bulk change refreshes.
-struct GlobalValues
-{
-    OpenBrowses openBrowses;
-};
-
 } // namespace zendrel
