@@ -31,8 +31,6 @@ public:
     QPushButton* fragmentDeleteButton() const { return m_fragmentDelete; }
     PagedListView* locationList() const { return m_locations; }
     QPushButton* locationInsertButton() const { return m_locationInsert; }
-    QPushButton* locationChangeButton() const { return m_locationChange; }
-    QPushButton* locationDeleteButton() const { return m_locationDelete; }
 
 protected:
     void bindLists() override;
