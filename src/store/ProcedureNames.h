@@ -34,6 +34,9 @@ inline constexpr char ImportURLProcess[] = "ImportURLProcess";           // the 
 inline constexpr char ReadFavorites[] = "Read_IE_URLs";                  // the favourites loader
 inline constexpr char ReadBrowsers[] = "Read_Browser_Bookmarks";         // the web browsers' loader
 inline constexpr char PreviewWindow[] = "_PreviewWindow_";               // every report's preview
+// The progress of the favourites loader's load, and of the web browsers' loader's.
+inline constexpr char ReadFavoritesProgress[] = "Read_IE_URLs_Progress";
+inline constexpr char ReadBrowsersProgress[] = "Read_Browser_Bookmarks_Progress";
 
 // The name under which the locations browse's query wizard keeps its saved queries.
 inline constexpr char BrowseQueries[] = "BROWSEZENDRL";

@@ -1,6 +1,7 @@
 #include "gui/import/BrowserLoaderWindow.h"
 
 #include "gui/common/DialogUnits.h"
+#include "gui/common/ProgressWindow.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -8,8 +9,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace zendrel {
@@ -28,7 +29,8 @@ enum Column
 
 BrowserLoaderWindow::BrowserLoaderWindow(Store& store, WindowPositionStore& positions, QString home,
                                          QWidget* caller)
-    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_home(std::move(home))
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_positions(positions),
+      m_home(std::move(home))
 {
     setWindowTitle(QStringLiteral("Web Browsers"));
 
@@ -50,9 +52,6 @@ BrowserLoaderWindow::BrowserLoaderWindow(Store& store, WindowPositionStore& posi
     m_status = new QLabel(QStringLiteral("Looking for web browsers..."), this);
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_bar = new QProgressBar(this);
-    m_bar->setRange(0, 100);
-    m_bar->setTextVisible(false);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -62,13 +61,9 @@ BrowserLoaderWindow::BrowserLoaderWindow(Store& store, WindowPositionStore& posi
     layout->addWidget(prompt, 0, 0);
     layout->addWidget(m_profiles, 1, 0);
     layout->addWidget(m_status, 2, 0);
-    layout->addWidget(m_bar, 3, 0);
-    layout->addLayout(buttons, 4, 0);
+    layout->addLayout(buttons, 3, 0);
     resize(DialogUnits::size(*this, 320, 180).expandedTo(minimumSizeHint()));
 
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(0);
-    connect(&m_timer, &QTimer::timeout, this, &BrowserLoaderWindow::addBatch);
     connect(m_load, &QPushButton::clicked, this, &BrowserLoaderWindow::startLoad);
     connect(m_close, &QPushButton::clicked, this, &BrowserLoaderWindow::reject);
     m_load->setEnabled(false);
@@ -81,7 +76,6 @@ BrowserLoaderWindow::~BrowserLoaderWindow()
 
 void BrowserLoaderWindow::release()
 {
-    m_timer.stop();
     m_run.reset(); // what was added is kept, and the browses are told
 }
 
@@ -134,50 +128,60 @@ void BrowserLoaderWindow::startLoad()
     m_load->setEnabled(false);
     m_profiles->setEnabled(false);
     nextProfile();
+
+    ProgressRun run;
+    run.step = [this] { return addBatch() ? ProgressStep::More : ProgressStep::Done; };
+    run.percent = [this] { return percentLoaded(); };
+    // Each batch is committed as it goes: stopping is asking for no more of them, and endLoad() says
+    // where the load stopped.
+    run.cancel = [] {};
+    m_progress = new ProgressWindow(
+        m_positions, QString::fromLatin1(kProgressSection),
+        {.title = QStringLiteral("Web Browsers"), .line = QStringLiteral("Loading bookmarks")},
+        std::move(run), this);
+    connect(m_progress, &ProgressWindow::progressFinished, this, &BrowserLoaderWindow::endLoad);
+    m_progress->start();
 }
 
-void BrowserLoaderWindow::nextProfile()
+bool BrowserLoaderWindow::nextProfile()
 {
-    if (m_queued >= m_queue.size()) {
-        endLoad();
-        return;
-    }
+    if (m_queued >= m_queue.size())
+        return false;
     const std::size_t at = m_queue[m_queued++];
     const BrowserProfile& profile = m_found[at];
     m_running = profile.browser + QLatin1Char(' ') + profile.name;
     m_status->setText(QStringLiteral("Loading %1...").arg(m_running));
-    m_bar->setValue(0);
     m_run = std::make_unique<BrowserLoad>(m_store, std::move(m_readings[at]));
     m_readings[at] = BrowserReading{};
-    m_timer.start();
+    return true;
 }
 
-void BrowserLoaderWindow::addBatch()
+bool BrowserLoaderWindow::addBatch()
 {
-    if (!m_run)
-        return;
-    const bool more = m_run->step();
-    m_bar->setValue(m_run->percent());
-    if (more) {
-        m_timer.start();
-        return;
-    }
+    if (m_run->step())
+        return true;
     const BrowserLoadSummary& s = m_run->summary();
     m_summaries << m_running + QStringLiteral(": ") + s.text() +
                        (s.failure.isEmpty() ? QString() : QStringLiteral(" The load stopped: ") + s.failure);
     m_run.reset();
-    nextProfile();
+    return nextProfile();
+}
+
+int BrowserLoaderWindow::percentLoaded() const
+{
+    // Over all the checked profiles, each an equal share.
+    const std::size_t loaded = m_run ? m_queued - 1 : m_queued;
+    const std::size_t done = loaded * 100 + (m_run ? std::size_t(m_run->percent()) : 0);
+    return int(done / m_queue.size());
 }
 
 void BrowserLoaderWindow::endLoad()
 {
-    m_timer.stop();
     if (m_run) { // stopped between two batches
         m_summaries << m_running + QStringLiteral(": stopped; ") + m_run->summary().text();
         m_run.reset();
     }
     m_loading = false;
-    m_bar->setValue(100);
     m_status->setText(m_summaries.join(QLatin1Char('\n')));
     m_close->setText(QStringLiteral("Close"));
     m_close->setDefault(true);
@@ -187,8 +191,10 @@ void BrowserLoaderWindow::endLoad()
 
 void BrowserLoaderWindow::reject()
 {
+    // While the load runs, the progress window stops it and then shows the summary here.
     if (m_loading) {
-        endLoad();
+        if (m_progress)
+            m_progress->reject();
         return;
     }
     finish(Ending::Accepted);

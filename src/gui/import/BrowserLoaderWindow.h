@@ -6,32 +6,34 @@
 #include "gui/common/ModalWindow.h"
 #include "store/ProcedureNames.h"
 
-#include <QTimer>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
 
 class QLabel;
-class QProgressBar;
 class QPushButton;
 class QTreeWidget;
 
 namespace zendrel {
 
+class ProgressWindow;
 class Store;
 class WindowPositionStore;
 
 // "Web Browsers": the browser profiles found in the home folder, each with its number of bookmarks and
 // a check box, and "&Load", which adds the bookmarks of the checked ones as locations, a batch at a
-// time, with the progress below and a summary line per profile when the load is done. The window then
-// stays open until Close. Cancel (Escape, the close box) stops a load between two batches. Opened
-// modal to its caller with start(); it frees itself when it has closed.
+// time, in a progress window opened modal to it, and shows a summary line per profile when the load is
+// done. The window then stays open until Close. The progress window's Cancel (Escape, the close box)
+// stops a load between two batches; what was added stays. Opened modal to its caller with start(); it
+// frees itself when it has closed.
 class BrowserLoaderWindow : public ModalWindow
 {
     Q_OBJECT
 
 public:
     static constexpr const char* kProcedure = Procedure::ReadBrowsers;
+    static constexpr const char* kProgressSection = Procedure::ReadBrowsersProgress;
 
     BrowserLoaderWindow(Store& store, WindowPositionStore& positions, QString home, QWidget* caller);
     ~BrowserLoaderWindow() override;
@@ -42,7 +44,6 @@ public:
     QPushButton* loadButton() const { return m_load; }
     QPushButton* closeButton() const { return m_close; }
     QLabel* statusText() const { return m_status; }
-    QProgressBar* progressBar() const { return m_bar; }
 
 signals:
     // Once the last checked profile is in (or the load stopped), with a line per profile loaded.
@@ -54,12 +55,14 @@ public slots:
 private:
     void listProfiles();
     void startLoad();
-    void nextProfile();
-    void addBatch();
+    bool nextProfile();
+    bool addBatch();
+    int percentLoaded() const;
     void endLoad();
     void release() override;
 
     Store& m_store;
+    WindowPositionStore& m_positions;
     const QString m_home;
     std::vector<BrowserProfile> m_found;
     std::vector<BrowserReading> m_readings;
@@ -68,12 +71,11 @@ private:
     std::unique_ptr<BrowserLoad> m_run;
     QString m_running;
     QStringList m_summaries;
-    QTimer m_timer;
+    QPointer<ProgressWindow> m_progress;
     bool m_loading = false;
 
     QTreeWidget* m_profiles = nullptr;
     QLabel* m_status = nullptr;
-    QProgressBar* m_bar = nullptr;
     QPushButton* m_load = nullptr;
     QPushButton* m_close = nullptr;
 };

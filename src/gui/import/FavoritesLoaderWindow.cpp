@@ -1,6 +1,7 @@
 #include "gui/import/FavoritesLoaderWindow.h"
 
 #include "gui/common/DialogUnits.h"
+#include "gui/common/ProgressWindow.h"
 #include "platform/FavoritesFolder.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
@@ -9,8 +10,8 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QProgressBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -18,7 +19,8 @@ namespace zendrel {
 
 FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& positions,
                                              const FavoritesFolder& favorites, QWidget* caller)
-    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_favorites(favorites)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_positions(positions),
+      m_favorites(favorites)
 {
     setWindowTitle(QStringLiteral("Loading URLs..."));
 
@@ -39,9 +41,6 @@ FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& 
     m_wait->setFont(waitFont);
     m_folder = new QLabel(this);
     m_folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_bar = new QProgressBar(this);
-    m_bar->setRange(0, 100);
-    m_bar->setTextVisible(false);
     m_exit = new QToolButton(this);
     m_exit->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
     m_exit->setToolTip(QStringLiteral("Exit"));
@@ -53,11 +52,8 @@ FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& 
     layout->addWidget(m_wait, 2, 1);
     layout->addWidget(m_exit, 2, 2, 2, 1, Qt::AlignRight);
     layout->addWidget(m_folder, 3, 0, 1, 2);
-    layout->addWidget(m_bar, 4, 0, 1, 3);
     resize(DialogUnits::size(*this, 360, 230).expandedTo(minimumSizeHint()));
 
-    m_timer.setSingleShot(true);
-    m_timer.setInterval(0);
     connect(m_exit, &QToolButton::clicked, this, &FavoritesLoaderWindow::reject);
     m_store.categories().open();
     m_categoriesOpen = true;
@@ -104,23 +100,28 @@ void FavoritesLoaderWindow::listFolder()
         rows << new QTreeWidgetItem({s.element, s.url});
     m_shortcuts->addTopLevelItems(rows);
     m_load = std::make_unique<FavoritesLoad>(m_store, std::move(found));
-    connect(&m_timer, &QTimer::timeout, this, &FavoritesLoaderWindow::addBatch);
-    m_timer.start();
-}
 
-void FavoritesLoaderWindow::addBatch()
-{
-    const bool more = m_load->step();
-    m_bar->setValue(m_load->percent());
-    if (more && !m_ended)
-        m_timer.start();
-    else
-        end();
+    FavoritesLoad* load = m_load.get();
+    ProgressRun run;
+    run.step = [load] { return load->step() ? ProgressStep::More : ProgressStep::Done; };
+    run.percent = [load] { return load->percent(); };
+    // Each batch is committed as it goes: stopping is asking for no more of them.
+    run.cancel = [] {};
+    m_progress = new ProgressWindow(
+        m_positions, QString::fromLatin1(kProgressSection),
+        {.title = QStringLiteral("Loading URLs..."), .line = QStringLiteral("Loading locations")},
+        std::move(run), this);
+    connect(m_progress, &ProgressWindow::progressFinished, this, &FavoritesLoaderWindow::end);
+    m_progress->start();
 }
 
 void FavoritesLoaderWindow::reject()
 {
-    end();
+    // While the load runs, the progress window stops it and then ends this window.
+    if (m_progress)
+        m_progress->reject();
+    else
+        end();
 }
 
 void FavoritesLoaderWindow::end()
@@ -128,7 +129,6 @@ void FavoritesLoaderWindow::end()
     if (m_ended)
         return;
     m_ended = true;
-    m_timer.stop();
     const FavoritesSummary summary = m_load ? m_load->summary() : FavoritesSummary{};
     m_load.reset(); // the last batch is in; the browses are told
     finish(Ending::Accepted);

@@ -5,33 +5,35 @@
 
 #include "gui/common/ModalWindow.h"
 
-#include <QTimer>
+#include <QPointer>
 
 #include <memory>
 
 class QLabel;
-class QProgressBar;
 class QToolButton;
 class QTreeWidget;
 
 namespace zendrel {
 
 class FavoritesFolder;
+class ProgressWindow;
 class Store;
 class WindowPositionStore;
 
 // The favourites loader, "Loading URLs...": as soon as it is shown it finds the favourites folder,
-// lists every file below it with the address it holds, and adds the shortcuts as locations, a batch
-// at a time so that the window keeps answering. The tree "Shell Folders" shows where the folder was
-// looked up. When the last batch is in, the window closes by itself, every open locations browse
-// reads its list again, and loaderFinished is emitted. Opened modal to its caller with start(); it
-// frees itself when it has closed.
+// lists every file below it with the address it holds, and adds the shortcuts as locations in a
+// progress window opened modal to it, a batch at a time so that the windows keep answering. The tree
+// "Shell Folders" shows where the folder was looked up. When the last batch is in, or the progress
+// window's Cancel has stopped the load between two batches (what is in stays), the window closes by
+// itself, every open locations browse reads its list again, and loaderFinished is emitted. Opened
+// modal to its caller with start(); it frees itself when it has closed.
 class FavoritesLoaderWindow : public ModalWindow
 {
     Q_OBJECT
 
 public:
     static constexpr const char* kProcedure = Procedure::ReadFavorites;
+    static constexpr const char* kProgressSection = Procedure::ReadFavoritesProgress;
 
     FavoritesLoaderWindow(Store& store, WindowPositionStore& positions, const FavoritesFolder& favorites,
                           QWidget* caller);
@@ -48,14 +50,14 @@ public slots:
 
 private:
     void listFolder();
-    void addBatch();
     void end();
     void release() override;
 
     Store& m_store;
+    WindowPositionStore& m_positions;
     const FavoritesFolder& m_favorites;
     std::unique_ptr<FavoritesLoad> m_load;
-    QTimer m_timer;
+    QPointer<ProgressWindow> m_progress;
     bool m_ended = false;
     bool m_categoriesOpen = false;
 
@@ -63,7 +65,6 @@ private:
     QTreeWidget* m_shortcuts = nullptr;
     QLabel* m_wait = nullptr;
     QLabel* m_folder = nullptr;
-    QProgressBar* m_bar = nullptr;
     QToolButton* m_exit = nullptr;
 };
 

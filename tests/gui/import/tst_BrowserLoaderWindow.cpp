@@ -1,10 +1,10 @@
 #include "gui/import/BrowserLoaderWindow.h"
 #include "platform/WindowPositionStore.h"
 #include "support/BrowserFixtures.h"
+#include "support/gui/ProgressWindowCatcher.h"
 #include "support/StoreFixture.h"
 
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +22,7 @@ private slots:
     void init();
     void cleanup();
     void listsTheProfilesAndLoadsTheCheckedOnes();
+    void cancelStopsTheLoadAndKeepsWhatWasAdded();
     void nothingFoundSaysWhere();
 
 private:
@@ -66,16 +67,21 @@ void tst_BrowserLoaderWindow::listsTheProfilesAndLoadsTheCheckedOnes()
     QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Checked);
     QVERIFY(window->loadButton()->isEnabled());
 
-    // Only Chrome's bookmarks.
+    // Only Chrome's bookmarks, loaded in the progress window, which shows where the load has come.
     list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    ProgressWindowCatcher progress(*window);
     QTest::keyClick(window, Qt::Key_L, Qt::AltModifier);
     QVERIFY(loaded.wait(10000));
+    QVERIFY(progress.finished);
     const QStringList summaries = loaded.front().front().toStringList();
     QCOMPARE(summaries.size(), 1);
     QVERIFY2(summaries.front().startsWith("Google Chrome Person 1: 5 bookmarks read: 5 locations added"),
              qPrintable(summaries.front()));
     QVERIFY(window->statusText()->text().contains("5 locations added"));
-    QCOMPARE(window->progressBar()->value(), 100);
+    QCOMPARE(progress.barAtEnd, 100);
+    QCOMPARE(progress.percentAtEnd, QStringLiteral("100% Completed"));
+    QTRY_VERIFY(!progress.window());
+    QVERIFY(window->isEnabled());
     QCOMPARE(window->closeButton()->text(), QStringLiteral("Close"));
     QVERIFY(alive); // stays open with its summary
     QCOMPARE(f.countFiledUnder(QStringLiteral("Bookmarks bar")), 1);
@@ -85,6 +91,50 @@ void tst_BrowserLoaderWindow::listsTheProfilesAndLoadsTheCheckedOnes()
     QTRY_VERIFY(!alive);
     QVERIFY(caller.isEnabled());
     QVERIFY(positions.restore(QString::fromLatin1(BrowserLoaderWindow::kProcedure)).geometry.has_value());
+}
+
+void tst_BrowserLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
+{
+    StoreFixture f;
+    WindowPositionStore positions(f.folder.settingsPath() + QStringLiteral("/zndl.INI"));
+    QWidget caller;
+    caller.show();
+    auto* window = new BrowserLoaderWindow(*f.store, positions, m_home->path(), &caller);
+    QPointer<BrowserLoaderWindow> alive(window);
+    QSignalSpy loaded(window, &BrowserLoaderWindow::loadFinished);
+    window->start();
+    QTreeWidget* list = window->profileList();
+    QTRY_COMPARE(list->topLevelItemCount(), 2);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    // Firefox's bookmarks are in after the first batch; Cancel then stops the load before Chrome's.
+    ProgressWindowCatcher progress(*window, ProgressWindowCatcher::FirstBatch::Cancel);
+    window->loadButton()->click();
+    QVERIFY(progress.caught());
+    QCOMPARE(progress.title, QStringLiteral("Web Browsers"));
+    QCOMPARE(progress.line, QStringLiteral("Loading bookmarks"));
+    QCOMPARE(progress.startPercent, QStringLiteral("0% Completed"));
+    QVERIFY(progress.callerDisabled);
+    QVERIFY(loaded.wait(10000));
+    QCOMPARE(progress.percentAfterFirstBatch, QStringLiteral("50% Completed"));
+    const QStringList summaries = loaded.front().front().toStringList();
+    QCOMPARE(summaries.size(), 2);
+    QVERIFY2(summaries[0].startsWith("Firefox default-release: 5 bookmarks read: 5 locations added"),
+             qPrintable(summaries[0]));
+    QVERIFY2(summaries[1].startsWith("Google Chrome Person 1: stopped; 5 bookmarks read: 0 locations added"),
+             qPrintable(summaries[1]));
+    QCOMPARE(window->statusText()->text(), summaries.join(QLatin1Char('\n')));
+    QCOMPARE(window->closeButton()->text(), QStringLiteral("Close"));
+    QTRY_VERIFY(!progress.window());
+    QVERIFY(alive);
+    QVERIFY(window->isEnabled());
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Bookmarks Toolbar")), 1);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Bookmarks bar")), 0);
+    QVERIFY(
+        positions.restore(QString::fromLatin1(BrowserLoaderWindow::kProgressSection)).geometry.has_value());
+
+    window->closeButton()->click();
+    QTRY_VERIFY(!alive);
+    QVERIFY(caller.isEnabled());
 }
 
 void tst_BrowserLoaderWindow::nothingFoundSaysWhere()

@@ -2,13 +2,17 @@
 #include "platform/FavoritesFolder.h"
 #include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
+#include "support/gui/ProgressWindowCatcher.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
 #include <QLabel>
+#include <QList>
 #include <QSignalSpy>
 #include <QTreeWidget>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace zendrel;
 using namespace zendrel::test;
@@ -21,7 +25,18 @@ class tst_FavoritesLoaderWindow : public QObject
 
 private slots:
     void loadsTheFolderAndClosesByItself();
+    void cancelStopsTheLoadAndKeepsWhatWasAdded();
 };
+
+namespace {
+
+bool writeShortcut(const QString& path, const QByteArray& url)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("[InternetShortcut]\r\nURL=" + url + "\r\n") > 0;
+}
+
+} // namespace
 
 void tst_FavoritesLoaderWindow::loadsTheFolderAndClosesByItself()
 {
@@ -49,16 +64,76 @@ void tst_FavoritesLoaderWindow::loadsTheFolderAndClosesByItself()
     auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, &caller);
     QPointer<FavoritesLoaderWindow> alive(loader);
     QSignalSpy finished(loader, &FavoritesLoaderWindow::loaderFinished);
+    // The load runs in a progress window over the loader.
+    ProgressWindowCatcher progress(*loader);
     loader->start();
     QCOMPARE(loader->windowTitle(), QStringLiteral("Loading URLs..."));
     QVERIFY(finished.wait(10000));
+    QVERIFY(progress.finished);
     const auto summary = finished.front().front().value<FavoritesSummary>();
     QCOMPARE(summary.added, 2);
     QCOMPARE(summary.listed, 3);
+    QCOMPARE(progress.barAtEnd, 100);
+    QCOMPARE(progress.percentAtEnd, QStringLiteral("100% Completed"));
     QTRY_VERIFY(!alive); // closed and freed by itself
+    QVERIFY(!progress.window());
+    QVERIFY(caller.isEnabled());
     QCOMPARE(f.countFiledUnder(QStringLiteral("Links")), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Internet Explorer")), 1);
     QVERIFY(positions.restore(QString::fromLatin1(FavoritesLoaderWindow::kProcedure)).geometry.has_value());
+}
+
+void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
+{
+    StoreFixture f;
+    WindowPositionStore positions(f.folder.settingsPath() + QStringLiteral("/zndl.INI"));
+    // More shortcuts than a batch holds, so that Cancel comes between two batches.
+    const int count = FavoritesLoad::kBatch + 100;
+    const QString folder = f.folder.file(QStringLiteral("Favorites"));
+    QVERIFY(QDir().mkpath(folder));
+    for (int i = 0; i < count; ++i)
+        QVERIFY(writeShortcut(folder + QStringLiteral("/Site %1.url").arg(i, 4, 10, QLatin1Char('0')),
+                              "http://site" + QByteArray::number(i) + ".example/"));
+    const QString ini = f.folder.settingsPath() + QStringLiteral("/ZENDRL.INI");
+    IniFile(ini).setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), folder);
+    FavoritesFolder favorites(ini);
+
+    QWidget caller;
+    caller.show();
+    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, &caller);
+    QPointer<FavoritesLoaderWindow> alive(loader);
+    QSignalSpy finished(loader, &FavoritesLoaderWindow::loaderFinished);
+    // Cancel once the first batch is in.
+    ProgressWindowCatcher progress(*loader, ProgressWindowCatcher::FirstBatch::Cancel);
+    // The loader lists the shortcuts before the load starts.
+    qsizetype listed = -1;
+    progress.whenShown = [&] {
+        const QList<QTreeWidget*> lists = loader->findChildren<QTreeWidget*>();
+        const auto shortcuts = std::find_if(lists.begin(), lists.end(), [](const QTreeWidget* list) {
+            return list->headerItem()->text(0) == QStringLiteral("Shortcut");
+        });
+        if (shortcuts != lists.end())
+            listed = (*shortcuts)->topLevelItemCount();
+    };
+    loader->start();
+    QVERIFY(finished.wait(10000));
+    QVERIFY(progress.caught());
+    QCOMPARE(progress.title, QStringLiteral("Loading URLs..."));
+    QCOMPARE(progress.line, QStringLiteral("Loading locations"));
+    QCOMPARE(progress.startPercent, QStringLiteral("0% Completed"));
+    QVERIFY(progress.callerDisabled);
+    QCOMPARE(listed, count);
+    QCOMPARE(progress.percentAfterFirstBatch,
+             QString::number(FavoritesLoad::kBatch * 100 / count) + QStringLiteral("% Completed"));
+    const auto summary = finished.front().front().value<FavoritesSummary>();
+    QCOMPARE(summary.listed, count);
+    QCOMPARE(summary.added, FavoritesLoad::kBatch);
+    QTRY_VERIFY(!alive); // the loader still closes by itself
+    QVERIFY(!progress.window());
+    QVERIFY(caller.isEnabled());
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Internet Explorer")), FavoritesLoad::kBatch);
+    QVERIFY(
+        positions.restore(QString::fromLatin1(FavoritesLoaderWindow::kProgressSection)).geometry.has_value());
 }
 
 QTEST_MAIN(tst_FavoritesLoaderWindow)
