@@ -36,14 +36,9 @@ int listCommand(const CommandServices& services, const QStringList& args)
 
     OpenFiles files(store.locations());
     FileManager& fm = store.locations().fileManager();
-    if (!fm.ensureOpen())
+    std::optional<ReadSnapshot> snapshot;
+    if (!LocationRows::beginRead(store, snapshot))
         return Refused;
-    // The list shows one state of the file, whatever another process commits meanwhile.
-    const ReadSnapshot snapshot(store.engine());
-    if (!snapshot.status().ok()) {
-        store.reporter().report(Message::RecordHeldElsewhere, fm.messageArgs(snapshot.status()));
-        return Refused;
-    }
     LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;

@@ -1,6 +1,7 @@
 #include "engine/commands/LocationRows.h"
 
 #include "store/DataDictionary.h"
+#include "store/Store.h"
 
 #include <map>
 
@@ -17,6 +18,19 @@ std::optional<int> orderKey(const QString& orderName)
     };
     const auto found = orders.find(orderName);
     return found == orders.end() ? std::nullopt : std::optional<int>(found->second);
+}
+
+bool beginRead(Store& store, std::optional<ReadSnapshot>& snapshot)
+{
+    FileManager& fm = store.locations().fileManager();
+    if (!fm.ensureOpen())
+        return false;
+    snapshot.emplace(store.engine());
+    if (!snapshot->status().ok()) {
+        store.reporter().report(Message::RecordHeldElsewhere, fm.messageArgs(snapshot->status()));
+        return false;
+    }
+    return true;
 }
 
 void print(RowPrinter& rows, QByteArrayView location, QByteArrayView description, QByteArrayView category,

@@ -37,13 +37,9 @@ int searchCommand(const CommandServices& services, const QStringList& args)
     }
     OpenFiles files(store.locations());
     FileManager& fm = store.locations().fileManager();
-    if (!fm.ensureOpen())
+    std::optional<ReadSnapshot> snapshot;
+    if (!LocationRows::beginRead(store, snapshot))
         return Refused;
-    const ReadSnapshot snapshot(store.engine());
-    if (!snapshot.status().ok()) {
-        store.reporter().report(Message::RecordHeldElsewhere, fm.messageArgs(snapshot.status()));
-        return Refused;
-    }
     KeyedView view(*fm.file());
     view.setKeyOrder(key);
     view.setFilter(words.condition());
