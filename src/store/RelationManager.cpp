@@ -242,11 +242,13 @@ bool RelationManager::deleteWithin()
 
 Outcome RelationManager::deleteRecord(DeleteMode mode)
 {
+    // Taken before the question: while it is open other windows go on working (the clipboard
+    // monitor's batch, say) and the file's current record may move on.
+    const StoredRecord target = m_file.current();
     if (mode == DeleteMode::Confirm && m_reporter.report(Message::ConfirmDelete) != MessageAnswer::Yes)
         return Outcome::Cancelled;
     if (!openCascadedFiles())
         return Outcome::NotOpen;
-    const StoredRecord target = m_file.current();
     const BulkWork bulk(m_engine);
     for (;;) {
         std::optional<EngineTransaction> transaction;

@@ -59,7 +59,7 @@ public:
         record.fromValues(values);
         return o;
     }
-    // Deletes the record last read and, by the delete rules, its related records.
+    // Deletes the record last read (as it was when asked) and, by the delete rules, its related records.
     Outcome deleteRecord(DeleteMode mode = DeleteMode::NoConfirm);
 
 private:

@@ -64,6 +64,7 @@ private slots:
     void deleteCascadesAfterConfirmation_data();
     void deleteCascadesAfterConfirmation();
     void deleteFailureOffersToTryAgain();
+    void deleteTakesTheRecordAskedAboutWhileOthersWork();
     void cascadeWaitsForAnotherProcessThenGivesUp();
 };
 
@@ -292,6 +293,44 @@ void tst_RelationManager::deleteFailureOffersToTryAgain()
     QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 0);
     QCOMPARE(fragmentsOf(f, QStringLiteral("News")), 0);
     QVERIFY(f.messages.shown().empty());
+}
+
+// While question 9 is open, another window adds a location (the clipboard monitor's batch runs in the
+// message box's event loop): the delete still takes the location the user was asked about.
+void tst_RelationManager::deleteTakesTheRecordAskedAboutWhileOthersWork()
+{
+    StoreFixture f;
+    fillNewsAndSport(f);
+    class AddingWhileAsked : public MessageService
+    {
+    public:
+        explicit AddingWhileAsked(StoreFixture& f) : m_f(f) {}
+        MessageAnswer show(MessageLevel, const QString&, const QString&) override
+        {
+            added = m_f.addLocation(QStringLiteral("http://added"), QStringLiteral("Sport"));
+            return MessageAnswer::Yes;
+        }
+        bool added = false;
+
+    private:
+        StoreFixture& m_f;
+    } answers(f);
+    f.store->reporter().setMessageService(answers);
+    RelationManager& locations = f.store->locations();
+    locations.open();
+    LocationRecord asked;
+    asked.location = QStringLiteral("http://n2");
+    QCOMPARE(locations.fileManager().fetch(LocationKey::ByLocation, asked), Outcome::Done);
+    QCOMPARE(locations.deleteRecord(DeleteMode::Confirm), Outcome::Done);
+    f.store->reporter().setMessageService(f.messages);
+    QVERIFY(answers.added);
+    // n2 went from News; Sport keeps s1 and the location added meanwhile.
+    QCOMPARE(f.countFiledUnder(QStringLiteral("News")), 2);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Sport")), 2);
+    LocationRecord gone;
+    gone.location = QStringLiteral("http://n2");
+    QCOMPARE(locations.fileManager().tryFetch(LocationKey::ByLocation, gone), Outcome::NoRecord);
+    locations.close();
 }
 
 void tst_RelationManager::cascadeWaitsForAnotherProcessThenGivesUp()
