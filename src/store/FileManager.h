@@ -90,13 +90,20 @@ public:
     // record. fetch() shows message 1 when nothing is found; tryFetch() shows nothing.
     Outcome fetch(int key, FieldValues& record);
     Outcome tryFetch(int key, FieldValues& record);
-    template <FileRecord Record> Outcome fetch(int key, Record& record)
-    {
-        return through(record, &FileManager::fetchValues, key);
-    }
     template <FileRecord Record> Outcome tryFetch(int key, Record& record)
     {
-        return through(record, &FileManager::tryFetchValues, key);
+        FieldValues values = record.toValues();
+        const Outcome o = tryFetch(key, values);
+        if (o == Outcome::Done)
+            record.fromValues(values);
+        return o;
+    }
+    template <FileRecord Record> Outcome fetch(int key, Record& record)
+    {
+        const Outcome o = tryFetch(key, record);
+        if (o != Outcome::Done && o != Outcome::NotOpen)
+            reportReadFailure(o);
+        return o;
     }
     // Adds `record`; what was stored (texts cut to their widths) is current() afterwards.
     Outcome insert(const FieldValues& record, InsertMode mode = InsertMode::Ordinary);
@@ -160,17 +167,6 @@ public:
     void reportReadFailure(Outcome outcome);
 
 private:
-    Outcome fetchValues(int key, FieldValues& record) { return fetch(key, record); }
-    Outcome tryFetchValues(int key, FieldValues& record) { return tryFetch(key, record); }
-    template <FileRecord Record>
-    Outcome through(Record& record, Outcome (FileManager::*fetching)(int, FieldValues&), int key)
-    {
-        FieldValues values = record.toValues();
-        const Outcome o = (this->*fetching)(key, values);
-        if (o == Outcome::Done)
-            record.fromValues(values);
-        return o;
-    }
     template <FileRecord Record> Outcome readInto(Record& record, bool forward)
     {
         const Outcome o = readOne(forward);
