@@ -196,26 +196,7 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
     for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
         if (original.values.size() != values.size() || original.values[i] != values[i])
             changed |= quint64(1) << i;
-    auto& stmt = m_updates[changed];
-    if (!stmt || !stmt->isValid()) {
-        QStringList sets;
-        for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-            if (changed & (quint64(1) << i))
-                sets << sqlIdentifier(StructureCheck::columnName(m_layout.fields[i])) +
-                            QStringLiteral(" = ?");
-        for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-            if ((changed & (quint64(1) << i)) && m_shadow[i])
-                sets << sqlIdentifier(StructureCheck::shadowColumnName(m_layout.fields[i])) +
-                            QStringLiteral(" = ?");
-        sets << QStringLiteral("zchange = zchange + 1");
-        stmt = std::make_unique<SqliteStatement>(
-            m_engine.handle(), QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
-                                   sets.join(QStringLiteral(", ")) +
-                                   QStringLiteral(" WHERE rowid = ? AND zchange = ?"));
-    }
-    if (!stmt->isValid())
-        return error();
-    stmt->reset();
+    SqliteStatement* stmt = &updateStatement(changed, false);
     int p = 1;
     for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
         if (changed & (quint64(1) << i))
@@ -248,8 +229,31 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
     return EngineStatus::success();
 }
 
+SqliteStatement& KeyedFile::updateStatement(quint64 changed, bool counterGiven)
+{
+    auto& stmt = m_updates[{changed, counterGiven}];
+    if (!stmt || !stmt->isValid()) {
+        QStringList sets;
+        for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+            if (changed & (quint64(1) << i))
+                sets << sqlIdentifier(StructureCheck::columnName(m_layout.fields[i])) +
+                            QStringLiteral(" = ?");
+        for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+            if ((changed & (quint64(1) << i)) && m_shadow[i])
+                sets << sqlIdentifier(StructureCheck::shadowColumnName(m_layout.fields[i])) +
+                            QStringLiteral(" = ?");
+        sets << (counterGiven ? QStringLiteral("zchange = ?") : QStringLiteral("zchange = zchange + 1"));
+        stmt = std::make_unique<SqliteStatement>(
+            m_engine.handle(), QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
+                                   sets.join(QStringLiteral(", ")) +
+                                   QStringLiteral(" WHERE rowid = ? AND zchange = ?"));
+    }
+    stmt->reset();
+    return *stmt;
+}
+
 EngineStatus KeyedFile::moveAll(int key, int fields, const FieldValues& from, const FieldValues& input,
-                                qint64* moved)
+                                qint64* moved, std::vector<StoredRecord>* before)
 {
     if (m_engine.inSnapshot())
         return RecordEngine::readingInOnePass();
@@ -299,6 +303,26 @@ EngineStatus KeyedFile::moveAll(int key, int fields, const FieldValues& from, co
             bindShadow(*stmt, p++, field, to[field]);
     }
     const std::vector<QVariant> terms = keyValues(key, from);
+    if (before) {
+        auto& select = m_moveSelects[{key, fields}];
+        if (!select || !select->isValid()) {
+            const QString sql = stmt->sql();
+            select = std::make_unique<SqliteStatement>(
+                m_engine.handle(), QStringLiteral("SELECT ") + m_selectList + QStringLiteral(" FROM ") +
+                                       m_table + sql.mid(sql.indexOf(QStringLiteral(" WHERE "))));
+        }
+        if (!select->isValid())
+            return error();
+        select->reset();
+        for (int c = 0; c < fields; ++c)
+            select->bind(c + 1, terms[std::size_t(c)]);
+        int rc = SQLITE_ROW;
+        while ((rc = select->step()) == SQLITE_ROW)
+            before->push_back(readRow(*select));
+        select->reset();
+        if (rc != SQLITE_DONE)
+            return error();
+    }
     for (int c = 0; c < fields; ++c)
         stmt->bind(p++, terms[std::size_t(c)]);
     if (stmt->step() != SQLITE_DONE) {
@@ -311,25 +335,126 @@ EngineStatus KeyedFile::moveAll(int key, int fields, const FieldValues& from, co
     return EngineStatus::success();
 }
 
-EngineStatus KeyedFile::remove(qint64 position)
+EngineStatus KeyedFile::remove(qint64 position, StoredRecord* removed)
+{
+    return removeRow(position, nullptr, removed);
+}
+
+EngineStatus KeyedFile::removeExpected(const StoredRecord& expected, StoredRecord* removed)
+{
+    return removeRow(expected.position, &expected.change, removed);
+}
+
+EngineStatus KeyedFile::removeRow(qint64 position, const qint64* change, StoredRecord* removed)
 {
     if (m_engine.inSnapshot())
         return RecordEngine::readingInOnePass();
     if (EngineStatus s = catchUpFullText(); !s.ok())
         return s;
-    SqliteStatement& stmt = statement(Delete, [this] {
-        return QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?");
+    const int slot = change ? DeleteExpected : removed ? DeleteReturning : Delete;
+    SqliteStatement& stmt = statement(slot, [this, slot] {
+        return QStringLiteral("DELETE FROM ") + m_table + QStringLiteral(" WHERE rowid = ?") +
+               (slot == DeleteExpected ? QStringLiteral(" AND zchange = ?") : QString()) +
+               (slot == Delete ? QString() : QStringLiteral(" RETURNING ") + m_selectList);
     });
     if (!stmt.isValid())
         return error();
     stmt.bindInt(1, position);
-    const int rc = stmt.step();
+    if (change)
+        stmt.bindInt(2, *change);
+    int rc = stmt.step();
+    bool found = false;
+    if (rc == SQLITE_ROW) {
+        found = true;
+        if (removed)
+            *removed = readRow(stmt);
+        rc = stmt.step();
+    }
     const EngineStatus s = rc == SQLITE_DONE ? EngineStatus::success() : error();
     stmt.reset();
-    if (s.ok() && sqlite3_changes64(m_engine.handle()) == 0)
+    if (s.ok() && (slot == Delete ? sqlite3_changes64(m_engine.handle()) == 0 : !found))
         return EngineStatus::failure(EngineResult::Changed, SQLITE_ABORT,
-                                     QStringLiteral("Record deleted by another station"));
+                                     change ? QStringLiteral("Record changed by another station")
+                                            : QStringLiteral("Record deleted by another station"));
     return s;
+}
+
+EngineStatus KeyedFile::restore(StoredRecord& record)
+{
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = catchUpFullText(); !s.ok())
+        return s;
+    const FieldValues values = m_layout.normalised(record.values);
+    StoredRecord there;
+    const EngineStatus taken = get(record.position, &there);
+    if (!taken.ok() && taken.result != EngineResult::NoRecord)
+        return taken;
+    SqliteStatement& stmt = statement(Restore, [this] {
+        const QStringList cols = assignedColumns(m_layout);
+        QStringList marks;
+        for (int i = 0; i < cols.size() + 2; ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO ") + m_table + QStringLiteral("(rowid, zchange, ") +
+               cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
+               marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    });
+    if (!stmt.isValid())
+        return error();
+    // A position another record has taken meanwhile is left to it: SQLite picks a new one.
+    if (taken.ok())
+        stmt.bindNull(1);
+    else
+        stmt.bindInt(1, record.position);
+    stmt.bindInt(2, record.change);
+    bindRecord(stmt, values, 3);
+    if (stmt.step() != SQLITE_DONE) {
+        const EngineStatus s = error();
+        stmt.reset();
+        return s;
+    }
+    stmt.reset();
+    record.position = sqlite3_last_insert_rowid(m_engine.handle());
+    record.values = values;
+    return EngineStatus::success();
+}
+
+EngineStatus KeyedFile::rewrite(const StoredRecord& expected, const StoredRecord& target)
+{
+    if (m_engine.inSnapshot())
+        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = catchUpFullText(); !s.ok())
+        return s;
+    const FieldValues values = m_layout.normalised(target.values);
+    if (EngineStatus s = checkRanges(values); !s.ok())
+        return s;
+    quint64 changed = 0;
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if (expected.values.size() != values.size() || expected.values[i] != values[i])
+            changed |= quint64(1) << i;
+    SqliteStatement& stmt = updateStatement(changed, true);
+    if (!stmt.isValid())
+        return error();
+    int p = 1;
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if (changed & (quint64(1) << i))
+            bindField(stmt, p++, i, values[i]);
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if ((changed & (quint64(1) << i)) && m_shadow[i])
+            bindShadow(stmt, p++, i, values[i]);
+    stmt.bindInt(p++, target.change);
+    stmt.bindInt(p++, expected.position);
+    stmt.bindInt(p, expected.change);
+    if (stmt.step() != SQLITE_DONE) {
+        const EngineStatus s = error();
+        stmt.reset();
+        return s;
+    }
+    stmt.reset();
+    if (sqlite3_changes64(m_engine.handle()) == 0)
+        return EngineStatus::failure(EngineResult::Changed, SQLITE_ABORT,
+                                     QStringLiteral("Record changed by another station"));
+    return EngineStatus::success();
 }
 
 EngineStatus KeyedFile::get(qint64 position, StoredRecord* stored)

@@ -47,8 +47,23 @@ public:
     // every record whose first `fields` key terms equal those of `from` (letter case ignored, as the
     // key compares them), in one statement; each record's change counter grows as with put().
     // `moved` receives how many records were written.
-    EngineStatus moveAll(int key, int fields, const FieldValues& from, const FieldValues& to, qint64* moved);
-    EngineStatus remove(qint64 position);
+    // `before`, when given, receives the records to be moved as they were.
+    EngineStatus moveAll(int key, int fields, const FieldValues& from, const FieldValues& to, qint64* moved,
+                         std::vector<StoredRecord>* before = nullptr);
+    // `removed`, when given, receives the record as it was.
+    EngineStatus remove(qint64 position, StoredRecord* removed = nullptr);
+
+    // Undo and redo: writes that put a record back exactly as it was, change counter included, and
+    // only over the state they expect.
+    // Adds `record` at its position, or at a new one when another record holds that (`record.position`
+    // then says where); Duplicate when a unique key is taken.
+    EngineStatus restore(StoredRecord& record);
+    // Writes `target`'s values and change counter over the record at `expected`'s position while it
+    // still has `expected`'s change counter; Changed, nothing written, when it has not (or is gone).
+    EngineStatus rewrite(const StoredRecord& expected, const StoredRecord& target);
+    // Deletes the record at `expected`'s position while it still has `expected`'s change counter
+    // (Changed otherwise); `removed`, when given, receives it as it was.
+    EngineStatus removeExpected(const StoredRecord& expected, StoredRecord* removed);
     EngineStatus get(qint64 position, StoredRecord* stored);
     // The first record, in the key's order, whose key components equal those of `values`.
     EngineStatus fetch(int key, const FieldValues& values, StoredRecord* stored);
@@ -85,6 +100,9 @@ private:
         Insert,
         Update,
         Delete,
+        DeleteReturning,
+        DeleteExpected,
+        Restore,
         Get,
         Count,
         FirstKeySlot
@@ -107,6 +125,11 @@ private:
     void bindField(SqliteStatement& stmt, int parameter, std::size_t field, const QVariant& value) const;
     void bindShadow(SqliteStatement& stmt, int parameter, std::size_t field, const QVariant& value) const;
     EngineStatus error() const { return failure(); }
+    // Deletes by position, and change counter when given, handing the record deleted to `removed`.
+    EngineStatus removeRow(qint64 position, const qint64* change, StoredRecord* removed);
+    // The UPDATE that writes the fields in `changed` (one bit per field) and the change counter as
+    // `counter` ("zchange + 1", or "?" for a counter of the caller's), where rowid and zchange match.
+    SqliteStatement& updateStatement(quint64 changed, bool counterGiven);
 
     RecordEngine& m_engine;
     DamageHandler m_damageHandler;
@@ -118,9 +141,10 @@ private:
     std::vector<std::unique_ptr<SqliteStatement>> m_statements;
     // UPDATE statements by the set of fields they write: only changed columns are written, so SQLite
     // leaves the index entries of unchanged ones alone.
-    std::map<quint64, std::unique_ptr<SqliteStatement>> m_updates;
+    std::map<std::pair<quint64, bool>, std::unique_ptr<SqliteStatement>> m_updates;
     // moveAll()'s UPDATE statements by key and number of leading fields.
     std::map<std::pair<int, int>, std::unique_ptr<SqliteStatement>> m_moves;
+    std::map<std::pair<int, int>, std::unique_ptr<SqliteStatement>> m_moveSelects; // their records before
     // While the full-text index is deferred: the last position it holds.
     std::optional<qint64> m_deferredAfter;
     quint64 m_deferredIn = 0; // the engine's transaction serial then

@@ -490,13 +490,25 @@ EngineStatus RecordEngine::commit()
         rollback();
         return status;
     }
+    if (m_ended)
+        m_ended(true);
     return EngineStatus::success();
 }
 
 void RecordEngine::rollback()
 {
-    if (inTransaction())
-        m_connection.exec(QStringLiteral("ROLLBACK"));
+    if (!inTransaction())
+        return;
+    m_connection.exec(QStringLiteral("ROLLBACK"));
+    if (m_ended)
+        m_ended(false);
+}
+
+qint64 RecordEngine::dataVersion(const QString& schema)
+{
+    SqliteStatement stmt(handle(),
+                         QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".data_version"));
+    return stmt.isValid() && stmt.step() == SQLITE_ROW ? stmt.columnInt(0) : -1;
 }
 
 bool RecordEngine::inTransaction() const

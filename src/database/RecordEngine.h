@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 
 namespace zendrel {
@@ -92,6 +93,11 @@ public:
     EngineStatus commit();
     void rollback();
     bool inTransaction() const;
+    // SQLite's data_version of an open file's schema: it changes when another connection commits a
+    // change to the file, and only then.
+    qint64 dataVersion(const QString& schema);
+    // Told after each transaction ends: committed, or rolled back.
+    void setTransactionEnded(std::function<void(bool committed)> listener) { m_ended = std::move(listener); }
 
     // One state of every open file for a reader that goes through them once: a read transaction whose
     // shared locks make another process's commit wait (within its wait) until the snapshot ends.
@@ -144,6 +150,7 @@ private:
     int m_bulkWork = 0;
     std::map<QString, qint64> m_cacheBeforeBulk; // schema -> its cache_size before the bulk work
     quint64 m_transactionSerial = 0;
+    std::function<void(bool)> m_ended;
     bool m_snapshotBegun = false; // whether the outermost snapshot began the read transaction
 };
 

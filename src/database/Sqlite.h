@@ -63,10 +63,13 @@ public:
 
     bool isValid() const { return m_stmt != nullptr; }
     int prepareResult() const { return m_prepareResult; }
+    // The statement's SQL text, as prepared.
+    QString sql() const;
 
     void bind(int index, const QVariant& value); // 1-based, as SQLite counts
     void bindText(int index, const QString& value);
     void bindInt(int index, qint64 value);
+    void bindNull(int index);
     int step(); // SQLITE_ROW, SQLITE_DONE or an error
     void reset();
 

@@ -1,5 +1,7 @@
 #include "store/FileManager.h"
 
+#include "store/UndoHistory.h"
+
 #include <algorithm>
 
 namespace zendrel {
@@ -191,6 +193,8 @@ Outcome FileManager::insert(const FieldValues& values, InsertMode mode)
     if (o == Outcome::Done) {
         ++m_writes;
         setCurrent(stored);
+        if (recordsChanges())
+            m_history->note({m_historyFile, RecordChange::Kind::Added, {}, stored});
         return o;
     }
     if (mode == InsertMode::Quiet)
@@ -213,8 +217,16 @@ Outcome FileManager::update(FieldValues& record, WriteMode mode, ChangedMessage 
     if (!checkFields(record))
         return Outcome::FieldCheckFailed;
     const FieldValues values = record;
+    StoredRecord before = current();
+    // The history keeps the record as it was; one known by its position alone is read first (while
+    // the write-back's change counter is the same, that is what it overwrites).
+    if (recordsChanges() && before.values.size() != m_layout.fields.size()) {
+        StoredRecord read;
+        if (m_file->get(before.position, &read).ok() && read.change == before.change)
+            before.values = read.values;
+    }
     StoredRecord now;
-    EngineStatus s = m_file->put(current(), values, &now);
+    EngineStatus s = m_file->put(before, values, &now);
     if (s.result == EngineResult::Duplicate) {
         // Said in the catalogue's terms rather than the engine's.
         const int key = m_file->duplicatedKey(values, current().position);
@@ -226,6 +238,8 @@ Outcome FileManager::update(FieldValues& record, WriteMode mode, ChangedMessage 
         ++m_writes;
         setCurrent(now);
         record = now.values;
+        if (recordsChanges())
+            m_history->note({m_historyFile, RecordChange::Kind::Changed, std::move(before), now});
         return o;
     }
     if (o == Outcome::Changed && !now.values.empty()) {
@@ -248,7 +262,8 @@ Outcome FileManager::moveAll(int key, int fields, const FieldValues& from, const
     if (!ensureOpen())
         return Outcome::NotOpen;
     qint64 moved = 0;
-    EngineStatus s = m_file->moveAll(key, fields, from, to, &moved);
+    std::vector<StoredRecord> before;
+    EngineStatus s = m_file->moveAll(key, fields, from, to, &moved, recordsChanges() ? &before : nullptr);
     if (s.result == EngineResult::Duplicate) {
         // Said in the catalogue's terms, as a write-back says it: the unique key the move runs into
         // holds the moved fields.
@@ -265,17 +280,50 @@ Outcome FileManager::moveAll(int key, int fields, const FieldValues& from, const
     }
     const Outcome o = outcomeOf(s);
     m_writes += quint64(moved);
+    if (o == Outcome::Done && recordsChanges()) {
+        const FieldValues moving = m_layout.normalised(to);
+        const KeyDef& k = m_layout.keys[std::size_t(key)];
+        for (StoredRecord& was : before) {
+            StoredRecord now = was;
+            ++now.change;
+            for (int c = 0; c < fields; ++c) {
+                const std::size_t field = std::size_t(k.components[std::size_t(c)].field);
+                now.values[field] = moving[field];
+            }
+            m_history->note({m_historyFile, RecordChange::Kind::Changed, std::move(was), std::move(now)});
+        }
+    }
     return o;
 }
 
 Outcome FileManager::remove()
 {
+    return removeAt(currentPosition());
+}
+
+Outcome FileManager::removeAt(qint64 position)
+{
     if (!ensureOpen())
         return Outcome::NotOpen;
-    const Outcome o = outcomeOf(m_file->remove(currentPosition()));
-    if (o == Outcome::Done)
+    StoredRecord removed;
+    const Outcome o = outcomeOf(m_file->remove(position, recordsChanges() ? &removed : nullptr));
+    if (o == Outcome::Done) {
         ++m_writes;
+        if (recordsChanges())
+            m_history->note({m_historyFile, RecordChange::Kind::Removed, std::move(removed), {}});
+    }
     return o;
+}
+
+bool FileManager::recordsChanges() const
+{
+    return m_history && m_history->isRecording();
+}
+
+void FileManager::setUndoHistory(UndoHistory& history, CatalogueFile file)
+{
+    m_history = &history;
+    m_historyFile = file;
 }
 
 qint64 FileManager::records()

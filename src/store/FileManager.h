@@ -11,6 +11,9 @@
 
 namespace zendrel {
 
+class UndoHistory;
+enum class CatalogueFile : quint8;
+
 enum class Outcome
 {
     Done,
@@ -131,6 +134,8 @@ public:
     Outcome moveAll(int key, int fields, const FieldValues& from, const FieldValues& to);
     // Deletes the record last read or written; shows nothing.
     Outcome remove();
+    // Deletes the record at `position`; shows nothing.
+    Outcome removeAt(qint64 position);
     qint64 records();
 
     // Reading in a key's order: from the first record, or from the first at or after the key values
@@ -159,6 +164,8 @@ public:
     qint64 currentPosition() const;
     void setCurrent(const StoredRecord& record);
     const EngineStatus& lastError() const { return m_lastError; }
+    // Every record change this manager makes is told to `history`, as a change of `file`.
+    void setUndoHistory(UndoHistory& history, CatalogueFile file);
     // Grows with every record this manager adds, writes back or deletes.
     quint64 writes() const { return m_writes; }
     MessageArgs messageArgs(const EngineStatus& status) const;
@@ -180,6 +187,7 @@ private:
     void noteDamage(const EngineStatus& status);
     bool rebuildDamagedKeys();
     Outcome readOne(bool forward);
+    bool recordsChanges() const;
     void dropCursor();
 
     RecordEngine& m_engine;
@@ -198,6 +206,8 @@ private:
     EngineStatus m_lastError;
     int m_useCount = 0;
     quint64 m_writes = 0;
+    UndoHistory* m_history = nullptr;
+    CatalogueFile m_historyFile{};
     bool m_damageReported = false;
     bool m_rebuildPending = false;
 };

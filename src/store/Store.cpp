@@ -28,7 +28,8 @@ QString Store::namedFilePath(const QString& name)
 }
 
 Store::Store(const QString& dataFolder, MessageService& messages)
-    : m_dataFolder(QDir(dataFolder).absolutePath()), m_reporter(messages)
+    : m_dataFolder(QDir(dataFolder).absolutePath()), m_reporter(messages),
+      m_undo(m_engine, m_reporter, m_changes)
 {
     const auto fixedName = [](const char* name) { return [name] { return QString::fromLatin1(name); }; };
     const auto dataPath = [this](const char* name) {
@@ -70,12 +71,21 @@ Store::Store(const QString& dataFolder, MessageService& messages)
                                       {{FragmentField::Category, CategoryField::Category}},
                                       RelationRule::None, RelationRule::None);
 
+    m_locationsFile->setUndoHistory(m_undo, CatalogueFile::Locations);
+    m_categoriesFile->setUndoHistory(m_undo, CatalogueFile::Categories);
+    m_fragmentsFile->setUndoHistory(m_undo, CatalogueFile::Fragments);
+    m_undo.setFile(CatalogueFile::Locations, *m_locationsFile);
+    m_undo.setFile(CatalogueFile::Categories, *m_categoriesFile);
+    m_undo.setFile(CatalogueFile::Fragments, *m_fragmentsFile);
+    m_engine.setTransactionEnded([this](bool committed) { m_undo.transactionEnded(committed); });
+
     m_locationsFile->setFieldCheck(
         [this](const FieldValues& location) { return checkLocationCategory(location); });
 }
 
 Store::~Store()
 {
+    m_engine.setTransactionEnded({});
     // Taken down in the order ZENDRL, ImportZENDRL, AsciiFile, OutFile, Categories, CatHTML, History.
     m_locationsRelations.reset();
     m_locationsFile.reset();
@@ -89,6 +99,28 @@ Store::~Store()
     m_fragmentsFile.reset();
     m_historyRelations.reset();
     m_historyFile.reset();
+}
+
+void Store::lookForOtherWriters()
+{
+    if (!m_engine.handle() || m_engine.inTransaction() || m_engine.inSnapshot())
+        return;
+    bool changed = false;
+    for (const FileManager* file : {m_locationsFile.get(), m_categoriesFile.get(), m_fragmentsFile.get()}) {
+        if (!file->file())
+            continue;
+        const QString schema = file->file()->schema();
+        const qint64 version = m_engine.dataVersion(schema);
+        const auto known = m_dataVersions.find(schema);
+        if (known == m_dataVersions.end())
+            m_dataVersions.emplace(schema, version);
+        else if (known->second != version) {
+            known->second = version;
+            changed = true;
+        }
+    }
+    if (changed)
+        m_changes.publish(CatalogueChange::manyChanged(true));
 }
 
 bool Store::checkLocationCategory(const FieldValues& location)

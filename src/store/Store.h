@@ -8,9 +8,11 @@
 #include "store/OpenBrowses.h"
 #include "store/Records.h"
 #include "store/RelationManager.h"
+#include "store/UndoHistory.h"
 
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 #include <set>
 
@@ -46,8 +48,15 @@ public:
 
     RecordEngine& engine() { return m_engine; }
     ErrorReporter& reporter() { return m_reporter; }
-    // The open locations browses, which a bulk change refreshes.
+    // The open locations browses, each with its number.
     OpenBrowses& openBrowses() { return m_openBrowses; }
+    // What every open window is told after each change, and the undo history of the changes; both
+    // work once the history records (UndoHistory::setRecording).
+    ChangeNotice& changes() { return m_changes; }
+    UndoHistory& undo() { return m_undo; }
+    // Tells the open windows when another process changed a data file since the last look (SQLite's
+    // data_version of each open file); cheap when nothing changed.
+    void lookForOtherWriters();
 
     RelationManager& locations() { return *m_locationsRelations; }
     RelationManager& importedLocations() { return *m_importedRelations; }
@@ -70,6 +79,9 @@ private:
     RecordEngine m_engine;
     ErrorReporter m_reporter;
     OpenBrowses m_openBrowses;
+    ChangeNotice m_changes;
+    UndoHistory m_undo;
+    std::map<QString, qint64> m_dataVersions; // by schema
     FixedText<255> m_importedLocationsFile;
 
     std::unique_ptr<FileManager> m_locationsFile, m_importedFile, m_categoriesFile, m_fragmentsFile,

@@ -92,10 +92,11 @@ Outcome CategoryEdit::discardAddedFragments()
         }
     }
     for (const qint64 position : added) {
-        const EngineStatus s = fragments.file()->remove(position);
+        const Outcome o = fragments.removeAt(position);
         // One deleted meanwhile, from the form's own list, has gone already.
-        if (!s.ok() && s.result != EngineResult::Changed) {
-            m_store.reporter().report(Message::RecordNotDeleted, fragments.messageArgs(s));
+        if (o != Outcome::Done && o != Outcome::Changed) {
+            m_store.reporter().report(Message::RecordNotDeleted,
+                                      fragments.messageArgs(fragments.lastError()));
             return Outcome::Failed; // the transaction rolls back
         }
     }
