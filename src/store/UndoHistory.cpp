@@ -239,8 +239,9 @@ Outcome UndoHistory::apply(UndoStep& step, bool backwards)
             if (!changedRecord.isEmpty()) {
                 m_reporter.messageService().show(
                     MessageLevel::Notice, backwards ? QStringLiteral("Undo") : QStringLiteral("Redo"),
-                    QStringLiteral("%1 was changed since, in another window or program, so \"%2\" cannot be %3. "
-                                   "Nothing was %3.")
+                    QStringLiteral(
+                        "%1 was changed since, in another window or program, so \"%2\" cannot be %3. "
+                        "Nothing was %3.")
                         .arg(changedRecord, step.what, action));
                 return Outcome::Changed;
             }
@@ -251,7 +252,8 @@ Outcome UndoHistory::apply(UndoStep& step, bool backwards)
     }
     const EngineStatus committed = transaction.commit();
     if (!committed.ok()) {
-        m_reporter.report(Message::RecordNotUpdated, manager(step.changes.front().file)->messageArgs(committed));
+        m_reporter.report(Message::RecordNotUpdated,
+                          manager(step.changes.front().file)->messageArgs(committed));
         return Outcome::Failed;
     }
     remapPositions(remaps);
@@ -273,7 +275,8 @@ Outcome UndoHistory::apply(UndoStep& step, bool backwards)
     return Outcome::Done;
 }
 
-bool UndoHistory::applyOne(RecordChange& c, bool backwards, std::vector<Remap>& remaps, QString* changedRecord)
+bool UndoHistory::applyOne(RecordChange& c, bool backwards, std::vector<Remap>& remaps,
+                           QString* changedRecord)
 {
     KeyedFile& file = *manager(c.file)->file();
     // What the record must be now, and what it becomes.
@@ -341,6 +344,8 @@ RunStep::RunStep(UndoHistory& history, QString what) : m_history(&history)
 RunStep::~RunStep()
 {
     end();
+    if (m_history)
+        std::erase(m_history->m_runs, this);
 }
 
 void RunStep::end()
@@ -351,10 +356,12 @@ void RunStep::end()
     if (m_step.changes.empty())
         return;
     QStringList added;
-    for (const CatalogueFile file : {CatalogueFile::Locations, CatalogueFile::Categories, CatalogueFile::Fragments}) {
-        const qint64 count = std::count_if(m_step.changes.begin(), m_step.changes.end(), [&](const RecordChange& c) {
-            return c.file == file && c.kind == RecordChange::Kind::Added;
-        });
+    for (const CatalogueFile file :
+         {CatalogueFile::Locations, CatalogueFile::Categories, CatalogueFile::Fragments}) {
+        const qint64 count =
+            std::count_if(m_step.changes.begin(), m_step.changes.end(), [&](const RecordChange& c) {
+                return c.file == file && c.kind == RecordChange::Kind::Added;
+            });
         if (count > 0)
             added << pluralName(file, count);
     }
@@ -363,19 +370,19 @@ void RunStep::end()
     m_history->push(std::move(m_step));
 }
 
-RunStep::Scope::Scope(RunStep& step) : m_step(step)
+RunStep::Scope::Scope(RunStep& step) : m_history(step.m_history), m_step(&step)
 {
-    if (m_step.m_history)
-        m_step.m_history->m_runs.push_back(&m_step);
+    if (m_history)
+        m_history->m_runs.push_back(m_step);
 }
 
 RunStep::Scope::~Scope()
 {
-    if (!m_step.m_history)
+    if (!m_history)
         return;
-    auto& runs = m_step.m_history->m_runs;
-    if (const auto at = std::find(runs.begin(), runs.end(), &m_step); at != runs.end())
-        runs.erase(at);
+    auto& runs = m_history->m_runs;
+    if (const auto at = std::find(runs.rbegin(), runs.rend(), m_step); at != runs.rend())
+        runs.erase(std::next(at).base());
 }
 
 } // namespace zendrel

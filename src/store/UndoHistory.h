@@ -130,7 +130,9 @@ public:
         Scope& operator=(const Scope&) = delete;
 
     private:
-        RunStep& m_step;
+        // The step may go while a scope of it lives (its window closed from inside a batch).
+        QPointer<UndoHistory> m_history;
+        RunStep* m_step;
     };
 
 private:

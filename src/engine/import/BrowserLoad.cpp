@@ -63,7 +63,8 @@ QString BrowserLoadSummary::text() const
 }
 
 BrowserLoad::BrowserLoad(Store& store, BrowserReading reading)
-    : m_store(store), m_bookmarks(std::move(reading.bookmarks))
+    : m_store(store), m_bookmarks(std::move(reading.bookmarks)),
+      m_undoStep(store.undo(), QStringLiteral("Load of browser bookmarks"))
 {
     m_summary.read = qint64(m_bookmarks.size());
     m_summary.leftOut = reading.leftOut;
@@ -93,6 +94,7 @@ bool BrowserLoad::step()
     // One batch is one bulk insert, committed before the next step: no transaction stays open while
     // the window waits for its timer.
     constexpr int kWholeBatch = std::numeric_limits<int>::max();
+    const RunStep::Scope recording(m_undoStep);
     BulkInsert batch(m_store.locations(), BulkInsert::Limits{kWholeBatch, kWholeBatch});
     if (!m_store.categories().fileManager().ensureOpen() || !batch.start()) {
         m_summary.failure = QStringLiteral("The data files could not be opened");
@@ -156,8 +158,7 @@ void BrowserLoad::finish()
     if (m_done)
         return;
     m_done = true;
-    if (m_summary.added > 0)
-        m_store.openBrowses().postRefresh();
+    m_undoStep.end();
 }
 
 } // namespace zendrel

@@ -2,6 +2,7 @@
 
 #include "engine/import/BrowserBookmarks.h"
 #include "store/Records.h"
+#include "store/UndoHistory.h"
 
 #include <QSet>
 #include <QString>
@@ -37,8 +38,8 @@ struct BrowserLoadSummary
 
 // Adds bookmarks as locations, a batch at a time, each batch one bulk insert of the store (one
 // transaction over the locations and the categories). A missing category is added first; a location already
-// stored is passed over. Once the load ends (also when it is given up early), every open locations browse is
-// told to read its list again if anything was added. Call step() until it returns false.
+// stored is passed over. What the load adds is one step of the undo history, which enters it once the load
+// ends (also when it is given up early). Call step() until it returns false.
 class BrowserLoad
 {
 public:
@@ -63,6 +64,7 @@ private:
     std::size_t m_next = 0;
     QSet<QString> m_knownCategories; // stored, found or added by this load
     BrowserLoadSummary m_summary;
+    RunStep m_undoStep;
     bool m_done = false;
 };
 

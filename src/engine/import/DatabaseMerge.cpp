@@ -119,7 +119,8 @@ QString DatabaseMerge::companionFile(const QString& locationsFile, const QString
 DatabaseMerge::DatabaseMerge(Store& store, MessageService& messages, const QString& path,
                              MergeCategories categories, RefusalQuestion question)
     : m_store(store), m_path(path), m_categories(categories),
-      m_once(std::make_unique<OnceMessages>(messages, question))
+      m_once(std::make_unique<OnceMessages>(messages, question)),
+      m_undoStep(store.undo(), QStringLiteral("Merge of ") + QDir::toNativeSeparators(path))
 {
 }
 
@@ -168,8 +169,10 @@ bool DatabaseMerge::open()
         finish();
         return false;
     }
-    if (m_categories == MergeCategories::AddMissing)
+    if (m_categories == MergeCategories::AddMissing) {
+        const RunStep::Scope recording(m_undoStep);
         addCategories();
+    }
     return true;
 }
 
@@ -244,7 +247,12 @@ bool DatabaseMerge::step()
 {
     if (m_done || !m_opened)
         return false;
-    if (!readBatch() || m_done) {
+    bool more = false;
+    {
+        const RunStep::Scope recording(m_undoStep);
+        more = readBatch();
+    }
+    if (!more || m_done) {
         finish();
         return false;
     }
@@ -340,6 +348,7 @@ void DatabaseMerge::finish()
     m_other.close(kCategoriesAlias);
     m_other.close(kFragmentsAlias);
     m_store.locations().close();
+    m_undoStep.end();
 }
 
 } // namespace zendrel

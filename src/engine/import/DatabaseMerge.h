@@ -2,6 +2,7 @@
 
 #include "database/RecordEngine.h"
 #include "platform/MessageService.h"
+#include "store/UndoHistory.h"
 
 #include <QString>
 
@@ -97,6 +98,7 @@ private:
     RecordEngine m_other;
     std::unique_ptr<KeyedFile> m_otherLocations;
     std::unique_ptr<OnceMessages> m_once;
+    RunStep m_undoStep;
     qint64 m_lastPosition = 0;
     qint64 m_estimate = 1;
     bool m_readsOwnFile = false;

@@ -79,7 +79,8 @@ FavoriteLocation favoriteLocation(const FavoriteShortcut& shortcut)
 }
 
 FavoritesLoad::FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcuts)
-    : m_store(store), m_shortcuts(std::move(shortcuts))
+    : m_store(store), m_shortcuts(std::move(shortcuts)),
+      m_undoStep(store.undo(), QStringLiteral("Load of Favorites"))
 {
     m_summary.listed = qint64(m_shortcuts.size());
     m_store.categories().open();
@@ -88,7 +89,7 @@ FavoritesLoad::FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcu
 
 FavoritesLoad::~FavoritesLoad()
 {
-    // A load stopped early still tells the browses of what it added.
+    // A load stopped early is still one step of the undo history.
     finish();
     m_store.locations().close();
     m_store.categories().close();
@@ -112,6 +113,7 @@ bool FavoritesLoad::step()
         finish();
         return false;
     }
+    const RunStep::Scope recording(m_undoStep);
     EngineTransaction transaction(m_store.engine(), kTransactionWaitMs);
     if (!transaction.status().ok()) {
         m_summary.failure = transaction.status().errorText();
@@ -171,8 +173,7 @@ void FavoritesLoad::finish()
     if (m_done)
         return;
     m_done = true;
-    if (m_summary.added > 0)
-        m_store.openBrowses().postRefresh();
+    m_undoStep.end();
 }
 
 } // namespace zendrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/UndoHistory.h"
+
 #include <QString>
 
 #include <vector>
@@ -78,6 +80,7 @@ private:
     std::vector<FavoriteShortcut> m_shortcuts;
     std::size_t m_next = 0;
     FavoritesSummary m_summary;
+    RunStep m_undoStep;
     bool m_done = false;
 };
 

@@ -48,12 +48,15 @@ ImportType importTypeNamed(const QString& text)
 
 ImportRun::ImportRun(Store& store, const ImportOptions& options)
     : m_store(store), m_fileName(options.fileName), m_type(options.type),
-      m_assignment(store, options.categoryMethod, options.selectedCategory)
+      m_assignment(store, options.categoryMethod, options.selectedCategory),
+      m_undoStep(store.undo(),
+                 QStringLiteral("Import of ") + QFileInfo(options.fileName.trimmed()).fileName())
 {
 }
 
 ImportRun::~ImportRun()
 {
+    const RunStep::Scope recording(m_undoStep);
     endBatch();
     closeFiles();
 }
@@ -109,6 +112,7 @@ bool ImportRun::start()
 
 ImportRun::Batch ImportRun::processBatch(int lines)
 {
+    const RunStep::Scope recording(m_undoStep);
     if (m_state == State::Asking)
         return Batch::NeedsCategory;
     if (m_state != State::Reading)
@@ -253,6 +257,7 @@ void ImportRun::categoryAnswered(const std::optional<QString>& chosen)
 {
     if (m_state != State::Asking)
         return;
+    const RunStep::Scope recording(m_undoStep);
     m_state = State::Reading;
     beginBatch();
     LocationRecord& url = m_location;
@@ -365,12 +370,13 @@ ImportResult ImportRun::finish()
 {
     if (m_state == State::Finished)
         return m_result;
-    endBatch();
+    {
+        const RunStep::Scope recording(m_undoStep);
+        endBatch();
+    }
+    m_undoStep.end();
     closeFiles();
     m_summary.categoriesAdded = m_assignment.categoriesAdded();
-    // Once per run, so that the open lists show what was added.
-    if (m_summary.added > 0)
-        m_store.openBrowses().postRefresh();
     m_state = State::Finished;
     return m_result;
 }

@@ -6,6 +6,7 @@
 #include "engine/import/ImportText.h"
 #include "store/FileManager.h"
 #include "store/Records.h"
+#include "store/UndoHistory.h"
 
 #include <memory>
 #include <optional>
@@ -136,6 +137,7 @@ private:
     QString m_fileName;
     ImportType m_type;
     CategoryAssignment m_assignment;
+    RunStep m_undoStep; // what the run adds, one step of the undo history
     State m_state = State::Ready;
     ImportResult m_result = ImportResult::Completed;
     ImportSummary m_summary;

@@ -28,7 +28,8 @@ constexpr int kStatusWidth = 80;
 } // namespace
 
 MonitorClipboardWindow::MonitorClipboardWindow(Store& store, Clipboard& clipboard)
-    : m_store(store), m_clipboard(clipboard)
+    : m_store(store), m_clipboard(clipboard),
+      m_undoStep(store.undo(), QStringLiteral("Adds from the clipboard"))
 {
     build();
     m_store.categories().open();
@@ -142,6 +143,7 @@ void MonitorClipboardWindow::addBatch()
     // batch then only finishes its transaction.
     const QPointer<MonitorClipboardWindow> alive(this);
     {
+        const RunStep::Scope recording(m_undoStep);
         // Without a transaction (another one is open, or the engine cannot frame one) each add
         // commits by itself.
         std::optional<EngineTransaction> batch;

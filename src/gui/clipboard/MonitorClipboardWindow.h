@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Records.h"
+#include "store/UndoHistory.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,6 +65,7 @@ private:
 
     Store& m_store;
     Clipboard& m_clipboard;
+    RunStep m_undoStep; // what the monitor adds from its opening to its end
     QLabel* m_status = nullptr;
     QPushButton* m_exit = nullptr;
     QTimer m_poll;

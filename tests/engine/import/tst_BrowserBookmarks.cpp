@@ -29,7 +29,7 @@ private slots:
     void chromiumFileReadFromItsThreeRoots();
     void unreadableFilesSayWhy();
     void profilesFoundInTheHomeFolder();
-    void loadAddsOnceWithCategoriesAndTellsTheBrowses();
+    void loadAddsOnceWithCategoriesAndIsOneStep();
 };
 
 namespace {
@@ -47,16 +47,17 @@ QStringList rows(const BrowserReading& r)
 
 const QString kCafe = QString::fromUtf8("Café Ünïcödé");
 
-class BrowseDouble : public QObject
+// Counts the change notices that the open windows are told of.
+struct NoticeCounter
 {
-public:
-    int refreshes = 0;
-    bool event(QEvent* e) override
+    explicit NoticeCounter(Store& store)
     {
-        if (e->type() == QEvent::Type(OpenBrowses::kRefreshEventType))
-            ++refreshes;
-        return QObject::event(e);
+        store.undo().setRecording(true);
+        QObject::connect(&store.changes(), &ChangeNotice::changed, &context,
+                         [this](const CatalogueChange& change) { many += change.many ? 1 : 0; });
     }
+    QObject context;
+    int many = 0;
 };
 
 } // namespace
@@ -241,15 +242,14 @@ void tst_BrowserBookmarks::profilesFoundInTheHomeFolder()
     QVERIFY(findBrowserProfiles(home.filePath("nobody")).empty());
 }
 
-void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndTellsTheBrowses()
+void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndIsOneStep()
 {
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("Bookmarks Menu")));
     QTemporaryDir dir;
     const QString places = dir.filePath("places.sqlite");
     QVERIFY(writePlacesFixture(places));
-    BrowseDouble browse;
-    f.store->openBrowses().add(1, &browse);
+    NoticeCounter notices(*f.store);
     {
         BrowserLoad load(*f.store, readBookmarksFile(places));
         while (load.step()) {
@@ -259,8 +259,10 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndTellsTheBrowses()
             QStringLiteral("5 bookmarks read: 5 locations added, 0 passed over as already stored, 0 refused, "
                            "4 categories added, 4 left out."));
     }
-    QCoreApplication::sendPostedEvents(&browse);
-    QCOMPARE(browse.refreshes, 1);
+    f.store->changes().deliver();
+    QVERIFY(notices.many > 0);
+    QCOMPARE(f.store->undo().undoText(),
+             QStringLiteral("Load of browser bookmarks (5 locations, 4 categories)"));
     QCOMPARE(f.countFiledUnder(kCafe + ": Deeper"), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Bookmarks Menu")), 1);
     {
@@ -270,8 +272,8 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndTellsTheBrowses()
         QCOMPARE(again.summary().alreadyStored, 5);
         QCOMPARE(again.summary().added, 0);
     }
-    QCoreApplication::sendPostedEvents(&browse);
-    QCOMPARE(browse.refreshes, 1);
+    // A load that adds nothing is no step of the history.
+    QCOMPARE(f.store->undo().undoSteps().size(), std::size_t(1));
 }
 
 QTEST_GUILESS_MAIN(tst_BrowserBookmarks)

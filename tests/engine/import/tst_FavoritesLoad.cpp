@@ -17,7 +17,7 @@ private slots:
     void locationOfAShortcut_data();
     void locationOfAShortcut();
     void folderIsListedSortedWithRelativeNames();
-    void loadAddsOnceFilesCategoriesAndTellsTheBrowses();
+    void loadAddsOnceFilesCategoriesAndIsOneStep();
     void manyShortcutsInManyFoldersAreAllStoredOnce();
 };
 
@@ -38,17 +38,17 @@ QByteArray shortcut(const QByteArray& url)
     return "[InternetShortcut]\r\nURL=" + url + "\r\n";
 }
 
-// Receives the refresh event that the load posts to the open browses.
-class BrowseDouble : public QObject
+// Counts the change notices that the open windows are told of.
+struct NoticeCounter
 {
-public:
-    int refreshes = 0;
-    bool event(QEvent* e) override
+    explicit NoticeCounter(Store& store)
     {
-        if (e->type() == QEvent::Type(OpenBrowses::kRefreshEventType))
-            ++refreshes;
-        return QObject::event(e);
+        store.undo().setRecording(true);
+        QObject::connect(&store.changes(), &ChangeNotice::changed, &context,
+                         [this](const CatalogueChange& change) { many += change.many ? 1 : 0; });
     }
+    QObject context;
+    int many = 0;
 };
 
 } // namespace
@@ -130,7 +130,7 @@ void tst_FavoritesLoad::folderIsListedSortedWithRelativeNames()
     QVERIFY(listFavorites(dir.filePath("missing")).empty());
 }
 
-void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndTellsTheBrowses()
+void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndIsOneStep()
 {
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("Links")));
@@ -142,8 +142,7 @@ void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndTellsTheBrowses()
         {QStringLiteral("Links") + sep + QStringLiteral("n.url"), QStringLiteral("http://news.example/"), {}},
         {QStringLiteral("note.txt"), QString(), {}},
     };
-    BrowseDouble browse;
-    f.store->openBrowses().add(1, &browse);
+    NoticeCounter notices(*f.store);
     {
         FavoritesLoad load(*f.store, shortcuts);
         while (load.step()) {
@@ -155,21 +154,24 @@ void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndTellsTheBrowses()
         QCOMPARE(load.summary().categoriesAdded, 2); // Alpha and Beta; Links existed
         QVERIFY(load.summary().failure.isEmpty());
     }
-    QCoreApplication::sendPostedEvents(&browse);
-    QCOMPARE(browse.refreshes, 1);
+    f.store->changes().deliver();
+    QVERIFY(notices.many > 0);
+    QCOMPARE(f.store->undo().undoText(), QStringLiteral("Load of Favorites (2 locations, 2 categories)"));
     QCOMPARE(f.countFiledUnder(QStringLiteral("Alpha")), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Beta")), 0);
     QVERIFY(f.fetchCategory(QStringLiteral("Beta")));
     QVERIFY(f.messages.shown().empty());
 
-    // A second load adds nothing and says nothing.
-    FavoritesLoad again(*f.store, shortcuts);
-    while (again.step()) {
+    // A second load adds nothing, says nothing and is no step of the history.
+    {
+        FavoritesLoad again(*f.store, shortcuts);
+        while (again.step()) {
+        }
+        QCOMPARE(again.summary().added, 0);
+        QCOMPARE(again.summary().alreadyStored, 3);
     }
-    QCOMPARE(again.summary().added, 0);
-    QCOMPARE(again.summary().alreadyStored, 3);
     QVERIFY(f.messages.shown().empty());
-    f.store->openBrowses().remove(1);
+    QCOMPARE(f.store->undo().undoSteps().size(), std::size_t(1));
 }
 
 void tst_FavoritesLoad::manyShortcutsInManyFoldersAreAllStoredOnce()
