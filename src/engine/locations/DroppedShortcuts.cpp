@@ -36,6 +36,9 @@ DroppedShortcuts::DroppedShortcuts(Store& store, const FavoritesFolder& favorite
 void DroppedShortcuts::add(const QStringList& files)
 {
     const QString folder = m_favorites.path();
+    // The files of one drop are one step of the undo history.
+    RunStep drop(m_store.undo(), QStringLiteral("Drop of shortcuts"));
+    const RunStep::Scope recording(drop);
     m_store.locations().open();
     m_store.categories().open();
     for (const QString& file : files)

@@ -189,6 +189,7 @@ void tst_DatabaseMerge::missingCategoriesAreAddedWithTheirFragments()
     const QByteArray before = hashOf(otherFolder.path());
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("News"), QStringLiteral("ours")));
+    f.store->undo().setRecording(true);
     const MergeSummary s = runMerge(f, other, MergeCategories::AddMissing);
     QCOMPARE(s.categoriesAdded, 1);
     QCOMPARE(s.fragmentsAdded, 1);
@@ -202,6 +203,15 @@ void tst_DatabaseMerge::missingCategoriesAreAddedWithTheirFragments()
     QCOMPARE(news->description, QStringLiteral("ours")); // an existing one stays as it is
     QCOMPARE(f.count(f.store->fragments().fileManager()), 1);
     QCOMPARE(hashOf(otherFolder.path()), before);
+
+    // The whole merge, categories and fragments included, is one step to undo.
+    QVERIFY(f.store->undo().undoText().startsWith(QStringLiteral("Merge of ")));
+    QVERIFY(f.store->undo().undoText().endsWith(QStringLiteral(" (3 locations, 1 category, 1 fragment)")));
+    QCOMPARE(f.store->undo().undo(), Outcome::Done);
+    QCOMPARE(f.count(f.store->locations().fileManager()), 0);
+    QCOMPARE(f.count(f.store->fragments().fileManager()), 0);
+    QVERIFY(!f.fetchCategory(QStringLiteral("Sport")));
+    QVERIFY(f.fetchCategory(QStringLiteral("News")));
 }
 
 void tst_DatabaseMerge::missingOrForeignFileIsReportedAndNothingIsCreated()

@@ -99,6 +99,7 @@ private slots:
     void bookmarkFileEndToEnd_data();
     void bookmarkFileEndToEnd();
     void secondImportAddsNothing();
+    void importIsOneStepToUndoAndRedo();
     void ddChangesNothingWithoutTheDoctype();
     void siteInfoInAnyBatchSize();
     void longSingleLineReadsEveryAnchor();
@@ -193,6 +194,37 @@ void tst_ImportRun::secondImportAddsNothing()
     QCOMPARE(second.size(), first.size());
     // A "<DD>" after a location passed over changes nothing.
     QCOMPARE(second.at("https://news.example.com/").siteInfo, QStringLiteral("All about the day's news"));
+}
+
+void tst_ImportRun::importIsOneStepToUndoAndRedo()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("Kept")));
+    QVERIFY(f.addLocation(QStringLiteral("https://kept.example/"), QStringLiteral("Kept")));
+    f.store->undo().setRecording(true);
+    const std::map<QString, LocationRecord> before = stored(f);
+    const QStringList categoriesBefore = categories(f);
+    // Batches of two lines: the run commits many times, and its "<DD>" lines change what it added.
+    {
+        ImportRun run(*f.store, importOptions(fixture("bookmarks.html"), "HTML Document", "Make Best Guess"));
+        QVERIFY(run.start());
+        while (run.processBatch(2) != ImportRun::Batch::Done) {
+        }
+        QCOMPARE(run.finish(), ImportResult::Completed);
+    }
+    const std::map<QString, LocationRecord> after = stored(f);
+    QCOMPARE(after.size(), before.size() + 7);
+    QCOMPARE(categories(f).size(), categoriesBefore.size() + 3);
+    QCOMPARE(f.store->undo().undoText(), QStringLiteral("Import of bookmarks.html (7 locations, 3 categories)"));
+
+    QCOMPARE(f.store->undo().undo(), Outcome::Done);
+    QCOMPARE(stored(f).size(), before.size());
+    QCOMPARE(categories(f), categoriesBefore);
+    QCOMPARE(f.store->undo().redo(), Outcome::Done);
+    const std::map<QString, LocationRecord> redone = stored(f);
+    QCOMPARE(redone.size(), after.size());
+    QCOMPARE(redone.at("https://news.example.com/").siteInfo, QStringLiteral("All about the day's news"));
+    QVERIFY(f.messages.shown().empty());
 }
 
 void tst_ImportRun::ddChangesNothingWithoutTheDoctype()

@@ -67,6 +67,7 @@ private slots:
     void closingAddsWhatIsWaiting();
     void exitCloses();
     void browseCopyIsSkippedAsDuplicate();
+    void addsFromOpeningToExitAreOneStep();
 };
 
 void tst_MonitorClipboardWindow::copiedTextIsAdded()
@@ -249,6 +250,30 @@ void tst_MonitorClipboardWindow::browseCopyIsSkippedAsDuplicate()
     QCOMPARE(m.locations(), before);
     QVERIFY(f.data.messages.shown().empty());
     test::BrowseFixture::close(b);
+}
+
+void tst_MonitorClipboardWindow::addsFromOpeningToExitAreOneStep()
+{
+    test::StoreFixture data;
+    data.store->undo().setRecording(true);
+    QVERIFY(data.addCategory(QStringLiteral("Mine")));
+    DesktopDouble desktop;
+    Monitors m(data, desktop);
+    m.open();
+    desktop.copyElsewhere(QStringLiteral("Read http://one.example/ first\n"));
+    // Another window's change while the monitor is open is a step of its own.
+    QVERIFY(data.addLocation(QStringLiteral("http://mine.example/"), QStringLiteral("Mine")));
+    desktop.copyElsewhere(QStringLiteral("<h3>Tools</h3><a href=\"http://two.example/\"></a>\n"));
+    QCOMPARE(m.locations(), 3);
+    m.windows.clear();
+
+    UndoHistory& history = data.store->undo();
+    QCOMPARE(history.undoText(), QStringLiteral("Adds from the clipboard (2 locations, 2 categories)"));
+    QCOMPARE(history.undo(), Outcome::Done);
+    QCOMPARE(m.locations(), 1);
+    QCOMPARE(m.stored(QStringLiteral("http://mine.example/")).location, QStringLiteral("http://mine.example/"));
+    QVERIFY(!data.fetchCategory(QStringLiteral("Tools")));
+    QCOMPARE(history.undoText(), QStringLiteral("Insert of http://mine.example/"));
 }
 
 QTEST_MAIN(tst_MonitorClipboardWindow)
