@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <map>
 
 namespace zendrel {
 
@@ -150,10 +151,10 @@ void UndoHistory::transactionEnded(bool committedNow)
 void UndoHistory::committed(std::vector<RecordChange> changes)
 {
     RunStep* run = m_runs.empty() ? nullptr : m_runs.back();
-    m_notice.publish(CatalogueChange::of(changes, run || changes.size() > kNamedChanges));
+    m_notice.publish(CatalogueChange::of(changes, (run && run->isRun()) || changes.size() > kNamedChanges));
     if (run) {
         for (RecordChange& c : changes) {
-            if (c.kind == Kind::Added)
+            if (c.kind == Kind::Added && run->isRun())
                 c.after.values = {}; // its position and change counter find it again
             run->m_step.changes.push_back(std::move(c));
         }
@@ -165,8 +166,24 @@ void UndoHistory::committed(std::vector<RecordChange> changes)
     push(std::move(step));
 }
 
+bool UndoHistory::comesToNothing(const std::vector<RecordChange>& changes)
+{
+    std::map<std::pair<CatalogueFile, qint64>, int> added; // records added, less those removed again
+    for (const RecordChange& c : changes) {
+        if (c.kind == Kind::Added)
+            ++added[{c.file, c.after.position}];
+        else if (c.kind == Kind::Removed && added[{c.file, c.before.position}] > 0)
+            --added[{c.file, c.before.position}];
+        else if (c.kind == Kind::Removed || added[{c.file, c.before.position}] == 0)
+            return false; // a record that was there before the step changed
+    }
+    return std::all_of(added.begin(), added.end(), [](const auto& a) { return a.second == 0; });
+}
+
 void UndoHistory::push(UndoStep step)
 {
+    if (comesToNothing(step.changes))
+        return;
     m_redo.clear();
     m_undo.push_back(std::move(step));
     while (int(m_undo.size()) > m_limit)
@@ -341,6 +358,8 @@ RunStep::RunStep(UndoHistory& history, QString what) : m_history(&history)
     m_step.what = std::move(what);
 }
 
+RunStep::RunStep(UndoHistory& history) : m_history(&history) {}
+
 RunStep::~RunStep()
 {
     end();
@@ -355,6 +374,11 @@ void RunStep::end()
     m_ended = true;
     if (m_step.changes.empty())
         return;
+    if (!isRun()) {
+        m_step.what = UndoHistory::describe(m_step.changes);
+        m_history->push(std::move(m_step));
+        return;
+    }
     QStringList added;
     for (const CatalogueFile file :
          {CatalogueFile::Locations, CatalogueFile::Categories, CatalogueFile::Fragments}) {

@@ -92,6 +92,8 @@ private:
     void remapPositions(const std::vector<Remap>& remaps);
     QString recordName(const RecordChange& change, bool backwards) const;
     static QString describe(const std::vector<RecordChange>& changes);
+    // Whether the changes leave every record as it was: each one added was removed again.
+    static bool comesToNothing(const std::vector<RecordChange>& changes);
     FileManager* manager(CatalogueFile file) const { return m_files[std::size_t(file)]; }
 
     RecordEngine& m_engine;
@@ -107,14 +109,19 @@ private:
     std::vector<RunStep*> m_runs;        // the runs recording now, the innermost last
 };
 
-// A run's step (an import, a merge, a load, the clipboard monitor's adds): what is committed while
-// one of its scopes lives joins it, and it enters the history when it ends, named by what it added:
-// "Import of bookmarks.html (4,168 locations, 12 categories)". Its additions keep their positions
-// and change counters alone; each commit inside it is told as "many changed".
+// A step made of many commits. A run's (an import, a merge, a load, the clipboard monitor's adds):
+// what is committed while one of its scopes lives joins it, and it enters the history when it ends,
+// named by what it added: "Import of bookmarks.html (4,168 locations, 12 categories)"; its additions
+// keep their positions and change counters alone, and each commit inside it is told as "many changed".
+// Or a form's, made without a name: everything saved from the form and the forms it opens is one step,
+// named by its changes as a single commit would be, and told change by change. A step whose changes
+// come to nothing (a record added and removed again) does not enter the history.
 class RunStep
 {
 public:
     RunStep(UndoHistory& history, QString what);
+    // A form's step: named by its changes.
+    explicit RunStep(UndoHistory& history);
     ~RunStep();
     RunStep(const RunStep&) = delete;
     RunStep& operator=(const RunStep&) = delete;
@@ -137,6 +144,8 @@ public:
 
 private:
     friend class UndoHistory;
+    bool isRun() const { return !m_step.what.isEmpty(); }
+
     QPointer<UndoHistory> m_history;
     UndoStep m_step;
     bool m_ended = false;

@@ -23,16 +23,17 @@ QStringList storedState(Store& store)
         if (!file->ensureOpen())
             return {QStringLiteral("not open")};
         const QString schema = sqlIdentifier(file->file()->schema());
-        SqliteStatement all(store.engine().handle(),
-                            QStringLiteral("SELECT * FROM ") + schema + QStringLiteral(".data ORDER BY rowid"));
+        SqliteStatement all(store.engine().handle(), QStringLiteral("SELECT * FROM ") + schema +
+                                                         QStringLiteral(".data ORDER BY rowid"));
         while (all.step() == SQLITE_ROW) {
             QStringList cells{file->name(), QString::number(all.columnInt(0))};
             for (int c = 0; c < all.columnCount(); ++c)
                 cells << all.column(c).toString();
             rows << cells.join(QLatin1Char('|'));
         }
-        SqliteStatement hasIndex(store.engine().handle(), QStringLiteral("SELECT count(*) FROM ") + schema +
-                                                              QStringLiteral(".sqlite_master WHERE name = 'data_fts'"));
+        SqliteStatement hasIndex(store.engine().handle(),
+                                 QStringLiteral("SELECT count(*) FROM ") + schema +
+                                     QStringLiteral(".sqlite_master WHERE name = 'data_fts'"));
         if (hasIndex.step() == SQLITE_ROW && hasIndex.columnInt(0) > 0) {
             SqliteStatement check(store.engine().handle(),
                                   QStringLiteral("INSERT INTO ") + schema +
@@ -49,9 +50,12 @@ void fillNewsAndSport(StoreFixture& f)
 {
     QVERIFY(f.addCategory(QStringLiteral("News"), QStringLiteral("daily")));
     QVERIFY(f.addCategory(QStringLiteral("Sport")));
-    QVERIFY(f.addLocation(QStringLiteral("https://lwn.net/"), QStringLiteral("News"), QStringLiteral("Linux news")));
-    QVERIFY(f.addLocation(QStringLiteral("https://n2.example/"), QStringLiteral("News"), QStringLiteral("two")));
-    QVERIFY(f.addLocation(QStringLiteral("https://s1.example/"), QStringLiteral("Sport"), QStringLiteral("s")));
+    QVERIFY(f.addLocation(QStringLiteral("https://lwn.net/"), QStringLiteral("News"),
+                          QStringLiteral("Linux news")));
+    QVERIFY(
+        f.addLocation(QStringLiteral("https://n2.example/"), QStringLiteral("News"), QStringLiteral("two")));
+    QVERIFY(
+        f.addLocation(QStringLiteral("https://s1.example/"), QStringLiteral("Sport"), QStringLiteral("s")));
     QVERIFY(f.addFragment(QStringLiteral("News"), QStringLiteral("Before Category"), QStringLiteral("<hr>")));
 }
 
@@ -133,7 +137,8 @@ void tst_UndoHistory::everyStepUndoesAndRedoesExactly_data()
         return s.categories().update(c) == Outcome::Done;
     }) << "Change of category Headlines";
     QTest::newRow("category deleted with its locations and fragments") << Change([](Store& s) {
-        return fetchCategoryRecord(s, QStringLiteral("News")) && s.categories().deleteRecord() == Outcome::Done;
+        return fetchCategoryRecord(s, QStringLiteral("News")) &&
+               s.categories().deleteRecord() == Outcome::Done;
     }) << "Delete of category News";
     QTest::newRow("fragment inserted") << Change([](Store& s) {
         FragmentRecord h;
@@ -275,7 +280,8 @@ void tst_UndoHistory::runStepKeepsAdditionsAndNamesItsCounts()
         QVERIFY(f.addCategory(QStringLiteral("Meanwhile")));
     }
     QCOMPARE(f.store->undo().undoSteps().size(), std::size_t(2));
-    QCOMPARE(f.store->undo().undoText(), QStringLiteral("Import of bookmarks.html (1,500 locations, 3 categories)"));
+    QCOMPARE(f.store->undo().undoText(),
+             QStringLiteral("Import of bookmarks.html (1,500 locations, 3 categories)"));
     for (const RecordChange& c : f.store->undo().undoSteps().back().changes)
         QVERIFY(c.after.values.empty());
 

@@ -4,6 +4,7 @@
 #include "store/Records.h"
 #include "store/Store.h"
 
+#include <memory>
 #include <vector>
 
 namespace zendrel {
@@ -53,6 +54,9 @@ private:
     void takePlace();
 
     Store& m_store;
+    // What is saved from the form, and from the forms it opens, is one step of the undo history.
+    std::unique_ptr<RunStep> m_undoStep = std::make_unique<RunStep>(m_store.undo());
+    std::unique_ptr<RunStep::Scope> m_recording = std::make_unique<RunStep::Scope>(*m_undoStep);
     FormAction m_action;
     CategoryRecord m_values;
     StoredRecord m_original;

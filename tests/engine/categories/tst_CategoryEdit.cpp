@@ -17,6 +17,8 @@ private slots:
     void refusedNameChangesNothingAndCanBeCorrected();
     void deleteTakesLocationsAndFragmentsAfterOneConfirmation_data();
     void deleteTakesLocationsAndFragmentsAfterOneConfirmation();
+    void whatAFormSavesIsOneUndoStep_data();
+    void whatAFormSavesIsOneUndoStep();
 };
 
 namespace {
@@ -163,6 +165,48 @@ void tst_CategoryEdit::deleteTakesLocationsAndFragmentsAfterOneConfirmation()
     QCOMPARE(test::fragmentsUnder(f, QStringLiteral("News")).size(), yes ? 0 : 2);
     QCOMPARE(test::locationsUnder(f, QStringLiteral("Sport")).size(), 1);
     QCOMPARE(test::fragmentsUnder(f, QStringLiteral("Sport")).size(), 1);
+}
+
+void tst_CategoryEdit::whatAFormSavesIsOneUndoStep_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved with its fragments") << true;
+    QTest::newRow("cancelled: its fragments go again") << false;
+}
+
+void tst_CategoryEdit::whatAFormSavesIsOneUndoStep()
+{
+    QFETCH(bool, saved);
+    StoreFixture f;
+    test::fillNewsAndSport(f);
+    f.store->undo().setRecording(true);
+    f.store->fragments().open();
+    {
+        CategoryEdit edit = editOf(f, QString(), FormAction::Insert);
+        edit.setValues(QStringLiteral("Music"), QStringLiteral("songs"));
+        // The fragment forms opened from the category's form add their fragments at once.
+        for (const char* kind : {"Before Category", "After Category"}) {
+            QVERIFY(
+                f.addFragment(QStringLiteral("Music"), QString::fromLatin1(kind), QStringLiteral("<hr>")));
+            edit.noteAddedFragment(f.store->fragments().fileManager().current().position);
+        }
+        if (saved)
+            QCOMPARE(edit.save(), Outcome::Done);
+        else
+            QCOMPARE(edit.discardAddedFragments(), Outcome::Done);
+    }
+    UndoHistory& history = f.store->undo();
+    if (!saved) {
+        QVERIFY(!history.canUndo());
+        f.store->fragments().close();
+        return;
+    }
+    QCOMPARE(history.undoSteps().size(), std::size_t(1));
+    QCOMPARE(history.undoText(), QStringLiteral("Insert of category Music"));
+    QCOMPARE(history.undo(), Outcome::Done);
+    QVERIFY(!f.fetchCategory(QStringLiteral("Music")));
+    QCOMPARE(f.count(f.store->fragments().fileManager()), 3); // News's and Sport's, as before
+    f.store->fragments().close();
 }
 
 QTEST_GUILESS_MAIN(tst_CategoryEdit)

@@ -215,7 +215,8 @@ void tst_ImportRun::importIsOneStepToUndoAndRedo()
     const std::map<QString, LocationRecord> after = stored(f);
     QCOMPARE(after.size(), before.size() + 7);
     QCOMPARE(categories(f).size(), categoriesBefore.size() + 3);
-    QCOMPARE(f.store->undo().undoText(), QStringLiteral("Import of bookmarks.html (7 locations, 3 categories)"));
+    QCOMPARE(f.store->undo().undoText(),
+             QStringLiteral("Import of bookmarks.html (7 locations, 3 categories)"));
 
     QCOMPARE(f.store->undo().undo(), Outcome::Done);
     QCOMPARE(stored(f).size(), before.size());

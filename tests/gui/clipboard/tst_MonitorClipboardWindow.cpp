@@ -271,7 +271,8 @@ void tst_MonitorClipboardWindow::addsFromOpeningToExitAreOneStep()
     QCOMPARE(history.undoText(), QStringLiteral("Adds from the clipboard (2 locations, 2 categories)"));
     QCOMPARE(history.undo(), Outcome::Done);
     QCOMPARE(m.locations(), 1);
-    QCOMPARE(m.stored(QStringLiteral("http://mine.example/")).location, QStringLiteral("http://mine.example/"));
+    QCOMPARE(m.stored(QStringLiteral("http://mine.example/")).location,
+             QStringLiteral("http://mine.example/"));
     QVERIFY(!data.fetchCategory(QStringLiteral("Tools")));
     QCOMPARE(history.undoText(), QStringLiteral("Insert of http://mine.example/"));
 }
