@@ -106,20 +106,24 @@ void Store::lookForOtherWriters()
     if (!m_engine.handle() || m_engine.inTransaction() || m_engine.inSnapshot())
         return;
     bool changed = false;
+    bool replaced = false;
     for (const FileManager* file : {m_locationsFile.get(), m_categoriesFile.get(), m_fragmentsFile.get()}) {
         if (!file->file())
             continue;
         const QString schema = file->file()->schema();
-        const qint64 version = m_engine.dataVersion(schema);
-        const auto known = m_dataVersions.find(schema);
-        if (known == m_dataVersions.end())
-            m_dataVersions.emplace(schema, version);
-        else if (known->second != version) {
-            known->second = version;
-            changed = true;
+        const LastLook now{m_engine.dataVersion(schema), fileIdentity(file->path())};
+        const auto known = m_lastLooks.find(schema);
+        if (known == m_lastLooks.end()) {
+            m_lastLooks.emplace(schema, now);
+            continue;
         }
+        changed = changed || known->second.dataVersion != now.dataVersion;
+        replaced = replaced || known->second.identity != now.identity;
+        known->second = now;
     }
-    if (changed)
+    if (replaced)
+        m_undo.clear();
+    if (changed || replaced)
         m_changes.publish(CatalogueChange::manyChanged(true));
 }
 

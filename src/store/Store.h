@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/RecordEngine.h"
+#include "platform/FileIdentity.h"
 #include "platform/FixedText.h"
 #include "store/ErrorReporter.h"
 #include "store/FileManager.h"
@@ -14,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace zendrel {
@@ -55,7 +57,8 @@ public:
     ChangeNotice& changes() { return m_changes; }
     UndoHistory& undo() { return m_undo; }
     // Tells the open windows when another process changed a data file since the last look (SQLite's
-    // data_version of each open file); cheap when nothing changed.
+    // data_version of each open file); cheap when nothing changed. A data file that another file has
+    // replaced underneath ends the undo history: its steps name records of the file that went.
     void lookForOtherWriters();
 
     RelationManager& locations() { return *m_locationsRelations; }
@@ -81,7 +84,12 @@ private:
     OpenBrowses m_openBrowses;
     ChangeNotice m_changes;
     UndoHistory m_undo;
-    std::map<QString, qint64> m_dataVersions; // by schema
+    struct LastLook
+    {
+        qint64 dataVersion = 0;
+        std::optional<FileIdentity> identity;
+    };
+    std::map<QString, LastLook> m_lastLooks; // by schema
     FixedText<255> m_importedLocationsFile;
 
     std::unique_ptr<FileManager> m_locationsFile, m_importedFile, m_categoriesFile, m_fragmentsFile,

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <functional>
 
 using namespace zendrel;
@@ -97,6 +98,7 @@ private slots:
     void rolledBackWorkIsNoStep();
     void noticeNamesWhatChangedOncePerCommit();
     void anotherConnectionsCommitIsNoticed();
+    void dataFileReplacedUnderneathEndsTheHistory();
 };
 
 void tst_UndoHistory::everyStepUndoesAndRedoesExactly_data()
@@ -400,6 +402,31 @@ void tst_UndoHistory::anotherConnectionsCommitIsNoticed()
     }
     f.store->lookForOtherWriters();
     f.store->lookForOtherWriters();
+    QCoreApplication::processEvents();
+    QCOMPARE(elsewhere, 1);
+}
+
+void tst_UndoHistory::dataFileReplacedUnderneathEndsTheHistory()
+{
+    StoreFixture f;
+    fillNewsAndSport(f);
+    f.store->undo().setRecording(true);
+    QVERIFY(f.addCategory(QStringLiteral("Music")));
+    f.store->lookForOtherWriters();
+    f.store->lookForOtherWriters();
+    QVERIFY(f.store->undo().canUndo());
+
+    // Another program puts a new categories file in place of the open one.
+    const QString path = f.store->categories().fileManager().path();
+    QVERIFY(QFile::copy(path, path + QStringLiteral(".new")));
+    QVERIFY(::rename(QFile::encodeName(path + QStringLiteral(".new")).constData(),
+                     QFile::encodeName(path).constData()) == 0);
+    int elsewhere = 0;
+    QObject context;
+    connect(&f.store->changes(), &ChangeNotice::changed, &context,
+            [&elsewhere](const CatalogueChange& change) { elsewhere += change.elsewhere ? 1 : 0; });
+    f.store->lookForOtherWriters();
+    QVERIFY(!f.store->undo().canUndo());
     QCoreApplication::processEvents();
     QCOMPARE(elsewhere, 1);
 }

@@ -2,6 +2,7 @@
 
 #include "database/KeyedFile.h"
 #include "database/Sqlite.h"
+#include "platform/FileIdentity.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -11,10 +12,6 @@
 
 #include <deque>
 #include <map>
-
-#ifdef Q_OS_UNIX
-#include <sys/stat.h>
-#endif
 
 namespace zendrel {
 
@@ -45,19 +42,8 @@ EngineStatus readStoredOrder(KeyedFile& file, qint64 after, int limit, std::dequ
 // Whether two names reach one file (through links too).
 bool isSameFile(const QString& a, const QString& b)
 {
-#ifdef Q_OS_UNIX
-    struct stat sa
-    {
-    };
-    struct stat sb
-    {
-    };
-    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
-        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-#endif
-    const QString ca = QFileInfo(a).canonicalFilePath();
-    return !ca.isEmpty() && ca.compare(QFileInfo(b).canonicalFilePath(), Qt::CaseInsensitive) == 0;
+    const std::optional<FileIdentity> ia = fileIdentity(a);
+    return ia && ia == fileIdentity(b);
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#include "platform/FileIdentity.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
+namespace zendrel {
+
+std::optional<FileIdentity> fileIdentity(const QString& path)
+{
+    FileIdentity identity;
+#ifdef Q_OS_UNIX
+    struct stat status
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return std::nullopt;
+    identity.device = quint64(status.st_dev);
+    identity.inode = quint64(status.st_ino);
+#else
+    identity.canonicalPath = QFileInfo(path).canonicalFilePath().toLower();
+    if (identity.canonicalPath.isEmpty())
+        return std::nullopt;
+#endif
+    return identity;
+}
+
+} // namespace zendrel

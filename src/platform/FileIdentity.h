@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace zendrel {
+
+// What tells one file from another whatever names reach it: on Unix its device and inode, elsewhere
+// its canonical path. A file moved into a name's place has another identity than the one it replaced.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+    QString canonicalPath;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// Nothing when no file has the name.
+std::optional<FileIdentity> fileIdentity(const QString& path);
+
+} // namespace zendrel
