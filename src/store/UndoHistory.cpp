@@ -4,6 +4,7 @@
 #include "store/DataDictionary.h"
 
 #include <QLocale>
+#include <QScopeGuard>
 
 #include <algorithm>
 #include <map>
@@ -233,9 +234,19 @@ Outcome UndoHistory::redo()
 
 Outcome UndoHistory::apply(UndoStep& step, bool backwards)
 {
+    // Every file the step touches is open before the transaction begins, also when no window has it.
+    std::vector<FileManager*> used;
+    const auto closeUsed = qScopeGuard([&used] {
+        for (FileManager* file : used)
+            file->close();
+    });
     for (const RecordChange& c : step.changes) {
         FileManager* file = manager(c.file);
-        if (!file || !file->ensureOpen())
+        if (std::find(used.begin(), used.end(), file) != used.end())
+            continue;
+        file->open();
+        used.push_back(file);
+        if (!file->ensureOpen())
             return Outcome::NotOpen;
     }
     // The undo is not itself a step to be undone: its writes go to the files directly.
@@ -298,6 +309,10 @@ bool UndoHistory::applyOne(RecordChange& c, bool backwards, std::vector<Remap>& 
     KeyedFile& file = *manager(c.file)->file();
     // What the record must be now, and what it becomes.
     const RecordChange r = backwards ? reversed(c) : c;
+    // A record is written back only whole: without its values it would be blanked.
+    const std::size_t fields = file.layout().fields.size();
+    if (r.kind != Kind::Removed && r.after.values.size() != fields)
+        return false;
     EngineStatus s;
     switch (r.kind) {
     case Kind::Removed: {

@@ -311,7 +311,12 @@ void tst_UndoHistory::historyKeepsItsLimitAndANewStepEndsTheRedo()
     QCOMPARE(history.undoSteps().front().what, QStringLiteral("Insert of category B"));
     QVERIFY(steps.count() >= 3);
 
+    // No window has the files open: the undo opens what it needs.
+    f.store->categories().close();
+    f.store->locations().close();
     QCOMPARE(history.undo(), Outcome::Done);
+    f.store->locations().open();
+    f.store->categories().open();
     QVERIFY(history.canRedo());
     QVERIFY(f.addCategory(QStringLiteral("D")));
     QVERIFY(!history.canRedo());
