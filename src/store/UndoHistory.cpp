@@ -261,16 +261,15 @@ Outcome UndoHistory::apply(UndoStep& step, bool backwards)
     const std::size_t n = step.changes.size();
     for (std::size_t i = 0; i < n; ++i) {
         RecordChange& c = step.changes[backwards ? n - 1 - i : i];
-        QString changedRecord;
-        if (!applyOne(c, backwards, remaps, &changedRecord)) {
+        QString conflict;
+        if (!applyOne(c, backwards, remaps, &conflict)) {
             const QString action = backwards ? QStringLiteral("undone") : QStringLiteral("redone");
-            if (!changedRecord.isEmpty()) {
+            if (!conflict.isEmpty()) {
                 m_reporter.messageService().show(
                     MessageLevel::Notice, backwards ? QStringLiteral("Undo") : QStringLiteral("Redo"),
-                    QStringLiteral(
-                        "%1 was changed since, in another window or program, so \"%2\" cannot be %3. "
-                        "Nothing was %3.")
-                        .arg(changedRecord, step.what, action));
+                    QStringLiteral("%1 since, in another window or program, so \"%2\" cannot be %3. "
+                                   "Nothing was %3.")
+                        .arg(conflict, step.what, action));
                 return Outcome::Changed;
             }
             MessageArgs args = manager(c.file)->messageArgs(m_engine.lastError());
@@ -303,8 +302,7 @@ Outcome UndoHistory::apply(UndoStep& step, bool backwards)
     return Outcome::Done;
 }
 
-bool UndoHistory::applyOne(RecordChange& c, bool backwards, std::vector<Remap>& remaps,
-                           QString* changedRecord)
+bool UndoHistory::applyOne(RecordChange& c, bool backwards, std::vector<Remap>& remaps, QString* conflict)
 {
     KeyedFile& file = *manager(c.file)->file();
     // What the record must be now, and what it becomes.
@@ -336,8 +334,10 @@ bool UndoHistory::applyOne(RecordChange& c, bool backwards, std::vector<Remap>& 
     }
     if (s.ok())
         return true;
-    if (s.result == EngineResult::Changed || s.result == EngineResult::Duplicate)
-        *changedRecord = recordName(c, backwards);
+    if (s.result == EngineResult::Changed)
+        *conflict = recordName(c, backwards) + QStringLiteral(" was changed");
+    else if (s.result == EngineResult::Duplicate)
+        *conflict = recordName(c, backwards) + QStringLiteral(" was stored again");
     return false;
 }
 

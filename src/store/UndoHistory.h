@@ -88,7 +88,9 @@ private:
     void push(UndoStep step);
     // Writes the step's changes backwards (undo) or forwards (redo) in one transaction.
     Outcome apply(UndoStep& step, bool backwards);
-    bool applyOne(RecordChange& change, bool backwards, std::vector<Remap>& remaps, QString* changedRecord);
+    // False when the change cannot be written; `conflict` then says what another window or program
+    // did to the record meanwhile, if that is why.
+    bool applyOne(RecordChange& change, bool backwards, std::vector<Remap>& remaps, QString* conflict);
     void remapPositions(const std::vector<Remap>& remaps);
     QString recordName(const RecordChange& change, bool backwards) const;
     static QString describe(const std::vector<RecordChange>& changes);

@@ -92,6 +92,7 @@ private slots:
     void everyStepUndoesAndRedoesExactly_data();
     void everyStepUndoesAndRedoesExactly();
     void recordChangedElsewhereStopsTheUndo();
+    void deletedRecordStoredAgainElsewhereStopsTheUndo();
     void restoredRecordWhosePlaceWasTakenIsFoundAgain();
     void runStepKeepsAdditionsAndNamesItsCounts();
     void historyKeepsItsLimitAndANewStepEndsTheRedo();
@@ -231,6 +232,34 @@ void tst_UndoHistory::recordChangedElsewhereStopsTheUndo()
     QCOMPARE(f.store->undo().undoSteps().size(), std::size_t(2));
     QCOMPARE(f.store->undo().undoText(), QStringLiteral("Change of https://n2.example/"));
     QVERIFY(!f.store->undo().canRedo());
+}
+
+void tst_UndoHistory::deletedRecordStoredAgainElsewhereStopsTheUndo()
+{
+    StoreFixture f;
+    fillNewsAndSport(f);
+    f.store->undo().setRecording(true);
+    QVERIFY(fetchLocation(*f.store, QStringLiteral("https://lwn.net/")));
+    QCOMPARE(f.store->locations().deleteRecord(), Outcome::Done);
+    {
+        ScriptedMessages otherMessages;
+        Store other(f.folder.path(), otherMessages);
+        other.locations().open();
+        LocationRecord l;
+        l.location = QStringLiteral("HTTPS://LWN.NET/");
+        l.category = QStringLiteral("Sport");
+        QCOMPARE(other.locations().fileManager().insert(l), Outcome::Done);
+        other.locations().close();
+    }
+    const QStringList storedElsewhere = storedState(*f.store);
+    QCOMPARE(f.store->undo().undo(), Outcome::Changed);
+    QCOMPARE(f.messages.shown().size(), std::size_t(1));
+    QCOMPARE(
+        f.messages.shown().front().text,
+        QStringLiteral("https://lwn.net/ was stored again since, in another window or program, so \"Delete "
+                       "of https://lwn.net/\" cannot be undone. Nothing was undone."));
+    QCOMPARE(storedState(*f.store), storedElsewhere);
+    QVERIFY(f.store->undo().canUndo());
 }
 
 void tst_UndoHistory::restoredRecordWhosePlaceWasTakenIsFoundAgain()
