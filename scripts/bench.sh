@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Builds Release and runs every benchmark (the store and the export at 100,000 locations, the
 # browse at 10,000 and 1,000,000: its opening, tab switch and locator against a bare table, its heading
-# sorts, its memory; the full-text search at 1,000,000), then prints one table: measure, program,
+# sorts, its memory; the full-text search at 1,000,000; the undo of an import and of a category delete;
+# the processor time of a browse left open), then prints one table: measure, program,
 # floor, ratio, goal (a ratio, or a bound in ms or MB), met or missed. Each benchmark measures the program and its floor in the same run, doing the same
-# work. Not part of CI: a timed check on a shared machine is noise. LOCATIONS, BROWSE_LOCATIONS and
-# SEARCH_LOCATIONS change the sizes.
+# work. Not part of CI: a timed check on a shared machine is noise. LOCATIONS, BROWSE_LOCATIONS,
+# BROWSE_IDLE_LOCATIONS and SEARCH_LOCATIONS change the sizes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release --target zendrel zendrel-desktop zendrel_core_hello zendrel_bench zendrel_export_bench \
     zendrel_browse_bench zendrel_search_bench zendrel_clipboard_bench zendrel_import_bench zendrel_importfile_bench zendrel_report_bench zendrel_browser_bench \
+    zendrel_undo_bench zendrel_idle_bench \
     >/dev/null
 
 logs=$(mktemp -d)
@@ -34,6 +36,8 @@ run import build-release/bench/zendrel_import_bench "${LOCATIONS:-100000}"
 run report build-release/bench/zendrel_report_bench
 run importfile build-release/bench/zendrel_importfile_bench
 run browser build-release/bench/zendrel_browser_bench "${LOCATIONS:-100000}"
+run undo build-release/bench/zendrel_undo_bench "${LOCATIONS:-100000}"
+run idle build-release/bench/zendrel_idle_bench "${BROWSE_IDLE_LOCATIONS:-10000}"
 
 # The command line's start: `zendrel --version` against a Qt Core program that prints one line, the
 # best of three rounds of 300 starts each.
@@ -55,21 +59,26 @@ printf 'figure\tzendrel --version, one start (microseconds as ms/1000)\t%s\t%s\t
 
 run search build-release/bench/zendrel_search_bench "${SEARCH_LOCATIONS:-1000000}" "${LOCATIONS:-100000}"
 
-cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "$logs"/browser.txt "$logs"/start.txt | awk -F'\t' '
+cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "$logs"/browser.txt "$logs"/undo.txt \
+    "$logs"/idle.txt "$logs"/start.txt | awk -F'\t' '
     BEGIN { printf "%-78s %10s %10s %7s %7s  %s\n", "measure", "program ms", "floor ms", "ratio", "goal", "" }
     $1 == "figure" {
         program = $3; floor = $4; goal = $5
         if (goal ~ /(ms|MB)$/) {
             limit = goal; sub(/(ms|MB)$/, "", limit)
-            ratio = "-"; met = (program + 0 <= limit + 0)
-            printf "%-78s %10.1f %10s %7s %7s  %s\n", $2, program, "-", ratio, "<=" goal, met ? "met" : "missed"
+            met = (program + 0 <= limit + 0)
+            # A bound may have a floor beside it, for its ratio to be read; the bound alone decides.
+            if (floor ~ /^[0-9.]+$/ && floor + 0 > 0)
+                printf "%-78s %10.1f %10.1f %7.2f %7s  %s\n", $2, program, floor, program / floor, "<=" goal, met ? "met" : "missed"
+            else
+                printf "%-78s %10.1f %10s %7s %7s  %s\n", $2, program, "-", "-", "<=" goal, met ? "met" : "missed"
         } else {
             r = program / floor; met = (r <= goal + 0)
             printf "%-78s %10.1f %10.1f %7.2f %7.2f  %s\n", $2, program, floor, r, goal, met ? "met" : "missed"
         }
     }'
 # The benchmarks that print their own lines.
-for name in clipboard import importfile report; do
+for name in clipboard import importfile report undo idle; do
     echo
     echo "== $name"
     cat "$logs/$name.txt"
