@@ -9,7 +9,8 @@
 namespace zendrel {
 
 UndoMenuItems::UndoMenuItems(UndoHistory& history, WaitCursor* cursor, QObject* parent)
-    : QObject(parent), m_history(history), m_cursor(cursor), m_undo(new QAction(this)), m_redo(new QAction(this))
+    : QObject(parent), m_history(history), m_cursor(cursor), m_undo(new QAction(this)),
+      m_redo(new QAction(this))
 {
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
     m_redo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
@@ -34,8 +35,10 @@ void UndoMenuItems::update()
     };
     // An ampersand in a location would otherwise underline the next letter.
     const auto escaped = [](QString what) { return what.replace(QLatin1Char('&'), QStringLiteral("&&")); };
-    m_undo->setText(name(QStringLiteral("&Undo"), m_history.canUndo() ? escaped(m_history.undoText()) : QString()));
-    m_redo->setText(name(QStringLiteral("&Redo"), m_history.canRedo() ? escaped(m_history.redoText()) : QString()));
+    m_undo->setText(
+        name(QStringLiteral("&Undo"), m_history.canUndo() ? escaped(m_history.undoText()) : QString()));
+    m_redo->setText(
+        name(QStringLiteral("&Redo"), m_history.canRedo() ? escaped(m_history.redoText()) : QString()));
     m_undo->setEnabled(m_history.canUndo());
     m_redo->setEnabled(m_history.canRedo());
 }

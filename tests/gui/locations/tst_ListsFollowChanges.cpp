@@ -178,13 +178,14 @@ void tst_ListsFollowChanges::everyListShowsTheChangeAndKeepsItsHighlight_data()
                                                 << "B"
                                                 << "CADBMEN"
                                                 << "B" << QStringList{"Empty", "News", "Sport"} << "Sport";
-    QTest::newRow("location changed out of a query") << "rate B 1"
-                                                     << "B"
-                                                     << "B"
-                                                     << "DC"
-                                                     << "D"
-                                                     << "CADBMEN"
-                                                     << "B" << QStringList{"Empty", "News", "Sport"} << "Sport";
+    QTest::newRow("location changed out of a query")
+        << "rate B 1"
+        << "B"
+        << "B"
+        << "DC"
+        << "D"
+        << "CADBMEN"
+        << "B" << QStringList{"Empty", "News", "Sport"} << "Sport";
     QTest::newRow("highlighted location deleted") << "delete D"
                                                   << "D"
                                                   << "D"
@@ -267,12 +268,14 @@ void tst_ListsFollowChanges::theHighlightedRowKeepsItsPlaceInTheView()
     // Enough locations that the list scrolls: the highlighted row stays as far from the top of the
     // view as it was, while locations are added above it.
     for (int i = 0; i < 60; ++i)
-        QVERIFY(m_f->data.addLocation(QStringLiteral("http://site%1.example/").arg(i, 2, 10, QLatin1Char('0')),
-                                      QStringLiteral("News")));
+        QVERIFY(
+            m_f->data.addLocation(QStringLiteral("http://site%1.example/").arg(i, 2, 10, QLatin1Char('0')),
+                                  QStringLiteral("News")));
     followNotices();
     PagedListView& list = *m_byLocation->list();
     list.resize(list.width(), list.rowHeight(0) * 12);
-    const int target = int(BrowseFixture::locations(*m_byLocation).indexOf(QStringLiteral("http://site40.example/")));
+    const int target =
+        int(BrowseFixture::locations(*m_byLocation).indexOf(QStringLiteral("http://site40.example/")));
     QVERIFY(target > 0);
     list.highlightRow(target);
     // Scrolled so that it stands a few rows below the top, neither at the top nor at the bottom.
@@ -323,8 +326,8 @@ void tst_ListsFollowChanges::aFindBoxSearchStaysInForce()
 void tst_ListsFollowChanges::aFormsCategoryDropDownKeepsWhatWasTyped()
 {
     QWidget caller;
-    auto* form = new LocationFormWindow(*m_f->data.store, *m_positions, FormAction::Insert, LocationRecord{},
-                                        &caller);
+    auto* form =
+        new LocationFormWindow(*m_f->data.store, *m_positions, FormAction::Insert, LocationRecord{}, &caller);
     form->start();
     QComboBox* box = form->categoryBox();
     QCOMPARE(box->count(), 3);
