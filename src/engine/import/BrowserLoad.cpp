@@ -156,8 +156,6 @@ void BrowserLoad::finish()
     if (m_done)
         return;
     m_done = true;
-    if (m_summary.added > 0)
-        m_store.openBrowses().postRefresh();
 }
 
 } // namespace zendrel

@@ -171,8 +171,6 @@ void FavoritesLoad::finish()
     if (m_done)
         return;
     m_done = true;
-    if (m_summary.added > 0)
-        m_store.openBrowses().postRefresh();
 }
 
 } // namespace zendrel

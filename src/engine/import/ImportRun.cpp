@@ -368,9 +368,6 @@ ImportResult ImportRun::finish()
     endBatch();
     closeFiles();
     m_summary.categoriesAdded = m_assignment.categoriesAdded();
-    // Once per run, so that the open lists show what was added.
-    if (m_summary.added > 0)
-        m_store.openBrowses().postRefresh();
     m_state = State::Finished;
     return m_result;
 }

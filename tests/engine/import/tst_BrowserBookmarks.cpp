@@ -6,7 +6,6 @@
 #include "support/StoreFixture.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -47,16 +46,19 @@ QStringList rows(const BrowserReading& r)
 
 const QString kCafe = QString::fromUtf8("Café Ünïcödé");
 
+// Counts the change notices that tell the open lists of changed locations.
 class BrowseDouble : public QObject
 {
 public:
-    int refreshes = 0;
-    bool event(QEvent* e) override
+    explicit BrowseDouble(Store& store)
     {
-        if (e->type() == QEvent::Type(OpenBrowses::kRefreshEventType))
-            ++refreshes;
-        return QObject::event(e);
+        store.undo().setRecording(true);
+        connect(&store.changes(), &ChangeNotice::changed, this, [this](const CatalogueChange& change) {
+            if (change.touchesLocations())
+                ++refreshes;
+        });
     }
+    int refreshes = 0;
 };
 
 } // namespace
@@ -248,8 +250,7 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndTellsTheBrowses()
     QTemporaryDir dir;
     const QString places = dir.filePath("places.sqlite");
     QVERIFY(writePlacesFixture(places));
-    BrowseDouble browse;
-    f.store->openBrowses().add(1, &browse);
+    BrowseDouble browse(*f.store);
     {
         BrowserLoad load(*f.store, readBookmarksFile(places));
         while (load.step()) {
@@ -259,7 +260,7 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndTellsTheBrowses()
             QStringLiteral("5 bookmarks read: 5 locations added, 0 passed over as already stored, 0 refused, "
                            "4 categories added, 4 left out."));
     }
-    QCoreApplication::sendPostedEvents(&browse);
+    f.store->changes().deliver();
     QCOMPARE(browse.refreshes, 1);
     QCOMPARE(f.countFiledUnder(kCafe + ": Deeper"), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Bookmarks Menu")), 1);
@@ -270,7 +271,7 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndTellsTheBrowses()
         QCOMPARE(again.summary().alreadyStored, 5);
         QCOMPARE(again.summary().added, 0);
     }
-    QCoreApplication::sendPostedEvents(&browse);
+    f.store->changes().deliver();
     QCOMPARE(browse.refreshes, 1);
 }
 

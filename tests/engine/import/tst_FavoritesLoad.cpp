@@ -1,9 +1,9 @@
 #include "engine/import/FavoritesLoad.h"
 #include "store/DataDictionary.h"
+#include "store/Store.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
-#include <QEvent>
 #include <QtTest>
 
 using namespace zendrel;
@@ -38,17 +38,19 @@ QByteArray shortcut(const QByteArray& url)
     return "[InternetShortcut]\r\nURL=" + url + "\r\n";
 }
 
-// Receives the refresh event that the load posts to the open browses.
+// Counts the change notices that tell the open lists of changed locations.
 class BrowseDouble : public QObject
 {
 public:
-    int refreshes = 0;
-    bool event(QEvent* e) override
+    explicit BrowseDouble(Store& store)
     {
-        if (e->type() == QEvent::Type(OpenBrowses::kRefreshEventType))
-            ++refreshes;
-        return QObject::event(e);
+        store.undo().setRecording(true);
+        connect(&store.changes(), &ChangeNotice::changed, this, [this](const CatalogueChange& change) {
+            if (change.touchesLocations())
+                ++refreshes;
+        });
     }
+    int refreshes = 0;
 };
 
 } // namespace
@@ -142,8 +144,7 @@ void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndTellsTheBrowses()
         {QStringLiteral("Links") + sep + QStringLiteral("n.url"), QStringLiteral("http://news.example/"), {}},
         {QStringLiteral("note.txt"), QString(), {}},
     };
-    BrowseDouble browse;
-    f.store->openBrowses().add(1, &browse);
+    BrowseDouble browse(*f.store);
     {
         FavoritesLoad load(*f.store, shortcuts);
         while (load.step()) {
@@ -155,7 +156,7 @@ void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndTellsTheBrowses()
         QCOMPARE(load.summary().categoriesAdded, 2); // Alpha and Beta; Links existed
         QVERIFY(load.summary().failure.isEmpty());
     }
-    QCoreApplication::sendPostedEvents(&browse);
+    f.store->changes().deliver();
     QCOMPARE(browse.refreshes, 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Alpha")), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Beta")), 0);
@@ -169,7 +170,6 @@ void tst_FavoritesLoad::loadAddsOnceFilesCategoriesAndTellsTheBrowses()
     QCOMPARE(again.summary().added, 0);
     QCOMPARE(again.summary().alreadyStored, 3);
     QVERIFY(f.messages.shown().empty());
-    f.store->openBrowses().remove(1);
 }
 
 void tst_FavoritesLoad::manyShortcutsInManyFoldersAreAllStoredOnce()
