@@ -1,8 +1,5 @@
 #include "store/OpenBrowses.h"
 
-#include <QCoreApplication>
-#include <QEvent>
-
 #include <algorithm>
 
 namespace zendrel {
@@ -35,13 +32,6 @@ std::vector<qint32> OpenBrowses::numbers() const
     for (const Entry& e : m_entries)
         out.push_back(e.number);
     return out;
-}
-
-void OpenBrowses::postRefresh() const
-{
-    for (const Entry& e : m_entries)
-        if (e.browse)
-            QCoreApplication::postEvent(e.browse, new QEvent(QEvent::Type(kRefreshEventType)));
 }
 
 } // namespace zendrel

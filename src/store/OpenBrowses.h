@@ -8,19 +8,15 @@
 
 namespace zendrel {
 
-// The open locations browses: each registers itself when it opens and leaves when it closes. After a
-// bulk change, postRefresh() queues the refresh event to each of them.
+// The open locations browses by number: each registers itself when it opens and leaves when it closes.
+// (Their lists follow the change notice.)
 class OpenBrowses
 {
 public:
-    // The event a browse receives when it must read its list again.
-    static constexpr int kRefreshEventType = 1000 + 7; // QEvent::User + 7
-
     void add(qint32 number, QObject* browse);
     void remove(qint32 number);
     bool contains(qint32 number) const;
     std::vector<qint32> numbers() const;
-    void postRefresh() const;
     void clear() { m_entries.clear(); }
     bool isEmpty() const { return m_entries.empty(); }
 

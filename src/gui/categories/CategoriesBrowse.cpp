@@ -3,6 +3,7 @@
 #include "engine/lists/PagedListModel.h"
 #include "gui/categories/CategoryFormWindow.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/LocationForms.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/Resources.h"
@@ -94,6 +95,7 @@ CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions,
                            this);
     m_model->setKeyOrder(CategoryKey::ByCategory);
     m_list->setListModel(m_model);
+    m_list->followChanges(m_store.changes(), ListedRecords::Categories);
     resize(DialogUnits::size(*this, 317, 148).expandedTo(sizeHint()));
 
     connect(m_model, &QAbstractItemModel::modelReset, this, &CategoriesBrowse::updateButtons);

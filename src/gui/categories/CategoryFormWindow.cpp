@@ -3,6 +3,7 @@
 
 #include "engine/lists/PagedListModel.h"
 #include "gui/categories/FragmentFormWindow.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/LocationForms.h"
 #include "gui/common/PagedListView.h"
 #include "store/DataDictionary.h"
@@ -61,6 +62,7 @@ CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positi
     m_fragmentModel->setKeyOrder(FragmentKey::ByCategoryKind);
     m_fragments->setListModel(m_fragmentModel);
     m_fragments->setLocatorField(FragmentField::TypeOfHtml);
+    m_fragments->followChanges(store.changes(), ListedRecords::Fragments);
 
     m_locationModel =
         new PagedListModel(store.locations().fileManager(), store.reporter(),
@@ -70,6 +72,7 @@ CategoryFormWindow::CategoryFormWindow(Store& store, WindowPositionStore& positi
     m_locationModel->setKeyOrder(LocationKey::ByCategory);
     m_locations->setListModel(m_locationModel);
     m_locations->setLocatorField(LocationField::Description);
+    m_locations->followChanges(store.changes(), ListedRecords::Locations);
 
     connect(m_fragmentInsert, &QPushButton::clicked, this, [this] { openFragmentForm(FormAction::Insert); });
     connect(m_fragmentChange, &QPushButton::clicked, this, [this] { openFragmentForm(FormAction::Change); });

@@ -319,6 +319,7 @@ QMenu* ListEnhancer::menu(int column)
     // The keys are the list's own (see eventFilter); the menu only names them.
     menu->addAction(QStringLiteral("Copy List as Text\tAlt+F11"), this, &ListEnhancer::copyList);
     menu->addAction(kSaveCaption + QStringLiteral("...\tAlt+F12"), this, &ListEnhancer::chooseFileAndSave);
+    emit menuMade(menu);
     return menu;
 }
 

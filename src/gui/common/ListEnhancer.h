@@ -84,11 +84,14 @@ public:
     bool saveList(const QString& path);
     void chooseFileAndSave();
 
-    // The enhancer's menu for a column (-1: no column under the mouse).
+    // The enhancer's menu for a column (-1: no column under the mouse), with the owner's own items
+    // (menuMade()).
     QMenu* menu(int column);
 
 signals:
     void sortChanged();
+    // A menu was made, before it is shown: the list's owner may add its own items to it.
+    void menuMade(QMenu* menu);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

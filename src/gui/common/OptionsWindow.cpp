@@ -3,6 +3,7 @@
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpTextWindow.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/OptionControls.h"
 #include "gui/common/Resources.h"
 #include "platform/HelpTextFile.h"
@@ -103,6 +104,7 @@ QComboBox* OptionsWindow::makeCategoryBox(int width, QWidget* parent)
     names->setRowWindow(RowWindow::Growing);
     names->toStart();
     m_category->setModel(names);
+    followChanges(*m_category, *names, m_store.changes(), ListedRecords::Categories);
     m_category->setMinimumWidth(DialogUnits::width(*this, width));
     if (m_categoryPrompt)
         m_categoryPrompt->setBuddy(m_category);

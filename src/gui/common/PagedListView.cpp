@@ -3,7 +3,9 @@
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ListColumnDelegate.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/ListHeaderView.h"
+#include "store/CatalogueChange.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -125,6 +127,64 @@ void PagedListView::refreshAt(const StoredRecord& record)
 {
     if (m_model)
         highlightRow(m_model->reloadAt(record));
+}
+
+void PagedListView::scheduleReloadInPlace()
+{
+    if (m_reloadScheduled)
+        return;
+    m_reloadScheduled = true;
+    QMetaObject::invokeMethod(this, &PagedListView::reloadInPlace, Qt::QueuedConnection);
+}
+
+void PagedListView::reloadInPlace()
+{
+    m_reloadScheduled = false;
+    if (!m_model)
+        return;
+    const int top = verticalScrollBar()->value();
+    int row = currentRow();
+    const bool highlighted = m_model->record(row) != nullptr;
+    // Without a highlight, the top row shown keeps its place.
+    if (!highlighted)
+        row = top;
+    const StoredRecord* shown = m_model->record(row);
+    if (!shown) {
+        refresh();
+        emit reloadedInPlace();
+        return;
+    }
+    const StoredRecord before = *shown;
+    const int offset = row - top;
+    // The record as stored now finds its own place, which a change may have moved; one deleted, or no
+    // longer listed, gives way to the one that follows where it stood.
+    FileManager& file = m_model->fileManager();
+    StoredRecord now;
+    int at = -1;
+    if (file.ensureOpen() && file.file()->get(before.position, &now).ok()) {
+        at = m_model->reloadAt(now);
+        const StoredRecord* found = m_model->record(at);
+        if (!found || found->position != before.position)
+            at = -1;
+    }
+    if (at < 0)
+        at = m_model->reloadAt(before);
+    if (highlighted) {
+        const QModelIndex index = m_model->index(at, 0);
+        selectionModel()->setCurrentIndex(index,
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    updateGeometries();
+    verticalScrollBar()->setValue(std::max(0, at - offset));
+    emit reloadedInPlace();
+}
+
+void PagedListView::followChanges(ChangeNotice& notice, ListedRecords records)
+{
+    connect(&notice, &ChangeNotice::changed, this, [this, records](const CatalogueChange& change) {
+        if (touches(change, records))
+            scheduleReloadInPlace();
+    });
 }
 
 void PagedListView::rowsAddedAtFront(const QModelIndex& parent, int first, int last)

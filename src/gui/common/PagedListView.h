@@ -4,7 +4,9 @@
 
 namespace zendrel {
 
+class ChangeNotice;
 class ListColumnDelegate;
+enum class ListedRecords : quint8;
 class ListHeaderView;
 class PagedListModel;
 struct StoredRecord;
@@ -24,7 +26,8 @@ enum class ChangeKey
 // Typing a character moves the highlight to the first record whose locator field begins with it,
 // letter case ignored. Insert, Delete and the change key (or a double click on a row) ask for the
 // list's insert, delete and change; files dropped from the desktop are handed over by their paths
-// once the owner accepts them.
+// once the owner accepts them. A list that follows the change notice reads its rows again after each
+// change to its records, keeping its highlight and its place in the view.
 class PagedListView : public QTableView
 {
     Q_OBJECT
@@ -48,6 +51,16 @@ public:
     void refresh();
     // Reads the list again around `record`, which is highlighted (or the one after where it stood).
     void refreshAt(const StoredRecord& record);
+    // Reads the list again after a change to its file: the highlighted record, as it is stored now,
+    // stays highlighted where it is still listed (else the one that follows the place where it stood),
+    // as far from the top of the view as it was.
+    void reloadInPlace();
+    // Reloads the list in place once the notices handed on now have all been told: a window that
+    // follows several of them at once (a category renamed as well) reads its list once, as they
+    // leave it.
+    void scheduleReloadInPlace();
+    // From now on each notice that touches `records` reloads the list in place (reloadedInPlace()).
+    void followChanges(ChangeNotice& notice, ListedRecords records);
 
     void keyboardSearch(const QString& search) override;
 
@@ -56,6 +69,7 @@ signals:
     void changeRequested();
     void deleteRequested();
     void filesDropped(const QStringList& paths);
+    void reloadedInPlace();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -81,6 +95,7 @@ private:
     int m_locatorField = -1;
     ChangeKey m_changeKey = ChangeKey::Enter;
     bool m_keepRowsScheduled = false;
+    bool m_reloadScheduled = false;
 };
 
 } // namespace zendrel

@@ -8,6 +8,7 @@
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/ProgramWindows.h"
 #include "platform/IniFile.h"
+#include "platform/SettingsLocation.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -15,6 +16,20 @@
 #include <QDir>
 
 namespace zendrel::DesktopApp {
+
+namespace {
+
+// How many steps the undo history keeps: ZENDRL.INI [Undo] Steps, a whole number from 1; anything
+// else keeps the default.
+int undoSteps()
+{
+    const IniFile ini(settingsFile(QLatin1String(kProgramSettingsFile)));
+    bool ok = false;
+    const int steps = ini.value(QStringLiteral("Undo"), QStringLiteral("Steps")).trimmed().toInt(&ok);
+    return ok && steps > 0 ? steps : UndoHistory::kDefaultSteps;
+}
+
+} // namespace
 
 int run(int argc, char** argv, const QString& dataFolder)
 {
@@ -42,13 +57,16 @@ int run(int argc, char** argv, const QString& dataFolder)
         Store store(dataFolder, messages);
         WindowPositionStore positions;
         store.reporter().setEndProgramHandler([] { QCoreApplication::exit(0); });
+        // The desktop program keeps an undo history, and its windows follow every change.
+        store.undo().setLimit(undoSteps());
+        store.undo().setRecording(true);
 
         // The query builder receives its display texts.
         QueryBuilder queryBuilder;
         QueryBuilderTexts::handTo(queryBuilder.texts());
 
         ProgramWindows windows(store, positions, queryBuilder, messages);
-        MainFrame frame(store, positions, windows.printer());
+        MainFrame frame(store, positions, windows.printer(), &windows.waitCursor());
         windows.registerWith(frame.windows());
         messages.setParentWindow(&frame);
         QObject::connect(&frame, &MainFrame::finished, &app, &QCoreApplication::quit, Qt::QueuedConnection);

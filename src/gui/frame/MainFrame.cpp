@@ -4,7 +4,9 @@
 #include "engine/app/Startup.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/common/ModalWindow.h"
+#include "gui/common/PagedListView.h"
 #include "gui/common/Resources.h"
+#include "gui/common/UndoMenuItems.h"
 #include "gui/common/WindowPlacement.h"
 #include "gui/frame/AboutWindow.h"
 #include "gui/frame/SplashWindow.h"
@@ -24,6 +26,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace zendrel {
 
 namespace {
@@ -33,9 +37,11 @@ constexpr int kCloseRetryMilliseconds = 50;
 
 } // namespace
 
-MainFrame::MainFrame(Store& store, WindowPositionStore& positions, Printer& printer, QWidget* parent)
+MainFrame::MainFrame(Store& store, WindowPositionStore& positions, Printer& printer, WaitCursor* cursor,
+                     QWidget* parent)
     : QMainWindow(parent), m_store(store), m_positions(positions), m_area(new QMdiArea(this)),
-      m_printer(printer)
+      m_printer(printer), m_undoItems(new UndoMenuItems(store.undo(), cursor, this)),
+      m_otherWritersTimer(new QTimer(this))
 {
     Resources::load();
     setWindowTitle(QStringLiteral("Zendrel"));
@@ -46,6 +52,17 @@ MainFrame::MainFrame(Store& store, WindowPositionStore& positions, Printer& prin
     statusBar();
     buildMenus();
     resize(960, 680);
+
+    m_otherWritersTimer->setInterval(kOtherWritersLookMs);
+    connect(m_otherWritersTimer, &QTimer::timeout, this, &MainFrame::lookForOtherWriters);
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* child) {
+        if (child)
+            lookForOtherWriters();
+    });
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            lookForOtherWriters();
+    });
 }
 
 MainFrame::~MainFrame()
@@ -69,6 +86,12 @@ void MainFrame::buildMenus()
             [this] { showPrintSetup(); });
     file->addSeparator();
     addItem(file, QStringLiteral("E&xit"), QStringLiteral("Exit this application"), [this] { close(); });
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->menuAction()->setStatusTip(QStringLiteral("Undo and redo changes"));
+    m_undoItems->addTo(*edit);
+    for (QAction* item : {m_undoItems->undoItem(), m_undoItems->redoItem()})
+        connect(item, &QAction::triggered, this, &MainFrame::closeSplash);
 
     QMenu* browse = menuBar()->addMenu(QStringLiteral("&Browse"));
     addStartItem(browse, QStringLiteral("&Locations"), QStringLiteral("Browse ZENDRL"),
@@ -161,6 +184,7 @@ MdiChild* MainFrame::addChild(QWidget* window, const QString& section, PositionM
 {
     auto* child = new MdiChild(*m_area, window, m_positions, section, mode);
     child->show();
+    lookForOtherWriters();
     return child;
 }
 
@@ -171,6 +195,8 @@ bool MainFrame::event(QEvent* event)
             startWindow(QString::fromLatin1(Procedure::BrowseZENDRL));
         return true;
     }
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowStateChange)
+        lookForOtherWriters();
     return QMainWindow::event(event);
 }
 
@@ -180,6 +206,28 @@ void MainFrame::closeSplash()
     if (m_splash)
         m_splash->close();
     m_splash = nullptr;
+}
+
+bool MainFrame::listInView() const
+{
+    if (isMinimized() || !isVisible())
+        return false;
+    const QList<QMdiSubWindow*> children = m_area->subWindowList();
+    return std::any_of(children.begin(), children.end(), [](const QMdiSubWindow* child) {
+        return child->isVisible() && !child->isMinimized() && child->findChild<PagedListView*>();
+    });
+}
+
+void MainFrame::lookForOtherWriters()
+{
+    if (m_stage != Stage::Running || !listInView()) {
+        m_otherWritersTimer->stop();
+        return;
+    }
+    // Cheap when nothing changed: a look at each open file's data version.
+    m_store.lookForOtherWriters();
+    if (!m_otherWritersTimer->isActive())
+        m_otherWritersTimer->start();
 }
 
 void MainFrame::fillWindowList(QMenu* menu)
@@ -321,6 +369,7 @@ void MainFrame::closeEvent(QCloseEvent* event)
         }
     }
     m_stage = Stage::Closed;
+    m_otherWritersTimer->stop();
     removeSessionHook();
     if (m_splash)
         m_splash->close();

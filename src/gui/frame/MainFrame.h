@@ -13,6 +13,7 @@
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QTimer;
 
 namespace zendrel {
 
@@ -20,9 +21,14 @@ class HelpViewer;
 class Printer;
 class SplashWindow;
 class TerminationSignal;
+class UndoMenuItems;
+class WaitCursor;
 
 // The application window: an MDI frame whose menus start every other window. Every menu item shows
-// its message in the status line while it is highlighted.
+// its message in the status line while it is highlighted. The Edit menu undoes and redoes the
+// catalogue's changes (UndoMenuItems). While a list window is open and not minimised, the frame looks
+// about once a second for changes that another process committed to the catalogue, and at once when
+// the program's window or one of its windows becomes active; the change notice tells the lists.
 //
 // Call order: make the frame, add the windows to windows(), then start(). start() applies the start
 // settings (FrameSettings), opens the frame where zndl.INI section "Main" puts it, installs the
@@ -34,13 +40,20 @@ class MainFrame : public QMainWindow
     Q_OBJECT
 
 public:
-    // "&Print Setup ..." sets up `printer`, which outlives the frame.
-    MainFrame(Store& store, WindowPositionStore& positions, Printer& printer, QWidget* parent = nullptr);
+    // How often the frame looks for other processes' changes while a list is in view.
+    static constexpr int kOtherWritersLookMs = 1000;
+
+    // "&Print Setup ..." sets up `printer`, which outlives the frame; `cursor`, when there is one, is
+    // the wait cursor shown while a change is undone or redone.
+    MainFrame(Store& store, WindowPositionStore& positions, Printer& printer, WaitCursor* cursor = nullptr,
+              QWidget* parent = nullptr);
     ~MainFrame() override;
 
     WindowRegistry& windows() { return m_windows; }
     Store& store() { return m_store; }
     QMdiArea& area() { return *m_area; }
+    UndoMenuItems& undoItems() { return *m_undoItems; }
+    QTimer& otherWritersTimer() { return *m_otherWritersTimer; }
     // The frame set's body tags that exports write, as the start settings give them.
     FrameBodyTags frameBodyTags() const { return m_frameBodyTags; }
 
@@ -78,6 +91,9 @@ private:
                      std::function<void()> carryOut);
     QAction* addStartItem(QMenu* menu, const QString& text, const QString& message, const char* procedure);
     void closeSplash();
+    // Looks for other processes' changes now, and keeps looking while a list window is in view.
+    void lookForOtherWriters();
+    bool listInView() const;
     void fillWindowList(QMenu* menu);
     void arrangeIcons();
     void showPrintSetup();
@@ -92,6 +108,8 @@ private:
     WindowRegistry m_windows;
     QMdiArea* m_area;
     Printer& m_printer;
+    UndoMenuItems* m_undoItems = nullptr;
+    QTimer* m_otherWritersTimer = nullptr;
     QPointer<SplashWindow> m_splash;
     QPointer<HelpViewer> m_help;
     std::unique_ptr<TerminationSignal> m_termination;

@@ -26,6 +26,7 @@ public:
 
     void registerWith(WindowRegistry& windows);
     Printer& printer() { return m_desktop.printer; }
+    WaitCursor& waitCursor() { return m_desktop.cursor; }
 
 private:
     DesktopServices m_desktop;

@@ -2,6 +2,7 @@
 
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/Resources.h"
 #include "gui/common/StatusTipLine.h"
@@ -83,6 +84,7 @@ void CategoryLocationsWindow::start()
         connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryLocationsWindow::updateButtons);
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryLocationsWindow::updateButtons);
         m_list->setListModel(m_records);
+        connect(&m_store.changes(), &ChangeNotice::changed, this, &CategoryLocationsWindow::followChange);
         m_list->refresh();
     }
     updateButtons();
@@ -134,6 +136,21 @@ void CategoryLocationsWindow::formFinished(const std::optional<LocationRecord>& 
     else
         m_list->refresh();
     m_list->setFocus();
+}
+
+void CategoryLocationsWindow::followChange(const CatalogueChange& change)
+{
+    if (!m_records || !touches(change, ListedRecords::Locations))
+        return;
+    // A category renamed is listed under its new name.
+    for (const auto& [from, to] : change.categoriesRenamed) {
+        if (from.compare(m_category, Qt::CaseInsensitive) == 0) {
+            m_category = to;
+            m_records->setRange(LocationField::Category, m_category);
+            break;
+        }
+    }
+    m_list->scheduleReloadInPlace();
 }
 
 // The list reads the open file: it goes first.

@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace zendrel {
 
+struct CatalogueChange;
 class PagedListModel;
 class PagedListView;
 class Store;
@@ -19,8 +20,9 @@ class WindowPositionStore;
 
 // The locations of one category, by description. "&Insert", "&Change" and "&Delete" (and the list's
 // Insert, Enter and Delete keys) open the location form on the highlighted location, read as it is
-// stored now; the list is read again when the form has finished. start() opens the window modal to its
-// caller; "Cl&ose", Escape or the close box finish it (Cancelled), and it then frees itself.
+// stored now; the list is read again when the form has finished, and follows every change to the
+// locations (the category renamed, under its new name). start() opens the window modal to its caller;
+// "Cl&ose", Escape or the close box finish it (Cancelled), and it then frees itself.
 class CategoryLocationsWindow : public ModalWindow
 {
     Q_OBJECT
@@ -47,6 +49,7 @@ private:
     void ask(FormAction action);
     void formFinished(const std::optional<LocationRecord>& saved);
     void updateButtons();
+    void followChange(const CatalogueChange& change);
 
     Store& m_store;
     WindowPositionStore& m_positions;

@@ -2,6 +2,7 @@
 
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/StatusTipLine.h"
 #include "store/DataDictionary.h"
@@ -63,6 +64,7 @@ void CategoryPicker::start()
         connect(m_records, &QAbstractItemModel::modelReset, this, &CategoryPicker::updateButtons);
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryPicker::updateButtons);
         m_list->setListModel(m_records);
+        m_list->followChanges(m_store.changes(), ListedRecords::Categories);
         m_list->refresh();
     }
     updateButtons();

@@ -2,8 +2,10 @@
 
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/Resources.h"
 #include "store/DataDictionary.h"
+#include "store/Store.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +44,8 @@ bool within(const QWidget* widget, const QWidget* control)
 
 LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positions, FormAction action,
                                        const LocationRecord& record, QWidget* caller)
-    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_form(store, action, record)
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_changes(store.changes()),
+      m_form(store, action, record)
 {
     Resources::load();
     setWindowTitle(QStringLiteral("Update Location Information"));
@@ -139,6 +142,7 @@ void LocationFormWindow::start()
         list->setMinimumWidth(DialogUnits::width(*this, 120));
         m_category->setModel(m_categories);
         m_category->setView(list);
+        followChanges(*m_category, *m_categories, m_changes, ListedRecords::Categories);
     }
     showRecord(m_form.record());
     setWindowTitle(m_form.title());

@@ -16,6 +16,7 @@ class QTabWidget;
 namespace zendrel {
 
 class PagedListModel;
+class ChangeNotice;
 class Store;
 class WindowPositionStore;
 
@@ -70,6 +71,7 @@ private:
     void focusCategory();
     void pressOk();
 
+    ChangeNotice& m_changes;
     LocationForm m_form;
     std::optional<LocationRecord> m_saved;
     PagedListModel* m_categories = nullptr;

@@ -3,8 +3,10 @@
 #include "engine/locations/LocationSearch.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpViewer.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/ListEnhancer.h"
 #include "gui/common/Resources.h"
+#include "gui/common/UndoMenuItems.h"
 #include "platform/WindowPositionStore.h"
 #include "store/ProcedureNames.h"
 #include "store/Store.h"
@@ -18,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
@@ -96,6 +99,7 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
                          {m_services.settingsPath, QString::fromLatin1(Procedure::BrowseZENDRL),
                           QString::fromLatin1(kListName), designedColumns(LocationColumns::designed())},
                          m_services.clipboard, store.reporter().messageService(), this);
+    m_undoItems = new UndoMenuItems(store.undo(), &m_services.cursor, this);
     m_state.setUpQueryBuilder(store.reporter().messageService());
     store.categories().open();
     m_model = new PagedListModel(store.locations().fileManager(), store.reporter(),
@@ -243,6 +247,11 @@ void LocationsBrowse::connectControls()
         resetList();
     });
     connect(m_enhancer, &ListEnhancer::sortChanged, this, &LocationsBrowse::resetList);
+    connect(m_enhancer, &ListEnhancer::menuMade, this, [this](QMenu* menu) {
+        menu->addSeparator();
+        m_undoItems->addTo(*menu);
+    });
+    connect(&m_services.store.changes(), &ChangeNotice::changed, this, &LocationsBrowse::followChange);
     connect(m_list, &PagedListView::filesDropped, this,
             [this](const QStringList& files) { m_drops.add(files); });
     connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(FormAction::Insert); });
@@ -313,7 +322,7 @@ QToolButton* LocationsBrowse::navigationButton(NavigationDirection direction) co
     return nullptr;
 }
 
-void LocationsBrowse::resetList()
+void LocationsBrowse::applyOrder()
 {
     const LocationOrder order = LocationOrder::of(tab(), m_enhancer->sort());
     order.applyTo(*m_model, m_category);
@@ -323,6 +332,11 @@ void LocationsBrowse::resetList()
     filter = allOf(filter, search.condition());
     m_model->setFilter(filter);
     m_list->setLocatorField(order.locatorField);
+}
+
+void LocationsBrowse::resetList()
+{
+    applyOrder();
     if (const StoredRecord* highlighted = m_model->record(m_list->currentRow()))
         m_list->refreshAt(StoredRecord(*highlighted));
     else
@@ -481,6 +495,23 @@ void LocationsBrowse::openForm(FormAction action)
     });
 }
 
+void LocationsBrowse::followChange(const CatalogueChange& change)
+{
+    if (!touches(change, ListedRecords::Locations))
+        return;
+    // The Category tab goes on listing a category renamed, under its new name.
+    for (const auto& [from, to] : change.categoriesRenamed) {
+        if (!m_category.isEmpty() && from.compare(m_category, Qt::CaseInsensitive) == 0) {
+            m_category = to;
+            applyOrder();
+            break;
+        }
+    }
+    m_list->scheduleReloadInPlace();
+    if (!LocationSearch(m_findBox->text()).isEmpty())
+        m_countTimer->start();
+}
+
 void LocationsBrowse::showHelp()
 {
     if (!m_help)
@@ -488,15 +519,6 @@ void LocationsBrowse::showHelp()
     m_help->showContents();
     m_help->show();
     m_help->raise();
-}
-
-bool LocationsBrowse::event(QEvent* event)
-{
-    if (event->type() == QEvent::Type(OpenBrowses::kRefreshEventType)) {
-        resetList();
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 bool LocationsBrowse::eventFilter(QObject* watched, QEvent* event)

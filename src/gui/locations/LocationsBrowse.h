@@ -28,12 +28,14 @@ class QVBoxLayout;
 
 namespace zendrel {
 
+struct CatalogueChange;
 class Clipboard;
 class CurrentDirectory;
 class FavoritesFolder;
 class HelpViewer;
 class ListEnhancer;
 class Shell;
+class UndoMenuItems;
 class Store;
 class WaitCursor;
 
@@ -56,8 +58,9 @@ struct LocationsBrowseServices
 // pick the category to view, and copy or launch a field of the highlighted location. Internet
 // shortcut files dropped on the list become locations. The find box above the list narrows it, a moment
 // after the typing pauses, to the locations in which every typed word begins a word of some field. Each
-// browse keeps its own query and order; while it is open it is in the list of open browses, and the refresh
-// event posted there reads its list again.
+// browse keeps its own query and order; while it is open it is in the list of open browses (by its
+// number). The list follows every change to the locations, whoever made it, keeping its highlight; the
+// right-click menu offers the undo history's Undo and Redo beside the list enhancer's items.
 //
 // It opens in its constructor (files, query builder, column layout, settings, first page) and closes
 // when its window closes, storing the column layout, the enhancer's settings and the dynamic filter.
@@ -91,6 +94,7 @@ public:
     QTimer* findTimer() const { return m_findTimer; }
     PagedListModel* model() const { return m_model; }
     ListEnhancer* enhancer() const { return m_enhancer; }
+    UndoMenuItems* undoItems() const { return m_undoItems; }
     QTabBar* sheet() const { return m_sheet; }
     QLabel* hint() const { return m_hint; }
     QPushButton* selectCategoryButton() const { return m_selectCategory; }
@@ -107,7 +111,6 @@ public:
     QPushButton* closeButton() const { return m_close; }
 
 protected:
-    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Ctrl+Tab and Ctrl+Shift+Tab, unused by the control that has the focus, step through the tabs.
     void keyPressEvent(QKeyEvent* event) override;
@@ -119,6 +122,8 @@ private:
     void layOutControls();
     void connectControls();
 
+    // Gives the list the order, range and filter that hold now, from its next read.
+    void applyOrder();
     // Reads the list again in the order, range and filter that hold now, keeping the highlighted
     // location where it can.
     void resetList();
@@ -139,6 +144,7 @@ private:
     void launchField();
     void openForm(FormAction action);
     void showHelp();
+    void followChange(const CatalogueChange& change);
     void finish();
 
     LocationsBrowseServices m_services;
@@ -159,6 +165,7 @@ private:
     PagedListView* m_list = nullptr;
     PagedListModel* m_model = nullptr;
     ListEnhancer* m_enhancer = nullptr;
+    UndoMenuItems* m_undoItems = nullptr;
     // The tabs choose the order of the one list beneath them, which stays where it is: a tab switch
     // reads and draws the list, not a page of its own.
     QTabBar* m_sheet = nullptr;

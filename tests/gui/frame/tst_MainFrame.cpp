@@ -157,6 +157,7 @@ void tst_MainFrame::menus_data()
     QTest::newRow("File")
         << QStringList{"&File"}
         << "&Import|&Clipboard Monitor|&Export|&Merge URL databases|-|&Print Setup ...|-|E&xit";
+    QTest::newRow("Edit") << QStringList{"&Edit"} << "&Undo|&Redo";
     QTest::newRow("Browse") << QStringList{"&Browse"} << "&Locations|&Categories";
     QTest::newRow("Reports") << QStringList{"&Reports"} << "Locations>|Categories";
     QTest::newRow("Reports, Locations")
@@ -172,7 +173,7 @@ void tst_MainFrame::menus()
     QFETCH(QString, expected);
     Fixture f;
     QCOMPARE(listing(f.frame.menuBar()->actions()),
-             QStringLiteral("&File>|&Browse>|&Reports>|&Window>|&Help>"));
+             QStringLiteral("&File>|&Edit>|&Browse>|&Reports>|&Window>|&Help>"));
     QAction* menu = item(f.frame, path);
     QVERIFY(menu && menu->menu());
     QCOMPARE(listing(menu->menu()->actions()), expected);

@@ -47,7 +47,7 @@ private slots:
     void queryFilterNavigationAndReset();
     void cancelledQueryChangesNothing();
     void filterStatusCarriedToTheNextBrowse();
-    void refreshEventReadsTheListAgain();
+    void changeNoticeReadsTheListAgain();
     void twoBrowsesKeepTheirOwnState();
 
 private:
@@ -416,20 +416,21 @@ void tst_LocationsBrowse::filterStatusCarriedToTheNextBrowse()
     QVERIFY(!next->resetButton()->isEnabled());
 }
 
-void tst_LocationsBrowse::refreshEventReadsTheListAgain()
+void tst_LocationsBrowse::changeNoticeReadsTheListAgain()
 {
     LocationsBrowse* b = m_f->open();
     QVERIFY(b);
-    OpenBrowses& queue = m_f->data.store->openBrowses();
-    QVERIFY(queue.contains(b->browseNumber()));
+    OpenBrowses& open = m_f->data.store->openBrowses();
+    QVERIFY(open.contains(b->browseNumber()));
+    m_f->data.store->undo().setRecording(true);
     QVERIFY(m_f->data.addLocation(QStringLiteral("http://aardvark.example/"), QStringLiteral("News"),
                                   QStringLiteral("aardvark"), 1));
-    QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
-    queue.postRefresh();
+    // The notice comes from the event loop, after the commit.
+    QVERIFY(!BrowseFixture::locations(*b).contains(QStringLiteral("http://aardvark.example/")));
     QTRY_COMPARE(listed(*b), QStringLiteral("http://aardvark.example/ABCDEM"));
-    const qint32 thread = b->browseNumber();
+    const qint32 number = b->browseNumber();
     BrowseFixture::close(b);
-    QVERIFY(!queue.contains(thread));
+    QVERIFY(!open.contains(number));
 }
 
 void tst_LocationsBrowse::twoBrowsesKeepTheirOwnState()
@@ -445,8 +446,8 @@ void tst_LocationsBrowse::twoBrowsesKeepTheirOwnState()
     QCOMPARE(listed(*two), QStringLiteral("CADBMEN"));
     QCOMPARE(two->state().queryText(), QString());
     QVERIFY(!two->dynamicFilterBox()->isChecked());
-    m_f->data.store->openBrowses().postRefresh();
-    QTest::qWait(0);
+    m_f->data.store->changes().publish(CatalogueChange::manyChanged(false));
+    m_f->data.store->changes().deliver();
     QCOMPARE(listed(*one), QStringLiteral("BDC"));
     QCOMPARE(listed(*two), QStringLiteral("CADBMEN"));
 }
