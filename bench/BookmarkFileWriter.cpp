@@ -49,8 +49,7 @@ void BookmarkFileWriter::folder(int depth)
     const QString indent(depth * 4, QLatin1Char(' '));
     const int n = ++m_folders;
     static const char* const kinds[] = {
-        "Café",      "Recettes &amp; Idées", "Straße", "日本語", "Ελληνικά", "Noticias", "Projets",
-        "Références"};
+        "Café", "Recettes &amp; Idées", "Straße", "日本語", "Ελληνικά", "Noticias", "Projets", "Références"};
     const QString name = QStringLiteral("%1 %2").arg(QString::fromUtf8(kinds[n % 8])).arg(n);
     m_guess = QString(name).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     line(indent + QStringLiteral(R"(<DT><H3 ADD_DATE="%1" LAST_MODIFIED="%2">%3</H3>)")
@@ -109,8 +108,7 @@ void BookmarkFileWriter::bookmarks(int depth, int count)
             ++m_descriptions;
             r.siteInfo = QStringLiteral("Notes sur l'article %1 : résumé — 概要, à relire").arg(n);
             b.locations.push_back(r);
-            line(indent +
-                 QStringLiteral("<DD>Notes sur l&#39;article %1 : résumé — 概要, à relire").arg(n));
+            line(indent + QStringLiteral("<DD>Notes sur l&#39;article %1 : résumé — 概要, à relire").arg(n));
         } else {
             b.locations.push_back(r);
         }

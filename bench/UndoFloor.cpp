@@ -27,7 +27,8 @@ Statement prepare(sqlite3* db, const QString& sql)
 
 QString tableOf(CatalogueFile file)
 {
-    return file == CatalogueFile::Categories ? QStringLiteral("categories.data") : QStringLiteral("main.data");
+    return file == CatalogueFile::Categories ? QStringLiteral("categories.data")
+                                             : QStringLiteral("main.data");
 }
 
 const FileLayout& layoutOf(CatalogueFile file)
@@ -75,8 +76,9 @@ QString UndoFloor::insertStatement(CatalogueFile file) const
     QStringList marks;
     for (qsizetype i = 0; i < columns.size(); ++i)
         marks << QStringLiteral("?");
-    return QStringLiteral("INSERT INTO ") + tableOf(file) + QLatin1Char('(') + columns.join(QStringLiteral(", ")) +
-           QStringLiteral(") VALUES(") + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return QStringLiteral("INSERT INTO ") + tableOf(file) + QLatin1Char('(') +
+           columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES(") +
+           marks.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
 bool UndoFloor::deleteAll(const std::vector<Record>& records, int idleCacheKiB)
@@ -99,7 +101,8 @@ bool UndoFloor::inOneTransaction(const std::vector<Record>& records, int idleCac
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         return false;
     }
-    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK && m_db.setCacheKiB(idleCacheKiB);
+    return sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK &&
+           m_db.setCacheKiB(idleCacheKiB);
 }
 
 bool UndoFloor::deleteRows(const std::vector<Record>& records)
@@ -156,7 +159,8 @@ quint64 UndoFloor::digest()
 
 quint64 tableDigest(sqlite3* db, const QString& table, quint64 digest)
 {
-    const Statement stmt = prepare(db, QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
+    const Statement stmt =
+        prepare(db, QStringLiteral("SELECT rowid, * FROM ") + table + QStringLiteral(" ORDER BY rowid"));
     if (!stmt)
         return 0;
     const int columns = sqlite3_column_count(stmt.get());

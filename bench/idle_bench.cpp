@@ -146,9 +146,9 @@ int main(int argc, char** argv)
     QueryWizardWindows queries{queryBuilder, messages};
     NoForms forms;
     DesktopServices desktop;
-    auto browse = std::make_unique<LocationsBrowse>(
-        LocationsBrowseServices{store, queries, forms, settings.filePath(QStringLiteral("zndl.INI")), desktop.shell,
-                                desktop.cursor, desktop.currentDirectory, desktop.clipboard, desktop.favorites});
+    auto browse = std::make_unique<LocationsBrowse>(LocationsBrowseServices{
+        store, queries, forms, settings.filePath(QStringLiteral("zndl.INI")), desktop.shell, desktop.cursor,
+        desktop.currentDirectory, desktop.clipboard, desktop.favorites});
     browse->resize(900, 600);
     browse->show();
     // The window the user just looked at: active, its focused field's cursor blinking.
@@ -168,9 +168,10 @@ int main(int argc, char** argv)
     std::printf("browse\t%s, focus on %s\n", active ? "active" : "not active",
                 focused ? focused->metaObject()->className() : "nothing");
 
-    std::printf("idle\t%d s each: event loop alone %.1f ms; with the once-a-second look, files open, no browse "
-                "%.1f ms; with the browse of %d locations open as well %.1f ms (processor time)\n",
-                seconds, floorMs, lookingMs, count, programMs);
+    std::printf(
+        "idle\t%d s each: event loop alone %.1f ms; with the once-a-second look, files open, no browse "
+        "%.1f ms; with the browse of %d locations open as well %.1f ms (processor time)\n",
+        seconds, floorMs, lookingMs, count, programMs);
     std::printf("figure\tidle processor time, browse of %s open %d s (floor: event loop alone)\t%.1f\t"
                 "%.1f\t%dms\n",
                 qPrintable(QLocale(QLocale::English).toString(count)), seconds, programMs, floorMs, kBoundMs);

@@ -117,7 +117,8 @@ QString pragma(sqlite3* db, const QString& schema, const QString& name)
 // The program's data and the floor's copy of it, in a folder of their own.
 struct Round
 {
-    explicit Round(const QString& folder) : folder(folder), store(made(folder, QStringLiteral("program")), messages)
+    explicit Round(const QString& folder)
+        : folder(folder), store(made(folder, QStringLiteral("program")), messages)
     {
         made(folder, QStringLiteral("floor"));
     }
@@ -129,13 +130,18 @@ struct Round
         return path;
     }
 
-    QString floorPath(const QString& name) const { return QDir(folder).filePath(QStringLiteral("floor/") + name); }
+    QString floorPath(const QString& name) const
+    {
+        return QDir(folder).filePath(QStringLiteral("floor/") + name);
+    }
 
     // Copies the program's locations and categories files for the floor while no transaction is open.
     bool copyForFloor()
     {
-        return QFile::copy(store.locations().fileManager().path(), floorPath(QStringLiteral("locations.db"))) &&
-               QFile::copy(store.categories().fileManager().path(), floorPath(QStringLiteral("categories.db")));
+        return QFile::copy(store.locations().fileManager().path(),
+                           floorPath(QStringLiteral("locations.db"))) &&
+               QFile::copy(store.categories().fileManager().path(),
+                           floorPath(QStringLiteral("categories.db")));
     }
 
     quint64 programDigest()
@@ -162,16 +168,17 @@ void printDurability(Round& r, UndoFloor& floor)
     sqlite3* program = r.store.engine().handle();
     const QString locations = r.store.engine().schema(locationsLayout().label);
     const QString categories = r.store.engine().schema(categoriesLayout().label);
-    std::printf("durability\tprogram: journal_mode=%s/%s synchronous=%s/%s; floor: journal_mode=%s/%s "
-                "synchronous=%s/%s (locations/categories)\n",
-                qPrintable(pragma(program, locations, QStringLiteral("journal_mode"))),
-                qPrintable(pragma(program, categories, QStringLiteral("journal_mode"))),
-                qPrintable(pragma(program, locations, QStringLiteral("synchronous"))),
-                qPrintable(pragma(program, categories, QStringLiteral("synchronous"))),
-                qPrintable(floor.database().pragma(QStringLiteral("journal_mode"))),
-                qPrintable(floor.database().pragma(QStringLiteral("journal_mode"), QStringLiteral("categories"))),
-                qPrintable(floor.database().pragma(QStringLiteral("synchronous"))),
-                qPrintable(floor.database().pragma(QStringLiteral("synchronous"), QStringLiteral("categories"))));
+    std::printf(
+        "durability\tprogram: journal_mode=%s/%s synchronous=%s/%s; floor: journal_mode=%s/%s "
+        "synchronous=%s/%s (locations/categories)\n",
+        qPrintable(pragma(program, locations, QStringLiteral("journal_mode"))),
+        qPrintable(pragma(program, categories, QStringLiteral("journal_mode"))),
+        qPrintable(pragma(program, locations, QStringLiteral("synchronous"))),
+        qPrintable(pragma(program, categories, QStringLiteral("synchronous"))),
+        qPrintable(floor.database().pragma(QStringLiteral("journal_mode"))),
+        qPrintable(floor.database().pragma(QStringLiteral("journal_mode"), QStringLiteral("categories"))),
+        qPrintable(floor.database().pragma(QStringLiteral("synchronous"))),
+        qPrintable(floor.database().pragma(QStringLiteral("synchronous"), QStringLiteral("categories"))));
 }
 
 void printFigure(const QString& measure, const Timing& program, const Timing& floor)
@@ -213,7 +220,8 @@ int importUndo(const QString& work, int bookmarks, double* ratio)
         // The desktop program keeps both files open between its operations.
         r.store.locations().open();
         r.store.categories().open();
-        if (!r.store.locations().fileManager().ensureOpen() || !r.store.categories().fileManager().ensureOpen())
+        if (!r.store.locations().fileManager().ensureOpen() ||
+            !r.store.categories().fileManager().ensureOpen())
             return fail(QStringLiteral("the files did not open after the import"));
         std::vector<UndoFloor::Record> added;
         std::size_t changedToo = 0; // changes of records the run added: the "<DD>" lines
@@ -228,7 +236,8 @@ int importUndo(const QString& work, int bookmarks, double* ratio)
         }
         if (!r.copyForFloor())
             return fail(QStringLiteral("could not copy the program's files"));
-        UndoFloor copy(r.floorPath(QStringLiteral("locations.db")), r.floorPath(QStringLiteral("categories.db")));
+        UndoFloor copy(r.floorPath(QStringLiteral("locations.db")),
+                       r.floorPath(QStringLiteral("categories.db")));
         if (!copy.isOpen())
             return fail(QStringLiteral("the floor's copies did not open: ") + copy.lastError());
         const int idleCache = r.idleCacheKiB();
@@ -265,7 +274,8 @@ int importUndo(const QString& work, int bookmarks, double* ratio)
         if (round == 0)
             std::printf("import undo\t\"%s\": %zu records deleted; the step holds %zu changes of them "
                         "besides\n  %s\n  %s\n",
-                        qPrintable(step), added.size(), changedToo, qPrintable(copy.deleteStatement(CatalogueFile::Locations)),
+                        qPrintable(step), added.size(), changedToo,
+                        qPrintable(copy.deleteStatement(CatalogueFile::Locations)),
                         qPrintable(copy.deleteStatement(CatalogueFile::Categories)));
     }
     printFigure(QStringLiteral("undo of an import of %1 locations (floor: the same deletes raw)")
@@ -324,7 +334,8 @@ int categoryDeleteUndo(const QString& work, int bigCount, double* ratio)
             return fail(QStringLiteral("the delete is not one step"));
         if (!r.copyForFloor())
             return fail(QStringLiteral("could not copy the program's files"));
-        UndoFloor copy(r.floorPath(QStringLiteral("locations.db")), r.floorPath(QStringLiteral("categories.db")));
+        UndoFloor copy(r.floorPath(QStringLiteral("locations.db")),
+                       r.floorPath(QStringLiteral("categories.db")));
         if (!copy.isOpen())
             return fail(QStringLiteral("the floor's copies did not open: ") + copy.lastError());
         // The floor puts back what the step removed, in the order the undo puts it back: the last first.
