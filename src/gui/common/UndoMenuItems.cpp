@@ -33,8 +33,13 @@ void UndoMenuItems::update()
     const auto name = [](const QString& item, const QString& what) {
         return what.isEmpty() ? item : item + QLatin1Char(' ') + what;
     };
-    // An ampersand in a location would otherwise underline the next letter.
-    const auto escaped = [](QString what) { return what.replace(QLatin1Char('&'), QStringLiteral("&&")); };
+    // A long address is cut, so that the menu keeps a width; an ampersand in it would otherwise
+    // underline the next letter.
+    const auto escaped = [](QString what) {
+        if (what.size() > kShownCharacters)
+            what = what.left(kShownCharacters - 1) + QChar(0x2026);
+        return what.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    };
     m_undo->setText(
         name(QStringLiteral("&Undo"), m_history.canUndo() ? escaped(m_history.undoText()) : QString()));
     m_redo->setText(

@@ -19,6 +19,9 @@ class UndoMenuItems : public QObject
     Q_OBJECT
 
 public:
+    // How much of a step's name an item shows.
+    static constexpr int kShownCharacters = 60;
+
     UndoMenuItems(UndoHistory& history, WaitCursor* cursor, QObject* parent);
 
     QAction* undoItem() const { return m_undo; }

@@ -150,6 +150,14 @@ void tst_FrameFollowsChanges::editMenuUndoesAndRedoesAndTheListFollows()
     QTest::keyClick(browse->list(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(locations(*browse), QStringList{"http://two.example/"});
     QCOMPARE(items(*edit), (QList<ItemState>{{undo, true}, {"&Redo", false}}));
+
+    // A long address is cut to keep the menu's width, and its ampersand is no underline.
+    const QString longAddress = QStringLiteral("http://long.example/?a=1&b=") + QString(80, QLatin1Char('x'));
+    QVERIFY(f.data.addLocation(longAddress, QStringLiteral("News")));
+    const QString shown = (QStringLiteral("Insert of ") + longAddress).left(UndoMenuItems::kShownCharacters - 1);
+    QCOMPARE(items(*edit).front().text,
+             QStringLiteral("&Undo ") + QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")) +
+                 QChar(0x2026));
     QVERIFY(f.data.messages.shown().empty());
 }
 
