@@ -5,6 +5,7 @@
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/StatusTipLine.h"
 #include "gui/common/WindowPlacement.h"
@@ -107,6 +108,7 @@ void CategoryAssignmentWindow::start()
         connect(m_records, &QAbstractItemModel::rowsInserted, this, &CategoryAssignmentWindow::updateButtons);
         m_list->setListModel(m_records);
         m_list->refresh();
+        m_list->followChanges(m_store.changes(), ListedRecords::Categories);
     }
     updateButtons();
     WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));

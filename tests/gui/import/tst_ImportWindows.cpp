@@ -190,6 +190,7 @@ void tst_ImportWindows::askForEachLocation()
     ImportFixture x;
     QVERIFY(x.f.addCategory("_Before All"));
     QVERIFY(x.f.addCategory("Tools"));
+    x.f.store->undo().setRecording(true);
     const QString path = x.writeDocument("bookmarks.htm", kTwoBookmarks);
     ImportOptionsWindow& w = x.open();
     QSignalSpy finished(&w, &ImportOptionsWindow::importFinished);
@@ -212,6 +213,12 @@ void tst_ImportWindows::askForEachLocation()
     QTRY_VERIFY((ask = w.findChild<CategoryAssignmentWindow*>()) && ask->isVisible() &&
                 ask->locationEntry()->text() == QStringLiteral("http://b.example/"));
     QCOMPARE(ask->guessText()->text(), QStringLiteral("Best Guess:  News"));
+    // A category another window adds while the question is open is offered at once.
+    records = qobject_cast<PagedListModel*>(ask->list()->model());
+    QVERIFY(records);
+    const int offered = records->rowCount();
+    QVERIFY(x.f.addCategory("Elsewhere"));
+    QTRY_COMPARE(records->rowCount(), offered + 1);
     ask->reject(); // the close box
     QTRY_COMPARE(finished.size(), 1);
     const std::map<QString, QString> got = x.categoryOf();
