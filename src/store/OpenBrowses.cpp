@@ -4,34 +4,21 @@
 
 namespace zendrel {
 
-void OpenBrowses::add(qint32 number, QObject* browse)
+void OpenBrowses::add(qint32 number)
 {
-    if (contains(number))
-        return;
-    const auto at = std::lower_bound(m_entries.begin(), m_entries.end(), number,
-                                     [](const Entry& e, qint32 t) { return e.number < t; });
-    m_entries.insert(at, Entry{number, browse});
+    const auto at = std::lower_bound(m_numbers.begin(), m_numbers.end(), number);
+    if (at == m_numbers.end() || *at != number)
+        m_numbers.insert(at, number);
 }
 
 void OpenBrowses::remove(qint32 number)
 {
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [number](const Entry& e) { return e.number == number; }),
-                    m_entries.end());
+    std::erase(m_numbers, number);
 }
 
 bool OpenBrowses::contains(qint32 number) const
 {
-    return std::any_of(m_entries.begin(), m_entries.end(),
-                       [number](const Entry& e) { return e.number == number; });
-}
-
-std::vector<qint32> OpenBrowses::numbers() const
-{
-    std::vector<qint32> out;
-    for (const Entry& e : m_entries)
-        out.push_back(e.number);
-    return out;
+    return std::binary_search(m_numbers.begin(), m_numbers.end(), number);
 }
 
 } // namespace zendrel

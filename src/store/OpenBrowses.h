@@ -1,32 +1,26 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QString>
+#include <QtGlobal>
 
 #include <vector>
 
 namespace zendrel {
 
-// The open locations browses by number: each registers itself when it opens and leaves when it closes.
-// (Their lists follow the change notice.)
+// The numbers of the open locations browses: each takes one when it opens and gives it back when it
+// closes. (Their lists follow the change notice.)
 class OpenBrowses
 {
 public:
-    void add(qint32 number, QObject* browse);
+    void add(qint32 number);
     void remove(qint32 number);
     bool contains(qint32 number) const;
-    std::vector<qint32> numbers() const;
-    void clear() { m_entries.clear(); }
-    bool isEmpty() const { return m_entries.empty(); }
+    // In ascending order.
+    const std::vector<qint32>& numbers() const { return m_numbers; }
+    void clear() { m_numbers.clear(); }
+    bool isEmpty() const { return m_numbers.empty(); }
 
 private:
-    struct Entry
-    {
-        qint32 number = 0;
-        QPointer<QObject> browse;
-    };
-    std::vector<Entry> m_entries; // kept in the order of their numbers
+    std::vector<qint32> m_numbers; // ascending
 };
 
 } // namespace zendrel

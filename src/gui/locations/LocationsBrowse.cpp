@@ -93,7 +93,7 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
     // files, the list's view, the column layout, then the settings just before the user gets control.
     buildControls();
     m_browseNumber = LocationBrowseState::freeBrowseNumber(store.openBrowses());
-    store.openBrowses().add(m_browseNumber, this);
+    store.openBrowses().add(m_browseNumber);
     m_enhancer =
         new ListEnhancer(*m_list,
                          {m_services.settingsPath, QString::fromLatin1(Procedure::BrowseZENDRL),

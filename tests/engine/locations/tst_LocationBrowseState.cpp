@@ -230,10 +230,9 @@ void tst_LocationBrowseState::headingSortKeepsTheTabsRange()
 void tst_LocationBrowseState::browseNumbersAreTheSmallestFree()
 {
     OpenBrowses queue;
-    QObject a, b;
     QCOMPARE(LocationBrowseState::freeBrowseNumber(queue), 1);
-    queue.add(1, &a);
-    queue.add(2, &b);
+    queue.add(2);
+    queue.add(1);
     QCOMPARE(LocationBrowseState::freeBrowseNumber(queue), 3);
     queue.remove(1);
     QCOMPARE(LocationBrowseState::freeBrowseNumber(queue), 1);

@@ -154,10 +154,11 @@ void tst_FrameFollowsChanges::editMenuUndoesAndRedoesAndTheListFollows()
     // A long address is cut to keep the menu's width, and its ampersand is no underline.
     const QString longAddress = QStringLiteral("http://long.example/?a=1&b=") + QString(80, QLatin1Char('x'));
     QVERIFY(f.data.addLocation(longAddress, QStringLiteral("News")));
-    const QString shown = (QStringLiteral("Insert of ") + longAddress).left(UndoMenuItems::kShownCharacters - 1);
-    QCOMPARE(items(*edit).front().text,
-             QStringLiteral("&Undo ") + QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")) +
-                 QChar(0x2026));
+    const QString shown =
+        (QStringLiteral("Insert of ") + longAddress).left(UndoMenuItems::kShownCharacters - 1);
+    QCOMPARE(items(*edit).front().text, QStringLiteral("&Undo ") +
+                                            QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")) +
+                                            QChar(0x2026));
     QVERIFY(f.data.messages.shown().empty());
 }
 
