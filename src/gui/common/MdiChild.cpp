@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QTimer>
 
 namespace zendrel {
 
@@ -38,8 +39,15 @@ bool MdiChild::eventFilter(QObject* watched, QEvent* event)
 
 void MdiChild::showEvent(QShowEvent* event)
 {
+    const bool first = !m_opened;
     m_opened = true;
     QMdiSubWindow::showEvent(event);
+    if (!first)
+        return;
+    // Seen whole where it opens: once now, and once more when the area has placed it and the frame
+    // has taken any size it grew to.
+    WindowPlacement::showWhole(*this);
+    QTimer::singleShot(0, this, [this] { WindowPlacement::showWhole(*this); });
 }
 
 void MdiChild::closeEvent(QCloseEvent* event)

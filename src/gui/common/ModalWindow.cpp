@@ -63,6 +63,8 @@ void ModalWindow::open()
         setEnabled(true);
     }
     show();
+    // Seen whole, inside the frame's window area, wherever its place or its caller put it.
+    WindowPlacement::showWhole(*this);
     raise();
     activateWindow();
 }

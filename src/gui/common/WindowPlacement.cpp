@@ -1,6 +1,9 @@
 #include "gui/common/WindowPlacement.h"
 
 #include <QGuiApplication>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -78,6 +81,67 @@ void apply(QWidget& window, const WindowEntry& entry)
     }
     if (entry.state == WindowShowState::Maximized)
         window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+}
+
+QRect keptInside(QRect window, const QRect& area)
+{
+    window.moveLeft(std::max(area.left(), std::min(window.left(), area.right() - window.width() + 1)));
+    window.moveTop(std::max(area.top(), std::min(window.top(), area.bottom() - window.height() + 1)));
+    return window;
+}
+
+namespace {
+
+// Grows the frame by as much as `needed` exceeds `room`, within the screen the frame is on.
+void growFrame(QWidget& frame, QSize needed, QSize room)
+{
+    const QSize extra = (needed - room).expandedTo(QSize(0, 0));
+    if ((extra.width() == 0 && extra.height() == 0) || frame.isMaximized() || frame.isFullScreen())
+        return;
+    const QScreen* screen = frame.screen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize decoration = frame.frameGeometry().size() - frame.size();
+    const QSize wanted = (frame.size() + extra).boundedTo(available.size() - decoration);
+    if (wanted == frame.size())
+        return;
+    frame.resize(wanted);
+    QRect outer(frame.frameGeometry().topLeft(), wanted + decoration);
+    frame.move(keptInside(outer, available).topLeft());
+}
+
+// The part of the frame where its windows are: the central widget of a main window.
+QRect windowAreaOf(const QWidget& frame)
+{
+    const QWidget* area = &frame;
+    if (const auto* main = qobject_cast<const QMainWindow*>(&frame); main && main->centralWidget())
+        area = main->centralWidget();
+    return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+}
+
+} // namespace
+
+void showWhole(QWidget& window)
+{
+    if (window.isMaximized() || window.isMinimized())
+        return;
+    if (auto* child = qobject_cast<QMdiSubWindow*>(&window)) {
+        QMdiArea* area = child->mdiArea();
+        if (!area)
+            return;
+        growFrame(*area->window(), child->size(), area->viewport()->size());
+        const QRect visible = area->viewport()->rect();
+        child->move(keptInside(child->geometry(), visible).topLeft());
+        return;
+    }
+    const QWidget* caller = window.parentWidget();
+    if (!caller)
+        return;
+    const QRect area = windowAreaOf(*caller->window());
+    const QRect outer = window.frameGeometry();
+    const QPoint moved = keptInside(outer, area).topLeft() - outer.topLeft();
+    window.move(window.pos() + moved);
 }
 
 WindowEntry read(const QWidget& window)

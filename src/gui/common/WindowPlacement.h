@@ -2,6 +2,8 @@
 
 #include "platform/WindowPositionStore.h"
 
+#include <QRect>
+
 class QWidget;
 
 namespace zendrel {
@@ -16,6 +18,14 @@ namespace WindowPlacement {
 void apply(QWidget& window, const WindowEntry& entry);
 // How the window is shown now; the geometry only when it is neither maximised nor minimised.
 WindowEntry read(const QWidget& window);
+
+// `window` moved up or left (or down or right) as little as it takes to lie whole inside `area`; one
+// larger than the area keeps its top-left corner at the area's.
+QRect keptInside(QRect window, const QRect& area);
+// Puts a window of the frame where it can be seen whole: a sub-window inside its MDI area's visible
+// part, the frame growing first (as far as its screen allows) when the area is too small for it; a
+// window of its own (a dialog over a window of the frame) inside the frame's window area.
+void showWhole(QWidget& window);
 
 } // namespace WindowPlacement
 
