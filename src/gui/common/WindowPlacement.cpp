@@ -67,6 +67,25 @@ QRect ontoNearestArea(QRect window, const std::vector<QRect>& areas)
     return window;
 }
 
+// Made smaller where it is larger than the screen holding most of it, and then moved to lie on it whole.
+QRect fittedOnItsScreen(QRect window, const std::vector<QRect>& areas)
+{
+    const QRect* best = nullptr;
+    qint64 most = -1;
+    for (const QRect& a : areas) {
+        const QRect shared = window & a;
+        const qint64 size = qint64(shared.width()) * shared.height();
+        if (size > most) {
+            most = size;
+            best = &a;
+        }
+    }
+    if (!best || (window.width() <= best->width() && window.height() <= best->height()))
+        return window;
+    window.setSize(window.size().boundedTo(best->size()));
+    return keptInside(window, *best);
+}
+
 } // namespace
 
 void apply(QWidget& window, const WindowEntry& entry)
@@ -75,7 +94,11 @@ void apply(QWidget& window, const WindowEntry& entry)
         QRect place = *entry.geometry;
         if (place.width() <= 0 || place.height() <= 0)
             place.setSize(window.size());
-        place = ontoNearestArea(place, areasFor(window));
+        const std::vector<QRect> areas = areasFor(window);
+        place = ontoNearestArea(place, areas);
+        // A window of its own keeps its stored size where it fits the screen it lands on.
+        if (window.isWindow())
+            place = fittedOnItsScreen(place, areas);
         window.move(place.topLeft());
         window.resize(place.size());
     }

@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QSessionManager>
 #include <QStatusBar>
+#include <QScreen>
 #include <QThread>
 #include <QTimer>
 
@@ -155,8 +156,12 @@ QAction* MainFrame::addStartItem(QMenu* menu, const QString& text, const QString
 void MainFrame::start()
 {
     m_frameBodyTags = FrameSettings().applyAtStart();
-    // The place is applied before the frame is shown, so that it opens where it was left.
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(Procedure::Main)));
+    // The place is applied before the frame is shown, so that it opens where it was left. At the first
+    // start it opens at the program's size where the screen has room for it.
+    const WindowEntry place = m_positions.restore(QString::fromLatin1(Procedure::Main));
+    if (!place.geometry && screen())
+        resize(size().boundedTo(screen()->availableGeometry().size()));
+    WindowPlacement::apply(*this, place);
     show();
     m_opened = true;
     installSessionHook();

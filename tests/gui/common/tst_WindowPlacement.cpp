@@ -26,6 +26,8 @@ private slots:
     void topLevelPlace();
     void maximisedAndMinimised();
     void subWindowOutsideItsAreaComesBack();
+    void keptInsideMovesAsLittleAsItTakes_data();
+    void keptInsideMovesAsLittleAsItTakes();
 };
 
 void tst_WindowPlacement::topLevelPlace_data()
@@ -43,6 +45,9 @@ void tst_WindowPlacement::topLevelPlace_data()
         << QRect(s.right() - 9, s.top() + 50, 300, 200) << QRect(s.right() - 299, s.top() + 50, 300, 200);
     QTest::newRow("off to the left, larger than the screen")
         << QRect(s.left() - 5000, s.top() + 10, s.width() + 100, s.height() + 50) << s;
+    // A size saved on a larger screen (or at a smaller scale) is made to fit this one.
+    QTest::newRow("on the screen, larger than it")
+        << QRect(s.left() + 20, s.top() + 10, s.width() + 300, s.height() + 200) << s;
     QTest::newRow("no stored size keeps the designed one")
         << QRect(s.left() + 5, s.top() + 6, 0, 0) << QRect(s.left() + 5, s.top() + 6, 250, 150);
 }
@@ -98,6 +103,26 @@ void tst_WindowPlacement::subWindowOutsideItsAreaComesBack()
     maximised->show();
     QVERIFY(maximised->isMaximized());
     QCOMPARE(WindowPlacement::read(*maximised).state, WindowShowState::Maximized);
+}
+
+void tst_WindowPlacement::keptInsideMovesAsLittleAsItTakes_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QRect>("expected");
+    // The area is (0, 0) 800 x 600.
+    QTest::newRow("inside stays") << QRect(10, 20, 300, 200) << QRect(10, 20, 300, 200);
+    QTest::newRow("below the bottom moves up") << QRect(100, 500, 300, 360) << QRect(100, 240, 300, 360);
+    QTest::newRow("past the right moves left") << QRect(700, 10, 300, 200) << QRect(500, 10, 300, 200);
+    QTest::newRow("above and left moves in") << QRect(-50, -40, 300, 200) << QRect(0, 0, 300, 200);
+    QTest::newRow("larger than the area keeps its corner at the area's")
+        << QRect(300, 300, 900, 700) << QRect(0, 0, 900, 700);
+}
+
+void tst_WindowPlacement::keptInsideMovesAsLittleAsItTakes()
+{
+    QFETCH(QRect, window);
+    QFETCH(QRect, expected);
+    QCOMPARE(WindowPlacement::keptInside(window, QRect(0, 0, 800, 600)), expected);
 }
 
 QTEST_MAIN(tst_WindowPlacement)
