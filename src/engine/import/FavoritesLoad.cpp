@@ -78,6 +78,18 @@ FavoriteLocation favoriteLocation(const FavoriteShortcut& shortcut)
     return l;
 }
 
+QString FavoritesSummary::text() const
+{
+    return QStringLiteral(
+               "%1 shortcuts read: %2 locations added, %3 passed over as already stored, %4 refused, "
+               "%5 categories added.")
+        .arg(shortcuts)
+        .arg(added)
+        .arg(alreadyStored)
+        .arg(refused)
+        .arg(categoriesAdded);
+}
+
 FavoritesLoad::FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcuts)
     : m_store(store), m_shortcuts(std::move(shortcuts)),
       m_undoStep(store.undo(), QStringLiteral("Load of Favorites"))

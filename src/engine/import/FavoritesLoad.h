@@ -47,6 +47,10 @@ struct FavoritesSummary
     qint64 refused = 0;         // locations refused for another reason
     qint64 categoriesAdded = 0; // categories that were missing
     QString failure;            // why the load stopped early, blank when it did not
+
+    // One line: "3 shortcuts read: 2 locations added, 1 passed over as already stored, 0 refused,
+    // 2 categories added."
+    QString text() const;
 };
 
 // Adds the shortcuts as locations, a batch at a time, each batch in one transaction over the

@@ -21,9 +21,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
-#include <QScreen>
 #include <QThread>
 #include <QTimer>
 

@@ -2,6 +2,7 @@
 
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ProgressWindow.h"
+#include "gui/common/RunResultLine.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -182,7 +183,8 @@ void BrowserLoaderWindow::endLoad()
         m_run.reset();
     }
     m_loading = false;
-    m_status->setText(m_summaries.join(QLatin1Char('\n')));
+    showRunResult(*m_status, m_summaries.join(QLatin1Char('\n')), windowTitle(),
+                  m_store.reporter().messageService());
     m_close->setText(QStringLiteral("Close"));
     m_close->setDefault(true);
     m_close->setFocus();

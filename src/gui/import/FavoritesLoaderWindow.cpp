@@ -130,8 +130,19 @@ void FavoritesLoaderWindow::end()
         return;
     m_ended = true;
     const FavoritesSummary summary = m_load ? m_load->summary() : FavoritesSummary{};
-    m_load.reset(); // the last batch is in; the browses are told
+    const bool stopped = m_load && !m_load->finished();
+    m_load.reset(); // the last batch is in: one step of the undo history
     finish(Ending::Accepted);
+    // The window closes by itself, so what the load did is said in a message of its own.
+    if (summary.listed > 0 || !summary.failure.isEmpty()) {
+        QString text = (stopped ? QStringLiteral("The load was stopped; what was added stays. ")
+                                : QStringLiteral("Favorites loaded. ")) +
+                       summary.text();
+        if (!summary.failure.isEmpty())
+            text += QStringLiteral(" ") + summary.failure;
+        m_store.reporter().messageService().show(MessageLevel::PlainNotice, QStringLiteral("Favorites"),
+                                                 text);
+    }
     emit loaderFinished(summary);
 }
 

@@ -25,7 +25,7 @@ class WindowPositionStore;
 // progress window opened modal to it, a batch at a time so that the windows keep answering. The tree
 // "Shell Folders" shows where the folder was looked up. When the last batch is in, or the progress
 // window's Cancel has stopped the load between two batches (what is in stays), the window closes by
-// itself, every open locations browse reads its list again, and loaderFinished is emitted. Opened
+// itself, says what it did in a message, and loaderFinished is emitted. Opened
 // modal to its caller with start(); it frees itself when it has closed.
 class FavoritesLoaderWindow : public ModalWindow
 {

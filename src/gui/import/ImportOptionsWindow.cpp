@@ -3,6 +3,7 @@
 #include "engine/import/BrowserProfiles.h"
 #include "gui/common/HelpTextWindow.h"
 #include "gui/common/OptionControls.h"
+#include "gui/common/RunResultLine.h"
 #include "gui/import/BrowserLoaderWindow.h"
 #include "gui/import/ImportProgress.h"
 #include "platform/TextField.h"
@@ -201,19 +202,21 @@ void ImportOptionsWindow::startRun()
 void ImportOptionsWindow::runFinished(ImportResult result, const ImportSummary& summary)
 {
     showChoices();
+    QString text;
     switch (result) {
     case ImportResult::Completed:
-        m_status->setText(QStringLiteral("Import complete. ") + summary.text());
+        text = QStringLiteral("Import complete. ") + summary.text();
         break;
     case ImportResult::Cancelled:
-        m_status->setText(QStringLiteral("Import cancelled. ") + summary.text());
+        text = QStringLiteral("Import cancelled. ") + summary.text();
         break;
     case ImportResult::NotFound:
     case ImportResult::NotStarted:
     case ImportResult::CategoryMissing:
-        m_status->setText(QStringLiteral("Nothing was imported."));
+        text = QStringLiteral("Nothing was imported.");
         break;
     }
+    showRunResult(*m_status, text, windowTitle(), m_store.reporter().messageService());
     emit importFinished(result);
 }
 

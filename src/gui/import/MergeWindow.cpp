@@ -3,6 +3,7 @@
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ProgressWindow.h"
 #include "gui/common/Resources.h"
+#include "gui/common/RunResultLine.h"
 #include "platform/CurrentDirectory.h"
 #include "platform/IniFile.h"
 #include "platform/OpenFileDialog.h"
@@ -49,7 +50,7 @@ QString summaryOf(const MergeSummary& s)
     if (s.messagesNotShown > 0)
         text += QStringLiteral("\nMessages not shown again: %1.").arg(s.messagesNotShown);
     if (s.stopped)
-        text += QStringLiteral("\nThe merge was stopped; what was added stays.");
+        text += QStringLiteral("\nThe merge was stopped; the %1 locations added stay.").arg(s.added);
     return text;
 }
 
@@ -88,6 +89,9 @@ MergeWindow::MergeWindow(Store& store, WindowPositionStore& positions, OpenFileD
     m_summary = new QLabel(this);
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the longest summary, so that the window need not grow after a run to show it whole.
+    m_summary->setMinimumHeight(kSummaryLines * m_summary->fontMetrics().lineSpacing());
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(first);
@@ -177,8 +181,10 @@ void MergeWindow::startMerge()
 
 void MergeWindow::showSummary(const MergeSummary& summary, const QString& failure)
 {
-    m_summary->setText(failure.isEmpty() ? summaryOf(summary)
-                                         : summaryOf(summary) + QStringLiteral("\n") + failure);
+    showRunResult(*m_summary,
+                  failure.isEmpty() ? summaryOf(summary)
+                                    : summaryOf(summary) + QStringLiteral("\n") + failure,
+                  windowTitle(), m_store.reporter().messageService());
 }
 
 } // namespace zendrel

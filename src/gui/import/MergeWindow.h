@@ -30,6 +30,9 @@ class MergeWindow : public QWidget
 public:
     static constexpr const char* kSection = Procedure::ImportZENDRL;        // its settings in ZENDRL.INI
     static constexpr const char* kRunSection = Procedure::ImportURLProcess; // the progress window's place
+    // The lines a summary takes at most: the counts, the first refusal, the categories, the messages
+    // not shown, the stop and the failure.
+    static constexpr int kSummaryLines = 6;
 
     MergeWindow(Store& store, WindowPositionStore& positions, OpenFileDialog& fileDialog,
                 CurrentDirectory& directory, QWidget* parent = nullptr);

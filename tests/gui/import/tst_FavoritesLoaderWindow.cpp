@@ -80,6 +80,11 @@ void tst_FavoritesLoaderWindow::loadsTheFolderAndClosesByItself()
     QVERIFY(caller.isEnabled());
     QCOMPARE(f.countFiledUnder(QStringLiteral("Links")), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Internet Explorer")), 1);
+    // The window closed by itself: what the load did comes as a message.
+    QCOMPARE(f.messages.shown().size(), std::size_t(1));
+    QCOMPARE(f.messages.shown().back().text,
+             QStringLiteral("Favorites loaded. 2 shortcuts read: 2 locations added, 0 passed over as already "
+                            "stored, 0 refused, 2 categories added."));
     QVERIFY(positions.restore(QString::fromLatin1(FavoritesLoaderWindow::kProcedure)).geometry.has_value());
 }
 
@@ -128,6 +133,10 @@ void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
     const auto summary = finished.front().front().value<FavoritesSummary>();
     QCOMPARE(summary.listed, count);
     QCOMPARE(summary.added, FavoritesLoad::kBatch);
+    QVERIFY(f.messages.shown().back().text.startsWith(
+        QStringLiteral("The load was stopped; what was added stays. %1 shortcuts read: %2 locations added")
+            .arg(FavoritesLoad::kBatch)
+            .arg(FavoritesLoad::kBatch)));
     QTRY_VERIFY(!alive); // the loader still closes by itself
     QVERIFY(!progress.window());
     QVERIFY(caller.isEnabled());
