@@ -1,0 +1,168 @@
+#include "engine/app/QueryBuilderTexts.h"
+#include "engine/query/QueryBuilder.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/ProgramWindows.h"
+#include "gui/import/BrowserLoaderWindow.h"
+#include "gui/import/ImportOptionsWindow.h"
+#include "gui/import/MergeWindow.h"
+#include "platform/WindowPositionStore.h"
+#include "store/ProcedureNames.h"
+#include "support/StoreFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace zendrel;
+
+namespace {
+
+// A frame at its first-start size (no place of its own stored), with the locations browse open, as
+// after the program's start.
+struct Fixture
+{
+    test::StoreFixture data;
+    WindowPositionStore positions{data.folder.settingsPath() + QStringLiteral("/zndl.INI")};
+    QueryBuilder queryBuilder;
+    ProgramWindows windows{*data.store, positions, queryBuilder, data.messages};
+    MainFrame frame{*data.store, positions, windows.printer()};
+
+    Fixture()
+    {
+        QueryBuilderTexts::handTo(queryBuilder.texts());
+        windows.registerWith(frame.windows());
+        data.addCategory(QStringLiteral("News"));
+        data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"), QStringLiteral("One"));
+        frame.start();
+        frame.startWindow(QString::fromLatin1(Procedure::BrowseZENDRL));
+    }
+
+    // The frame's window area, on the screen.
+    QRect windowArea()
+    {
+        const QWidget* viewport = frame.area().viewport();
+        return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    }
+    static QRect onScreen(const QWidget& widget)
+    {
+        return QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    }
+    QWidget* open(const char* procedure)
+    {
+        QMdiSubWindow* child = frame.startWindow(QString::fromLatin1(procedure));
+        if (!child)
+            return nullptr;
+        QTest::qWait(0); // the area places it, and it takes its place
+        return child->widget();
+    }
+};
+
+QString placeText(const QRect& inner, const QRect& outer)
+{
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return text(inner) + QStringLiteral(" inside ") + text(outer);
+}
+
+} // namespace
+
+class tst_WindowsSeenWhole : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyOptionWindowOpensWhole_data();
+    void everyOptionWindowOpensWhole();
+    void importsSummaryIsSeen();
+    void mergesSummaryIsSeenWhole();
+    void browserLoaderOpensInsideTheFrame();
+};
+
+void tst_WindowsSeenWhole::everyOptionWindowOpensWhole_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("import") << QString::fromLatin1(Procedure::ImportMain);
+    QTest::newRow("export") << QString::fromLatin1(Procedure::Export);
+    QTest::newRow("merge") << QString::fromLatin1(Procedure::ImportZENDRL);
+}
+
+void tst_WindowsSeenWhole::everyOptionWindowOpensWhole()
+{
+    QFETCH(QString, procedure);
+    Fixture f;
+    // Opened twice: the second lies beside the first, where the room left is least.
+    for (int i = 0; i < 2; ++i) {
+        QWidget* window = f.open(procedure.toLatin1().constData());
+        QVERIFY(window);
+        const QRect area = f.windowArea();
+        const QRect child = Fixture::onScreen(*window->parentWidget());
+        QVERIFY2(area.contains(child), qPrintable(placeText(child, area)));
+    }
+    f.frame.closeWithoutAsking();
+}
+
+void tst_WindowsSeenWhole::importsSummaryIsSeen()
+{
+    Fixture f;
+    auto* import = qobject_cast<ImportOptionsWindow*>(f.open(Procedure::ImportMain));
+    QVERIFY(import);
+    const QString document = f.data.folder.file(QStringLiteral("links.htm"));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<H3>News</H3>\n<DT><A HREF=\"http://two.example/\">Two</A>\n");
+    file.close();
+    QLineEdit* name = import->fileNameBox()->lineEdit();
+    name->clear();
+    QTest::keyClicks(name, document);
+    QSignalSpy finished(import, &ImportOptionsWindow::importFinished);
+    import->okButton()->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(import->statusText()->text().startsWith(QStringLiteral("Import complete.")));
+    QVERIFY(f.windowArea().contains(Fixture::onScreen(*import->statusText())));
+    QVERIFY(f.data.messages.shown().empty()); // seen in the window, so no message besides
+    f.frame.closeWithoutAsking();
+}
+
+void tst_WindowsSeenWhole::mergesSummaryIsSeenWhole()
+{
+    Fixture f;
+    auto* merge = qobject_cast<MergeWindow*>(f.open(Procedure::ImportZENDRL));
+    QVERIFY(merge);
+    // This database merged into itself: every location is stored already.
+    merge->fileEntry()->setText(f.data.store->locations().fileManager().path());
+    QSignalSpy finished(merge, &MergeWindow::mergeFinished);
+    merge->okButton()->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QLabel* summary = merge->summaryText();
+    QVERIFY(summary->text().startsWith(QStringLiteral("Read 1: added 0, already stored 1")));
+    QVERIFY(f.windowArea().contains(Fixture::onScreen(*summary)));
+    // Its lines fit in the label: none is cut off below.
+    QVERIFY(summary->heightForWidth(summary->width()) <= summary->height());
+    f.frame.closeWithoutAsking();
+}
+
+void tst_WindowsSeenWhole::browserLoaderOpensInsideTheFrame()
+{
+    Fixture f;
+    auto* import = qobject_cast<ImportOptionsWindow*>(f.open(Procedure::ImportMain));
+    QVERIFY(import);
+    QPushButton* browsers = nullptr;
+    for (QPushButton* b : import->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("Web Browser&s..."))
+            browsers = b;
+    QVERIFY(browsers);
+    browsers->click();
+    BrowserLoaderWindow* loader = nullptr;
+    QTRY_VERIFY((loader = import->findChild<BrowserLoaderWindow*>()) && loader->isVisible());
+    QVERIFY2(f.windowArea().contains(loader->frameGeometry()),
+             qPrintable(placeText(loader->frameGeometry(), f.windowArea())));
+    f.frame.closeWithoutAsking();
+}
+
+QTEST_MAIN(tst_WindowsSeenWhole)
+#include "tst_WindowsSeenWhole.moc"
