@@ -155,6 +155,9 @@ void showWhole(QWidget& window)
             return;
         growFrame(*area->window(), child->size(), area->viewport()->size());
         const QRect visible = area->viewport()->rect();
+        // Still too large for the area: as small as its window allows, so that more of it is seen.
+        if (child->width() > visible.width() || child->height() > visible.height())
+            child->resize(child->size().boundedTo(visible.size()).expandedTo(child->minimumSizeHint()));
         child->move(keptInside(child->geometry(), visible).topLeft());
         return;
     }

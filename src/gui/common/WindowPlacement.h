@@ -23,8 +23,9 @@ WindowEntry read(const QWidget& window);
 // larger than the area keeps its top-left corner at the area's.
 QRect keptInside(QRect window, const QRect& area);
 // Puts a window of the frame where it can be seen whole: a sub-window inside its MDI area's visible
-// part, the frame growing first (as far as its screen allows) when the area is too small for it; a
-// window of its own (a dialog over a window of the frame) inside the frame's window area.
+// part, the frame growing first (as far as its screen allows) when the area is too small for it, and
+// the sub-window made as small as it allows when even that is not enough; a window of its own (a
+// dialog over a window of the frame) inside the frame's window area.
 void showWhole(QWidget& window);
 
 } // namespace WindowPlacement

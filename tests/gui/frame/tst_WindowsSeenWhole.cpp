@@ -15,6 +15,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace zendrel;
@@ -36,7 +37,8 @@ struct Fixture
         QueryBuilderTexts::handTo(queryBuilder.texts());
         windows.registerWith(frame.windows());
         data.addCategory(QStringLiteral("News"));
-        data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"), QStringLiteral("One"));
+        data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"),
+                         QStringLiteral("One"));
         frame.start();
         frame.startWindow(QString::fromLatin1(Procedure::BrowseZENDRL));
     }
@@ -81,6 +83,7 @@ private slots:
     void importsSummaryIsSeen();
     void mergesSummaryIsSeenWhole();
     void browserLoaderOpensInsideTheFrame();
+    void aFrameTooSmallGrowsOnItsScreen();
 };
 
 void tst_WindowsSeenWhole::everyOptionWindowOpensWhole_data()
@@ -161,6 +164,21 @@ void tst_WindowsSeenWhole::browserLoaderOpensInsideTheFrame()
     QTRY_VERIFY((loader = import->findChild<BrowserLoaderWindow*>()) && loader->isVisible());
     QVERIFY2(f.windowArea().contains(loader->frameGeometry()),
              qPrintable(placeText(loader->frameGeometry(), f.windowArea())));
+    f.frame.closeWithoutAsking();
+}
+
+void tst_WindowsSeenWhole::aFrameTooSmallGrowsOnItsScreen()
+{
+    Fixture f;
+    f.frame.resize(320, 240);
+    QTRY_COMPARE(f.frame.size(), QSize(320, 240));
+    QWidget* import = f.open(Procedure::ImportMain);
+    QVERIFY(import);
+    QTest::qWait(0);
+    const QRect child = Fixture::onScreen(*import->parentWidget());
+    QVERIFY2(f.windowArea().contains(child), qPrintable(placeText(child, f.windowArea())));
+    QVERIFY(f.frame.width() > 320 && f.frame.height() > 240);
+    QVERIFY(f.frame.screen()->availableGeometry().contains(f.frame.frameGeometry()));
     f.frame.closeWithoutAsking();
 }
 
