@@ -7,6 +7,7 @@
 #include "gui/common/PagedListView.h"
 #include "gui/common/Resources.h"
 #include "gui/common/UndoMenuItems.h"
+#include "gui/common/WindowMnemonics.h"
 #include "gui/common/WindowPlacement.h"
 #include "gui/frame/AboutWindow.h"
 #include "gui/frame/SplashWindow.h"
@@ -50,6 +51,8 @@ MainFrame::MainFrame(Store& store, WindowPositionStore& positions, Printer& prin
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
+    // The active window's own Alt+letters come before the menu bar's.
+    new WindowMnemonics(*m_area);
     statusBar();
     buildMenus();
     resize(960, 680);

@@ -217,7 +217,7 @@ void LocationsBrowse::layOutControls()
     bottom->addLayout(buttons);
 
     auto* findRow = new QHBoxLayout;
-    auto* findLabel = new QLabel(QStringLiteral("F&ind:"), this);
+    auto* findLabel = new QLabel(QStringLiteral("Fi&nd:"), this);
     findLabel->setBuddy(m_findBox);
     findRow->addWidget(findLabel);
     findRow->addWidget(m_findBox, 1);

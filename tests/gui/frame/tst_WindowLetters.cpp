@@ -1,0 +1,198 @@
+#include "engine/app/QueryBuilderTexts.h"
+#include "engine/query/QueryBuilder.h"
+#include "gui/common/WindowMnemonics.h"
+#include "gui/frame/MainFrame.h"
+#include "gui/frame/ProgramWindows.h"
+#include "platform/WindowPositionStore.h"
+#include "store/ProcedureNames.h"
+#include "support/StoreFixture.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QtTest>
+
+#include <memory>
+
+using namespace zendrel;
+
+namespace {
+
+// One window of the program open in a running frame.
+struct OpenWindow
+{
+    test::StoreFixture data;
+    WindowPositionStore positions{data.folder.settingsPath() + QStringLiteral("/zndl.INI")};
+    QueryBuilder queryBuilder;
+    ProgramWindows windows{*data.store, positions, queryBuilder, data.messages};
+    MainFrame frame{*data.store, positions, windows.printer()};
+    QWidget* window = nullptr;
+
+    explicit OpenWindow(const QString& procedure)
+    {
+        QueryBuilderTexts::handTo(queryBuilder.texts());
+        windows.registerWith(frame.windows());
+        data.addCategory(QStringLiteral("News"));
+        data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"), QStringLiteral("One"));
+        frame.show();
+        frame.activateWindow();
+        if (!QTest::qWaitForWindowActive(&frame))
+            return;
+        if (QMdiSubWindow* child = frame.startWindow(procedure)) {
+            frame.area().setActiveSubWindow(child);
+            window = child->widget();
+            // The keyboard is in the window: its first field has the focus.
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || !window->isAncestorOf(focus))
+                for (QWidget* w : window->findChildren<QWidget*>())
+                    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                        w->setFocus(Qt::TabFocusReason);
+                        break;
+                    }
+        }
+    }
+    ~OpenWindow()
+    {
+        // Whatever a letter opened closes with the frame; nothing is asked.
+        data.messages.clear();
+        frame.closeWithoutAsking();
+    }
+};
+
+const QList<int>& letterKeys()
+{
+    static const QList<int> keys = [] {
+        QList<int> k;
+        for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key)
+            k << key;
+        for (int key = Qt::Key_0; key <= Qt::Key_9; ++key)
+            k << key;
+        return k;
+    }();
+    return keys;
+}
+
+// Whether the control did what its letter asks: a button pressed (or focused, among several sharing
+// the letter), a label's field focused, a tab chosen, a group's field focused.
+struct Reached
+{
+    explicit Reached(QWidget& control) : control(&control)
+    {
+        if (auto* button = qobject_cast<QAbstractButton*>(&control))
+            QObject::connect(button, &QAbstractButton::pressed, &context, [this] { pressed = true; });
+        if (auto* button = qobject_cast<QAbstractButton*>(&control))
+            QObject::connect(button, &QAbstractButton::clicked, &context, [this] { pressed = true; });
+    }
+    bool check(int key) const
+    {
+        if (!control)
+            return pressed; // a pressed button may have closed its window
+        QWidget* focus = QApplication::focusWidget();
+        if (qobject_cast<QAbstractButton*>(control.data()))
+            return pressed || focus == control;
+        if (auto* label = qobject_cast<QLabel*>(control.data()))
+            return focus == label->buddy();
+        if (auto* group = qobject_cast<QGroupBox*>(control.data()))
+            return focus && group->isAncestorOf(focus);
+        if (auto* bar = qobject_cast<QTabBar*>(control.data()))
+            return QKeySequence::mnemonic(bar->tabText(bar->currentIndex())) == QKeySequence(Qt::ALT | Qt::Key(key));
+        return false;
+    }
+    QPointer<QWidget> control;
+    QObject context;
+    bool pressed = false;
+};
+
+QString nameOf(const QWidget& control)
+{
+    if (const auto* b = qobject_cast<const QAbstractButton*>(&control))
+        return b->text();
+    if (const auto* l = qobject_cast<const QLabel*>(&control))
+        return l->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(&control))
+        return g->title();
+    return control.metaObject()->className();
+}
+
+} // namespace
+
+class tst_WindowLetters : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyLetterReachesItsControl_data();
+    void everyLetterReachesItsControl();
+    void aLetterNoControlShowsOpensTheMenu();
+};
+
+void tst_WindowLetters::everyLetterReachesItsControl_data()
+{
+    QTest::addColumn<QString>("procedure");
+    // Letters that the window's own texts share (their texts are kept as they are).
+    QTest::addColumn<QList<int>>("shared");
+    QTest::newRow("locations browse") << QString::fromLatin1(Procedure::BrowseZENDRL) << QList<int>{};
+    QTest::newRow("categories browse") << QString::fromLatin1(Procedure::BrowseCategories) << QList<int>{};
+    QTest::newRow("import") << QString::fromLatin1(Procedure::ImportMain) << QList<int>{};
+    QTest::newRow("export") << QString::fromLatin1(Procedure::Export) << QList<int>{Qt::Key_A};
+    QTest::newRow("merge") << QString::fromLatin1(Procedure::ImportZENDRL) << QList<int>{};
+    QTest::newRow("clipboard monitor") << QString::fromLatin1(Procedure::MonitorClipboard) << QList<int>{};
+}
+
+void tst_WindowLetters::everyLetterReachesItsControl()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QList<int>, shared);
+    QList<int> shown;
+    {
+        OpenWindow w(procedure);
+        QVERIFY(w.window);
+        for (const int key : letterKeys()) {
+            const QList<QWidget*> controls = WindowMnemonics::controlsFor(*w.window, key);
+            if (controls.isEmpty())
+                continue;
+            shown << key;
+            if (controls.size() > 1 && !shared.contains(key)) {
+                QStringList names;
+                for (const QWidget* c : controls)
+                    names << nameOf(*c);
+                QFAIL(qPrintable(QStringLiteral("%1 share the letter %2")
+                                     .arg(names.join(QStringLiteral(", ")), QKeySequence(key).toString())));
+            }
+        }
+    }
+    QVERIFY(!shown.isEmpty());
+    // Each letter in a window of its own: pressing a button may open or close windows.
+    for (const int key : shown) {
+        OpenWindow w(procedure);
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus && w.window->isAncestorOf(focus));
+        QWidget* control = WindowMnemonics::controlsFor(*w.window, key).front();
+        const QString name = nameOf(*control);
+        Reached reached(*control);
+        QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
+        QVERIFY2(!QApplication::activePopupWidget(),
+                 qPrintable(QStringLiteral("Alt+%1 opened a menu").arg(QKeySequence(key).toString())));
+        QVERIFY2(reached.check(key), qPrintable(QStringLiteral("Alt+%1 did not reach %2")
+                                                     .arg(QKeySequence(key).toString(), name)));
+    }
+}
+
+void tst_WindowLetters::aLetterNoControlShowsOpensTheMenu()
+{
+    OpenWindow w(QString::fromLatin1(Procedure::ImportZENDRL));
+    QVERIFY(w.window);
+    QVERIFY(QApplication::focusWidget());
+    // The merge window shows no W: the frame's Window menu opens.
+    QVERIFY(WindowMnemonics::controlsFor(*w.window, Qt::Key_W).isEmpty());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->close();
+}
+
+QTEST_MAIN(tst_WindowLetters)
+#include "tst_WindowLetters.moc"
