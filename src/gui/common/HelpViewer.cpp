@@ -1,6 +1,7 @@
 #include "gui/common/HelpViewer.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -43,6 +44,15 @@ HelpViewer::HelpViewer(const QUrl& contents, QWidget* parent)
 void HelpViewer::showContents()
 {
     m_browser->setSource(m_contents);
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace zendrel

@@ -8,7 +8,8 @@ class QTextBrowser;
 namespace zendrel {
 
 // The help viewer: a window of its own that shows an HTML help document, opened on its contents page,
-// with buttons to go back, forward and to the contents. Its title is the title of the page shown.
+// with buttons to go back, forward and to the contents. Its title is the title of the page shown; Esc
+// closes it, as "Cl&ose" does.
 class HelpViewer : public QWidget
 {
     Q_OBJECT
@@ -18,6 +19,9 @@ public:
 
     void showContents();
     QTextBrowser& browser() { return *m_browser; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QUrl m_contents;

@@ -5,6 +5,7 @@
 #include "platform/WindowPositionStore.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QTimer>
 
@@ -33,6 +34,15 @@ bool MdiChild::eventFilter(QObject* watched, QEvent* event)
     if (watched == widget() && event->type() == QEvent::Close && !m_closing) {
         event->setAccepted(close());
         return true;
+    }
+    // Esc that no control of the window took (an open list, a find box with text) closes it, as its
+    // Close or Cancel button would.
+    if (watched == widget() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+            widget()->close();
+            return true;
+        }
     }
     return QMdiSubWindow::eventFilter(watched, event);
 }

@@ -20,7 +20,8 @@ enum class PositionMode
 // in the window's designed size (the size it was given, else its size hint), restores the window's
 // entry from zndl.INI under `section` (with PositionMode::Kept), and is shown by its maker. When it closes it
 // stores the entry (if it was shown) and frees itself and its window. A window closes itself by closing its
-// own widget: the sub-window then closes with it. The windows open modal to its window close before it does.
+// own widget: the sub-window then closes with it, and so does Esc that no control of the window took.
+// The windows open modal to its window close before it does.
 class MdiChild : public QMdiSubWindow
 {
     Q_OBJECT

@@ -147,6 +147,8 @@ void OptionsWindow::finishBuild(int width, int height)
     resize(DialogUnits::size(*this, width, height).expandedTo(sizeHint()));
 
     connect(m_fileName->lineEdit(), &QLineEdit::editingFinished, this, &OptionsWindow::acceptFileName);
+    // Enter in the file's name starts the run, as OK does.
+    connect(m_fileName->lineEdit(), &QLineEdit::returnPressed, m_ok, &QPushButton::click);
     connect(m_fileName, &QComboBox::activated, this, &OptionsWindow::acceptFileName);
     connect(m_browse, &QPushButton::clicked, this, &OptionsWindow::browse);
     connect(m_category, &QComboBox::editTextChanged, this, &OptionsWindow::takeChoices);

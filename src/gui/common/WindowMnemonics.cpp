@@ -49,7 +49,8 @@ QList<QWidget*> WindowMnemonics::controlsFor(QWidget& window, int key)
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (!reachable(*w))
             continue;
-        if (const auto* button = qobject_cast<QAbstractButton*>(w); button && showsLetter(button->text(), key))
+        if (const auto* button = qobject_cast<QAbstractButton*>(w);
+            button && showsLetter(button->text(), key))
             found << w;
         else if (const auto* label = qobject_cast<QLabel*>(w);
                  label && label->buddy() && reachable(*label->buddy()) && showsLetter(label->text(), key))
@@ -112,7 +113,8 @@ bool WindowMnemonics::eventFilter(QObject* watched, QEvent* event)
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->modifiers() != Qt::AltModifier || !isLetterKey(key->key()) || watched != QApplication::focusWidget())
+    if (key->modifiers() != Qt::AltModifier || !isLetterKey(key->key()) ||
+        watched != QApplication::focusWidget())
         return QObject::eventFilter(watched, event);
     QWidget* window = activeWindow();
     if (!window || controlsFor(*window, key->key()).isEmpty())

@@ -89,13 +89,19 @@ void MainFrame::buildMenus()
     addItem(file, QStringLiteral("&Print Setup ..."), QStringLiteral("Setup printer"),
             [this] { showPrintSetup(); });
     file->addSeparator();
-    addItem(file, QStringLiteral("E&xit"), QStringLiteral("Exit this application"), [this] { close(); });
+    addItem(file, QStringLiteral("E&xit"), QStringLiteral("Exit this application"), [this] {
+        close();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->menuAction()->setStatusTip(QStringLiteral("Undo and redo changes"));
     m_undoItems->addTo(*edit);
     for (QAction* item : {m_undoItems->undoItem(), m_undoItems->redoItem()})
         connect(item, &QAction::triggered, this, &MainFrame::closeSplash);
+    edit->addSeparator();
+    addItem(edit, QStringLiteral("Read the List &Again"),
+            QStringLiteral("Read the active window's list again"), [this] { readActiveListAgain(); })
+        ->setShortcut(QKeySequence(Qt::Key_F5));
 
     QMenu* browse = menuBar()->addMenu(QStringLiteral("&Browse"));
     addStartItem(browse, QStringLiteral("&Locations"), QStringLiteral("Browse ZENDRL"),
@@ -214,6 +220,19 @@ void MainFrame::closeSplash()
     if (m_splash)
         m_splash->close();
     m_splash = nullptr;
+}
+
+void MainFrame::readActiveListAgain()
+{
+    QMdiSubWindow* child = m_area->activeSubWindow();
+    if (!child)
+        return;
+    // The list that has the focus, else the window's first.
+    auto* list = qobject_cast<PagedListView*>(QApplication::focusWidget());
+    if (!list || !child->isAncestorOf(list))
+        list = child->findChild<PagedListView*>();
+    if (list)
+        list->reloadInPlace();
 }
 
 bool MainFrame::listInView() const

@@ -94,6 +94,8 @@ private:
     // Looks for other processes' changes now, and keeps looking while a list window is in view.
     void lookForOtherWriters();
     bool listInView() const;
+    // F5: the active window's list read again, its highlight and place kept.
+    void readActiveListAgain();
     void fillWindowList(QMenu* menu);
     void arrangeIcons();
     void showPrintSetup();

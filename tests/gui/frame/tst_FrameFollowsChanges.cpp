@@ -85,6 +85,12 @@ QList<ItemState> items(const QMenu& menu)
     return out;
 }
 
+// The Edit menu's Undo and Redo, its first two items.
+QList<ItemState> undoAndRedo(const QMenu& edit)
+{
+    return items(edit).mid(0, 2);
+}
+
 QList<ItemState> lastTwo(const QList<ItemState>& all)
 {
     return all.mid(all.size() - 2);
@@ -124,7 +130,7 @@ void tst_FrameFollowsChanges::editMenuUndoesAndRedoesAndTheListFollows()
     QVERIFY(browse);
     QMenu* edit = editMenu(f.frame);
     QVERIFY(edit);
-    QCOMPARE(items(*edit), (QList<ItemState>{{"&Undo", false}, {"&Redo", false}}));
+    QCOMPARE(undoAndRedo(*edit), (QList<ItemState>{{"&Undo", false}, {"&Redo", false}}));
     QCOMPARE(f.frame.undoItems().undoItem()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));
     QCOMPARE(f.frame.undoItems().redoItem()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
 
@@ -139,26 +145,26 @@ void tst_FrameFollowsChanges::editMenuUndoesAndRedoesAndTheListFollows()
     QTRY_COMPARE(locations(*browse), QStringList{"http://two.example/"});
     const QString undo = QStringLiteral("&Undo ") + f.data.store->undo().undoText();
     QVERIFY(undo.contains(QLatin1String("http://one.example/")));
-    QCOMPARE(items(*edit), (QList<ItemState>{{undo, true}, {"&Redo", false}}));
+    QCOMPARE(undoAndRedo(*edit), (QList<ItemState>{{undo, true}, {"&Redo", false}}));
 
     // Ctrl+Z in the list reaches the frame's menu: the location is back, and the list shows it.
     QTest::keyClick(browse->list(), Qt::Key_Z, Qt::ControlModifier);
     QTRY_COMPARE(locations(*browse), (QStringList{"http://one.example/", "http://two.example/"}));
     const QString redo = QStringLiteral("&Redo ") + f.data.store->undo().redoText();
-    QCOMPARE(items(*edit), (QList<ItemState>{{"&Undo", false}, {redo, true}}));
+    QCOMPARE(undoAndRedo(*edit), (QList<ItemState>{{"&Undo", false}, {redo, true}}));
 
     QTest::keyClick(browse->list(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QTRY_COMPARE(locations(*browse), QStringList{"http://two.example/"});
-    QCOMPARE(items(*edit), (QList<ItemState>{{undo, true}, {"&Redo", false}}));
+    QCOMPARE(undoAndRedo(*edit), (QList<ItemState>{{undo, true}, {"&Redo", false}}));
 
     // A long address is cut to keep the menu's width, and its ampersand is no underline.
     const QString longAddress = QStringLiteral("http://long.example/?a=1&b=") + QString(80, QLatin1Char('x'));
     QVERIFY(f.data.addLocation(longAddress, QStringLiteral("News")));
     const QString shown =
         (QStringLiteral("Insert of ") + longAddress).left(UndoMenuItems::kShownCharacters - 1);
-    QCOMPARE(items(*edit).front().text, QStringLiteral("&Undo ") +
-                                            QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")) +
-                                            QChar(0x2026));
+    QCOMPARE(undoAndRedo(*edit).front().text,
+             QStringLiteral("&Undo ") + QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")) +
+                 QChar(0x2026));
     QVERIFY(f.data.messages.shown().empty());
 }
 

@@ -157,7 +157,7 @@ void tst_MainFrame::menus_data()
     QTest::newRow("File")
         << QStringList{"&File"}
         << "&Import|&Clipboard Monitor|&Export|&Merge URL databases|-|&Print Setup ...|-|E&xit";
-    QTest::newRow("Edit") << QStringList{"&Edit"} << "&Undo|&Redo";
+    QTest::newRow("Edit") << QStringList{"&Edit"} << "&Undo|&Redo|-|Read the List &Again";
     QTest::newRow("Browse") << QStringList{"&Browse"} << "&Locations|&Categories";
     QTest::newRow("Reports") << QStringList{"&Reports"} << "Locations>|Categories";
     QTest::newRow("Reports, Locations")

@@ -3,14 +3,18 @@
 #include "gui/common/WindowMnemonics.h"
 #include "gui/frame/MainFrame.h"
 #include "gui/frame/ProgramWindows.h"
+#include "gui/import/ImportOptionsWindow.h"
+#include "gui/locations/LocationsBrowse.h"
 #include "platform/WindowPositionStore.h"
 #include "store/ProcedureNames.h"
 #include "support/StoreFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
@@ -37,7 +41,8 @@ struct OpenWindow
         QueryBuilderTexts::handTo(queryBuilder.texts());
         windows.registerWith(frame.windows());
         data.addCategory(QStringLiteral("News"));
-        data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"), QStringLiteral("One"));
+        data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"),
+                         QStringLiteral("One"));
         frame.show();
         frame.activateWindow();
         if (!QTest::qWaitForWindowActive(&frame))
@@ -99,7 +104,8 @@ struct Reached
         if (auto* group = qobject_cast<QGroupBox*>(control.data()))
             return focus && group->isAncestorOf(focus);
         if (auto* bar = qobject_cast<QTabBar*>(control.data()))
-            return QKeySequence::mnemonic(bar->tabText(bar->currentIndex())) == QKeySequence(Qt::ALT | Qt::Key(key));
+            return QKeySequence::mnemonic(bar->tabText(bar->currentIndex())) ==
+                   QKeySequence(Qt::ALT | Qt::Key(key));
         return false;
     }
     QPointer<QWidget> control;
@@ -120,7 +126,7 @@ QString nameOf(const QWidget& control)
 
 } // namespace
 
-class tst_WindowLetters : public QObject
+class tst_WindowKeys : public QObject
 {
     Q_OBJECT
 
@@ -128,9 +134,14 @@ private slots:
     void everyLetterReachesItsControl_data();
     void everyLetterReachesItsControl();
     void aLetterNoControlShowsOpensTheMenu();
+    void escClosesTheWindow_data();
+    void escClosesTheWindow();
+    void enterInTheFileNameStartsTheImport();
+    void f5ReadsTheActiveListAgain();
+    void ctrlQExitsAsExitDoes();
 };
 
-void tst_WindowLetters::everyLetterReachesItsControl_data()
+void tst_WindowKeys::everyLetterReachesItsControl_data()
 {
     QTest::addColumn<QString>("procedure");
     // Letters that the window's own texts share (their texts are kept as they are).
@@ -143,7 +154,7 @@ void tst_WindowLetters::everyLetterReachesItsControl_data()
     QTest::newRow("clipboard monitor") << QString::fromLatin1(Procedure::MonitorClipboard) << QList<int>{};
 }
 
-void tst_WindowLetters::everyLetterReachesItsControl()
+void tst_WindowKeys::everyLetterReachesItsControl()
 {
     QFETCH(QString, procedure);
     QFETCH(QList<int>, shared);
@@ -177,12 +188,13 @@ void tst_WindowLetters::everyLetterReachesItsControl()
         QTest::keyClick(focus, Qt::Key(key), Qt::AltModifier);
         QVERIFY2(!QApplication::activePopupWidget(),
                  qPrintable(QStringLiteral("Alt+%1 opened a menu").arg(QKeySequence(key).toString())));
-        QVERIFY2(reached.check(key), qPrintable(QStringLiteral("Alt+%1 did not reach %2")
-                                                     .arg(QKeySequence(key).toString(), name)));
+        QVERIFY2(
+            reached.check(key),
+            qPrintable(QStringLiteral("Alt+%1 did not reach %2").arg(QKeySequence(key).toString(), name)));
     }
 }
 
-void tst_WindowLetters::aLetterNoControlShowsOpensTheMenu()
+void tst_WindowKeys::aLetterNoControlShowsOpensTheMenu()
 {
     OpenWindow w(QString::fromLatin1(Procedure::ImportZENDRL));
     QVERIFY(w.window);
@@ -194,5 +206,70 @@ void tst_WindowLetters::aLetterNoControlShowsOpensTheMenu()
     QApplication::activePopupWidget()->close();
 }
 
-QTEST_MAIN(tst_WindowLetters)
-#include "tst_WindowLetters.moc"
+void tst_WindowKeys::escClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("procedure");
+    QTest::newRow("locations browse") << QString::fromLatin1(Procedure::BrowseZENDRL);
+    QTest::newRow("categories browse") << QString::fromLatin1(Procedure::BrowseCategories);
+    QTest::newRow("import") << QString::fromLatin1(Procedure::ImportMain);
+    QTest::newRow("export") << QString::fromLatin1(Procedure::Export);
+    QTest::newRow("merge") << QString::fromLatin1(Procedure::ImportZENDRL);
+}
+
+void tst_WindowKeys::escClosesTheWindow()
+{
+    QFETCH(QString, procedure);
+    OpenWindow w(procedure);
+    QVERIFY(w.window);
+    QPointer<QWidget> window(w.window);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!window);
+    QVERIFY(w.frame.area().subWindowList().isEmpty());
+}
+
+void tst_WindowKeys::enterInTheFileNameStartsTheImport()
+{
+    OpenWindow w(QString::fromLatin1(Procedure::ImportMain));
+    auto* import = qobject_cast<ImportOptionsWindow*>(w.window);
+    QVERIFY(import);
+    const QString document = w.data.folder.file(QStringLiteral("links.htm"));
+    QFile file(document);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<H3>News</H3>\n<DT><A HREF=\"http://two.example/\">Two</A>\n");
+    file.close();
+    QLineEdit* name = import->fileNameBox()->lineEdit();
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, document);
+    QSignalSpy finished(import, &ImportOptionsWindow::importFinished);
+    QTest::keyClick(name, Qt::Key_Return);
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(import->statusText()->text().startsWith(QStringLiteral("Import complete.")));
+}
+
+void tst_WindowKeys::f5ReadsTheActiveListAgain()
+{
+    OpenWindow w(QString::fromLatin1(Procedure::BrowseZENDRL));
+    auto* browse = qobject_cast<LocationsBrowse*>(w.window);
+    QVERIFY(browse);
+    // Written behind the list's back: nothing tells it (the history does not record here).
+    QVERIFY(w.data.addLocation(QStringLiteral("http://aardvark.example/"), QStringLiteral("News"),
+                               QStringLiteral("Aardvark")));
+    QCoreApplication::processEvents();
+    QCOMPARE(browse->model()->rowCount(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QTRY_COMPARE(browse->model()->rowCount(), 2);
+}
+
+void tst_WindowKeys::ctrlQExitsAsExitDoes()
+{
+    OpenWindow w(QString::fromLatin1(Procedure::BrowseZENDRL));
+    QVERIFY(w.window);
+    QSignalSpy finished(&w.frame, &MainFrame::finished);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY(!w.frame.isVisible());
+}
+
+QTEST_MAIN(tst_WindowKeys)
+#include "tst_WindowKeys.moc"
