@@ -126,12 +126,18 @@ void CategoryAssignmentWindow::insertCategory()
 {
     if (m_finished)
         return;
-    m_forms.openPlainForm(FormAction::Insert, CategoryRecord{}, this, [this](std::optional<CategoryRecord>) {
-        if (!m_records)
-            return;
-        m_list->refresh();
-        m_list->setFocus();
-    });
+    m_forms.openPlainForm(FormAction::Insert, CategoryRecord{}, this,
+                          [this](std::optional<CategoryRecord> added) {
+                              if (!m_records)
+                                  return;
+                              // The category just added is the one highlighted, so that Select files the
+                              // location under it.
+                              if (added)
+                                  m_list->refreshAt(StoredRecord{0, 0, added->toValues()});
+                              else
+                                  m_list->refresh();
+                              m_list->setFocus();
+                          });
 }
 
 void CategoryAssignmentWindow::choose()

@@ -116,6 +116,7 @@ private slots:
     void importsAndStaysOpen();
     void askForEachLocation();
     void insertThenSelect();
+    void insertedCategoryIsTheOneSelected();
     void favouritesNotDefinedYet();
     void cancelBetweenBatches();
 };
@@ -244,6 +245,28 @@ void tst_ImportWindows::insertThenSelect()
     ask->insertButton()->click();
     QCOMPARE(x.forms.asked, (QList<QPair<FormAction, QString>>{{FormAction::Insert, QString()}}));
     QTRY_VERIFY(ask->selectButton()->isEnabled());
+    ask->selectButton()->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(x.categoryOf().at("http://one.example/"), QStringLiteral("Fresh"));
+}
+
+void tst_ImportWindows::insertedCategoryIsTheOneSelected()
+{
+    ImportFixture x;
+    // The new category is filed between two others: the highlight follows it there.
+    QVERIFY(x.f.addCategory("Alpha"));
+    QVERIFY(x.f.addCategory("Zulu"));
+    const QString path = x.writeDocument("one.txt", "see http://one.example/ here\n");
+    ImportOptionsWindow& w = x.open();
+    QSignalSpy finished(&w, &ImportOptionsWindow::importFinished);
+    x.typeFileName(path);
+    w.typeButtons().at(2)->click();
+    w.methodButtons().at(2)->click();
+    w.okButton()->click();
+    CategoryAssignmentWindow* ask = nullptr;
+    QTRY_VERIFY((ask = w.findChild<CategoryAssignmentWindow*>()) && ask->isVisible());
+    x.forms.nameToAdd = QStringLiteral("Fresh");
+    ask->insertButton()->click();
     ask->selectButton()->click();
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(x.categoryOf().at("http://one.example/"), QStringLiteral("Fresh"));
