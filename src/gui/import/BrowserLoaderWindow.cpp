@@ -89,6 +89,7 @@ void BrowserLoaderWindow::start()
 void BrowserLoaderWindow::listProfiles()
 {
     m_found = findBrowserProfiles(m_home);
+    m_loaded.assign(m_found.size(), false);
     for (const BrowserProfile& profile : m_found) {
         m_readings.push_back(readBookmarksFile(profile.bookmarksFile));
         const BrowserReading& r = m_readings.back();
@@ -152,8 +153,12 @@ bool BrowserLoaderWindow::nextProfile()
     const BrowserProfile& profile = m_found[at];
     m_running = profile.browser + QLatin1Char(' ') + profile.name;
     m_status->setText(QStringLiteral("Loading %1...").arg(m_running));
-    m_run = std::make_unique<BrowserLoad>(m_store, std::move(m_readings[at]));
+    // A profile loaded before in this window is read again: its file may have changed since.
+    BrowserReading reading =
+        m_loaded[at] ? readBookmarksFile(profile.bookmarksFile) : std::move(m_readings[at]);
     m_readings[at] = BrowserReading{};
+    m_loaded[at] = true;
+    m_run = std::make_unique<BrowserLoad>(m_store, std::move(reading));
     return true;
 }
 
@@ -163,6 +168,7 @@ bool BrowserLoaderWindow::addBatch()
         return true;
     const BrowserLoadSummary& s = m_run->summary();
     m_summaries << m_running + QStringLiteral(": ") + s.text() +
+                       (s.leftOut > 0 ? QString::fromLatin1(kLeftOutExplained) : QString()) +
                        (s.failure.isEmpty() ? QString() : QStringLiteral(" The load stopped: ") + s.failure);
     m_run.reset();
     return nextProfile();
@@ -183,6 +189,9 @@ void BrowserLoaderWindow::endLoad()
         m_run.reset();
     }
     m_loading = false;
+    // Another profile, or the same one again, can be loaded without opening the window anew.
+    m_profiles->setEnabled(true);
+    m_load->setEnabled(true);
     showRunResult(*m_status, m_summaries.join(QLatin1Char('\n')), windowTitle(),
                   m_store.reporter().messageService());
     m_close->setText(QStringLiteral("Close"));

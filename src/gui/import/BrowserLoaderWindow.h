@@ -34,6 +34,10 @@ class BrowserLoaderWindow : public ModalWindow
 public:
     static constexpr const char* kProcedure = Procedure::ReadBrowsers;
     static constexpr const char* kProgressSection = Procedure::ReadBrowsersProgress;
+    // What the summary's "left out" counts.
+    static constexpr const char kLeftOutExplained[] =
+        " (Left out are what is no location to keep: separators, place: queries, javascript: bookmarklets "
+        "and data: addresses.)";
 
     BrowserLoaderWindow(Store& store, WindowPositionStore& positions, QString home, QWidget* caller);
     ~BrowserLoaderWindow() override;
@@ -66,6 +70,7 @@ private:
     const QString m_home;
     std::vector<BrowserProfile> m_found;
     std::vector<BrowserReading> m_readings;
+    std::vector<bool> m_loaded;       // per profile found: loaded once already
     std::vector<std::size_t> m_queue; // the checked profiles still to load
     std::size_t m_queued = 0;
     std::unique_ptr<BrowserLoad> m_run;

@@ -87,6 +87,30 @@ void tst_BrowserLoaderWindow::listsTheProfilesAndLoadsTheCheckedOnes()
     QCOMPARE(f.countFiledUnder(QStringLiteral("Bookmarks bar")), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Bookmarks Toolbar")), 0);
 
+    // Another profile is loaded without opening the window anew; what its summary leaves out is said.
+    QVERIFY(window->loadButton()->isEnabled());
+    QVERIFY(list->isEnabled());
+    list->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+    ProgressWindowCatcher again(*window);
+    window->loadButton()->click();
+    QVERIFY(loaded.wait(10000));
+    const QString firefox = loaded.back().front().toStringList().front();
+    // The two profiles hold the same addresses: the second load passes them over.
+    QVERIFY2(
+        firefox.startsWith("Firefox default-release: 5 bookmarks read: 0 locations added, 5 passed over"),
+        qPrintable(firefox));
+    QVERIFY2(firefox.contains(QLatin1String(BrowserLoaderWindow::kLeftOutExplained)), qPrintable(firefox));
+    // A profile loaded before is read again from its file.
+    list->topLevelItem(0)->setCheckState(0, Qt::Unchecked);
+    list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+    ProgressWindowCatcher third(*window);
+    window->loadButton()->click();
+    QVERIFY(loaded.wait(10000));
+    const QString chromeAgain = loaded.back().front().toStringList().front();
+    QVERIFY2(chromeAgain.startsWith("Google Chrome Person 1: 5 bookmarks read: 0 locations added"),
+             qPrintable(chromeAgain));
+
     window->closeButton()->click();
     QTRY_VERIFY(!alive);
     QVERIFY(caller.isEnabled());
