@@ -65,13 +65,15 @@ public:
             ++notShown;
             return MessageAnswer::Ok;
         }
+        // Which record was refused, so that the user can find it.
+        const QString shown = record.isEmpty() ? text : text + QStringLiteral("\n\n") + record;
         if (m_question == RefusalQuestion::GoOn) {
-            m_user.show(level, caption, text);
+            m_user.show(level, caption, shown);
             return MessageAnswer::Ok;
         }
         const MessageAnswer answer = m_user.show(
             MessageLevel::Question, caption,
-            text + QStringLiteral("\n\nGo on with the merge without showing this message again?"));
+            shown + QStringLiteral("\n\nGo on with the merge without showing this message again?"));
         if (answer == MessageAnswer::No)
             stopRequested = true;
         return MessageAnswer::Ok;
@@ -79,6 +81,7 @@ public:
 
     qint64 notShown = 0;
     bool stopRequested = false;
+    QString record; // the record being added, as a refusal names it
 
 private:
     MessageService& m_user;
@@ -287,6 +290,9 @@ bool DatabaseMerge::readBatch()
 void DatabaseMerge::addLocation(const FieldValues& values)
 {
     const std::size_t shownBefore = m_store.reporter().history().size();
+    m_once->record = QStringLiteral("Location: %1\nCategory: %2")
+                         .arg(values[LocationField::Location].toString().trimmed(),
+                              values[LocationField::Category].toString().trimmed());
     switch (m_store.locations().fileManager().insert(values, InsertMode::Ordinary)) {
     case Outcome::Done:
         ++m_summary.added;

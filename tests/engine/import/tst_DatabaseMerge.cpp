@@ -163,6 +163,10 @@ void tst_DatabaseMerge::eachKindOfRefusalIsShownOnce()
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
     QCOMPARE(f.messages.shown().front().level, MessageLevel::Question);
     QCOMPARE(f.messages.shown().front().caption, QStringLiteral("Duplicate Key Error"));
+    // It names the record refused.
+    QVERIFY2(f.messages.shown().front().text.contains(QStringLiteral(
+                 "\n\nLocation: http://site0.example/\nCategory: News\n\nGo on with the merge")),
+             qPrintable(f.messages.shown().front().text));
 }
 
 void tst_DatabaseMerge::stoppingAtARefusalKeepsWhatWasAdded()
