@@ -47,8 +47,10 @@ CategoriesBrowse::CategoriesBrowse(Store& store, WindowPositionStore& positions,
     m_store.categories().open();
 
     m_sheet = new QTabWidget(this);
+    m_sheet->setAccessibleName(QStringLiteral("Categories by name"));
     auto* tab = new QWidget(m_sheet);
     m_list = new PagedListView(tab);
+    m_list->setAccessibleName(QStringLiteral("Categories"));
     m_list->setLocatorField(CategoryField::Category);
     m_insert = new QPushButton(QStringLiteral("&Insert"), tab);
     m_change = new QPushButton(QStringLiteral("&Change"), tab);

@@ -1,5 +1,6 @@
 #include "gui/common/MdiChild.h"
 
+#include "gui/common/AccessibleNames.h"
 #include "gui/common/ModalWindow.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
@@ -20,6 +21,7 @@ MdiChild::MdiChild(QMdiArea& area, QWidget* window, WindowPositionStore& positio
     const bool sized = window->testAttribute(Qt::WA_Resized);
     const QSize designed = window->size();
     setWidget(window);
+    AccessibleNames::give(*window);
     window->installEventFilter(this);
     area.addSubWindow(this);
     if (sized)

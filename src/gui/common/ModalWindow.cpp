@@ -1,5 +1,6 @@
 #include "gui/common/ModalWindow.h"
 
+#include "gui/common/AccessibleNames.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
 
@@ -62,6 +63,7 @@ void ModalWindow::open()
         // A disabled widget disables the windows it owns as well: this one stays usable.
         setEnabled(true);
     }
+    AccessibleNames::give(*this);
     show();
     // Seen whole, inside the frame's window area, wherever its place or its caller put it.
     WindowPlacement::showWhole(*this);

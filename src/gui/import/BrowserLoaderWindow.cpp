@@ -51,6 +51,7 @@ BrowserLoaderWindow::BrowserLoaderWindow(Store& store, WindowPositionStore& posi
     m_close = new QPushButton(QStringLiteral("Cancel"), this);
     m_close->setAutoDefault(false);
     m_status = new QLabel(QStringLiteral("Looking for web browsers..."), this);
+    m_status->setAccessibleName(QStringLiteral("Load result"));
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

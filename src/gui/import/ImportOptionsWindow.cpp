@@ -108,6 +108,7 @@ QPushButton* ImportOptionsWindow::makeLoaderButton(const QString& text, const QS
 QLabel* ImportOptionsWindow::makeStatusLine()
 {
     auto* status = new QLabel(this);
+    status->setAccessibleName(QStringLiteral("Import result"));
     status->setWordWrap(true);
     status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     status->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -87,6 +87,7 @@ MergeWindow::MergeWindow(Store& store, WindowPositionStore& positions, OpenFileD
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setAutoDefault(false);
     m_summary = new QLabel(this);
+    m_summary->setAccessibleName(QStringLiteral("Merge result"));
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);

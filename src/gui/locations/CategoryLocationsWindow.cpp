@@ -28,7 +28,9 @@ CategoryLocationsWindow::CategoryLocationsWindow(Store& store, WindowPositionSto
     setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
 
     auto* sheet = new QTabWidget(this);
+    sheet->setAccessibleName(QStringLiteral("Locations by location"));
     m_list = new PagedListView(sheet);
+    m_list->setAccessibleName(QStringLiteral("Locations of the category"));
     m_list->setLocatorField(LocationField::Description);
     sheet->addTab(m_list, QStringLiteral("Category"));
     m_insert = new QPushButton(QStringLiteral("&Insert"), this);

@@ -21,7 +21,9 @@ CategoryPicker::CategoryPicker(Store& store, WindowPositionStore& positions, QWi
     setWindowTitle(QStringLiteral("Select Category"));
 
     auto* sheet = new QTabWidget(this);
+    sheet->setAccessibleName(QStringLiteral("Categories by name"));
     m_list = new PagedListView(sheet);
+    m_list->setAccessibleName(QStringLiteral("Categories"));
     m_list->setLocatorField(CategoryField::Category);
     sheet->addTab(m_list, QStringLiteral("Category"));
     m_select = new QPushButton(QStringLiteral("&Select"), this);

@@ -143,6 +143,7 @@ void LocationsBrowse::buildControls()
     m_countTimer->setSingleShot(true);
     m_countTimer->setInterval(0);
     m_list = new PagedListView(this);
+    m_list->setAccessibleName(QStringLiteral("Locations"));
     m_list->setChangeKey(ChangeKey::CtrlEnter);
     m_list->acceptDroppedFiles();
     m_sheet = new QTabBar(this);
@@ -166,6 +167,7 @@ void LocationsBrowse::buildControls()
     m_last = iconButton(this, icons.last, QStringLiteral("Last"));
 
     m_actionField = new QComboBox(this);
+    m_actionField->setAccessibleName(QStringLiteral("Field to copy or launch"));
     m_actionField->setEditable(true);
     m_actionField->setInsertPolicy(QComboBox::NoInsert);
     m_actionField->lineEdit()->setMaxLength(LocationActions::kActionFieldWidth);

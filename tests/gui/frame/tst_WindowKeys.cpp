@@ -10,6 +10,7 @@
 #include "support/StoreFixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -139,6 +140,8 @@ private slots:
     void enterInTheFileNameStartsTheImport();
     void f5ReadsTheActiveListAgain();
     void ctrlQExitsAsExitDoes();
+    void everyControlHasItsOwnName_data();
+    void everyControlHasItsOwnName();
 };
 
 void tst_WindowKeys::everyLetterReachesItsControl_data()
@@ -269,6 +272,59 @@ void tst_WindowKeys::ctrlQExitsAsExitDoes()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!w.frame.isVisible());
+}
+
+void tst_WindowKeys::everyControlHasItsOwnName_data()
+{
+    everyLetterReachesItsControl_data();
+}
+
+namespace {
+
+// The names a screen reader reads below `parent`: each control the keyboard reaches has one, and no two
+// of one parent's children of one role share one.
+void checkNames(QAccessibleInterface* parent, QStringList& faults)
+{
+    QHash<QPair<int, QString>, int> seen;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (!child)
+            continue;
+        // A list's cells and headings are what it lists, named by their contents.
+        const QAccessible::Role role = child->role();
+        if (role == QAccessible::Cell || role == QAccessible::Row || role == QAccessible::ColumnHeader ||
+            role == QAccessible::RowHeader || role == QAccessible::ListItem || role == QAccessible::TreeItem)
+            continue;
+        const QAccessible::State state = child->state();
+        const QString name = child->text(QAccessible::Name).trimmed();
+        if (state.focusable && !state.invisible) {
+            const QString what =
+                QStringLiteral("%1 role %3 (%2)")
+                    .arg(child->object() ? QString::fromLatin1(child->object()->metaObject()->className())
+                                         : QString(),
+                         child->text(QAccessible::Description))
+                    .arg(int(child->role()));
+            if (name.isEmpty())
+                faults << QStringLiteral("a control without a name: ") + what;
+            else if (++seen[{int(child->role()), name}] == 2)
+                faults << QStringLiteral("two controls named \"%1\"").arg(name);
+        }
+        checkNames(child, faults);
+    }
+}
+
+} // namespace
+
+void tst_WindowKeys::everyControlHasItsOwnName()
+{
+    QFETCH(QString, procedure);
+    OpenWindow w(procedure);
+    QVERIFY(w.window);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.window);
+    QVERIFY(window);
+    QStringList faults;
+    checkNames(window, faults);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_WindowKeys)
