@@ -18,6 +18,9 @@ public:
     virtual void setText(const QString& text) = 0;
     // The clipboard's text; empty when it holds no text.
     virtual QString text() const = 0;
+    // The clipboard's HTML form, which a selection copied from a web page has beside its text (and which
+    // keeps its links); empty when it offers none.
+    virtual QString html() const { return {}; }
 
 signals:
     // The contents changed, in this program or in another one. Where the system cannot tell, this

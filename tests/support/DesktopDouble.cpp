@@ -45,9 +45,10 @@ void DesktopDouble::setText(const QString& text)
     copyElsewhere(text);
 }
 
-void DesktopDouble::copyElsewhere(const QString& text)
+void DesktopDouble::copyElsewhere(const QString& text, const QString& html)
 {
     m_clipboard = text;
+    m_clipboardHtml = html;
     if (m_notices == ChangeNotices::Announced)
         emit changed();
 }

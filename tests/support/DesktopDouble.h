@@ -46,7 +46,9 @@ public:
     bool setCurrent(const QString& path) override;
     void setText(const QString& text) override;
     QString text() const override { return m_clipboard; }
-    void copyElsewhere(const QString& text);
+    QString html() const override { return m_clipboardHtml; }
+    // Another program copies: a text alone, or a web page's selection, its HTML form beside its text.
+    void copyElsewhere(const QString& text, const QString& html = QString());
     enum class ChangeNotices
     {
         Announced,
@@ -63,6 +65,7 @@ private:
     QString m_current = QString::fromLatin1(kStartDirectory);
     QStringList m_log;
     QString m_clipboard;
+    QString m_clipboardHtml;
     ChangeNotices m_notices = ChangeNotices::Announced;
 };
 

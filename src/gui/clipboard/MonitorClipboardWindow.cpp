@@ -90,7 +90,7 @@ void MonitorClipboardWindow::showEvent(QShowEvent* event)
 
 void MonitorClipboardWindow::askAboutCurrentText()
 {
-    const QString text = m_clipboard.text();
+    const QString text = clipboardContents();
     if (!isBlank(text) && text != m_lastText) {
         m_lastText = text;
         // The window may be closed while the question is open (the session ending).
@@ -117,11 +117,18 @@ void MonitorClipboardWindow::readClipboard()
     // While a text's locations are going in, a newer text waits on the clipboard for the next poll.
     if (adding())
         return;
-    const QString text = m_clipboard.text();
+    const QString text = clipboardContents();
     if (isBlank(text) || text == m_lastText)
         return;
     m_lastText = text;
     scan(text);
+}
+
+QString MonitorClipboardWindow::clipboardContents() const
+{
+    // A selection copied from a web page keeps its links only in its HTML form.
+    const QString html = m_clipboard.html();
+    return isBlank(html) ? m_clipboard.text() : html;
 }
 
 void MonitorClipboardWindow::scan(const QString& text)

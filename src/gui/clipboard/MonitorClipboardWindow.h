@@ -57,6 +57,8 @@ private:
     void askAboutCurrentText();
     void startWatching();
     void readClipboard();
+    // What the clipboard holds: its HTML form where it offers one, else its text.
+    QString clipboardContents() const;
     void scan(const QString& text);
     void addBatch();
     bool isStored(const QString& location);

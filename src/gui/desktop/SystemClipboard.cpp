@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace zendrel {
 
@@ -15,6 +16,12 @@ SystemClipboard::SystemClipboard()
 void SystemClipboard::setText(const QString& text)
 {
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+}
+
+QString SystemClipboard::html() const
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    return data && data->hasHtml() ? data->html() : QString();
 }
 
 QString SystemClipboard::text() const

@@ -14,6 +14,7 @@ public:
     SystemClipboard();
     void setText(const QString& text) override;
     QString text() const override;
+    QString html() const override;
 };
 
 } // namespace zendrel

@@ -68,6 +68,7 @@ private slots:
     void exitCloses();
     void browseCopyIsSkippedAsDuplicate();
     void addsFromOpeningToExitAreOneStep();
+    void aWebPagesSelectionKeepsItsLinks();
 };
 
 void tst_MonitorClipboardWindow::copiedTextIsAdded()
@@ -275,6 +276,21 @@ void tst_MonitorClipboardWindow::addsFromOpeningToExitAreOneStep()
              QStringLiteral("http://mine.example/"));
     QVERIFY(!data.fetchCategory(QStringLiteral("Tools")));
     QCOMPARE(history.undoText(), QStringLiteral("Insert of http://mine.example/"));
+}
+
+void tst_MonitorClipboardWindow::aWebPagesSelectionKeepsItsLinks()
+{
+    test::StoreFixture data;
+    DesktopDouble desktop;
+    Monitors m(data, desktop);
+    MonitorClipboardWindow* w = m.open();
+    // A browser copies a selection as text without its links, and as HTML with them.
+    desktop.copyElsewhere(
+        QStringLiteral("Read the news today"),
+        QStringLiteral("<p>Read <a href=\"http://news.example/today\">the news</a> today</p>"));
+    QTRY_COMPARE(w->addedCount(), 1);
+    QCOMPARE(m.stored(QStringLiteral("http://news.example/today")).location,
+             QStringLiteral("http://news.example/today"));
 }
 
 QTEST_MAIN(tst_MonitorClipboardWindow)
