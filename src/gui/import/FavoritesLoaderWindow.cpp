@@ -7,6 +7,7 @@
 #include "store/Store.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -133,6 +134,18 @@ void FavoritesLoaderWindow::end()
     const bool stopped = m_load && !m_load->finished();
     m_load.reset(); // the last batch is in: one step of the undo history
     finish(Ending::Accepted);
+    // Nothing to load because there is no folder: said, with where the folder is set.
+    if (!QFileInfo(m_folder->text()).isDir()) {
+        const FavoritesFolder::Lookup lookup = m_favorites.lookup();
+        m_store.reporter().messageService().show(
+            MessageLevel::Notice, QStringLiteral("Favorites"),
+            QStringLiteral("The favorites folder %1 does not exist. Set %2 in the [%3] section of %4 to the "
+                           "folder that holds them.")
+                .arg(m_folder->text(), lookup.key, lookup.section,
+                     QDir::toNativeSeparators(lookup.settingsPath)));
+        emit loaderFinished(summary);
+        return;
+    }
     // The window closes by itself, so what the load did is said in a message of its own.
     if (summary.listed > 0 || !summary.failure.isEmpty()) {
         QString text = (stopped ? QStringLiteral("The load was stopped; what was added stays. ")

@@ -26,6 +26,7 @@ class tst_FavoritesLoaderWindow : public QObject
 private slots:
     void loadsTheFolderAndClosesByItself();
     void cancelStopsTheLoadAndKeepsWhatWasAdded();
+    void aMissingFolderIsSaid();
 };
 
 namespace {
@@ -143,6 +144,28 @@ void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
     QCOMPARE(f.countFiledUnder(QStringLiteral("Internet Explorer")), FavoritesLoad::kBatch);
     QVERIFY(
         positions.restore(QString::fromLatin1(FavoritesLoaderWindow::kProgressSection)).geometry.has_value());
+}
+
+void tst_FavoritesLoaderWindow::aMissingFolderIsSaid()
+{
+    StoreFixture f;
+    WindowPositionStore positions(f.folder.settingsPath() + QStringLiteral("/zndl.INI"));
+    const QString missing = f.folder.file(QStringLiteral("No Such Favorites"));
+    const QString ini = f.folder.settingsPath() + QStringLiteral("/ZENDRL.INI");
+    IniFile(ini).setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), missing);
+    FavoritesFolder favorites(ini);
+    QWidget caller;
+    caller.show();
+    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, &caller);
+    QSignalSpy finished(loader, &FavoritesLoaderWindow::loaderFinished);
+    loader->start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(f.messages.shown().size(), std::size_t(1));
+    QCOMPARE(f.messages.shown().front().text,
+             QStringLiteral(
+                 "The favorites folder %1 does not exist. Set Favorites in the [Settings] section of %2 "
+                 "to the folder that holds them.")
+                 .arg(QDir::toNativeSeparators(missing), QDir::toNativeSeparators(ini)));
 }
 
 QTEST_MAIN(tst_FavoritesLoaderWindow)
