@@ -13,14 +13,6 @@
 
 namespace zendrel::bench {
 
-namespace {
-
-struct Finalizer
-{
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, Finalizer>;
-
 Statement prepare(sqlite3* db, const QString& sql)
 {
     const QByteArray text = sql.toUtf8();
@@ -28,6 +20,8 @@ Statement prepare(sqlite3* db, const QString& sql)
     sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr);
     return Statement(stmt);
 }
+
+namespace {
 
 } // namespace
 

@@ -9,9 +9,18 @@
 
 #include <sqlite3.h>
 
+#include <memory>
 #include <vector>
 
 namespace zendrel::bench {
+
+// A prepared statement that finalizes itself; null when it did not prepare.
+struct StatementFinalizer
+{
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+Statement prepare(sqlite3* db, const QString& sql);
 
 // Folds one more row number into a digest of a sequence of them, so that two reads can be compared
 // for reading the same records in the same order.

@@ -38,6 +38,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <limits>
 
 using namespace zendrel;
@@ -163,6 +164,32 @@ struct Round
     Store store;
 };
 
+// One round of the program's undo against the floor's same work, timed each from a synced disk, the
+// one first that the round's turn says; the best of the rounds is kept.
+bool timeBothSides(int round, Store& store, Timing& program, Timing& floor,
+                   const std::function<bool()>& floorWork)
+{
+    const auto programSide = [&] {
+        ::sync();
+        const Stopwatch clock;
+        if (const Outcome o = store.undo().undo(); o != Outcome::Done) {
+            std::fprintf(stderr, "the program's undo ended with outcome %d\n", int(o));
+            return false;
+        }
+        keepBest(program, clock.stop());
+        return true;
+    };
+    const auto floorSide = [&] {
+        ::sync();
+        const Stopwatch clock;
+        if (!floorWork())
+            return false;
+        keepBest(floor, clock.stop());
+        return true;
+    };
+    return round % 2 == 0 ? programSide() && floorSide() : floorSide() && programSide();
+}
+
 void printDurability(Round& r, UndoFloor& floor)
 {
     sqlite3* program = r.store.engine().handle();
@@ -246,27 +273,12 @@ int importUndo(const QString& work, int bookmarks, double* ratio)
         if (round == 0)
             printDurability(r, copy);
 
-        const auto programSide = [&] {
-            ::sync();
-            const Stopwatch clock;
-            if (const Outcome o = r.store.undo().undo(); o != Outcome::Done) {
-                std::fprintf(stderr, "the program's undo ended with outcome %d\n", int(o));
-                return false;
-            }
-            keepBest(program, clock.stop());
-            return true;
-        };
-        const auto floorSide = [&] {
-            ::sync();
-            const Stopwatch clock;
-            if (!copy.deleteAll(added, idleCache)) {
+        if (!timeBothSides(round, r.store, program, floor, [&] {
+                if (copy.deleteAll(added, idleCache))
+                    return true;
                 std::fprintf(stderr, "the floor's deletes failed: %s\n", qPrintable(copy.lastError()));
                 return false;
-            }
-            keepBest(floor, clock.stop());
-            return true;
-        };
-        if (round % 2 == 0 ? !programSide() || !floorSide() : !floorSide() || !programSide())
+            }))
             return fail(QStringLiteral("an undo failed"));
         if (countRows(r.store.engine().handle(), tableOf(r.store, locationsLayout())) != 0 ||
             r.programDigest() != copy.digest())
@@ -350,27 +362,12 @@ int categoryDeleteUndo(const QString& work, int bigCount, double* ratio)
         if (round == 0)
             printDurability(r, copy);
 
-        const auto programSide = [&] {
-            ::sync();
-            const Stopwatch clock;
-            if (const Outcome o = r.store.undo().undo(); o != Outcome::Done) {
-                std::fprintf(stderr, "the program's undo ended with outcome %d\n", int(o));
-                return false;
-            }
-            keepBest(program, clock.stop());
-            return true;
-        };
-        const auto floorSide = [&] {
-            ::sync();
-            const Stopwatch clock;
-            if (!copy.insertAll(removed, idleCache)) {
+        if (!timeBothSides(round, r.store, program, floor, [&] {
+                if (copy.insertAll(removed, idleCache))
+                    return true;
                 std::fprintf(stderr, "the floor's inserts failed: %s\n", qPrintable(copy.lastError()));
                 return false;
-            }
-            keepBest(floor, clock.stop());
-            return true;
-        };
-        if (round % 2 == 0 ? !programSide() || !floorSide() : !floorSide() || !programSide())
+            }))
             return fail(QStringLiteral("an undo failed"));
         if (r.programDigest() != before || copy.digest() != before)
             return fail(QStringLiteral("the program and the floor did not put back the same rows"));

@@ -190,29 +190,10 @@ EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& inp
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
-    // The fields that differ from the record as it was read; a record read elsewhere (no values) is
-    // written whole.
-    quint64 changed = 0;
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        if (original.values.size() != values.size() || original.values[i] != values[i])
-            changed |= quint64(1) << i;
-    SqliteStatement* stmt = &updateStatement(changed, false);
-    int p = 1;
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        if (changed & (quint64(1) << i))
-            bindField(*stmt, p++, i, values[i]);
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        if ((changed & (quint64(1) << i)) && m_shadow[i])
-            bindShadow(*stmt, p++, i, values[i]);
-    stmt->bindInt(p++, original.position);
-    stmt->bindInt(p, original.change);
-    if (stmt->step() != SQLITE_DONE) {
-        const EngineStatus s = error();
-        stmt->reset();
+    bool written = false;
+    if (EngineStatus s = updateUnchanged(original, values, nullptr, &written); !s.ok())
         return s;
-    }
-    stmt->reset();
-    if (sqlite3_changes64(m_engine.handle()) == 0) {
+    if (!written) {
         StoredRecord now;
         const EngineStatus got = get(original.position, &now);
         if (current)
@@ -250,6 +231,35 @@ SqliteStatement& KeyedFile::updateStatement(quint64 changed, bool counterGiven)
     }
     stmt->reset();
     return *stmt;
+}
+
+EngineStatus KeyedFile::updateUnchanged(const StoredRecord& expected, const FieldValues& values,
+                                        const qint64* counter, bool* written)
+{
+    // The fields that differ from the record as expected; one known by its position alone is written
+    // whole.
+    quint64 changed = 0;
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if (expected.values.size() != values.size() || expected.values[i] != values[i])
+            changed |= quint64(1) << i;
+    SqliteStatement& stmt = updateStatement(changed, counter != nullptr);
+    if (!stmt.isValid())
+        return error();
+    int p = 1;
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if (changed & (quint64(1) << i))
+            bindField(stmt, p++, i, values[i]);
+    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
+        if ((changed & (quint64(1) << i)) && m_shadow[i])
+            bindShadow(stmt, p++, i, values[i]);
+    if (counter)
+        stmt.bindInt(p++, *counter);
+    stmt.bindInt(p++, expected.position);
+    stmt.bindInt(p, expected.change);
+    const EngineStatus s = stmt.step() == SQLITE_DONE ? EngineStatus::success() : error();
+    stmt.reset();
+    *written = s.ok() && sqlite3_changes64(m_engine.handle()) > 0;
+    return s;
 }
 
 EngineStatus KeyedFile::moveAll(int key, int fields, const FieldValues& from, const FieldValues& input,
@@ -428,30 +438,10 @@ EngineStatus KeyedFile::rewrite(const StoredRecord& expected, const StoredRecord
     const FieldValues values = m_layout.normalised(target.values);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
-    quint64 changed = 0;
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        if (expected.values.size() != values.size() || expected.values[i] != values[i])
-            changed |= quint64(1) << i;
-    SqliteStatement& stmt = updateStatement(changed, true);
-    if (!stmt.isValid())
-        return error();
-    int p = 1;
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        if (changed & (quint64(1) << i))
-            bindField(stmt, p++, i, values[i]);
-    for (std::size_t i = 0; i < m_layout.fields.size(); ++i)
-        if ((changed & (quint64(1) << i)) && m_shadow[i])
-            bindShadow(stmt, p++, i, values[i]);
-    stmt.bindInt(p++, target.change);
-    stmt.bindInt(p++, expected.position);
-    stmt.bindInt(p, expected.change);
-    if (stmt.step() != SQLITE_DONE) {
-        const EngineStatus s = error();
-        stmt.reset();
+    bool written = false;
+    if (EngineStatus s = updateUnchanged(expected, values, &target.change, &written); !s.ok())
         return s;
-    }
-    stmt.reset();
-    if (sqlite3_changes64(m_engine.handle()) == 0)
+    if (!written)
         return EngineStatus::failure(EngineResult::Changed, SQLITE_ABORT,
                                      QStringLiteral("Record changed by another station"));
     return EngineStatus::success();

@@ -127,9 +127,14 @@ private:
     EngineStatus error() const { return failure(); }
     // Deletes by position, and change counter when given, handing the record deleted to `removed`.
     EngineStatus removeRow(qint64 position, const qint64* change, StoredRecord* removed);
-    // The UPDATE that writes the fields in `changed` (one bit per field) and the change counter as
-    // `counter` ("zchange + 1", or "?" for a counter of the caller's), where rowid and zchange match.
+    // The UPDATE that writes the fields in `changed` (one bit per field) and the change counter
+    // ("zchange + 1", or "?" for a counter of the caller's), where rowid and zchange match.
     SqliteStatement& updateStatement(quint64 changed, bool counterGiven);
+    // Writes the fields of `values` that differ from `expected`'s over the record at its position while
+    // that still has its change counter, which then becomes `counter` (grows by one when null);
+    // `written` says whether a record matched.
+    EngineStatus updateUnchanged(const StoredRecord& expected, const FieldValues& values,
+                                 const qint64* counter, bool* written);
 
     RecordEngine& m_engine;
     DamageHandler m_damageHandler;

@@ -283,15 +283,7 @@ Outcome UndoHistory::apply(UndoStep& step, bool backwards)
                           manager(step.changes.front().file)->messageArgs(committed));
         return Outcome::Failed;
     }
-    remapPositions(remaps);
-    for (const Remap& r : remaps)
-        for (RecordChange& c : step.changes)
-            if (c.file == r.file) {
-                if (c.before.position == r.from)
-                    c.before.position = r.to;
-                if (c.after.position == r.from)
-                    c.after.position = r.to;
-            }
+    remapPositions(remaps, step);
     std::vector<RecordChange> made;
     made.reserve(n);
     for (const RecordChange& c : step.changes)
@@ -354,18 +346,24 @@ QString UndoHistory::recordName(const RecordChange& c, bool backwards) const
     return name.isEmpty() ? QStringLiteral("A record") : name;
 }
 
-void UndoHistory::remapPositions(const std::vector<Remap>& remaps)
+void UndoHistory::remapPositions(const std::vector<Remap>& remaps, UndoStep& applied)
 {
-    for (const Remap& r : remaps)
-        for (auto* steps : {&m_undo, &m_redo})
-            for (UndoStep& step : *steps)
-                for (RecordChange& c : step.changes)
-                    if (c.file == r.file) {
-                        if (c.before.position == r.from)
-                            c.before.position = r.to;
-                        if (c.after.position == r.from)
-                            c.after.position = r.to;
-                    }
+    const auto remap = [&remaps](UndoStep& step) {
+        for (const Remap& r : remaps)
+            for (RecordChange& c : step.changes)
+                if (c.file == r.file) {
+                    if (c.before.position == r.from)
+                        c.before.position = r.to;
+                    if (c.after.position == r.from)
+                        c.after.position = r.to;
+                }
+    };
+    // The step applied is followed once, wherever it stands.
+    remap(applied);
+    for (auto* steps : {&m_undo, &m_redo})
+        for (UndoStep& step : *steps)
+            if (&step != &applied)
+                remap(step);
 }
 
 RunStep::RunStep(UndoHistory& history, QString what) : m_history(&history)

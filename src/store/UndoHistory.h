@@ -91,7 +91,8 @@ private:
     // False when the change cannot be written; `conflict` then says what another window or program
     // did to the record meanwhile, if that is why.
     bool applyOne(RecordChange& change, bool backwards, std::vector<Remap>& remaps, QString* conflict);
-    void remapPositions(const std::vector<Remap>& remaps);
+    // Where a record was put back at a new position: every step, `applied` among them, follows it.
+    void remapPositions(const std::vector<Remap>& remaps, UndoStep& applied);
     QString recordName(const RecordChange& change, bool backwards) const;
     static QString describe(const std::vector<RecordChange>& changes);
     // Whether the changes leave every record as it was: each one added was removed again.

@@ -78,6 +78,27 @@ bool fetchCategoryRecord(Store& store, const QString& name)
     return store.categories().fileManager().tryFetch(CategoryKey::ByCategory, c) == Outcome::Done;
 }
 
+// What another program on the same data folder does: its own store, its own connection.
+bool elsewhere(const QString& folder, const std::function<bool(Store&)>& change)
+{
+    ScriptedMessages messages;
+    Store other(folder, messages);
+    other.locations().open();
+    const bool done = change(other);
+    other.locations().close();
+    return done;
+}
+
+bool insertElsewhere(const QString& folder, const QString& address, const QString& category)
+{
+    return elsewhere(folder, [&](Store& other) {
+        LocationRecord l;
+        l.location = address;
+        l.category = category;
+        return other.locations().fileManager().insert(l) == Outcome::Done;
+    });
+}
+
 using Change = std::function<bool(Store&)>;
 
 } // namespace
@@ -210,16 +231,13 @@ void tst_UndoHistory::recordChangedElsewhereStopsTheUndo()
     QCOMPARE(f.store->locations().update(l), Outcome::Done);
 
     // Another program on the same folder changes the record the last step changed.
-    {
-        ScriptedMessages otherMessages;
-        Store other(f.folder.path(), otherMessages);
-        other.locations().open();
+    QVERIFY(elsewhere(f.folder.path(), [](Store& other) {
         LocationRecord theirs;
-        QVERIFY(fetchLocation(other, QStringLiteral("https://n2.example/"), &theirs));
+        if (!fetchLocation(other, QStringLiteral("https://n2.example/"), &theirs))
+            return false;
         theirs.description = QStringLiteral("theirs");
-        QCOMPARE(other.locations().update(theirs), Outcome::Done);
-        other.locations().close();
-    }
+        return other.locations().update(theirs) == Outcome::Done;
+    }));
     const QStringList changedElsewhere = storedState(*f.store);
     QCOMPARE(f.store->undo().undo(), Outcome::Changed);
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
@@ -241,16 +259,7 @@ void tst_UndoHistory::deletedRecordStoredAgainElsewhereStopsTheUndo()
     f.store->undo().setRecording(true);
     QVERIFY(fetchLocation(*f.store, QStringLiteral("https://lwn.net/")));
     QCOMPARE(f.store->locations().deleteRecord(), Outcome::Done);
-    {
-        ScriptedMessages otherMessages;
-        Store other(f.folder.path(), otherMessages);
-        other.locations().open();
-        LocationRecord l;
-        l.location = QStringLiteral("HTTPS://LWN.NET/");
-        l.category = QStringLiteral("Sport");
-        QCOMPARE(other.locations().fileManager().insert(l), Outcome::Done);
-        other.locations().close();
-    }
+    QVERIFY(insertElsewhere(f.folder.path(), QStringLiteral("HTTPS://LWN.NET/"), QStringLiteral("Sport")));
     const QStringList storedElsewhere = storedState(*f.store);
     QCOMPARE(f.store->undo().undo(), Outcome::Changed);
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
@@ -270,16 +279,8 @@ void tst_UndoHistory::restoredRecordWhosePlaceWasTakenIsFoundAgain()
     // The last location added is deleted; another program's add then takes its position.
     QVERIFY(fetchLocation(*f.store, QStringLiteral("https://s1.example/")));
     QCOMPARE(f.store->locations().deleteRecord(), Outcome::Done);
-    {
-        ScriptedMessages otherMessages;
-        Store other(f.folder.path(), otherMessages);
-        other.locations().open();
-        LocationRecord l;
-        l.location = QStringLiteral("https://theirs.example/");
-        l.category = QStringLiteral("Sport");
-        QCOMPARE(other.locations().fileManager().insert(l), Outcome::Done);
-        other.locations().close();
-    }
+    QVERIFY(
+        insertElsewhere(f.folder.path(), QStringLiteral("https://theirs.example/"), QStringLiteral("Sport")));
     QCOMPARE(f.store->undo().undo(), Outcome::Done);
     QVERIFY(fetchLocation(*f.store, QStringLiteral("https://s1.example/")));
     QVERIFY(fetchLocation(*f.store, QStringLiteral("https://theirs.example/")));
@@ -424,16 +425,8 @@ void tst_UndoHistory::anotherConnectionsCommitIsNoticed()
     f.store->lookForOtherWriters(); // its own commits are no other writer's
     QCoreApplication::processEvents();
     QCOMPARE(elsewhere, 0);
-    {
-        ScriptedMessages otherMessages;
-        Store other(f.folder.path(), otherMessages);
-        other.locations().open();
-        LocationRecord l;
-        l.location = QStringLiteral("https://theirs.example/");
-        l.category = QStringLiteral("Sport");
-        QCOMPARE(other.locations().fileManager().insert(l), Outcome::Done);
-        other.locations().close();
-    }
+    QVERIFY(
+        insertElsewhere(f.folder.path(), QStringLiteral("https://theirs.example/"), QStringLiteral("Sport")));
     f.store->lookForOtherWriters();
     f.store->lookForOtherWriters();
     QCoreApplication::processEvents();

@@ -1,15 +1,11 @@
-#include "engine/app/QueryBuilderTexts.h"
-#include "engine/query/QueryBuilder.h"
 #include "gui/common/ListEnhancer.h"
 #include "gui/common/UndoMenuItems.h"
 #include "gui/frame/MainFrame.h"
-#include "gui/frame/ProgramWindows.h"
 #include "gui/frame/SplashWindow.h"
 #include "gui/locations/LocationsBrowse.h"
-#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 #include "store/ProcedureNames.h"
-#include "support/StoreFixture.h"
+#include "support/gui/ProgramFrame.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,19 +22,10 @@ namespace {
 
 // The program's own windows in a running frame, on a store with two locations, recording its
 // changes as the desktop program does.
-struct Fixture
+struct Fixture : test::ProgramFrame
 {
-    test::StoreFixture data;
-    WindowPositionStore positions{data.folder.settingsPath() + QStringLiteral("/zndl.INI")};
-    QueryBuilder queryBuilder;
-    ProgramWindows windows{*data.store, positions, queryBuilder, data.messages};
-    MainFrame frame{*data.store, positions, windows.printer()};
-
     Fixture()
     {
-        QueryBuilderTexts::handTo(queryBuilder.texts());
-        windows.registerWith(frame.windows());
-        data.addCategory(QStringLiteral("News"));
         data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"),
                          QStringLiteral("One"));
         data.addLocation(QStringLiteral("http://two.example/"), QStringLiteral("News"),

@@ -1,13 +1,9 @@
-#include "engine/app/QueryBuilderTexts.h"
-#include "engine/query/QueryBuilder.h"
 #include "gui/common/WindowMnemonics.h"
 #include "gui/frame/MainFrame.h"
-#include "gui/frame/ProgramWindows.h"
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/locations/LocationsBrowse.h"
-#include "platform/WindowPositionStore.h"
 #include "store/ProcedureNames.h"
-#include "support/StoreFixture.h"
+#include "support/gui/ProgramFrame.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -28,20 +24,12 @@ using namespace zendrel;
 namespace {
 
 // One window of the program open in a running frame.
-struct OpenWindow
+struct OpenWindow : test::ProgramFrame
 {
-    test::StoreFixture data;
-    WindowPositionStore positions{data.folder.settingsPath() + QStringLiteral("/zndl.INI")};
-    QueryBuilder queryBuilder;
-    ProgramWindows windows{*data.store, positions, queryBuilder, data.messages};
-    MainFrame frame{*data.store, positions, windows.printer()};
     QWidget* window = nullptr;
 
     explicit OpenWindow(const QString& procedure)
     {
-        QueryBuilderTexts::handTo(queryBuilder.texts());
-        windows.registerWith(frame.windows());
-        data.addCategory(QStringLiteral("News"));
         data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"),
                          QStringLiteral("One"));
         frame.show();

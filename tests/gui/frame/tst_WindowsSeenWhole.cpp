@@ -1,13 +1,9 @@
-#include "engine/app/QueryBuilderTexts.h"
-#include "engine/query/QueryBuilder.h"
 #include "gui/frame/MainFrame.h"
-#include "gui/frame/ProgramWindows.h"
 #include "gui/import/BrowserLoaderWindow.h"
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/MergeWindow.h"
-#include "platform/WindowPositionStore.h"
 #include "store/ProcedureNames.h"
-#include "support/StoreFixture.h"
+#include "support/gui/ProgramFrame.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,19 +20,10 @@ namespace {
 
 // A frame at its first-start size (no place of its own stored), with the locations browse open, as
 // after the program's start.
-struct Fixture
+struct Fixture : test::ProgramFrame
 {
-    test::StoreFixture data;
-    WindowPositionStore positions{data.folder.settingsPath() + QStringLiteral("/zndl.INI")};
-    QueryBuilder queryBuilder;
-    ProgramWindows windows{*data.store, positions, queryBuilder, data.messages};
-    MainFrame frame{*data.store, positions, windows.printer()};
-
     Fixture()
     {
-        QueryBuilderTexts::handTo(queryBuilder.texts());
-        windows.registerWith(frame.windows());
-        data.addCategory(QStringLiteral("News"));
         data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"),
                          QStringLiteral("One"));
         frame.start();
