@@ -7,9 +7,10 @@
 
 namespace zendrel {
 
-// One bookmark as a browser keeps it: its address and title, the keyword it is reached by (blank
-// when none), the name of the root it hangs from as the browser shows it ("Bookmarks Toolbar") and the
-// names of the folders between that root and the bookmark.
+// One bookmark as a browser or a bookmarking service keeps it: its address and title, the keyword it is
+// reached by (blank when none), the name of the root it hangs from as the browser shows it ("Bookmarks
+// Toolbar"; blank where the file has no roots), the names of the folders between that root and the
+// bookmark, its note and its tags.
 struct BrowserBookmark
 {
     QString url;
@@ -17,6 +18,8 @@ struct BrowserBookmark
     QString keyword;
     QString root;
     QStringList folders;
+    QString note;     // what the file says about the bookmark (a description, an excerpt)
+    QStringList tags; // as the file spells them
 };
 
 // What a browser's bookmarks file gave: the bookmarks in the order the browser shows them, how many

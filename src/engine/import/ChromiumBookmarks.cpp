@@ -33,8 +33,13 @@ void collect(const QJsonObject& node, const QString& root, QStringList& folders,
                 ++out.leftOut;
                 continue;
             }
-            out.bookmarks.push_back(
-                {url, child.value(QLatin1String("name")).toString(), QString(), root, folders});
+            out.bookmarks.push_back({url,
+                                     child.value(QLatin1String("name")).toString(),
+                                     QString(),
+                                     root,
+                                     folders,
+                                     QString(),
+                                     {}});
         } else {
             ++out.leftOut;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zendrel {
 
@@ -29,6 +30,8 @@ struct FoundLocation
     QString description;
     QString siteInfo;
     qint64 rating = 0;
+    QString keyword;  // the keyword the document gave; blank: the address gives one
+    QStringList tags; // in the document's order, as the document spells them
 
     bool operator==(const FoundLocation&) const = default;
 };

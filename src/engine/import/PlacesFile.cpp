@@ -60,8 +60,13 @@ void collect(const std::vector<PlacesNode>& nodes, std::size_t folder, const QSt
         } else if (node.type == kBookmarkType && !node.url.trimmed().isEmpty() &&
                    !isLeftOutAddress(node.url)) {
             const auto keyword = keywords.find(node.place);
-            out.bookmarks.push_back({node.url, node.title,
-                                     keyword == keywords.end() ? QString() : keyword->second, root, folders});
+            out.bookmarks.push_back({node.url,
+                                     node.title,
+                                     keyword == keywords.end() ? QString() : keyword->second,
+                                     root,
+                                     folders,
+                                     QString(),
+                                     {}});
         } else {
             ++out.leftOut; // separators, queries, bookmarklets, data
         }

@@ -93,9 +93,13 @@ void tst_BrowserBookmarks::locationOfABookmark()
     QFETCH(QString, keyword);
     QFETCH(QString, category);
     QFETCH(QString, expectedKeyword);
-    const LocationRecord l =
-        browserLocation({QStringLiteral(" https://x.example/ "), QStringLiteral("  A   title "), keyword,
-                         QStringLiteral("Bookmarks Toolbar"), folders});
+    const LocationRecord l = browserLocation({QStringLiteral(" https://x.example/ "),
+                                              QStringLiteral("  A   title "),
+                                              keyword,
+                                              QStringLiteral("Bookmarks Toolbar"),
+                                              folders,
+                                              QString(),
+                                              {}});
     QCOMPARE(l.location, QStringLiteral("https://x.example/"));
     QCOMPARE(l.description, QStringLiteral("A title"));
     QCOMPARE(l.category, category);
@@ -106,7 +110,7 @@ void tst_BrowserBookmarks::locationOfABookmark()
 void tst_BrowserBookmarks::longRootNameIsCutToACategory()
 {
     const QString root(40, QLatin1Char('r'));
-    QCOMPARE(browserLocation({"https://x.example/", "X", "", root, {}}).category, root.left(30));
+    QCOMPARE(browserLocation({"https://x.example/", "X", "", root, {}, "", {}}).category, root.left(30));
 }
 
 void tst_BrowserBookmarks::placesFileReadInBrowserOrderWithoutChangingIt()
