@@ -58,7 +58,7 @@ EngineStatus redefineIndexes(sqlite3* db, const QString& schema, const FileLayou
 using Step = EngineStatus (*)(sqlite3*, const QString&, const FileLayout&);
 
 // steps[n - 1] takes version n to n + 1.
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5};
 static_assert(std::size(kSteps) == kStoredLayoutVersion - 1, "one step per earlier version");
 
 } // namespace
@@ -99,6 +99,14 @@ EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& la
 {
     for (const auto& [name, sql] : StructureCheck::orderIndexes(layout, schema))
         if (exec(db, sql) != SQLITE_OK)
+            return errorOf(db);
+    return EngineStatus::success();
+}
+
+EngineStatus toVersion5(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    for (const CompanionTableDef& table : layout.companionTables)
+        if (exec(db, StructureCheck::companionTableDefinition(table, schema)) != SQLITE_OK)
             return errorOf(db);
     return EngineStatus::success();
 }

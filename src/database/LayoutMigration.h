@@ -25,6 +25,9 @@ EngineStatus toVersion3(sqlite3* db, const QString& schema, const FileLayout& la
 // Version 3 to 4: the indexes of the orders by one field, made from the records.
 EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& layout);
 
+// Version 4 to 5: the layout's companion tables, made empty (a link check's outcomes).
+EngineStatus toVersion5(sqlite3* db, const QString& schema, const FileLayout& layout);
+
 } // namespace LayoutMigration
 
 } // namespace zendrel

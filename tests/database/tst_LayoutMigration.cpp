@@ -139,10 +139,19 @@ void writeVersion1(const QString& path, const LayoutFile& file)
     sqlite3_close(db);
 }
 
+// The layout as version 4 wrote it: no companion tables.
+FileLayout version4(const FileLayout& layout)
+{
+    FileLayout l = layout;
+    l.version = 4;
+    l.companionTables.clear();
+    return l;
+}
+
 // The layout as version 3 wrote it.
 FileLayout version3(const FileLayout& layout)
 {
-    FileLayout l = layout;
+    FileLayout l = version4(layout);
     l.version = 3;
     l.orderFields.clear();
     return l;
@@ -238,6 +247,7 @@ private slots:
     void stepOneToTwo();
     void stepTwoToThree();
     void stepThreeToFour();
+    void stepFourToFive();
     void readOnlyOpenRefusesAnOlderFile();
 };
 
@@ -452,7 +462,7 @@ void tst_LayoutMigration::stepThreeToFour()
     const EngineStatus stepped = LayoutMigration::toVersion4(db.handle(), QStringLiteral("main"), layout);
     QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
     QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 4; COMMIT")), SQLITE_OK);
-    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), version4(layout));
     QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
     SqliteStatement integrity(db.handle(), QStringLiteral("PRAGMA integrity_check"));
     QCOMPARE(integrity.step(), SQLITE_ROW);
@@ -465,6 +475,38 @@ void tst_LayoutMigration::stepThreeToFour()
         QCOMPARE(count.step(), SQLITE_ROW);
         QCOMPARE(count.columnInt(0), records);
     }
+}
+
+// The companion tables' step, on a file of version 4 opened by this program: the file is of the current
+// version, its link check table is there and empty, its records are as they were.
+void tst_LayoutMigration::stepFourToFive()
+{
+    const LayoutFile f = layoutFiles().front();
+    const FileLayout& layout = *f.layout;
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    const FileLayout written = version4(layout);
+    {
+        RecordEngine engine;
+        QVERIFY(engine.create(written.label, path, written).ok());
+        KeyedFile keyed(engine, written, written.label);
+        for (const FieldValues& r : f.records)
+            QVERIFY(keyed.add(r, nullptr).ok());
+    }
+    RecordEngine engine;
+    const EngineStatus opened = engine.open(layout.label, path, layout, OpenMode::ReadWrite);
+    QVERIFY2(opened.ok(), qPrintable(opened.errorText()));
+    QCOMPARE(storedVersion(engine, layout.label, layout), kStoredLayoutVersion);
+    QVERIFY(StructureCheck::check(engine.handle(), engine.schema(layout.label), layout).ok());
+    SqliteStatement rows(engine.handle(), QStringLiteral("SELECT count(*) FROM ") +
+                                              sqlIdentifier(engine.schema(layout.label)) +
+                                              QStringLiteral(".linkcheck"));
+    QCOMPARE(rows.step(), SQLITE_ROW);
+    QCOMPARE(rows.columnInt(0), 0);
+    KeyedFile keyed(engine, layout, layout.label);
+    qint64 records = 0;
+    QVERIFY(keyed.count(&records).ok());
+    QCOMPARE(records, qint64(f.records.size()));
 }
 
 void tst_LayoutMigration::readOnlyOpenRefusesAnOlderFile()

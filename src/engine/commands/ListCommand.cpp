@@ -4,6 +4,7 @@
 #include "engine/commands/ExitStatus.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -11,10 +12,43 @@ namespace zendrel::CommandLine {
 
 const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
-    "NAME]\n"
+    "NAME] [status:OUTCOME...]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
-    "character as \\xHH.\n";
+    "character as \\xHH. With status:OUTCOME (ok, moved, gone, failed, unreachable, certificate), only\n"
+    "the locations whose last link check found that outcome (any of several).\n";
+
+namespace {
+
+// The locations whose last link check found one of the outcomes asked for, as the list prints them.
+int listByStatus(Store& store, const LocationSearch& statuses, int key,
+                 const std::optional<QString>& category)
+{
+    FileManager& fm = store.locations().fileManager();
+    KeyedView view(*fm.file());
+    view.setKeyOrder(category ? int(LocationKey::ByCategory) : key);
+    if (category)
+        view.setRange(LocationField::Category, *category);
+    view.setFilter(statuses.condition(fm.file()->schema()));
+    RowPrinter rows;
+    const EngineStatus s = view.forEachRow([&rows](SqliteStatement& row) {
+        constexpr int kFirstField = 2; // after the position and the change
+        LocationRows::print(rows, row.columnUtf8(kFirstField + LocationField::Location),
+                            row.columnUtf8(kFirstField + LocationField::Description),
+                            row.columnUtf8(kFirstField + LocationField::Category),
+                            row.columnInt(kFirstField + LocationField::Rating),
+                            row.columnUtf8(kFirstField + LocationField::Keyword));
+        return true;
+    });
+    if (!s.ok()) {
+        store.reporter().report(Message::RecordRetrievalError, fm.messageArgs(s));
+        return Refused;
+    }
+    rows.finish();
+    return Success;
+}
+
+} // namespace
 
 int listCommand(const CommandServices& services, const QStringList& args)
 {
@@ -22,8 +56,9 @@ int listCommand(const CommandServices& services, const QStringList& args)
     const CommandOptions p(args, {QStringLiteral("--order"), QStringLiteral("--category")}, {});
     if (!p.error().isEmpty())
         return usage(kListHelp, p.error());
-    if (!p.positionals().isEmpty())
-        return usage(kListHelp, QStringLiteral("list takes no arguments"));
+    const LocationSearch statuses(p.positionals().join(QLatin1Char(' ')));
+    if (!statuses.words().isEmpty())
+        return usage(kListHelp, QStringLiteral("list takes no arguments but status:OUTCOME"));
     int key = LocationKey::ByDescription;
     if (const auto order = p.value(QStringLiteral("--order"))) {
         const std::optional<int> found = LocationRows::orderKey(*order);
@@ -39,6 +74,8 @@ int listCommand(const CommandServices& services, const QStringList& args)
     std::optional<ReadSnapshot> snapshot;
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
+    if (!statuses.isEmpty())
+        return listByStatus(store, statuses, key, category);
     LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;

@@ -14,7 +14,9 @@ const char* const kSearchHelp =
     "Usage: zendrel [--data DIR] search WORDS... [--order description|location|category|rating|keyword]\n"
     "Lists the locations in which every word begins a word of the location, description, keyword,\n"
     "category or site information (letter case and accents ignored; punctuation separates words, so\n"
-    "\"qtbase\" finds github.com/qt/qtbase). Printed as list prints, by description unless --order.\n";
+    "\"qtbase\" finds github.com/qt/qtbase). Printed as list prints, by description unless --order.\n"
+    "A word status:OUTCOME (ok, moved, gone, failed, unreachable, certificate) keeps the locations whose\n"
+    "last link check found that outcome.\n";
 
 // The locations in which every word begins a word of the location, description, keyword, category or
 // site information, found through the full-text index and printed as `list` prints them.
@@ -42,7 +44,7 @@ int searchCommand(const CommandServices& services, const QStringList& args)
         return Refused;
     KeyedView view(*fm.file());
     view.setKeyOrder(key);
-    view.setFilter(words.condition());
+    view.setFilter(words.condition(fm.file()->schema()));
     // Printed from the stored bytes: a match of a common word may be most of the catalogue.
     RowPrinter rows;
     const EngineStatus s = view.forEachRow(

@@ -331,7 +331,8 @@ void LocationsBrowse::applyOrder()
     // The words typed in the find box narrow the list beside the query.
     ViewCondition filter = m_state.condition(m_state.activeFilter());
     const LocationSearch search(m_findBox->text());
-    filter = allOf(filter, search.condition());
+    FileManager& locations = m_model->fileManager();
+    filter = allOf(filter, search.condition(locations.ensureOpen() ? locations.file()->schema() : QString()));
     m_model->setFilter(filter);
     m_list->setLocatorField(order.locatorField);
 }
