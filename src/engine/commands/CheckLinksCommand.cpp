@@ -52,13 +52,15 @@ int updateMoved(Store& store)
     MovedAddressTally tally;
     if (moved.useNewAddresses(moves, &tally) != Outcome::Done)
         return Refused;
-    QString line = QStringLiteral("Replaced %1 of %2 moved addresses")
-                       .arg(QLocale::c().toString(tally.replaced), QLocale::c().toString(qint64(moves.size())));
+    QString line =
+        QStringLiteral("Replaced %1 of %2 moved addresses")
+            .arg(QLocale::c().toString(tally.replaced), QLocale::c().toString(qint64(moves.size())));
     if (tally.alreadyStored > 0)
         line += QStringLiteral("; %1 left: the new address is stored already")
                     .arg(QLocale::c().toString(tally.alreadyStored));
     if (tally.tooLong > 0)
-        line += QStringLiteral("; %1 left: the new address is too long").arg(QLocale::c().toString(tally.tooLong));
+        line += QStringLiteral("; %1 left: the new address is too long")
+                    .arg(QLocale::c().toString(tally.tooLong));
     write(stdout, line + QStringLiteral(".\n"));
     return Success;
 }
@@ -85,7 +87,8 @@ int checkLinksCommand(const CommandServices& services, const QStringList& args)
         bool ok = false;
         choices.olderThanDays = days->toInt(&ok);
         if (!ok || choices.olderThanDays < 0)
-            return usage(kCheckLinksHelp, QStringLiteral("--older-than takes a number of days, not ") + *days);
+            return usage(kCheckLinksHelp,
+                         QStringLiteral("--older-than takes a number of days, not ") + *days);
     }
 
     LinkCheckRun run(services.store, choices);
@@ -98,8 +101,9 @@ int checkLinksCommand(const CommandServices& services, const QStringList& args)
             return;
         shown.restart();
         const LinkCheckTally& t = run.tally();
-        write(stderr, QStringLiteral("\r\x1b[KChecked %1 of %2: %3")
-                          .arg(QLocale::c().toString(t.checked), QLocale::c().toString(t.total), t.outcomes()));
+        write(stderr,
+              QStringLiteral("\r\x1b[KChecked %1 of %2: %3")
+                  .arg(QLocale::c().toString(t.checked), QLocale::c().toString(t.total), t.outcomes()));
         progressShown = true;
     });
     QEventLoop loop;

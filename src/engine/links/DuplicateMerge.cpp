@@ -26,7 +26,8 @@ LocationRecord DuplicateMerge::merged(const LocationRecord& kept, const std::vec
     return out;
 }
 
-Outcome DuplicateMerge::resolve(const std::vector<qint64>& positions, qint64 kept, DuplicateResolution resolution)
+Outcome DuplicateMerge::resolve(const std::vector<qint64>& positions, qint64 kept,
+                                DuplicateResolution resolution)
 {
     RelationManager& locations = m_store.locations();
     FileManager& fm = locations.fileManager();

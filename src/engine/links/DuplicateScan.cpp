@@ -17,7 +17,8 @@ DuplicateScan::DuplicateScan(KeyedFile& file) : m_file(file) {}
 
 QString DuplicateScan::kindName(DuplicateGroup::Kind kind)
 {
-    return kind == DuplicateGroup::Kind::SameAddress ? QStringLiteral("address") : QStringLiteral("final address");
+    return kind == DuplicateGroup::Kind::SameAddress ? QStringLiteral("address")
+                                                     : QStringLiteral("final address");
 }
 
 EngineStatus DuplicateScan::run(std::vector<DuplicateGroup>* groups)
@@ -33,7 +34,8 @@ EngineStatus DuplicateScan::run(std::vector<DuplicateGroup>* groups)
         SqliteStatement stmt(m_file.engine().handle(),
                              QStringLiteral("SELECT rowid, ") +
                                  sqlIdentifier(m_file.layout().fields[LocationField::Location].name) +
-                                 QStringLiteral(" FROM ") + m_file.table() + QStringLiteral(" ORDER BY rowid"));
+                                 QStringLiteral(" FROM ") + m_file.table() +
+                                 QStringLiteral(" ORDER BY rowid"));
         if (!stmt.isValid())
             return m_file.failure();
         int rc;
@@ -83,7 +85,8 @@ EngineStatus DuplicateScan::run(std::vector<DuplicateGroup>* groups)
         if (members.size() < 2)
             continue;
         const QString& first = entries[members.front()].normalised;
-        if (std::all_of(members.begin(), members.end(), [&](std::size_t i) { return entries[i].normalised == first; }))
+        if (std::all_of(members.begin(), members.end(),
+                        [&](std::size_t i) { return entries[i].normalised == first; }))
             continue;
         DuplicateGroup g{DuplicateGroup::Kind::SameFinalAddress, address, {}};
         for (std::size_t i : members)

@@ -19,7 +19,7 @@ struct DuplicateGroup
         SameFinalAddress // a link check found them ending at the same address
     };
     Kind kind = Kind::SameAddress;
-    QString address;                // the normalised address they share
+    QString address;               // the normalised address they share
     std::vector<qint64> positions; // in position order, two or more
 };
 

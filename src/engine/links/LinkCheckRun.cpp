@@ -38,11 +38,13 @@ QString LinkCheckTally::summary(bool stopped) const
                            : QStringLiteral("Checked %1: ").arg(counted(checked, "location", "locations"));
     text += outcomes();
     if (passedOver > 0)
-        text += QStringLiteral("; %1 passed over").arg(counted(passedOver, "other address", "other addresses"));
+        text +=
+            QStringLiteral("; %1 passed over").arg(counted(passedOver, "other address", "other addresses"));
     return text + QLatin1Char('.');
 }
 
-LinkCheckRun::LinkCheckRun(Store& store, LinkCheckChoices choices, LinkChecker::Limits limits, QObject* parent)
+LinkCheckRun::LinkCheckRun(Store& store, LinkCheckChoices choices, LinkChecker::Limits limits,
+                           QObject* parent)
     : QObject(parent), m_store(store), m_choices(std::move(choices)), m_checker(limits)
 {
     m_batchTimer.setInterval(kBatchMs);

@@ -145,12 +145,12 @@ void LinkChecker::ask(std::unique_ptr<Job> owned)
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    QNetworkReply* reply =
-        job->method == Method::Head ? m_network->head(request) : m_network->get(request);
+    QNetworkReply* reply = job->method == Method::Head ? m_network->head(request) : m_network->get(request);
     job->reply = reply;
     m_asked.insert(reply, job);
     // A certificate fault is noted and never ignored: the handshake then fails.
-    connect(reply, &QNetworkReply::sslErrors, this, [job](const QList<QSslError>&) { job->certificateFault = true; });
+    connect(reply, &QNetworkReply::sslErrors, this,
+            [job](const QList<QSslError>&) { job->certificateFault = true; });
     connect(reply, &QNetworkReply::finished, this, [this, job, reply] { answered(job, reply); });
     if (job->method == Method::Get) {
         // The status is all a GET is for: the page is not read.
@@ -170,10 +170,19 @@ void LinkChecker::answered(Job* job, QNetworkReply* reply)
     reply->disconnect(this);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const QNetworkReply::NetworkError error = reply->error();
-    const QUrl location = reply->header(QNetworkRequest::LocationHeader).toUrl();
-    if (!reply->isFinished())
-        reply->abort();
-    reply->deleteLater();
+    const QUrl location = QUrl::fromEncoded(reply->rawHeader("Location").trimmed());
+    if (reply->isFinished()) {
+        reply->deleteLater();
+    } else {
+        // Not from inside the reply's own signal.
+        QMetaObject::invokeMethod(
+            reply,
+            [reply] {
+                reply->abort();
+                reply->deleteLater();
+            },
+            Qt::QueuedConnection);
+    }
 
     if (!status.isValid()) {
         if (job->certificateFault || error == QNetworkReply::SslHandshakeFailedError) {
@@ -215,7 +224,8 @@ void LinkChecker::answered(Job* job, QNetworkReply* reply)
 
 std::unique_ptr<LinkChecker::Job> LinkChecker::release(Job* job)
 {
-    const auto it = std::find_if(m_jobs.begin(), m_jobs.end(), [job](const auto& j) { return j.get() == job; });
+    const auto it =
+        std::find_if(m_jobs.begin(), m_jobs.end(), [job](const auto& j) { return j.get() == job; });
     std::unique_ptr<Job> owned = std::move(*it);
     m_jobs.erase(it);
     if (--m_active[job->host] <= 0)

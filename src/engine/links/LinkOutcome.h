@@ -17,8 +17,8 @@ enum class LinkOutcome
     Certificate, // the TLS certificate did not pass the system's check
 };
 
-inline constexpr LinkOutcome kLinkOutcomes[] = {LinkOutcome::Ok,     LinkOutcome::Moved,
-                                                LinkOutcome::Gone,   LinkOutcome::Failed,
+inline constexpr LinkOutcome kLinkOutcomes[] = {LinkOutcome::Ok,          LinkOutcome::Moved,
+                                                LinkOutcome::Gone,        LinkOutcome::Failed,
                                                 LinkOutcome::Unreachable, LinkOutcome::Certificate};
 
 namespace LinkOutcomes {

@@ -112,10 +112,10 @@ EngineStatus LinkResults::write(const std::vector<LinkResult>& results)
 
 EngineStatus LinkResults::writeRows(const std::vector<LinkResult>& results)
 {
-    SqliteStatement stmt(m_file.engine().handle(), QStringLiteral("INSERT OR REPLACE INTO ") +
-                                              linkTable(m_file.schema()) + QStringLiteral("(position, ") +
-                                              QLatin1String(kResultColumns) +
-                                              QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    SqliteStatement stmt(m_file.engine().handle(),
+                         QStringLiteral("INSERT OR REPLACE INTO ") + linkTable(m_file.schema()) +
+                             QStringLiteral("(position, ") + QLatin1String(kResultColumns) +
+                             QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?)"));
     if (!stmt.isValid())
         return failureOf(m_file);
     for (const LinkResult& r : results) {
@@ -136,8 +136,8 @@ EngineStatus LinkResults::writeRows(const std::vector<LinkResult>& results)
 std::optional<LinkResult> LinkResults::find(qint64 position, const QString& address) const
 {
     SqliteStatement stmt(m_file.engine().handle(), QStringLiteral("SELECT position, ") +
-                                                       QLatin1String(kResultColumns) + QStringLiteral(" FROM ") +
-                                                       linkTable(m_file.schema()) +
+                                                       QLatin1String(kResultColumns) +
+                                                       QStringLiteral(" FROM ") + linkTable(m_file.schema()) +
                                                        QStringLiteral(" WHERE position = ? AND address = ?"));
     if (!stmt.isValid())
         return std::nullopt;
@@ -151,12 +151,13 @@ std::optional<LinkResult> LinkResults::find(qint64 position, const QString& addr
 EngineStatus LinkResults::all(std::vector<LinkResult>* out) const
 {
     const QString location = locationColumn(m_file);
-    SqliteStatement stmt(m_file.engine().handle(),
-                         QStringLiteral("SELECT c.position, c.address, c.checked, c.outcome, c.code, c.final, "
-                                        "c.permanent FROM ") +
-                             linkTable(m_file.schema()) + QStringLiteral(" AS c JOIN ") + m_file.table() +
-                             QStringLiteral(" AS d ON d.rowid = c.position AND d.") + location +
-                             QStringLiteral(" = c.address ORDER BY c.position"));
+    SqliteStatement stmt(
+        m_file.engine().handle(),
+        QStringLiteral("SELECT c.position, c.address, c.checked, c.outcome, c.code, c.final, "
+                       "c.permanent FROM ") +
+            linkTable(m_file.schema()) + QStringLiteral(" AS c JOIN ") + m_file.table() +
+            QStringLiteral(" AS d ON d.rowid = c.position AND d.") + location +
+            QStringLiteral(" = c.address ORDER BY c.position"));
     if (!stmt.isValid())
         return failureOf(m_file);
     int rc;
@@ -170,8 +171,8 @@ EngineStatus LinkResults::dropStale()
     SqliteStatement stmt(m_file.engine().handle(),
                          QStringLiteral("DELETE FROM ") + linkTable(m_file.schema()) +
                              QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ") + m_file.table() +
-                             QStringLiteral(" AS d WHERE d.rowid = position AND d.") + locationColumn(m_file) +
-                             QStringLiteral(" = address)"));
+                             QStringLiteral(" AS d WHERE d.rowid = position AND d.") +
+                             locationColumn(m_file) + QStringLiteral(" = address)"));
     if (!stmt.isValid() || stmt.step() != sqlite::Done)
         return failureOf(m_file);
     return EngineStatus::success();

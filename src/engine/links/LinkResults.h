@@ -23,11 +23,11 @@ struct LinkTarget
 struct LinkResult
 {
     qint64 position = 0;
-    QString address;      // the address that was checked
-    qint64 checked = 0;   // when, in seconds since 1970 (UTC)
+    QString address;    // the address that was checked
+    qint64 checked = 0; // when, in seconds since 1970 (UTC)
     LinkOutcome outcome = LinkOutcome::Ok;
-    int code = 0;         // the last answer's status code; 0 without an answer
-    QString finalAddress; // where the redirects ended; the address itself without them
+    int code = 0;           // the last answer's status code; 0 without an answer
+    QString finalAddress;   // where the redirects ended; the address itself without them
     bool permanent = false; // every redirect was permanent (301, 308)
 };
 

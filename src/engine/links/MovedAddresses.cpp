@@ -84,10 +84,11 @@ Outcome MovedAddresses::useNewAddresses(const std::vector<LinkResult>& moves, Mo
         }
         replacing.emplace_back(stored, move);
     }
-    RunStep step(m_store.undo(), QStringLiteral("Use New Address (%1)")
-                                     .arg(replacing.size() == 1 ? QStringLiteral("1 location")
-                                                                : QLocale::c().toString(qint64(replacing.size())) +
-                                                                      QStringLiteral(" locations")));
+    RunStep step(m_store.undo(),
+                 QStringLiteral("Use New Address (%1)")
+                     .arg(replacing.size() == 1 ? QStringLiteral("1 location")
+                                                : QLocale::c().toString(qint64(replacing.size())) +
+                                                      QStringLiteral(" locations")));
     const RunStep::Scope recording(step);
     std::vector<LinkResult> checks;
     for (const auto& [stored, move] : replacing) {

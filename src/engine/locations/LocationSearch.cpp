@@ -28,8 +28,8 @@ QString withoutStatuses(const QString& typed, std::vector<LinkOutcome>* statuses
 } // namespace
 
 LocationSearch::LocationSearch(const QString& typed)
-    : m_words(FullTextIndex::wordsOf(withoutStatuses(typed, &m_statuses)))
 {
+    m_words = FullTextIndex::wordsOf(withoutStatuses(typed, &m_statuses));
 }
 
 QString LocationSearch::matchQuery() const
