@@ -41,7 +41,8 @@ LocalWebServer::LocalWebServer(const TestCertificate* certificate, const QString
         config.setPeerVerifyMode(QSslSocket::VerifyNone);
         tls->setSslConfiguration(config);
         m_server.reset(tls);
-        connect(tls, &QSslServer::errorOccurred, this, [](QSslSocket* s, QAbstractSocket::SocketError) { s->deleteLater(); });
+        connect(tls, &QSslServer::errorOccurred, this,
+                [](QSslSocket* s, QAbstractSocket::SocketError) { s->deleteLater(); });
     } else {
         m_server = std::make_unique<QTcpServer>();
     }

@@ -35,14 +35,15 @@ public:
     struct Route
     {
         int status = 200;
-        int headStatus = 0;  // the answer to HEAD when not `status`
+        int headStatus = 0;       // the answer to HEAD when not `status`
         QByteArray location = {}; // a Location header
-        int delayMs = 0;     // the answer waits this long
-        bool silent = false; // never answers
+        int delayMs = 0;          // the answer waits this long
+        bool silent = false;      // never answers
         QByteArray setCookie = {};
     };
 
-    explicit LocalWebServer(const TestCertificate* certificate = nullptr, const QString& address = "127.0.0.1");
+    explicit LocalWebServer(const TestCertificate* certificate = nullptr,
+                            const QString& address = "127.0.0.1");
     ~LocalWebServer() override;
 
     bool isListening() const;

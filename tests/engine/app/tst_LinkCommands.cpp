@@ -47,7 +47,10 @@ void tst_LinkCommands::checkListUpdateAndDuplicates()
     server.route("/dead", {.status = 404});
     QCOMPARE(run({"category", "add", "Web"}).exitCode, 0);
     for (const char* path : {"/ok", "/old", "/dead", "/ok/#top"})
-        QCOMPARE(run({"add", server.url(QString::fromLatin1(path)), "--category", "Web", "--description", QString::fromLatin1(path)}).exitCode, 0);
+        QCOMPARE(run({"add", server.url(QString::fromLatin1(path)), "--category", "Web", "--description",
+                      QString::fromLatin1(path)})
+                     .exitCode,
+                 0);
     QCOMPARE(run({"add", "mailto:anne@example.org", "--category", "Web"}).exitCode, 0);
 
     CommandResult r = run({"check-links"});
@@ -56,9 +59,10 @@ void tst_LinkCommands::checkListUpdateAndDuplicates()
                                    "unreachable, 0 certificate faults; 1 other address passed over.\n"));
     QCOMPARE(r.err, QString()); // no progress line off a terminal
     // Checked a moment ago: nothing to do unless asked for all.
-    QCOMPARE(run({"check-links"}).out, QStringLiteral("Checked 0 locations: 0 ok, 0 moved, 0 gone, 0 failed, 0 "
-                                                      "unreachable, 0 certificate faults; 1 other address passed "
-                                                      "over.\n"));
+    QCOMPARE(run({"check-links"}).out,
+             QStringLiteral("Checked 0 locations: 0 ok, 0 moved, 0 gone, 0 failed, 0 "
+                            "unreachable, 0 certificate faults; 1 other address passed "
+                            "over.\n"));
 
     r = run({"list", "status:gone"});
     QCOMPARE(r.exitCode, 0);
@@ -68,7 +72,8 @@ void tst_LinkCommands::checkListUpdateAndDuplicates()
     r = run({"check-links", "--update-moved"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QStringLiteral("Replaced 1 of 1 moved addresses.\n"));
-    QVERIFY(run({"list", "--order", "location"}).out.contains(server.url("/new") + QStringLiteral("\t/old\t")));
+    QVERIFY(
+        run({"list", "--order", "location"}).out.contains(server.url("/new") + QStringLiteral("\t/old\t")));
     QCOMPARE(run({"list", "status:moved"}).out, QString());
 
     r = run({"duplicates"});

@@ -71,7 +71,8 @@ void tst_Duplicates::normalisation_data()
     row("www.", "https://www.example.org/a", "https://example.org/a", true);
     row("fragment", "https://example.org/a#part-2", "https://example.org/a", true);
     row("utm parameters", "https://example.org/a?utm_source=x&utm_medium=y", "https://example.org/a", true);
-    row("fbclid and gclid among others", "https://example.org/a?id=3&fbclid=zz&gclid=yy", "https://example.org/a?id=3", true);
+    row("fbclid and gclid among others", "https://example.org/a?id=3&fbclid=zz&gclid=yy",
+        "https://example.org/a?id=3", true);
     row("escaped unreserved", "https://example.org/%7Euser/%41b", "https://example.org/~user/Ab", true);
     row("escape hex case", "https://example.org/a%2fb", "https://example.org/a%2Fb", true);
     row("IDN host", "https://bücher.example/", "https://xn--bcher-kva.example/", true);
@@ -112,8 +113,9 @@ void tst_Duplicates::groupsOfBothKinds()
     QCOMPARE(groups.size(), std::size_t(2));
     QCOMPARE(groups[0].kind, DuplicateGroup::Kind::SameAddress);
     QCOMPARE(groups[0].address, QStringLiteral("https://example.org/a"));
-    QCOMPARE(groups[0].positions, (std::vector<qint64>{positionOf(f, QStringLiteral("https://www.example.org/a/")),
-                                                         positionOf(f, QStringLiteral("https://example.org/a#top"))}));
+    QCOMPARE(groups[0].positions,
+             (std::vector<qint64>{positionOf(f, QStringLiteral("https://www.example.org/a/")),
+                                  positionOf(f, QStringLiteral("https://example.org/a#top"))}));
     QCOMPARE(groups[1].kind, DuplicateGroup::Kind::SameFinalAddress);
     QCOMPARE(groups[1].address, QStringLiteral("https://example.org/b"));
     QCOMPARE(groups[1].positions, (std::vector<qint64>{b, shortLink}));
@@ -127,12 +129,24 @@ void tst_Duplicates::mergeIntoKept()
     f.store->undo().setRecording(true);
     QVERIFY(f.addCategory(QStringLiteral("Web")));
     QVERIFY(f.addCategory(QStringLiteral("Other")));
-    const LocationRecord kept{QStringLiteral("https://example.org/a"), QStringLiteral("Short"), QStringLiteral("Web"),
-                              4, QString(), QStringLiteral("first note")};
-    const LocationRecord second{QStringLiteral("https://www.example.org/a/"), QStringLiteral("A longer description"),
-                                QStringLiteral("Other"), 9, QStringLiteral("https"), QStringLiteral("second note")};
-    const LocationRecord third{QStringLiteral("http://example.org:80/a#x"), QStringLiteral("Mid length"),
-                               QStringLiteral("Web"), 2, QStringLiteral("kw"), QStringLiteral("first note")};
+    const LocationRecord kept{QStringLiteral("https://example.org/a"),
+                              QStringLiteral("Short"),
+                              QStringLiteral("Web"),
+                              4,
+                              QString(),
+                              QStringLiteral("first note")};
+    const LocationRecord second{QStringLiteral("https://www.example.org/a/"),
+                                QStringLiteral("A longer description"),
+                                QStringLiteral("Other"),
+                                9,
+                                QStringLiteral("https"),
+                                QStringLiteral("second note")};
+    const LocationRecord third{QStringLiteral("http://example.org:80/a#x"),
+                               QStringLiteral("Mid length"),
+                               QStringLiteral("Web"),
+                               2,
+                               QStringLiteral("kw"),
+                               QStringLiteral("first note")};
     for (const LocationRecord& r : {kept, second, third})
         QVERIFY(addFull(f, r));
     const std::vector<qint64> positions{positionOf(f, kept.location), positionOf(f, second.location),
@@ -171,7 +185,8 @@ void tst_Duplicates::deleteOthers()
 {
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("Web")));
-    QVERIFY(f.addLocation(QStringLiteral("https://example.org/a"), QStringLiteral("Web"), QStringLiteral("Kept"), 1));
+    QVERIFY(f.addLocation(QStringLiteral("https://example.org/a"), QStringLiteral("Web"),
+                          QStringLiteral("Kept"), 1));
     QVERIFY(f.addLocation(QStringLiteral("https://example.org/a/"), QStringLiteral("Web"),
                           QStringLiteral("A much longer one"), 8));
     const std::vector<qint64> positions{positionOf(f, QStringLiteral("https://example.org/a")),

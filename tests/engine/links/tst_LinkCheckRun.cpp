@@ -89,7 +89,8 @@ void tst_LinkCheckRun::outcomesAreKeptWithTheLocations()
     QVERIFY(f.addLocation(ok, QStringLiteral("Web"), QStringLiteral("Fine")));
     QVERIFY(f.addLocation(old, QStringLiteral("Web"), QStringLiteral("Old")));
     QVERIFY(f.addLocation(gone, QStringLiteral("Web"), QStringLiteral("Dead")));
-    QVERIFY(f.addLocation(QStringLiteral("mailto:someone@example.org"), QStringLiteral("Web"), QStringLiteral("Mail")));
+    QVERIFY(f.addLocation(QStringLiteral("mailto:someone@example.org"), QStringLiteral("Web"),
+                          QStringLiteral("Mail")));
 
     LinkCheckRun run(*f.store, {});
     bool finished = false;
@@ -98,9 +99,10 @@ void tst_LinkCheckRun::outcomesAreKeptWithTheLocations()
     QTRY_VERIFY_WITH_TIMEOUT(finished, 20000);
     QCOMPARE(run.tally().total, 3);
     QCOMPARE(run.tally().passedOver, 1);
-    QCOMPARE(run.tally().summary(false),
-             QStringLiteral("Checked 3 locations: 1 ok, 1 moved (1 permanently), 1 gone, 0 failed, 0 unreachable, "
-                            "0 certificate faults; 1 other address passed over."));
+    QCOMPARE(
+        run.tally().summary(false),
+        QStringLiteral("Checked 3 locations: 1 ok, 1 moved (1 permanently), 1 gone, 0 failed, 0 unreachable, "
+                       "0 certificate faults; 1 other address passed over."));
 
     QCOMPARE(keptFor(f, ok)->outcome, LinkOutcome::Ok);
     const LinkResult moved = *keptFor(f, old);
@@ -185,7 +187,8 @@ void tst_LinkCheckRun::newAddressReplacesPermanentMovesOnly()
     StoreFixture f;
     f.store->undo().setRecording(true);
     QVERIFY(f.addCategory(QStringLiteral("Web")));
-    const QString forGood = server.url(QStringLiteral("/for-good")), forNow = server.url(QStringLiteral("/for-now")),
+    const QString forGood = server.url(QStringLiteral("/for-good")),
+                  forNow = server.url(QStringLiteral("/for-now")),
                   toKept = server.url(QStringLiteral("/to-kept")), kept = server.url(QStringLiteral("/kept")),
                   fresh = server.url(QStringLiteral("/new"));
     for (const QString& a : {forGood, forNow, toKept, kept})

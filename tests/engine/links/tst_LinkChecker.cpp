@@ -16,10 +16,12 @@ namespace {
 using Route = LocalWebServer::Route;
 
 // Checks the addresses and waits until every outcome has come; by position.
-std::map<qint64, LinkResult> checkAll(LinkChecker& checker, const std::vector<LinkTarget>& targets, int waitMs = 20000)
+std::map<qint64, LinkResult> checkAll(LinkChecker& checker, const std::vector<LinkTarget>& targets,
+                                      int waitMs = 20000)
 {
     std::map<qint64, LinkResult> results;
-    QObject::connect(&checker, &LinkChecker::checked, [&results](const LinkResult& r) { results[r.position] = r; });
+    QObject::connect(&checker, &LinkChecker::checked,
+                     [&results](const LinkResult& r) { results[r.position] = r; });
     QSignalSpy idle(&checker, &LinkChecker::idle);
     checker.check(targets);
     QElapsedTimer waited;
@@ -75,13 +77,16 @@ void tst_LinkChecker::outcomes_data()
                                   << QByteArray("/ok") << false << 0;
     QTest::newRow("redirect loop") << QByteArray("/loop-a") << int(LinkOutcome::Failed) << 302
                                    << QByteArray("/loop-b") << false << 0;
-    QTest::newRow("404") << QByteArray("/missing") << int(LinkOutcome::Gone) << 404 << QByteArray() << false << 0;
-    QTest::newRow("410") << QByteArray("/gone") << int(LinkOutcome::Gone) << 410 << QByteArray() << false << 0;
-    QTest::newRow("500") << QByteArray("/broken") << int(LinkOutcome::Failed) << 500 << QByteArray() << false << 1;
+    QTest::newRow("404") << QByteArray("/missing") << int(LinkOutcome::Gone) << 404 << QByteArray() << false
+                         << 0;
+    QTest::newRow("410") << QByteArray("/gone") << int(LinkOutcome::Gone) << 410 << QByteArray() << false
+                         << 0;
+    QTest::newRow("500") << QByteArray("/broken") << int(LinkOutcome::Failed) << 500 << QByteArray() << false
+                         << 1;
     QTest::newRow("HEAD refused, GET 200")
         << QByteArray("/no-head") << int(LinkOutcome::Ok) << 200 << QByteArray() << false << 1;
-    QTest::newRow("never answers") << QByteArray("/silent") << int(LinkOutcome::Unreachable) << 0 << QByteArray()
-                                   << false << 0;
+    QTest::newRow("never answers") << QByteArray("/silent") << int(LinkOutcome::Unreachable) << 0
+                                   << QByteArray() << false << 0;
 }
 
 void tst_LinkChecker::outcomes()
@@ -145,8 +150,8 @@ void tst_LinkChecker::certificates()
     trusted.route("/ok", {});
     untrusted.route("/ok", {});
     LinkChecker checker;
-    const auto results = checkAll(checker, {{1, trusted.url(QStringLiteral("/ok"))},
-                                            {2, untrusted.url(QStringLiteral("/ok"))}});
+    const auto results = checkAll(
+        checker, {{1, trusted.url(QStringLiteral("/ok"))}, {2, untrusted.url(QStringLiteral("/ok"))}});
     QCOMPARE(results.size(), std::size_t(2));
     QCOMPARE(results.at(1).outcome, LinkOutcome::Ok);
     QCOMPARE(results.at(1).code, 200);
