@@ -47,11 +47,13 @@ QPixmap dot(LinkOutcome outcome, int size, qreal ratio)
     const qreal d = size / 4.5;
     switch (outcome) {
     case LinkOutcome::Ok:
-        painter.drawPolyline(QPolygonF{{c.x() - d, c.y()}, {c.x() - d / 3, c.y() + d * 0.8}, {c.x() + d, c.y() - d}});
+        painter.drawPolyline(
+            QPolygonF{{c.x() - d, c.y()}, {c.x() - d / 3, c.y() + d * 0.8}, {c.x() + d, c.y() - d}});
         break;
     case LinkOutcome::Moved:
         painter.drawLine(QPointF(c.x() - d, c.y()), QPointF(c.x() + d, c.y()));
-        painter.drawPolyline(QPolygonF{{c.x() + d / 4, c.y() - d * 0.8}, {c.x() + d, c.y()}, {c.x() + d / 4, c.y() + d * 0.8}});
+        painter.drawPolyline(QPolygonF{
+            {c.x() + d / 4, c.y() - d * 0.8}, {c.x() + d, c.y()}, {c.x() + d / 4, c.y() + d * 0.8}});
         break;
     case LinkOutcome::Gone:
     case LinkOutcome::Certificate:
@@ -97,7 +99,8 @@ QString LinkStatusCells::describe(const LinkResult& r)
     if (r.code > 0)
         text += QStringLiteral(" (%1)").arg(r.code);
     if (r.outcome == LinkOutcome::Moved)
-        text += (r.permanent ? QStringLiteral(" for good to ") : QStringLiteral(" for now to ")) + r.finalAddress;
+        text +=
+            (r.permanent ? QStringLiteral(" for good to ") : QStringLiteral(" for now to ")) + r.finalAddress;
     return text + QStringLiteral(", checked ") +
            QLocale().toString(QDateTime::fromSecsSinceEpoch(r.checked).date(), QLocale::LongFormat);
 }
@@ -110,8 +113,8 @@ std::optional<LinkResult> LinkStatusCells::resultOf(const StoredRecord& record)
     std::optional<LinkResult> found;
     FileManager& fm = m_store.locations().fileManager();
     if (fm.file())
-        found = LinkResults(*fm.file()).find(record.position,
-                                             record.values[LocationField::Location].toString());
+        found =
+            LinkResults(*fm.file()).find(record.position, record.values[LocationField::Location].toString());
     m_results.insert(record.position, found);
     return found;
 }

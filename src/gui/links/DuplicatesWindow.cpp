@@ -34,7 +34,8 @@ DuplicatesWindow::DuplicatesWindow(Store& store, QWidget* parent) : QWidget(pare
     setWindowTitle(QStringLiteral("Find Duplicates"));
     setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
 
-    auto* hint = new QLabel(QStringLiteral("Tick the location to keep in each group.  Space ticks the highlighted one."), this);
+    auto* hint = new QLabel(
+        QStringLiteral("Tick the location to keep in each group.  Space ticks the highlighted one."), this);
     m_groups = new QTreeWidget(this);
     m_groups->setAccessibleName(QStringLiteral("Groups of duplicates"));
     m_groups->setColumnCount(ColumnCount);
@@ -77,7 +78,8 @@ DuplicatesWindow::DuplicatesWindow(Store& store, QWidget* parent) : QWidget(pare
     layout->addLayout(buttons);
 
     connect(m_findAgain, &QPushButton::clicked, this, &DuplicatesWindow::findGroups);
-    connect(m_deleteOthers, &QPushButton::clicked, this, [this] { resolve(DuplicateResolution::DeleteOthers); });
+    connect(m_deleteOthers, &QPushButton::clicked, this,
+            [this] { resolve(DuplicateResolution::DeleteOthers); });
     connect(m_merge, &QPushButton::clicked, this, [this] { resolve(DuplicateResolution::MergeIntoKept); });
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_groups, &QTreeWidget::currentItemChanged, this, &DuplicatesWindow::updateButtons);
@@ -118,7 +120,8 @@ void DuplicatesWindow::findGroups()
                 continue;
             LocationRecord r;
             r.fromValues(stored.values);
-            auto* item = new QTreeWidgetItem(group, {r.location, r.description, r.category, QString::number(r.rating)});
+            auto* item = new QTreeWidgetItem(
+                group, {r.location, r.description, r.category, QString::number(r.rating)});
             item->setData(Location, kPositionRole, position);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(Location, first ? Qt::Checked : Qt::Unchecked);
@@ -136,10 +139,20 @@ void DuplicatesWindow::findGroups()
     qint64 listed = 0;
     for (const DuplicateGroup& g : m_found)
         listed += qint64(g.positions.size());
-    m_status->setText(m_found.empty() ? QStringLiteral("No duplicates found.")
-                                      : QStringLiteral("%1 groups, %2 locations.")
-                                            .arg(QLocale().toString(qint64(m_found.size())), QLocale().toString(listed)));
+    m_status->setText(foundText());
     updateButtons();
+}
+
+QString DuplicatesWindow::foundText() const
+{
+    if (m_found.empty())
+        return QStringLiteral("No duplicates found.");
+    qint64 listed = 0;
+    for (const DuplicateGroup& g : m_found)
+        listed += qint64(g.positions.size());
+    return (m_found.size() == 1 ? QStringLiteral("1 group")
+                                : QLocale().toString(qint64(m_found.size())) + QStringLiteral(" groups")) +
+           QStringLiteral(", %1 locations.").arg(QLocale().toString(listed));
 }
 
 QTreeWidgetItem* DuplicatesWindow::currentGroup() const
@@ -190,17 +203,25 @@ void DuplicatesWindow::resolve(DuplicateResolution resolution)
     findGroups();
     if (m_groups->topLevelItemCount() > 0)
         m_groups->setCurrentItem(m_groups->topLevelItem(std::min(row, m_groups->topLevelItemCount() - 1)));
+    const qsizetype others = qsizetype(positions.size()) - 1;
     QString text;
     if (o == Outcome::Done)
         text = resolution == DuplicateResolution::MergeIntoKept
-                   ? QStringLiteral("Merged %1 locations into the one kept.").arg(positions.size() - 1)
-                   : QStringLiteral("Deleted %1 locations, kept one.").arg(positions.size() - 1);
+                   ? (others == 1 ? QStringLiteral("Merged 1 location into the one kept.")
+                                  : QStringLiteral("Merged %1 locations into the one kept.").arg(others))
+                   : (others == 1 ? QStringLiteral("Deleted 1 location, kept one.")
+                                  : QStringLiteral("Deleted %1 locations, kept one.").arg(others));
     else if (o == Outcome::NoRecord)
-        text = QStringLiteral("The group changed since it was found: nothing was done. It is shown as it is now.");
+        text = QStringLiteral(
+            "The group changed since it was found: nothing was done. It is shown as it is now.");
     if (!text.isEmpty())
-        showRunResult(*m_status, m_status->text() + QLatin1Char(' ') + text, windowTitle(),
+        showRunResult(*m_status, text + QLatin1Char(' ') + foundText(), windowTitle(),
                       m_store.reporter().messageService());
-    m_groups->setFocus();
+    // With no group left, the next thing to do is to close.
+    if (m_groups->topLevelItemCount() > 0)
+        m_groups->setFocus();
+    else
+        m_close->setFocus();
 }
 
 void DuplicatesWindow::followChange(const CatalogueChange& change)

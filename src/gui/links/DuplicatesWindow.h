@@ -51,6 +51,8 @@ public:
 private:
     void resolve(DuplicateResolution resolution);
     QTreeWidgetItem* currentGroup() const;
+    // "3 groups, 7 locations."
+    QString foundText() const;
     void updateButtons();
     void keepOnly(QTreeWidgetItem* kept);
     void followChange(const CatalogueChange& change);

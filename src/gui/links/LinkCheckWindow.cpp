@@ -76,7 +76,7 @@ LinkCheckWindow::LinkCheckWindow(Store& store, QWidget* parent) : QWidget(parent
         count->setMinimumWidth(count->fontMetrics().horizontalAdvance(QStringLiteral("000,000")));
         count->setAccessibleName(LinkOutcomes::title(o));
         m_counts[std::size_t(i)] = count;
-        const int row = i % 3, column = (i / 3) * 3;
+        const int row = i / 3, column = (i % 3) * 3;
         counts->addWidget(icon, row, column);
         counts->addWidget(name, row, column + 1);
         counts->addWidget(count, row, column + 2);
@@ -84,11 +84,12 @@ LinkCheckWindow::LinkCheckWindow(Store& store, QWidget* parent) : QWidget(parent
     }
     counts->setColumnStretch(2, 1);
     counts->setColumnStretch(5, 1);
+    counts->setColumnStretch(8, 1);
     m_summary = new QLabel(this);
     m_summary->setAccessibleName(QStringLiteral("Link check result"));
     m_summary->setWordWrap(true);
     m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_summary->setMinimumHeight(3 * m_summary->fontMetrics().lineSpacing());
+    m_summary->setMinimumHeight(2 * m_summary->fontMetrics().lineSpacing());
     m_summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_useNewAddress = new QPushButton(QStringLiteral("Use &New Address"), this);
     m_useNewAddress->setAutoDefault(false);
@@ -105,17 +106,20 @@ LinkCheckWindow::LinkCheckWindow(Store& store, QWidget* parent) : QWidget(parent
     progressLayout->addWidget(m_progress);
     progressLayout->addWidget(m_checked);
     progressLayout->addLayout(counts);
-    auto* runButtons = new QHBoxLayout;
-    runButtons->addStretch();
+    // Start and Stop beside the choices they act on.
+    auto* runButtons = new QVBoxLayout;
     runButtons->addWidget(m_start);
     runButtons->addWidget(m_stop);
+    runButtons->addStretch();
+    auto* top = new QHBoxLayout;
+    top->addWidget(choices, 1);
+    top->addLayout(runButtons);
     auto* endButtons = new QHBoxLayout;
     endButtons->addWidget(m_useNewAddress);
     endButtons->addStretch();
     endButtons->addWidget(m_close);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(choices);
-    layout->addLayout(runButtons);
+    layout->addLayout(top);
     layout->addWidget(progressBox);
     layout->addWidget(m_summary, 1);
     layout->addLayout(endButtons);
@@ -150,8 +154,8 @@ void LinkCheckWindow::fillCategories()
 
 void LinkCheckWindow::setRunning(bool running)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_category, m_olderThan, m_everyLocation, m_start,
-                                                     m_useNewAddress})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_category, m_olderThan, m_everyLocation, m_start, m_useNewAddress})
         w->setEnabled(!running);
     m_olderThan->setEnabled(!running && !m_everyLocation->isChecked());
     m_stop->setEnabled(running);
@@ -223,14 +227,16 @@ void LinkCheckWindow::useNewAddresses()
     MovedAddressTally tally;
     if (moved.useNewAddresses(moves, &tally) != Outcome::Done)
         return;
-    QString text = tally.replaced == 1 ? QStringLiteral("1 address replaced by its new one.")
-                                       : QStringLiteral("%1 addresses replaced by their new ones.")
-                                             .arg(number(tally.replaced));
+    QString text =
+        tally.replaced == 1
+            ? QStringLiteral("1 address replaced by its new one.")
+            : QStringLiteral("%1 addresses replaced by their new ones.").arg(number(tally.replaced));
     if (tally.alreadyStored > 0)
         text += QStringLiteral(" %1 left as they were: the new address is stored already.")
                     .arg(number(tally.alreadyStored));
     if (tally.tooLong > 0)
-        text += QStringLiteral(" %1 left as they were: the new address is too long.").arg(number(tally.tooLong));
+        text +=
+            QStringLiteral(" %1 left as they were: the new address is too long.").arg(number(tally.tooLong));
     showRunResult(*m_summary, text, windowTitle(), m_store.reporter().messageService());
     updateMovedButton();
 }

@@ -260,7 +260,7 @@ void LocationsBrowse::connectControls()
         if (LinkWindows* links = m_services.links) {
             menu->addSeparator();
             menu->addAction(QStringLiteral("Check &Links..."), this, [links] { links->openLinkCheck(); });
-            menu->addAction(QStringLiteral("Find D&uplicates..."), this,
+            menu->addAction(QStringLiteral("Find Du&plicates..."), this,
                             [links] { links->openDuplicates(); });
         }
         menu->addSeparator();

@@ -1,8 +1,8 @@
 #include "engine/links/LinkResults.h"
+#include "gui/common/ListEnhancer.h"
 #include "gui/links/DuplicatesWindow.h"
 #include "gui/links/LinkCheckWindow.h"
 #include "store/DataDictionary.h"
-#include "gui/common/ListEnhancer.h"
 #include "store/ProcedureNames.h"
 #include "support/gui/BrowseFixture.h"
 #include "support/gui/ProgramFrame.h"
@@ -114,10 +114,12 @@ void tst_LinkWindows::duplicatesAreMergedIntoTheTickedOne()
 {
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("Web")));
-    QVERIFY(f.addLocation(QStringLiteral("https://example.org/a"), QStringLiteral("Web"), QStringLiteral("A"), 3));
+    QVERIFY(f.addLocation(QStringLiteral("https://example.org/a"), QStringLiteral("Web"), QStringLiteral("A"),
+                          3));
     QVERIFY(f.addLocation(QStringLiteral("https://www.example.org/a/"), QStringLiteral("Web"),
                           QStringLiteral("The longest"), 7));
-    QVERIFY(f.addLocation(QStringLiteral("https://example.org/b"), QStringLiteral("Web"), QStringLiteral("B")));
+    QVERIFY(
+        f.addLocation(QStringLiteral("https://example.org/b"), QStringLiteral("Web"), QStringLiteral("B")));
     DuplicatesWindow window(*f.store);
     window.show();
     QTreeWidget* groups = window.groupList();
@@ -137,7 +139,7 @@ void tst_LinkWindows::duplicatesAreMergedIntoTheTickedOne()
     QCOMPARE(f.store->locations().fileManager().tryFetch(LocationKey::ByLocation, kept), Outcome::Done);
     QCOMPARE(kept.description, QStringLiteral("The longest"));
     QCOMPARE(kept.rating, 7);
-    QVERIFY(window.statusText()->text().contains(QStringLiteral("Merged 1 locations into the one kept.")));
+    QVERIFY(window.statusText()->text().contains(QStringLiteral("Merged 1 location into the one kept.")));
 }
 
 // The outcome at the start of the Location column, in words in its tooltip and for a screen reader;
@@ -149,10 +151,11 @@ void tst_LinkWindows::browseShowsEachOutcome()
     const QStringList listed = BrowseFixture::locations(*browse);
     QVERIFY(listed.size() >= 2);
     const QString gone = listed.at(0), fine = listed.at(1);
-    QVERIFY(LinkResults(locations(fixture.data))
-                .write({{positionOf(fixture.data, gone), gone, 1767225600, LinkOutcome::Gone, 404, gone, false},
-                        {positionOf(fixture.data, fine), fine, 1767225600, LinkOutcome::Ok, 200, fine, false}})
-                .ok());
+    QVERIFY(
+        LinkResults(locations(fixture.data))
+            .write({{positionOf(fixture.data, gone), gone, 1767225600, LinkOutcome::Gone, 404, gone, false},
+                    {positionOf(fixture.data, fine), fine, 1767225600, LinkOutcome::Ok, 200, fine, false}})
+            .ok());
     CatalogueChange change;
     change.many = true;
     fixture.data.store->changes().publish(change);
@@ -160,7 +163,8 @@ void tst_LinkWindows::browseShowsEachOutcome()
     PagedListModel* model = browse->model();
     QTRY_VERIFY(!model->data(model->index(0, LocationColumns::Location), Qt::DecorationRole).isNull());
     const QModelIndex first = model->index(0, LocationColumns::Location);
-    QVERIFY(model->data(first, Qt::ToolTipRole).toString().startsWith(QStringLiteral("Gone (404), checked ")));
+    QVERIFY(
+        model->data(first, Qt::ToolTipRole).toString().startsWith(QStringLiteral("Gone (404), checked ")));
     QCOMPARE(model->data(first, Qt::AccessibleTextRole).toString(), gone + QStringLiteral(", link gone"));
     QVERIFY(model->data(model->index(0, LocationColumns::Description), Qt::DecorationRole).isNull());
     QCOMPARE(model->data(model->index(1, LocationColumns::Location), Qt::AccessibleTextRole).toString(),
@@ -170,7 +174,8 @@ void tst_LinkWindows::browseShowsEachOutcome()
     QTRY_COMPARE(BrowseFixture::locations(*browse), QStringList{gone});
 }
 
-// "Check Links..." and "Find Duplicates..." from the frame's Browse menu and from the list's right-click menu.
+// "Check Links..." and "Find Duplicates..." from the frame's Browse menu and from the list's right-click
+// menu.
 void tst_LinkWindows::openedFromTheBrowseMenuAndTheList()
 {
     ProgramFrame f;
