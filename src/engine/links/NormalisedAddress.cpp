@@ -74,7 +74,9 @@ QString normalisedAddress(const QString& address)
         return trimmed;
     const QString scheme = url.scheme().toLower();
     QString host = url.host(QUrl::FullyEncoded).toLower();
-    if (host.startsWith(QLatin1String("www.")))
+    // Every "www." a host begins with, while a name with a dot is left: the normalised form of a
+    // normalised address is itself.
+    while (host.startsWith(QLatin1String("www.")) && host.indexOf(QLatin1Char('.'), 4) > 4)
         host.remove(0, 4);
     const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
     const int port = url.port(defaultPort);
