@@ -180,6 +180,8 @@ LocationRecord LocationFormWindow::entered() const
     r.rating = m_rating->value();
     r.keyword = m_keyword->text();
     r.siteInfo = m_siteInfo->toPlainText();
+    // The form has no control for the tags yet: a change keeps the location's own.
+    r.tags = m_form.record().tags;
     return r;
 }
 
