@@ -49,8 +49,7 @@ bool holds(const QString& tags, const QString& name)
     if (wanted.isEmpty())
         return false;
     const QStringList all = split(tags);
-    return std::any_of(all.begin(), all.end(),
-                       [&wanted](const QString& t) { return keyFold(t) == wanted; });
+    return std::any_of(all.begin(), all.end(), [&wanted](const QString& t) { return keyFold(t) == wanted; });
 }
 
 } // namespace zendrel::LocationTags

@@ -21,14 +21,22 @@ void tst_LocationTags::normalised_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("none") << "" << "";
-    QTest::newRow("blanks and commas only") << " , ,," << "";
-    QTest::newRow("trimmed, case kept") << "  Reading , later " << "Reading,later";
-    QTest::newRow("duplicates ignoring case, first spelling kept") << "News,news,NEWS,Sport" << "News,Sport";
-    QTest::newRow("blank tags dropped") << "a,,b, ,c" << "a,b,c";
-    QTest::newRow("inner white space made one blank") << "daily\t\n  news" << "daily news";
-    QTest::newRow("accented letters fold for duplicates") << "Ärger,ärger" << "Ärger";
-    QTest::newRow("already stored form") << "a,b" << "a,b";
+    QTest::newRow("none") << ""
+                          << "";
+    QTest::newRow("blanks and commas only") << " , ,,"
+                                            << "";
+    QTest::newRow("trimmed, case kept") << "  Reading , later "
+                                        << "Reading,later";
+    QTest::newRow("duplicates ignoring case, first spelling kept") << "News,news,NEWS,Sport"
+                                                                   << "News,Sport";
+    QTest::newRow("blank tags dropped") << "a,,b, ,c"
+                                        << "a,b,c";
+    QTest::newRow("inner white space made one blank") << "daily\t\n  news"
+                                                      << "daily news";
+    QTest::newRow("accented letters fold for duplicates") << "Ärger,ärger"
+                                                          << "Ärger";
+    QTest::newRow("already stored form") << "a,b"
+                                         << "a,b";
 }
 
 void tst_LocationTags::normalised()
@@ -57,13 +65,20 @@ void tst_LocationTags::holds_data()
     QTest::addColumn<QString>("tags");
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("held");
-    QTest::newRow("letter case ignored") << "Reading,later" << "READING" << true;
-    QTest::newRow("the last tag") << "Reading,later" << "later" << true;
-    QTest::newRow("a part of a tag is not the tag") << "Reading,later" << "read" << false;
-    QTest::newRow("a tag of two words") << "daily news,x" << "daily news" << true;
-    QTest::newRow("one word of it is not") << "daily news,x" << "news" << false;
-    QTest::newRow("blank name") << "a,b" << " " << false;
-    QTest::newRow("no tags") << "" << "a" << false;
+    QTest::newRow("letter case ignored") << "Reading,later"
+                                         << "READING" << true;
+    QTest::newRow("the last tag") << "Reading,later"
+                                  << "later" << true;
+    QTest::newRow("a part of a tag is not the tag") << "Reading,later"
+                                                    << "read" << false;
+    QTest::newRow("a tag of two words") << "daily news,x"
+                                        << "daily news" << true;
+    QTest::newRow("one word of it is not") << "daily news,x"
+                                           << "news" << false;
+    QTest::newRow("blank name") << "a,b"
+                                << " " << false;
+    QTest::newRow("no tags") << ""
+                             << "a" << false;
 }
 
 void tst_LocationTags::holds()
