@@ -2,11 +2,23 @@
 
 #include "engine/export/HtmlEscape.h"
 #include "platform/TextField.h"
+#include "store/LocationTags.h"
 
 #include <QDateTime>
 #include <QStringBuilder>
 
 namespace zendrel {
+
+namespace {
+
+// The TAGS attribute that browsers read as the link's tags, for a location that has any.
+QString tagsAttribute(const LocationRecord& record)
+{
+    const QString tags = LocationTags::normalised(record.tags);
+    return tags.isEmpty() ? QString() : QStringLiteral(" TAGS=\"") % escapedHtml(tags) % QLatin1Char('"');
+}
+
+} // namespace
 
 BookmarkFileLayout::BookmarkFileLayout(LineSink& document)
     : m_document(document), m_date(QString::number(QDateTime::currentSecsSinceEpoch()))
@@ -42,8 +54,8 @@ void BookmarkFileLayout::location(const LocationRecord& record)
     const QString keyword = withoutTrailingBlanks(record.keyword);
     if (!keyword.isEmpty())
         line += QStringLiteral(" SHORTCUTURL=\"") % escapedHtml(keyword) % QLatin1Char('"');
-    line +=
-        QLatin1Char('>') % escapedHtml(withoutTrailingBlanks(record.description)) % QStringLiteral("</A>");
+    line += tagsAttribute(record) % QLatin1Char('>') %
+            escapedHtml(withoutTrailingBlanks(record.description)) % QStringLiteral("</A>");
     m_document.addLine(line);
     if (!isBlank(record.siteInfo))
         m_document.addLine(QStringLiteral("        <DD>") %

@@ -385,6 +385,18 @@ void tst_CommandLine::tagsAreAddedFoundAndListed()
     QCOMPARE(run({"list", "--tag", "news"}).out, QString());
     QCOMPARE(run({"list", "--tag", " , "}).exitCode, 2);
     QCOMPARE(run({"list"}).out, a + b + QStringLiteral("http://c.example/\tC\tNews\t0\thttp\n"));
+
+    // Exported as a bookmark file and imported into another catalogue, the tags come back.
+    const QString bookmarks = m_folder->file(QStringLiteral("bookmarks.html"));
+    QCOMPARE(run({"export", bookmarks, "--type", "bookmarks"}).exitCode, 0);
+    QVERIFY(bytesOf(bookmarks).contains("TAGS=\"Reading,daily news\""));
+    TestFolder other;
+    const auto inOther = [&other](const QStringList& args) {
+        return runZendrel(QStringList{"--data", other.path()} + args);
+    };
+    QCOMPARE(inOther({"import", bookmarks}).exitCode, 0);
+    QCOMPARE(inOther({"list", "--tag", "daily news"}).out, a);
+    QCOMPARE(inOther({"search", "tag:later"}).out, b);
 }
 
 // An index that has fallen behind its records while its layout is whole is found by the check alone.
