@@ -12,7 +12,12 @@ inline QStringList bookmarkRows(const BrowserReading& reading)
 {
     QStringList rows;
     for (const BrowserBookmark& b : reading.bookmarks)
-        rows << QStringList{b.url, b.title, b.keyword, b.root, b.folders.join(QLatin1Char('/')), b.note,
+        rows << QStringList{b.url,
+                            b.title,
+                            b.keyword,
+                            b.root,
+                            b.folders.join(QLatin1Char('/')),
+                            b.note,
                             b.tags.join(QLatin1Char(','))}
                     .join(QStringLiteral(" | "));
     return rows;

@@ -238,15 +238,17 @@ BrowserReading readFirefoxBackup(const QByteArray& document)
     if (!json.damage.isEmpty()) {
         // Only Firefox writes the compressed form, and its entries carry these types.
         const bool isBackup = compressed || text.contains("\"text/x-moz-place");
-        out.failure = isBackup ? QStringLiteral("is a Firefox JSON backup: its text is ") + json.damage
-                               : QStringLiteral("is not a Firefox JSON backup: it is not valid JSON (%1)")
-                                     .arg(json.damage);
+        out.failure =
+            isBackup
+                ? QStringLiteral("is a Firefox JSON backup: its text is ") + json.damage
+                : QStringLiteral("is not a Firefox JSON backup: it is not valid JSON (%1)").arg(json.damage);
         return out;
     }
     const QJsonObject top = json.document.object();
     if (!top.value(QLatin1String("children")).isArray()) {
-        out.failure = QStringLiteral("is not a Firefox JSON backup: it holds no bookmark tree (no \"children\" "
-                                     "at its top)");
+        out.failure =
+            QStringLiteral("is not a Firefox JSON backup: it holds no bookmark tree (no \"children\" "
+                           "at its top)");
         return out;
     }
     readTree(top, out);

@@ -48,8 +48,8 @@ BrowserReading readServiceExport(const QByteArray& document)
     BrowserReading out;
     const JsonDocumentText json = JsonDocumentText::parse(document);
     if (!json.damage.isEmpty()) {
-        out.failure =
-            QStringLiteral("is not a Pinboard or Delicious export: it is not valid JSON (%1)").arg(json.damage);
+        out.failure = QStringLiteral("is not a Pinboard or Delicious export: it is not valid JSON (%1)")
+                          .arg(json.damage);
         return out;
     }
     // The export is the list itself; an answer of the services' programming interface holds it as

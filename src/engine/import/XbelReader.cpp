@@ -239,8 +239,8 @@ QString XbelWalk::elementText()
             break;
         case QXmlStreamReader::EntityReference:
             if (m_reader.text().isEmpty())
-                text += HtmlEntities::decode(QString(QLatin1Char('&') + m_reader.name().toString() +
-                                                     QLatin1Char(';')));
+                text += HtmlEntities::decode(
+                    QString(QLatin1Char('&') + m_reader.name().toString() + QLatin1Char(';')));
             else
                 text += m_reader.text();
             break;

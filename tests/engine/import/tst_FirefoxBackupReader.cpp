@@ -27,7 +27,8 @@ namespace {
 // A recent backup: typeCode beside type, guids for the roots, a keyword and the tags as a text, the
 // tag folders, a separator and a query, folders nested with a bookmark after the inner one, and
 // JSON's escapes (an astral character as a surrogate pair).
-const char* const kRecent = R"json({"guid":"root________","title":"","index":0,"dateAdded":1690000000000000,"lastModified":1690000000000001,"id":1,"typeCode":2,"type":"text/x-moz-place-container","root":"placesRoot","children":[
+const char* const kRecent =
+    R"json({"guid":"root________","title":"","index":0,"dateAdded":1690000000000000,"lastModified":1690000000000001,"id":1,"typeCode":2,"type":"text/x-moz-place-container","root":"placesRoot","children":[
 {"guid":"menu________","title":"menu","index":0,"dateAdded":1690000000000000,"lastModified":1690000000000000,"id":2,"typeCode":2,"type":"text/x-moz-place-container","root":"bookmarksMenuFolder","children":[
  {"guid":"Yp3xHpNtGkRe","title":"Mozilla Firefox","index":0,"dateAdded":1690000000000000,"lastModified":1690000000000000,"id":7,"typeCode":2,"type":"text/x-moz-place-container","children":[
   {"guid":"4bLcTrs0Kf1r","title":"Get Help","index":0,"dateAdded":1690000000000000,"lastModified":1690000000000000,"id":8,"typeCode":1,"iconUri":"https://www.mozilla.org/favicon.ico","type":"text/x-moz-place","uri":"https://support.mozilla.org/products/firefox"}]},
@@ -58,15 +59,17 @@ const QStringList kRecentRows = {
     "| wiki,ref,later",
     "https://en.cppreference.com/ | cppreference |  | Bookmarks Toolbar | Dev/C++ |  | ",
     "https://after.example/ | After C++ |  | Bookmarks Toolbar | Dev |  | later",
-    QString::fromUtf8("https://awkward.example/?a=1&b=é | Tom & \"Jerry\" 😀 \\ café <b> |  | Other Bookmarks |  "
-                      "|  | "),
+    QString::fromUtf8(
+        "https://awkward.example/?a=1&b=é | Tom & \"Jerry\" 😀 \\ café <b> |  | Other Bookmarks |  "
+        "|  | "),
     "https://phone.example/ | On the phone |  | Mobile Bookmarks |  |  | ",
 };
 
 // A backup of Firefox 3: no typeCode, no guids, the roots' own titles, a description as an
 // annotation, a livemark (a folder with nothing in it), and a byte order mark.
-const char* const kOld = "\xEF\xBB\xBF"
-                         R"json({"title":"","id":1,"dateAdded":1250000000000000,"lastModified":1250000000000000,"type":"text/x-moz-place-container","root":"placesRoot","children":[
+const char* const kOld =
+    "\xEF\xBB\xBF"
+    R"json({"title":"","id":1,"dateAdded":1250000000000000,"lastModified":1250000000000000,"type":"text/x-moz-place-container","root":"placesRoot","children":[
 {"title":"Bookmarks Menu","id":2,"parent":1,"dateAdded":1250000000000000,"lastModified":1250000000000000,"type":"text/x-moz-place-container","root":"bookmarksMenuFolder","children":[
  {"title":"Old site","id":7,"parent":2,"dateAdded":1250000000000000,"lastModified":1250000000000000,"annos":[{"name":"bookmarkProperties/description","flags":0,"expires":4,"mimeType":null,"type":3,"value":"An old\ndescription"}],"type":"text/x-moz-place","uri":"http://old.example/","keyword":"old"},
  {"title":"Latest Headlines","id":8,"parent":2,"annos":[{"name":"livemark/feedURI","flags":0,"expires":4,"mimeType":null,"type":3,"value":"http://feed.example/rss"}],"type":"text/x-moz-place-container","children":[]}]},
@@ -79,7 +82,8 @@ const char* const kOld = "\xEF\xBB\xBF"
 QByteArray compressed(const QByteArray& json)
 {
     QByteArray block(LZ4_compressBound(int(json.size())), '\0');
-    const int size = LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size()));
+    const int size =
+        LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size()));
     block.resize(size);
     QByteArray out("mozLz40\0", 8);
     for (int shift = 0; shift < 32; shift += 8)
@@ -95,20 +99,22 @@ void tst_FirefoxBackupReader::readsTheTree_data()
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<qint64>("leftOut");
     QTest::newRow("recent Firefox") << QByteArray(kRecent) << kRecentRows << qint64(3);
-    QTest::newRow("Firefox 3") << QByteArray(kOld)
-                               << QStringList{"http://old.example/ | Old site | old | Bookmarks Menu |  | An "
-                                              "old\ndescription | vintage",
-                                              "http://unsorted.example/ | Unsorted one |  | Other Bookmarks |  "
-                                              "|  | "}
-                               << qint64(0);
+    QTest::newRow("Firefox 3")
+        << QByteArray(kOld)
+        << QStringList{"http://old.example/ | Old site | old | Bookmarks Menu |  | An "
+                       "old\ndescription | vintage",
+                       "http://unsorted.example/ | Unsorted one |  | Other Bookmarks |  "
+                       "|  | "}
+        << qint64(0);
     QTest::newRow("a backup of one folder")
-        << QByteArray(R"({"guid":"fOlDeR000001","title":"Travel","typeCode":2,"type":"text/x-moz-place-container",)"
-                      R"("children":[{"title":"Maps","typeCode":1,"type":"text/x-moz-place","uri":"https://maps.)"
-                      R"(example/","tags":" trips , ,maps"},{"typeCode":1,"title":"no address"}]})")
+        << QByteArray(
+               R"({"guid":"fOlDeR000001","title":"Travel","typeCode":2,"type":"text/x-moz-place-container",)"
+               R"("children":[{"title":"Maps","typeCode":1,"type":"text/x-moz-place","uri":"https://maps.)"
+               R"(example/","tags":" trips , ,maps"},{"typeCode":1,"title":"no address"}]})")
         << QStringList{"https://maps.example/ | Maps |  | Travel |  |  | trips,maps"} << qint64(1);
     QTest::newRow("an empty profile")
-        << QByteArray(R"({"guid":"root________","typeCode":2,"root":"placesRoot","children":[]})") << QStringList{}
-        << qint64(0);
+        << QByteArray(R"({"guid":"root________","typeCode":2,"root":"placesRoot","children":[]})")
+        << QStringList{} << qint64(0);
 }
 
 void tst_FirefoxBackupReader::readsTheTree()
@@ -136,8 +142,8 @@ void tst_FirefoxBackupReader::faultsSayWhatIsWrong_data()
     QTest::addColumn<QString>("failure");
     const QByteArray recent(kRecent);
     const QByteArray packed = compressed(recent);
-    QTest::newRow("compressed, cut short") << packed.left(packed.size() / 2)
-                                           << "is a Firefox JSON backup: the compressed data is damaged";
+    QTest::newRow("compressed, cut short")
+        << packed.left(packed.size() / 2) << "is a Firefox JSON backup: the compressed data is damaged";
     QTest::newRow("compressed, header only")
         << packed.left(10) << "is a Firefox JSON backup: the compressed data is damaged";
     QByteArray wrongSize = packed;
@@ -150,16 +156,18 @@ void tst_FirefoxBackupReader::faultsSayWhatIsWrong_data()
         << huge << "is a Firefox JSON backup: it would be larger than the 256 MB that the program reads";
     QTest::newRow("compressed, not JSON inside")
         << compressed("not json") << "is a Firefox JSON backup: its text is damaged at byte 1";
-    QTest::newRow("plain, cut short") << recent.left(2000)
-                                      << "is a Firefox JSON backup: its text is broken off after byte 2000";
-    QTest::newRow("a bookmark file") << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n")
-                                     << "is not a Firefox JSON backup: it is not valid JSON (damaged at byte 1)";
+    QTest::newRow("plain, cut short")
+        << recent.left(2000) << "is a Firefox JSON backup: its text is broken off after byte 2000";
+    QTest::newRow("a bookmark file")
+        << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n")
+        << "is not a Firefox JSON backup: it is not valid JSON (damaged at byte 1)";
     QTest::newRow("Chromium's bookmarks")
         << QByteArray(R"({"checksum":"x","roots":{"bookmark_bar":{"children":[]}},"version":1})")
         << "is not a Firefox JSON backup: it holds no bookmark tree (no \"children\" at its top)";
-    QTest::newRow("a list of posts") << QByteArray(R"([{"href":"https://a.example/"}])")
-                                     << "is not a Firefox JSON backup: it holds no bookmark tree (no \"children\" at "
-                                        "its top)";
+    QTest::newRow("a list of posts")
+        << QByteArray(R"([{"href":"https://a.example/"}])")
+        << "is not a Firefox JSON backup: it holds no bookmark tree (no \"children\" at "
+           "its top)";
 }
 
 void tst_FirefoxBackupReader::faultsSayWhatIsWrong()

@@ -86,10 +86,10 @@ void tst_MozLz4::refusesWhatCannotBeDecodedWhole_data()
     QTest::newRow("no magic") << QByteArray("mozLz39\0", 8) + good.mid(8) << MozLz4::Fault::Damaged;
     QTest::newRow("magic alone") << good.left(8) << MozLz4::Fault::Damaged;
     QTest::newRow("cut short") << good.left(good.size() - 5) << MozLz4::Fault::Damaged;
-    QTest::newRow("stated size too small") << header(quint32(kRepetitive.size() - 1)) + good.mid(12)
-                                           << MozLz4::Fault::Damaged;
-    QTest::newRow("stated size too large") << header(quint32(kRepetitive.size() + 1)) + good.mid(12)
-                                           << MozLz4::Fault::Damaged;
+    QTest::newRow("stated size too small")
+        << header(quint32(kRepetitive.size() - 1)) + good.mid(12) << MozLz4::Fault::Damaged;
+    QTest::newRow("stated size too large")
+        << header(quint32(kRepetitive.size() + 1)) + good.mid(12) << MozLz4::Fault::Damaged;
     QTest::newRow("more than the block could give")
         << header(100000) + literalsOnly("abc").mid(12) << MozLz4::Fault::Damaged;
     QTest::newRow("above the limit") << header(quint32(MozLz4::kMaxDecodedSize + 1)) + good.mid(12)

@@ -122,25 +122,26 @@ void tst_XbelReader::readsWhatTheWritersKeep_data()
     QTest::newRow("floccus, HTML entities of a DTD not read")
         << QByteArray(kFloccus)
         << QStringList{QString::fromUtf8("https://floccus.example/ | Floccus \u00a0é |  |  | Toolbar |  | "),
-                       "https://untitled-folder.example/ | In a folder without a title |  |  | Toolbar/ |  | ",
+                       "https://untitled-folder.example/ | In a folder without a title |  |  | Toolbar/ |  "
+                       "| ",
                        "https://no-title.example/ |  |  |  |  |  | "}
         << qint64(0);
-    QTest::newRow("keyword and tags") << QByteArray(kWithKeywordAndTags)
-                                      << QStringList{QString::fromUtf8(
-                                             "https://news.example/ | News 📰 | nw |  | News | "
-                                             "two\r\nlines\ttab | daily,world news")}
-                                      << qint64(0);
+    QTest::newRow("keyword and tags")
+        << QByteArray(kWithKeywordAndTags)
+        << QStringList{QString::fromUtf8("https://news.example/ | News 📰 | nw |  | News | "
+                                         "two\r\nlines\ttab | daily,world news")}
+        << qint64(0);
     QTest::newRow("left out: bookmarklets, queries, data, no address, separators, aliases")
-        << QByteArray(kLeftOut)
-        << QStringList{"mailto:someone@example.com | Mail <me> & you |  |  |  |  | "} << qint64(7);
+        << QByteArray(kLeftOut) << QStringList{"mailto:someone@example.com | Mail <me> & you |  |  |  |  | "}
+        << qint64(7);
     QTest::newRow("byte order mark, entities and astral characters")
         << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<xbel>\r\n<bookmark href=\"http://a.example/?"
                       "x=&#x1F600;&amp;y=&quot;&apos;\"><title>&#128512; caf\xC3\xA9 &lt;&gt;</title>"
                       "</bookmark>\r\n</xbel>\r\n")
         << QStringList{QString::fromUtf8("http://a.example/?x=😀&y=\"' | 😀 café <> |  |  |  |  | ")}
         << qint64(0);
-    QTest::newRow("an empty collection") << QByteArray("<?xml version=\"1.0\"?><xbel version=\"1.0\"/>")
-                                         << QStringList{} << qint64(0);
+    QTest::newRow("an empty collection")
+        << QByteArray("<?xml version=\"1.0\"?><xbel version=\"1.0\"/>") << QStringList{} << qint64(0);
 }
 
 void tst_XbelReader::readsWhatTheWritersKeep()
@@ -163,10 +164,10 @@ void tst_XbelReader::otherEncodings_data()
     QTest::newRow("Windows-1252, though no encoding is named")
         << QByteArray("<xbel><folder><title>Caf\xE9s</title><bookmark href=\"http://cafe.example/\"><title>"
                       "Na\xEFve \x80</title></bookmark></folder></xbel>");
-    QTest::newRow("Windows-1252 under a UTF-8 declaration")
-        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><xbel><folder><title>Caf\xE9s"
-                      "</title><bookmark href=\"http://cafe.example/\"><title>Na\xEFve \x80</title></bookmark>"
-                      "</folder></xbel>");
+    QTest::newRow("Windows-1252 under a UTF-8 declaration") << QByteArray(
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?><xbel><folder><title>Caf\xE9s"
+        "</title><bookmark href=\"http://cafe.example/\"><title>Na\xEFve \x80</title></bookmark>"
+        "</folder></xbel>");
     QString declared = text.arg("windows-1252");
     declared.replace(QChar(0x20AC), QChar(0xA4)); // the euro sign's byte in Windows-1252 is 0x80
     QTest::newRow("declared windows-1252") << declared.toLatin1().replace('\xA4', '\x80');
@@ -200,9 +201,9 @@ void tst_XbelReader::faultsSayWhatIsWrong_data()
     QTest::newRow("a character XML cannot carry")
         << QByteArray("<xbel><bookmark href=\"http://a.example/\"><title>A&#1;</title></bookmark></xbel>")
         << "is an XBEL file: its markup is broken at line 1, column 53" << 0;
-    QTest::newRow("another XML document") << QByteArray("<?xml version=\"1.0\"?><html><body/></html>")
-                                          << "is not an XBEL file: its outermost element is <html>, not <xbel>"
-                                          << 0;
+    QTest::newRow("another XML document")
+        << QByteArray("<?xml version=\"1.0\"?><html><body/></html>")
+        << "is not an XBEL file: its outermost element is <html>, not <xbel>" << 0;
     QTest::newRow("a bookmark file")
         << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p><DT><A HREF=\"http://a.example/\">A</A>")
         << "is not an XBEL file: its outermost element is <DL>, not <xbel>" << 0;
