@@ -2,6 +2,7 @@
 
 #include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
+#include "store/LocationTags.h"
 
 #include <QStringBuilder>
 
@@ -20,8 +21,7 @@ bool xmlCarries(char32_t c)
 }
 
 // Each code point of the text in turn, an unpaired surrogate as itself.
-template<typename Visit>
-void forEachCodePoint(const QString& text, Visit visit)
+template <typename Visit> void forEachCodePoint(const QString& text, Visit visit)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
@@ -45,8 +45,7 @@ void appendCodePoint(QString& out, char32_t c)
 }
 
 // Escapes what XML gives a meaning; `unfit` handles a code point that XML cannot carry.
-template<typename Unfit>
-QString escaped(const QString& text, Unfit unfit)
+template <typename Unfit> QString escaped(const QString& text, Unfit unfit)
 {
     QString out;
     out.reserve(text.size());
@@ -139,12 +138,21 @@ void XbelLayout::location(const LocationRecord& record)
     m_document.addLine(indent % QStringLiteral(" <title>") % text(record.description) %
                        QStringLiteral("</title>"));
     if (!isBlank(record.siteInfo))
-        m_document.addLine(indent % QStringLiteral(" <desc>") % text(record.siteInfo) % QStringLiteral("</desc>"));
+        m_document.addLine(indent % QStringLiteral(" <desc>") % text(record.siteInfo) %
+                           QStringLiteral("</desc>"));
     QString metadata;
+    const QStringList tags = LocationTags::split(record.tags);
+    if (!tags.isEmpty()) {
+        metadata += QStringLiteral("<metadata owner=\"http://freedesktop.org\"><bookmark:groups>");
+        for (const QString& tag : tags)
+            metadata +=
+                QStringLiteral("<bookmark:group>") % escapedText(tag) % QStringLiteral("</bookmark:group>");
+        metadata += QStringLiteral("</bookmark:groups></metadata>");
+    }
     const QString keyword = givenKeyword(record.keyword, record.location);
     if (!keyword.isEmpty())
-        metadata += QStringLiteral("<metadata owner=\"http://www.kde.org\"><keyword>") % escapedText(keyword) %
-                    QStringLiteral("</keyword></metadata>");
+        metadata += QStringLiteral("<metadata owner=\"http://www.kde.org\"><keyword>") %
+                    escapedText(keyword) % QStringLiteral("</keyword></metadata>");
     if (!metadata.isEmpty())
         m_document.addLine(indent % QStringLiteral(" <info>") % metadata % QStringLiteral("</info>"));
     m_document.addLine(indent % QStringLiteral("</bookmark>"));

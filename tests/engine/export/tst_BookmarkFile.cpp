@@ -23,6 +23,7 @@ private slots:
     void roundTripKeepsEveryAwkwardCharacter();
     void longLinksStayWhole();
     void shortcutIsTheKeywordTheUserGave();
+    void tagsAreJoinedByCommas();
 };
 
 namespace {
@@ -45,6 +46,7 @@ struct Entry
     QString category;
     QString siteInfo;
     QString keyword;
+    QString tags = QString(); // as stored: joined by commas
 };
 
 // Every character a bookmark file has to escape, in every field that is written.
@@ -70,6 +72,7 @@ bool addEntry(StoreFixture& f, const Entry& e)
     url.category = e.category;
     url.siteInfo = e.siteInfo;
     url.keyword = e.keyword;
+    url.tags = e.tags;
     return fm.insert(url, InsertMode::Quiet) == Outcome::Done;
 }
 
@@ -238,6 +241,24 @@ void tst_BookmarkFile::shortcutIsTheKeywordTheUserGave()
             shortcuts << m.captured(1) + " " + m.captured(2);
     }
     QCOMPARE(shortcuts, (QStringList{"https://en.wikipedia.org/ wp", "https://other.example/ http"}));
+}
+
+void tst_BookmarkFile::tagsAreJoinedByCommas()
+{
+    StoreFixture f;
+    const QString path = exportBookmarks(f, {{"https://tagged.example/", "Tagged", "K", "", "tg",
+                                              QString::fromUtf8("news,Tom & \"Jerry\",café")},
+                                             {"https://untagged.example/", "Untagged", "K", "", ""}});
+    QVERIFY(!path.isEmpty());
+    const QStringList lines = linesOf(path);
+    QVERIFY(
+        lines.contains(QString::fromUtf8("        <DT><A HREF=\"https://tagged.example/\" ADD_DATE=\"%1\" "
+                                         "SHORTCUTURL=\"tg\" TAGS=\"news,Tom &amp; &quot;Jerry&quot;,café\">"
+                                         "Tagged</A>")
+                           .arg(QRegularExpression(QStringLiteral("ADD_DATE=\"(\\d+)\""))
+                                    .match(lines.join('\n'))
+                                    .captured(1))));
+    QVERIFY(!lines.filter(QStringLiteral("untagged.example")).first().contains(QLatin1String("TAGS")));
 }
 
 QTEST_GUILESS_MAIN(tst_BookmarkFile)
