@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const QString& tag : tags) {
         check(!tag.isEmpty());
         check(LocationTags::holds(stored, tag));
-        check(LocationTags::holds(stored, tag.toUpper()) || tag.toUpper().toCaseFolded() != tag.toCaseFolded());
+        check(LocationTags::holds(stored, tag.toUpper()) ||
+              tag.toUpper().toCaseFolded() != tag.toCaseFolded());
     }
     return 0;
 }

@@ -1,24 +1,13 @@
 #include "engine/export/BookmarkFileLayout.h"
 
 #include "engine/export/HtmlEscape.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
-#include "store/LocationTags.h"
 
 #include <QDateTime>
 #include <QStringBuilder>
 
 namespace zendrel {
-
-namespace {
-
-// The TAGS attribute that browsers read as the link's tags, for a location that has any.
-QString tagsAttribute(const LocationRecord& record)
-{
-    const QString tags = LocationTags::normalised(record.tags);
-    return tags.isEmpty() ? QString() : QStringLiteral(" TAGS=\"") % escapedHtml(tags) % QLatin1Char('"');
-}
-
-} // namespace
 
 BookmarkFileLayout::BookmarkFileLayout(LineSink& document)
     : m_document(document), m_date(QString::number(QDateTime::currentSecsSinceEpoch()))
@@ -51,11 +40,14 @@ void BookmarkFileLayout::location(const LocationRecord& record)
     QString line = QStringLiteral("        <DT><A HREF=\"") %
                    escapedHtml(withoutTrailingBlanks(record.location)) % QStringLiteral("\" ADD_DATE=\"") %
                    m_date % QLatin1Char('"');
-    const QString keyword = withoutTrailingBlanks(record.keyword);
+    const QString keyword = givenKeyword(record.keyword, record.location);
     if (!keyword.isEmpty())
         line += QStringLiteral(" SHORTCUTURL=\"") % escapedHtml(keyword) % QLatin1Char('"');
-    line += tagsAttribute(record) % QLatin1Char('>') %
-            escapedHtml(withoutTrailingBlanks(record.description)) % QStringLiteral("</A>");
+    if (!isBlank(record.tags)) // the stored form is the browsers' own: the tags joined by commas
+        line +=
+            QStringLiteral(" TAGS=\"") % escapedHtml(withoutTrailingBlanks(record.tags)) % QLatin1Char('"');
+    line +=
+        QLatin1Char('>') % escapedHtml(withoutTrailingBlanks(record.description)) % QStringLiteral("</A>");
     m_document.addLine(line);
     if (!isBlank(record.siteInfo))
         m_document.addLine(QStringLiteral("        <DD>") %
