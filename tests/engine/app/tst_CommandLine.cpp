@@ -371,6 +371,12 @@ void tst_CommandLine::tagsAreAddedFoundAndListed()
                  .exitCode,
              0);
     QCOMPARE(run({"add", "http://c.example/", "--category", "News", "--description", "C"}).exitCode, 0);
+    // Tags that do not fit the field are refused, not cut.
+    const CommandResult tooMany =
+        run({"add", "http://d.example/", "--category", "News", "--tags",
+             QString(200, QLatin1Char('x')) + QStringLiteral(",") + QString(60, QLatin1Char('y'))});
+    QCOMPARE(tooMany.exitCode, 2);
+    QVERIFY(tooMany.err.contains(QStringLiteral("more than 255 characters")));
     const QString a = QStringLiteral("http://a.example/\tA\tNews\t0\thttp\n");
     const QString b = QStringLiteral("http://b.example/\tB\tNews\t0\thttp\n");
     QCOMPARE(run({"search", "tag:READING"}).out, a);
