@@ -201,21 +201,23 @@ int main(int argc, char** argv)
                 loop.exec();
             program = double(t.nsecsElapsed()) / 1e6;
             if (run.tally().count(LinkOutcome::Ok) != checks)
-                return fail(QStringLiteral("%1 of %2 answered ok").arg(run.tally().count(LinkOutcome::Ok)).arg(checks));
+                return fail(QStringLiteral("%1 of %2 answered ok")
+                                .arg(run.tally().count(LinkOutcome::Ok))
+                                .arg(checks));
             const double f = plainProgram(checks, port);
             floor = std::min(floor, f);
         }
     }
-    std::printf("figure\tlink check, %d addresses on %d local hosts\t%.1f\t%.1f\t1.5\n", checks, kHosts, program,
-                floor);
+    std::printf("figure\tlink check, %d addresses on %d local hosts\t%.1f\t%.1f\t1.5\n", checks, kHosts,
+                program, floor);
     serverThread.quit();
     serverThread.wait();
 
     QTemporaryDir scanFolder;
     {
         Store store(scanFolder.path(), messages);
-        std::vector<LocationRecord> records =
-            bench::LocationGenerator().locations(scanned, bench::LocationGenerator::bigCategory(), scanned / 10);
+        std::vector<LocationRecord> records = bench::LocationGenerator().locations(
+            scanned, bench::LocationGenerator::bigCategory(), scanned / 10);
         // One in fifty saved again under another form of the same address.
         for (std::size_t i = 50; i < records.size(); i += 50)
             records[i].location = records[i - 1].location + QStringLiteral("#again");
@@ -244,8 +246,8 @@ int main(int argc, char** argv)
                 return fail(QStringLiteral("nothing read"));
         }
         std::fprintf(stderr, "duplicate groups found: %zu\n", groups);
-        std::printf("figure\tduplicate scan, %d locations (floor: the addresses read)\t%.1f\t%.1f\t2000ms\n", scanned,
-                    scan, raw);
+        std::printf("figure\tduplicate scan, %d locations (floor: the addresses read)\t%.1f\t%.1f\t2000ms\n",
+                    scanned, scan, raw);
     }
     return 0;
 }

@@ -21,6 +21,9 @@ struct FieldDef
     QString name; // without the file's prefix: "Location", "SiteInfo"
     FieldType type = FieldType::Text;
     int width = 0;
+    // The stored layout version that brought the field; a field added later comes after every
+    // field of earlier versions.
+    int since = 1;
 
     bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
 };
@@ -41,9 +44,12 @@ struct KeyDef
 };
 
 // Version 1: descending numbers ordered by an expression; 2: by a negated shadow column; 3: the
-// full-text index of the fields a layout names for it; 4: the indexes of the orders by one field; 5: the
-// companion tables a layout names.
-inline constexpr int kStoredLayoutVersion = 5;
+// full-text index of the fields a layout names for it; 4: the indexes of the orders by one field;
+// 5: the fields that arrived with it (the locations' tags), indexed for full text; 6: the companion
+// tables a layout names.
+inline constexpr int kStoredLayoutVersion = 6;
+// The version that brought the companion tables.
+inline constexpr int kCompanionTablesVersion = 6;
 
 // A table of the file's own beside its records: what the program learns about a record rather than what
 // the user wrote in it (a link check's outcome), at most one row per record, keyed by the record's
@@ -82,6 +88,10 @@ struct FileLayout
     // The version of the stored layout that this program writes; a file of an older version is
     // brought forward when it opens (LayoutMigration), a newer one is refused.
     int version = kStoredLayoutVersion;
+
+    // The layout as a file of `version` stores it: without the fields that came later, nor the keys,
+    // index lists and orders that name them.
+    FileLayout atVersion(int version) const;
 
     int fieldIndex(const QString& name) const; // -1 when there is none
     // The field as messages name it, with the file's prefix: "URL:Category".

@@ -58,7 +58,7 @@ EngineStatus redefineIndexes(sqlite3* db, const QString& schema, const FileLayou
 using Step = EngineStatus (*)(sqlite3*, const QString&, const FileLayout&);
 
 // steps[n - 1] takes version n to n + 1.
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6};
 static_assert(std::size(kSteps) == kStoredLayoutVersion - 1, "one step per earlier version");
 
 } // namespace
@@ -105,6 +105,23 @@ EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& la
 
 EngineStatus toVersion5(sqlite3* db, const QString& schema, const FileLayout& layout)
 {
+    for (const FieldDef& f : layout.fields) {
+        if (f.since != 5)
+            continue;
+        // A new field is blank in every record that is already there.
+        const QString type = f.isText() ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+        const QString blank = f.isText() ? QStringLiteral("''") : QStringLiteral("0");
+        if (exec(db, QStringLiteral("ALTER TABLE ") + table(schema) + QStringLiteral(" ADD COLUMN ") +
+                         StructureCheck::columnDefinition({StructureCheck::columnName(f), type, blank})) !=
+            SQLITE_OK)
+            return errorOf(db);
+    }
+    // The index and its triggers name the indexed columns, so both are made again.
+    return FullTextIndex(layout, schema).build(db);
+}
+
+EngineStatus toVersion6(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
     for (const CompanionTableDef& table : layout.companionTables)
         if (exec(db, StructureCheck::companionTableDefinition(table, schema)) != SQLITE_OK)
             return errorOf(db);
@@ -132,12 +149,14 @@ EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layou
             return fail(
                 EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
                                       QStringLiteral("The file names layout version %1").arg(version)));
-        if (EngineStatus s = kSteps[version - 1](db, schema, layout); !s.ok())
+        // Each step sees the layout as the version it makes, not fields of a later one.
+        if (EngineStatus s = kSteps[version - 1](db, schema, layout.atVersion(version + 1)); !s.ok())
             return fail(s);
     }
+    // The layout row is our own text, quoted as a literal.
     if (exec(db, QStringLiteral("UPDATE ") + sqlIdentifier(schema) +
-                     QStringLiteral(".zendrel_layout SET version = ") + QString::number(layout.version)) !=
-        SQLITE_OK)
+                     QStringLiteral(".zendrel_layout SET version = ") + QString::number(layout.version) +
+                     QStringLiteral(", signature = ") + sqlLiteral(layout.signature())) != SQLITE_OK)
         return fail(errorOf(db));
     if (exec(db, QStringLiteral("COMMIT")) != SQLITE_OK)
         return fail(errorOf(db));

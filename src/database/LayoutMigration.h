@@ -25,8 +25,12 @@ EngineStatus toVersion3(sqlite3* db, const QString& schema, const FileLayout& la
 // Version 3 to 4: the indexes of the orders by one field, made from the records.
 EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& layout);
 
-// Version 4 to 5: the layout's companion tables, made empty (a link check's outcomes).
+// Version 4 to 5: the fields that arrived with version 5 (the locations' tags) added as columns,
+// blank in every record, and the full-text index made again over the fields it now covers.
 EngineStatus toVersion5(sqlite3* db, const QString& schema, const FileLayout& layout);
+
+// Version 5 to 6: the layout's companion tables, made empty (a link check's outcomes).
+EngineStatus toVersion6(sqlite3* db, const QString& schema, const FileLayout& layout);
 
 } // namespace LayoutMigration
 

@@ -14,7 +14,8 @@ enum
     Category,
     Rating,
     Keyword,
-    SiteInfo
+    SiteInfo,
+    Tags
 };
 }
 namespace LocationKey {
@@ -91,6 +92,9 @@ inline constexpr const char* kDataFileExtension = ".TPS";
 // answer's status code, the address the redirects ended at, and whether every redirect was permanent.
 // A row whose address is no longer its location's belongs to an address the location had before.
 inline constexpr const char* kLinkCheckTable = "linkcheck";
+
+// The width of the locations' tags field: every tag of a location, joined by commas.
+inline constexpr int kTagsWidth = 255;
 
 // The ratings a user gives, 0 to 10; the field itself holds up to 99, so a file written by other means
 // may hold more, which is kept as it stands.

@@ -66,7 +66,7 @@ void execOrFail(sqlite3* db, const QString& sql)
 // a key orders a descending number by the expression "-<name>".
 void writeVersion1(const QString& path, const LayoutFile& file)
 {
-    const FileLayout& l = *file.layout;
+    const FileLayout l = file.layout->atVersion(1);
     const auto textInKey = [&l](int field) {
         if (l.fields[std::size_t(field)].type != FieldType::Text)
             return false;
@@ -139,33 +139,34 @@ void writeVersion1(const QString& path, const LayoutFile& file)
     sqlite3_close(db);
 }
 
-// The layout as version 4 wrote it: no companion tables.
-FileLayout version4(const FileLayout& layout)
-{
-    FileLayout l = layout;
-    l.version = 4;
-    l.companionTables.clear();
-    return l;
-}
-
 // The layout as version 3 wrote it.
 FileLayout version3(const FileLayout& layout)
 {
-    FileLayout l = version4(layout);
-    l.version = 3;
+    FileLayout l = layout.atVersion(3);
     l.orderFields.clear();
     return l;
 }
 
-// Version 3: the file as this program makes it, with the full-text index.
-void writeVersion3(const QString& path, const LayoutFile& file)
+// Writes the file as this program made it when its layout was `written`.
+void writeMadeFile(const QString& path, const LayoutFile& file, const FileLayout& written)
 {
-    const FileLayout written = version3(*file.layout);
     RecordEngine engine;
     QVERIFY(engine.create(written.label, path, written).ok());
     KeyedFile keyed(engine, written, written.label);
     for (const FieldValues& r : file.records)
         QVERIFY(keyed.add(r, nullptr).ok());
+}
+
+// Version 3: the file as this program makes it, with the full-text index.
+void writeVersion3(const QString& path, const LayoutFile& file)
+{
+    writeMadeFile(path, file, version3(*file.layout));
+}
+
+// Version 4: the orders' indexes too, and no locations' tags.
+void writeVersion4(const QString& path, const LayoutFile& file)
+{
+    writeMadeFile(path, file, file.layout->atVersion(4));
 }
 
 // The kept versions and the function that writes each.
@@ -174,7 +175,7 @@ struct KeptVersion
     int version;
     void (*write)(const QString&, const LayoutFile&);
 };
-const KeptVersion kKeptVersions[] = {{1, &writeVersion1}, {3, &writeVersion3}};
+const KeptVersion kKeptVersions[] = {{1, &writeVersion1}, {3, &writeVersion3}, {4, &writeVersion4}};
 
 QString keptFile(int version, const char* fileName)
 {
@@ -248,6 +249,7 @@ private slots:
     void stepTwoToThree();
     void stepThreeToFour();
     void stepFourToFive();
+    void stepFiveToSix();
     void readOnlyOpenRefusesAnOlderFile();
 };
 
@@ -388,7 +390,8 @@ void tst_LayoutMigration::stepOneToTwo()
         SqliteConnection db;
         QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
         QCOMPARE(db.exec(QStringLiteral("BEGIN")), SQLITE_OK);
-        const EngineStatus stepped = LayoutMigration::toVersion2(db.handle(), QStringLiteral("main"), layout);
+        const EngineStatus stepped =
+            LayoutMigration::toVersion2(db.handle(), QStringLiteral("main"), layout.atVersion(2));
         QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
         QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 2; COMMIT")), SQLITE_OK);
         const EngineStatus checked =
@@ -406,7 +409,7 @@ void tst_LayoutMigration::stepOneToTwo()
 void tst_LayoutMigration::stepTwoToThree()
 {
     const LayoutFile f = layoutFiles().front();
-    const FileLayout& layout = *f.layout;
+    const FileLayout layout = f.layout->atVersion(3);
     test::TestFolder folder;
     const QString path = folder.file(QStringLiteral("URL_L.TPS"));
     writeVersion1(path, f);
@@ -445,7 +448,7 @@ void tst_LayoutMigration::stepTwoToThree()
 void tst_LayoutMigration::stepThreeToFour()
 {
     const LayoutFile f = layoutFiles().front();
-    const FileLayout& layout = *f.layout;
+    const FileLayout layout = f.layout->atVersion(4);
     test::TestFolder folder;
     const QString path = folder.file(QStringLiteral("URL_L.TPS"));
     writeVersion1(path, f);
@@ -462,7 +465,7 @@ void tst_LayoutMigration::stepThreeToFour()
     const EngineStatus stepped = LayoutMigration::toVersion4(db.handle(), QStringLiteral("main"), layout);
     QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
     QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 4; COMMIT")), SQLITE_OK);
-    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), version4(layout));
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
     QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
     SqliteStatement integrity(db.handle(), QStringLiteral("PRAGMA integrity_check"));
     QCOMPARE(integrity.step(), SQLITE_ROW);
@@ -477,22 +480,52 @@ void tst_LayoutMigration::stepThreeToFour()
     }
 }
 
-// The companion tables' step, on a file of version 4 opened by this program: the file is of the current
-// version, its link check table is there and empty, its records are as they were.
+// The step of the tags, on a file of version 4: every record gains a blank Tags, the file ends as
+// this program makes it, and the full-text index, made again, finds the records by their tags.
 void tst_LayoutMigration::stepFourToFive()
 {
     const LayoutFile f = layoutFiles().front();
     const FileLayout& layout = *f.layout;
     test::TestFolder folder;
     const QString path = folder.file(QStringLiteral("URL_L.TPS"));
-    const FileLayout written = version4(layout);
-    {
-        RecordEngine engine;
-        QVERIFY(engine.create(written.label, path, written).ok());
-        KeyedFile keyed(engine, written, written.label);
-        for (const FieldValues& r : f.records)
-            QVERIFY(keyed.add(r, nullptr).ok());
-    }
+    QVERIFY(QFile::copy(keptFile(4, f.fileName), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
+    registerSqlFunctions(db.handle());
+    QCOMPARE(StructureCheck::check(db.handle(), QStringLiteral("main"), layout).result,
+             EngineResult::OlderLayout);
+
+    const EngineStatus migrated = LayoutMigration::migrate(db.handle(), QStringLiteral("main"), layout, 1000);
+    QVERIFY2(migrated.ok(), qPrintable(migrated.errorText()));
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+    QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
+    QCOMPARE(FullTextIndex(layout, QStringLiteral("main")).problem(db.handle()), QString());
+    SqliteStatement blank(db.handle(), QStringLiteral("SELECT count(*), sum(Tags = '') FROM data"));
+    QCOMPARE(blank.step(), SQLITE_ROW);
+    QCOMPARE(blank.columnInt(0), qint64(f.records.size()));
+    QCOMPARE(blank.columnInt(1), qint64(f.records.size()));
+    // The earlier fields are as they were.
+    SqliteStatement memo(db.handle(), QStringLiteral("SELECT SiteInfo FROM data WHERE rowid = 7"));
+    QCOMPARE(memo.step(), SQLITE_ROW);
+    QCOMPARE(memo.columnText(0), QStringLiteral("memo f"));
+
+    QCOMPARE(found(db.handle(), QStringLiteral("reading*")), QList<qint64>());
+    QCOMPARE(db.exec(QStringLiteral("UPDATE data SET Tags = 'Reading,later' WHERE rowid = 2")), SQLITE_OK);
+    QCOMPARE(found(db.handle(), QStringLiteral("reading*")), (QList<qint64>{2}));
+    QCOMPARE(found(db.handle(), QStringLiteral("later*")), (QList<qint64>{2}));
+    QCOMPARE(FullTextIndex(layout, QStringLiteral("main")).problem(db.handle()), QString());
+}
+
+// The companion tables' step, on a file of version 5 opened by this program: the file is of the current
+// version, its link check table is there and empty, its records are as they were.
+void tst_LayoutMigration::stepFiveToSix()
+{
+    const LayoutFile f = layoutFiles().front();
+    const FileLayout& layout = *f.layout;
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    writeMadeFile(path, f, layout.atVersion(5));
     RecordEngine engine;
     const EngineStatus opened = engine.open(layout.label, path, layout, OpenMode::ReadWrite);
     QVERIFY2(opened.ok(), qPrintable(opened.errorText()));

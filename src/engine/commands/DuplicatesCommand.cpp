@@ -6,6 +6,7 @@
 #include "engine/commands/OpenFiles.h"
 #include "engine/commands/RowPrinter.h"
 #include "engine/links/DuplicateScan.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 #include <QJsonArray>
@@ -20,8 +21,9 @@ const char* const kDuplicatesHelp =
     "(scheme and host in lower case, without www., the default port, a trailing slash, the fragment and\n"
     "the parameters utm_*, fbclid and gclid), or the last link check found them ending at the same\n"
     "address. tsv (the default) prints one line per location: the group's number, its kind (address or\n"
-    "final address), then the location, description, category and rating, separated by tabs and escaped\n"
-    "as list escapes them. json prints an array of groups, each with its kind, the address its locations\n"
+    "final address), then the location, description, category, rating and tags, separated by tabs and\n"
+    "escaped as list escapes them. json prints an array of groups, each with its kind, the address its "
+    "locations\n"
     "share and its locations.\n";
 
 int duplicatesCommand(const CommandServices& services, const QStringList& args)
@@ -64,12 +66,14 @@ int duplicatesCommand(const CommandServices& services, const QStringList& args)
             r.fromValues(stored.values);
             if (format == QLatin1String("tsv")) {
                 rows.print({QByteArray::number(number), kind, r.location.toUtf8(), r.description.toUtf8(),
-                            r.category.toUtf8(), QByteArray::number(r.rating)});
+                            r.category.toUtf8(), QByteArray::number(r.rating), r.tags.toUtf8()});
             } else {
-                members.append(QJsonObject{{QStringLiteral("location"), r.location},
-                                           {QStringLiteral("description"), r.description},
-                                           {QStringLiteral("category"), r.category},
-                                           {QStringLiteral("rating"), r.rating}});
+                members.append(QJsonObject{
+                    {QStringLiteral("location"), r.location},
+                    {QStringLiteral("description"), r.description},
+                    {QStringLiteral("category"), r.category},
+                    {QStringLiteral("rating"), r.rating},
+                    {QStringLiteral("tags"), QJsonArray::fromStringList(LocationTags::split(r.tags))}});
             }
         }
         if (format == QLatin1String("json"))

@@ -6,23 +6,29 @@
 #include "engine/commands/OpenFiles.h"
 #include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
+
+#include <algorithm>
 
 namespace zendrel::CommandLine {
 
 const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
-    "NAME] [status:OUTCOME...]\n"
+    "NAME]\n"
+    "                                 [--tag NAME] [status:OUTCOME...]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
-    "character as \\xHH. With status:OUTCOME (ok, moved, gone, failed, unreachable, certificate), only\n"
+    "character as \\xHH. --tag lists only the locations whose tags hold NAME whole, letter case ignored\n"
+    "(--tag a,b: both). With status:OUTCOME (ok, moved, gone, failed, unreachable, certificate), only\n"
     "the locations whose last link check found that outcome (any of several).\n";
 
 namespace {
 
-// The locations whose last link check found one of the outcomes asked for, as the list prints them.
+// The locations whose last link check found one of the outcomes asked for, and that hold every tag
+// asked for, as the list prints them.
 int listByStatus(Store& store, const LocationSearch& statuses, int key,
-                 const std::optional<QString>& category)
+                 const std::optional<QString>& category, const QStringList& tags)
 {
     FileManager& fm = store.locations().fileManager();
     KeyedView view(*fm.file());
@@ -31,13 +37,16 @@ int listByStatus(Store& store, const LocationSearch& statuses, int key,
         view.setRange(LocationField::Category, *category);
     view.setFilter(statuses.condition(fm.file()->schema()));
     RowPrinter rows;
-    const EngineStatus s = view.forEachRow([&rows](SqliteStatement& row) {
+    const EngineStatus s = view.forEachRow([&rows, &tags](SqliteStatement& row) {
         constexpr int kFirstField = 2; // after the position and the change
-        LocationRows::print(rows, row.columnUtf8(kFirstField + LocationField::Location),
-                            row.columnUtf8(kFirstField + LocationField::Description),
-                            row.columnUtf8(kFirstField + LocationField::Category),
-                            row.columnInt(kFirstField + LocationField::Rating),
-                            row.columnUtf8(kFirstField + LocationField::Keyword));
+        const QString held = row.columnText(kFirstField + LocationField::Tags);
+        if (std::all_of(tags.begin(), tags.end(),
+                        [&held](const QString& tag) { return LocationTags::holds(held, tag); }))
+            LocationRows::print(rows, row.columnUtf8(kFirstField + LocationField::Location),
+                                row.columnUtf8(kFirstField + LocationField::Description),
+                                row.columnUtf8(kFirstField + LocationField::Category),
+                                row.columnInt(kFirstField + LocationField::Rating),
+                                row.columnUtf8(kFirstField + LocationField::Keyword));
         return true;
     });
     if (!s.ok()) {
@@ -53,11 +62,12 @@ int listByStatus(Store& store, const LocationSearch& statuses, int key,
 int listCommand(const CommandServices& services, const QStringList& args)
 {
     Store& store = services.store;
-    const CommandOptions p(args, {QStringLiteral("--order"), QStringLiteral("--category")}, {});
+    const CommandOptions p(
+        args, {QStringLiteral("--order"), QStringLiteral("--category"), QStringLiteral("--tag")}, {});
     if (!p.error().isEmpty())
         return usage(kListHelp, p.error());
     const LocationSearch statuses(p.positionals().join(QLatin1Char(' ')));
-    if (!statuses.words().isEmpty())
+    if (!statuses.words().isEmpty() || !statuses.tags().isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments but status:OUTCOME"));
     int key = LocationKey::ByDescription;
     if (const auto order = p.value(QStringLiteral("--order"))) {
@@ -66,6 +76,16 @@ int listCommand(const CommandServices& services, const QStringList& args)
             return usage(kListHelp, QStringLiteral("unknown order ") + *order);
         key = *found;
     }
+    QStringList tags;
+    if (const auto tag = p.value(QStringLiteral("--tag"))) {
+        tags = LocationTags::split(*tag);
+        if (tags.isEmpty())
+            return usage(kListHelp, QStringLiteral("--tag needs a NAME"));
+    }
+    const auto hasTags = [&tags](const LocationRecord& url) {
+        return std::all_of(tags.begin(), tags.end(),
+                           [&url](const QString& tag) { return LocationTags::holds(url.tags, tag); });
+    };
     const std::optional<QString> category = p.value(QStringLiteral("--category"));
     const bool oneCategory = category.has_value();
 
@@ -75,7 +95,7 @@ int listCommand(const CommandServices& services, const QStringList& args)
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
     if (!statuses.isEmpty())
-        return listByStatus(store, statuses, key, category);
+        return listByStatus(store, statuses, key, category, tags);
     LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;
@@ -90,6 +110,8 @@ int listCommand(const CommandServices& services, const QStringList& args)
     while ((o = fm.next(url)) == Outcome::Done) {
         if (oneCategory && keyFold(url.category) != wanted)
             break;
+        if (!hasTags(url))
+            continue;
         LocationRows::print(rows, url.location.toUtf8(), url.description.toUtf8(), url.category.toUtf8(),
                             url.rating, url.keyword.toUtf8());
     }

@@ -1,6 +1,7 @@
 #include "engine/links/DuplicateMerge.h"
 
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 namespace zendrel {
@@ -13,6 +14,7 @@ LocationRecord DuplicateMerge::merged(const LocationRecord& kept, const std::vec
     QStringList info;
     if (!kept.siteInfo.isEmpty())
         info << kept.siteInfo;
+    QStringList tags = LocationTags::split(kept.tags);
     for (const LocationRecord& o : others) {
         if (o.description.size() > out.description.size())
             out.description = o.description;
@@ -21,8 +23,10 @@ LocationRecord DuplicateMerge::merged(const LocationRecord& kept, const std::vec
             out.keyword = o.keyword;
         if (!o.siteInfo.isEmpty() && !info.contains(o.siteInfo))
             info << o.siteInfo;
+        tags << LocationTags::split(o.tags);
     }
     out.siteInfo = info.join(QLatin1Char('\n'));
+    out.tags = LocationTags::joined(tags);
     return out;
 }
 

@@ -23,8 +23,9 @@ public:
     explicit DuplicateMerge(Store& store);
 
     // The kept location with what the others add: the longest description, the highest rating, the
-    // keyword where the kept one has none, and the site information of each joined after the kept
-    // one's, each text once. The address and category are the kept one's.
+    // keyword where the kept one has none, the tags of all of them (the kept one's first, each once, as
+    // many as the field holds whole), and the site information of each joined after the kept one's,
+    // each text once (as much as the memo holds). The address and category are the kept one's.
     static LocationRecord merged(const LocationRecord& kept, const std::vector<LocationRecord>& others);
 
     // Done; NoRecord when a location of the group is gone or changed since it was listed (nothing is

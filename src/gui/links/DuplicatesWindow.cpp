@@ -3,6 +3,7 @@
 #include "gui/common/DialogUnits.h"
 #include "gui/common/Resources.h"
 #include "gui/common/RunResultLine.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 #include <QHBoxLayout>
@@ -40,7 +41,7 @@ DuplicatesWindow::DuplicatesWindow(Store& store, QWidget* parent) : QWidget(pare
     m_groups->setAccessibleName(QStringLiteral("Groups of duplicates"));
     m_groups->setColumnCount(ColumnCount);
     m_groups->setHeaderLabels({QStringLiteral("Location"), QStringLiteral("Description"),
-                               QStringLiteral("Category"), QStringLiteral("Rating")});
+                               QStringLiteral("Category"), QStringLiteral("Rating"), QStringLiteral("Tags")});
     m_groups->setAllColumnsShowFocus(true);
     m_groups->setUniformRowHeights(true);
     m_groups->header()->setStretchLastSection(false);
@@ -48,6 +49,7 @@ DuplicatesWindow::DuplicatesWindow(Store& store, QWidget* parent) : QWidget(pare
     m_groups->header()->resizeSection(Description, DialogUnits::width(*this, 110));
     m_groups->header()->resizeSection(Category, DialogUnits::width(*this, 60));
     m_groups->header()->resizeSection(Rating, DialogUnits::width(*this, 28));
+    m_groups->header()->resizeSection(Tags, DialogUnits::width(*this, 60));
     m_groups->setMinimumSize(DialogUnits::size(*this, 380, 140));
     m_status = new QLabel(this);
     m_status->setAccessibleName(QStringLiteral("Duplicates found"));
@@ -59,8 +61,9 @@ DuplicatesWindow::DuplicatesWindow(Store& store, QWidget* parent) : QWidget(pare
     m_deleteOthers->setToolTip(QStringLiteral("Keep the ticked location of the group and delete the others"));
     m_deleteOthers->setAutoDefault(false);
     m_merge = new QPushButton(QStringLiteral("&Merge into Kept"), this);
-    m_merge->setToolTip(QStringLiteral("Give the ticked location the longest description, the highest rating "
-                                       "and every site information of the group, then delete the others"));
+    m_merge->setToolTip(
+        QStringLiteral("Give the ticked location the longest description, the highest rating, "
+                       "every tag and every site information of the group, then delete the others"));
     m_merge->setAutoDefault(false);
     m_close = new QPushButton(QStringLiteral("Cl&ose"), this);
     m_close->setAutoDefault(false);
@@ -120,8 +123,8 @@ void DuplicatesWindow::findGroups()
                 continue;
             LocationRecord r;
             r.fromValues(stored.values);
-            auto* item = new QTreeWidgetItem(
-                group, {r.location, r.description, r.category, QString::number(r.rating)});
+            auto* item = new QTreeWidgetItem(group, {r.location, r.description, r.category,
+                                                     QString::number(r.rating), LocationTags::shown(r.tags)});
             item->setData(Location, kPositionRole, position);
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
             item->setCheckState(Location, first ? Qt::Checked : Qt::Unchecked);

@@ -16,7 +16,7 @@ struct CatalogueChange;
 class Store;
 
 // "Find Duplicates": the groups of locations that are the same page, each with its locations'
-// address, description, category and rating; the location ticked in a group is the one kept (the
+// address, description, category, rating and tags; the location ticked in a group is the one kept (the
 // first at the start; a tick moves, one per group). "&Delete Others" deletes the group's other
 // locations, "&Merge into Kept" first gives the kept one what they hold (DuplicateMerge::merged), each
 // one step of the undo history. The groups are found when the window opens and again with "Find
@@ -32,6 +32,7 @@ public:
         Description,
         Category,
         Rating,
+        Tags,
         ColumnCount
     };
 

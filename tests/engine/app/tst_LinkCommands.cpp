@@ -78,7 +78,7 @@ void tst_LinkCommands::checkListUpdateAndDuplicates()
 
     r = run({"duplicates"});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, QStringLiteral("1\taddress\t%1\t/ok\tWeb\t0\n1\taddress\t%2\t/ok/#top\tWeb\t0\n")
+    QCOMPARE(r.out, QStringLiteral("1\taddress\t%1\t/ok\tWeb\t0\t\n1\taddress\t%2\t/ok/#top\tWeb\t0\t\n")
                         .arg(server.url("/ok"), server.url("/ok/#top")));
     r = run({"duplicates", "--format", "json"});
     const QJsonArray groups = QJsonDocument::fromJson(r.out.toUtf8()).array();

@@ -134,19 +134,22 @@ void tst_Duplicates::mergeIntoKept()
                               QStringLiteral("Web"),
                               4,
                               QString(),
-                              QStringLiteral("first note")};
+                              QStringLiteral("first note"),
+                              QStringLiteral("news,Reading")};
     const LocationRecord second{QStringLiteral("https://www.example.org/a/"),
                                 QStringLiteral("A longer description"),
                                 QStringLiteral("Other"),
                                 9,
                                 QStringLiteral("https"),
-                                QStringLiteral("second note")};
+                                QStringLiteral("second note"),
+                                QStringLiteral("reading,later")};
     const LocationRecord third{QStringLiteral("http://example.org:80/a#x"),
                                QStringLiteral("Mid length"),
                                QStringLiteral("Web"),
                                2,
                                QStringLiteral("kw"),
-                               QStringLiteral("first note")};
+                               QStringLiteral("first note"),
+                               QString()};
     for (const LocationRecord& r : {kept, second, third})
         QVERIFY(addFull(f, r));
     const std::vector<qint64> positions{positionOf(f, kept.location), positionOf(f, second.location),
@@ -163,6 +166,7 @@ void tst_Duplicates::mergeIntoKept()
     QCOMPARE(merged->rating, 9);
     QCOMPARE(merged->keyword, QStringLiteral("https"));
     QCOMPARE(merged->siteInfo, QStringLiteral("first note\nsecond note"));
+    QCOMPARE(merged->tags, QStringLiteral("news,Reading,later"));
     QVERIFY(!recordAt(f, positions[1]));
     QVERIFY(!recordAt(f, positions[2]));
     QCOMPARE(f.count(f.store->locations().fileManager()), 1);
@@ -178,6 +182,7 @@ void tst_Duplicates::mergeIntoKept()
         QCOMPARE(back->rating, r.rating);
         QCOMPARE(back->keyword, r.keyword);
         QCOMPARE(back->siteInfo, r.siteInfo);
+        QCOMPARE(back->tags, r.tags);
     }
 }
 
