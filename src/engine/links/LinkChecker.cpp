@@ -47,8 +47,8 @@ bool isUnreachable(QNetworkReply::NetworkError e)
 LinkChecker::LinkChecker(const Limits& limits, QObject* parent)
     : QObject(parent), m_limits(limits), m_network(new QNetworkAccessManager(this))
 {
-    // Nothing is kept between requests: no cookies, no cache, no HSTS list.
-    m_network->setCookieJar(nullptr);
+    // Nothing is kept between requests: every request neither sends nor keeps cookies (below), and
+    // there is no cache and no HSTS list.
     m_network->setStrictTransportSecurityEnabled(false);
     m_network->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
 }

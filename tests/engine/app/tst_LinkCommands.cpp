@@ -24,6 +24,12 @@ private:
     CommandResult run(const QStringList& args)
     {
         QProcess p;
+        // Straight to the test's own servers, whatever proxy the environment names.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name :
+             {"http_proxy", "https_proxy", "all_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY"})
+            environment.remove(QString::fromLatin1(name));
+        p.setProcessEnvironment(environment);
         p.start(qEnvironmentVariable("ZENDREL_BINARY"), QStringList{"--data", m_folder.path()} + args);
         if (!p.waitForStarted())
             return {};

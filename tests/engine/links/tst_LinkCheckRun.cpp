@@ -5,6 +5,7 @@
 #include "support/LocalWebServer.h"
 #include "support/StoreFixture.h"
 
+#include <QNetworkProxy>
 #include <QtTest>
 
 using namespace zendrel;
@@ -69,6 +70,12 @@ class tst_LinkCheckRun : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Straight to the test's own servers, whatever proxy the environment names.
+        QNetworkProxyFactory::setUseSystemConfiguration(false);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
     void outcomesAreKeptWithTheLocations();
     void stoppedRunIsTakenUpByTheNext();
     void newAddressReplacesPermanentMovesOnly();

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QNetworkProxy>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -46,6 +47,12 @@ class tst_LinkWindows : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // Straight to the test's own servers, whatever proxy the environment names.
+        QNetworkProxyFactory::setUseSystemConfiguration(false);
+        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    }
     void checkShowsOutcomesAndUsesNewAddress();
     void stopKeepsWhatWasFound();
     void duplicatesAreMergedIntoTheTickedOne();
