@@ -1,5 +1,7 @@
 #include "gui/common/HelpViewer.h"
 
+#include "gui/common/HelpPages.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,6 +13,7 @@ namespace zendrel {
 HelpViewer::HelpViewer(const QUrl& contents, QWidget* parent)
     : QWidget(parent, Qt::Window), m_contents(contents), m_browser(new QTextBrowser(this))
 {
+    HelpPages::setKeyword(*this, QString::fromLatin1(HelpPages::Help));
     auto* contentsButton = new QPushButton(QStringLiteral("&Contents"), this);
     auto* back = new QPushButton(QStringLiteral("&Back"), this);
     auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
@@ -44,6 +47,11 @@ HelpViewer::HelpViewer(const QUrl& contents, QWidget* parent)
 void HelpViewer::showContents()
 {
     m_browser->setSource(m_contents);
+}
+
+void HelpViewer::showPage(const QUrl& page)
+{
+    m_browser->setSource(page);
 }
 
 void HelpViewer::keyPressEvent(QKeyEvent* event)

@@ -18,6 +18,7 @@ public:
     HelpViewer(const QUrl& contents, QWidget* parent);
 
     void showContents();
+    void showPage(const QUrl& page);
     QTextBrowser& browser() { return *m_browser; }
 
 protected:

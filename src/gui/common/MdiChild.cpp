@@ -1,6 +1,7 @@
 #include "gui/common/MdiChild.h"
 
 #include "gui/common/AccessibleNames.h"
+#include "gui/common/HelpPages.h"
 #include "gui/common/ModalWindow.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
@@ -17,6 +18,7 @@ MdiChild::MdiChild(QMdiArea& area, QWidget* window, WindowPositionStore& positio
     : m_positions(positions), m_section(section), m_mode(mode)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    HelpPages::setKeyword(*this, section);
     // A window that was given its designed size keeps it; the sub-window's frame goes around it.
     const bool sized = window->testAttribute(Qt::WA_Resized);
     const QSize designed = window->size();

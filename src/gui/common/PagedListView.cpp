@@ -262,7 +262,12 @@ void PagedListView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (mods == Qt::ControlModifier || (mods == Qt::NoModifier && m_changeKey == ChangeKey::Enter)) {
+        if (mods == Qt::ControlModifier && m_changeKey == ChangeKey::EnterCtrlLaunches) {
+            if (row >= 0)
+                emit launchRequested();
+            return;
+        }
+        if (mods == Qt::NoModifier || mods == Qt::ControlModifier) {
             if (row >= 0)
                 emit changeRequested();
             return;

@@ -5,6 +5,7 @@
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/HelpPages.h"
 #include "gui/common/ListedRecords.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/StatusTipLine.h"
@@ -32,6 +33,7 @@ CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionS
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Category Assignment"));
+    HelpPages::setKeyword(*this, QString::fromLatin1(kProcedure));
 
     // Made in the order of the tab stops.
     m_location = new QLineEdit(location.location, this);

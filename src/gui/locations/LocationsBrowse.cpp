@@ -2,7 +2,6 @@
 
 #include "engine/locations/LocationSearch.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/HelpViewer.h"
 #include "gui/common/ListedRecords.h"
 #include "gui/common/ListEnhancer.h"
 #include "gui/common/Resources.h"
@@ -34,7 +33,6 @@ namespace zendrel {
 namespace {
 
 constexpr QSize kDesignedSize(373, 176); // dialog units
-const char kHelpPage[] = "qrc:/help/locations.html#BrowseZENDRL";
 
 QToolButton* iconButton(QWidget* parent, const QIcon& icon, const QString& tip)
 {
@@ -144,7 +142,7 @@ void LocationsBrowse::buildControls()
     m_countTimer->setInterval(0);
     m_list = new PagedListView(this);
     m_list->setAccessibleName(QStringLiteral("Locations"));
-    m_list->setChangeKey(ChangeKey::CtrlEnter);
+    m_list->setChangeKey(ChangeKey::EnterCtrlLaunches);
     m_list->acceptDroppedFiles();
     m_sheet = new QTabBar(this);
     m_sheet->setExpanding(false);
@@ -251,6 +249,8 @@ void LocationsBrowse::connectControls()
     connect(m_enhancer, &ListEnhancer::sortChanged, this, &LocationsBrowse::resetList);
     connect(m_enhancer, &ListEnhancer::menuMade, this, [this](QMenu* menu) {
         menu->addSeparator();
+        menu->addAction(QStringLiteral("Launch Using the Default Program\tCtrl+Enter"), this,
+                        &LocationsBrowse::launchField);
         m_undoItems->addTo(*menu);
     });
     connect(&m_services.store.changes(), &ChangeNotice::changed, this, &LocationsBrowse::followChange);
@@ -261,6 +261,7 @@ void LocationsBrowse::connectControls()
         if (m_change->isEnabled())
             openForm(FormAction::Change);
     });
+    connect(m_list, &PagedListView::launchRequested, this, &LocationsBrowse::launchField);
     connect(m_list, &PagedListView::deleteRequested, this, [this] {
         if (m_delete->isEnabled())
             openForm(FormAction::Delete);
@@ -294,9 +295,6 @@ void LocationsBrowse::connectControls()
         m_findBox->setFocus(Qt::ShortcutFocusReason);
         m_findBox->selectAll();
     });
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    help->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(help, &QShortcut::activated, this, &LocationsBrowse::showHelp);
 }
 
 BrowseTab LocationsBrowse::tab() const
@@ -512,15 +510,6 @@ void LocationsBrowse::followChange(const CatalogueChange& change)
     m_list->scheduleReloadInPlace();
     if (!LocationSearch(m_findBox->text()).isEmpty())
         m_countTimer->start();
-}
-
-void LocationsBrowse::showHelp()
-{
-    if (!m_help)
-        m_help = new HelpViewer(QUrl(QString::fromLatin1(kHelpPage)), this);
-    m_help->showContents();
-    m_help->show();
-    m_help->raise();
 }
 
 bool LocationsBrowse::eventFilter(QObject* watched, QEvent* event)

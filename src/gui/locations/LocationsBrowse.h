@@ -32,7 +32,6 @@ struct CatalogueChange;
 class Clipboard;
 class CurrentDirectory;
 class FavoritesFolder;
-class HelpViewer;
 class ListEnhancer;
 class Shell;
 class UndoMenuItems;
@@ -143,7 +142,6 @@ private:
     void copyField();
     void launchField();
     void openForm(FormAction action);
-    void showHelp();
     void followChange(const CatalogueChange& change);
     void finish();
 
@@ -185,7 +183,6 @@ private:
     QPushButton* m_change = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_close = nullptr;
-    QPointer<HelpViewer> m_help;
 };
 
 } // namespace zendrel

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -39,6 +40,7 @@ private slots:
     void launchingACommandLineAsksFirst();
     void droppedShortcutBecomesALocation();
     void formsOpenFromButtonsAndKeys();
+    void ctrlEnterLaunchesTheHighlightedLocation();
     void rowDeletedMeanwhileIsReportedAndLeavesTheList_data();
     void rowDeletedMeanwhileIsReportedAndLeavesTheList();
     void buttonsOpenTheFormAndThePicker();
@@ -165,7 +167,7 @@ void tst_LocationsBrowseActions::formsOpenFromButtonsAndKeys()
     click(b->deleteButton());
     QTest::keyClick(b->list(), Qt::Key_Insert);
     QTest::keyClick(b->list(), Qt::Key_Delete);
-    QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(b->list(), Qt::Key_Return);
     QTest::qWait(0);
     const int files = int(BrowseFixture::locations(*b).indexOf(QStringLiteral("ftp://files.example/")));
     const QRect row = b->list()->visualRect(b->model()->index(files, 0));
@@ -189,8 +191,36 @@ void tst_LocationsBrowseActions::formsOpenFromButtonsAndKeys()
     QVERIFY(!b->changeButton()->isEnabled());
     QVERIFY(!b->deleteButton()->isEnabled());
     QTest::keyClick(b->list(), Qt::Key_Delete);
+    QTest::keyClick(b->list(), Qt::Key_Return);
     QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(calls.isEmpty());
+    QVERIFY(m_f->desktop.log().isEmpty());
+}
+
+// Ctrl+Enter launches the highlighted location by the action field, as the launch button does; the
+// list's menu names the key.
+void tst_LocationsBrowseActions::ctrlEnterLaunchesTheHighlightedLocation()
+{
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    b->setTab(BrowseTab::Rating);
+    QTest::keyClick(b->list(), Qt::Key_Home);
+    test::DesktopDouble& desktop = m_f->desktop;
+    desktop.acceptEverything();
+    QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(desktop.log(), (QStringList{"open https://Beta.example/ |  | ", "cd /start"}));
+    QVERIFY(m_f->forms->calls.isEmpty());
+    b->actionField()->setCurrentText(QStringLiteral("Keyword"));
+    QTest::keyClick(b->list(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(m_f->data.messages.shown().back().text, QStringLiteral("No program associated with Keyword."));
+
+    QMenu* menu = b->enhancer()->menu(0);
+    QStringList items;
+    for (const QAction* item : menu->actions())
+        items << item->text();
+    QVERIFY2(items.contains(QStringLiteral("Launch Using the Default Program\tCtrl+Enter")),
+             qPrintable(items.join(QLatin1Char('|'))));
+    delete menu;
 }
 
 void tst_LocationsBrowseActions::rowDeletedMeanwhileIsReportedAndLeavesTheList_data()

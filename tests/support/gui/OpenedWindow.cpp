@@ -1,0 +1,110 @@
+#include "support/gui/OpenedWindow.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabBar>
+#include <QtTest>
+
+namespace zendrel::test {
+
+namespace {
+
+// How long a step waits for its window.
+constexpr int kStepWaitMs = 3000;
+
+bool chooseTab(QWidget& window, const QString& text)
+{
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        for (int i = 0; i < bar->count(); ++i)
+            if (bar->tabText(i) == text && bar->isVisible()) {
+                bar->setCurrentIndex(i);
+                return true;
+            }
+    return false;
+}
+
+QAbstractButton* buttonIn(QWidget& window, const QString& text)
+{
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (button->text() == text && button->isVisible() && button->isEnabled())
+            return button;
+    return nullptr;
+}
+
+// The window the user works in now: a window of its own, else the frame's active sub-window's.
+QWidget* activeWindow(MainFrame& frame)
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != &frame)
+        return active;
+    QMdiSubWindow* child = frame.area().activeSubWindow();
+    return child ? child->widget() : nullptr;
+}
+
+void focusFirstControl(QWidget& window)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && window.isAncestorOf(focus))
+        return;
+    for (QWidget* w : window.findChildren<QWidget*>())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+}
+
+} // namespace
+
+OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
+{
+    data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"), QStringLiteral("One"));
+    frame.show();
+    frame.activateWindow();
+    if (!QTest::qWaitForWindowActive(&frame)) {
+        failure = QStringLiteral("the frame did not become active");
+        return;
+    }
+    QMdiSubWindow* child = frame.startWindow(procedure);
+    if (!child) {
+        failure = QStringLiteral("no window for ") + procedure;
+        return;
+    }
+    frame.area().setActiveSubWindow(child);
+    QWidget* current = child->widget();
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1String("tab:"))) {
+            if (!chooseTab(*current, step.mid(4))) {
+                failure = QStringLiteral("no tab ") + step;
+                return;
+            }
+            continue;
+        }
+        QAbstractButton* button = buttonIn(*current, step);
+        if (!button) {
+            failure = QStringLiteral("no button ") + step;
+            return;
+        }
+        QWidget* before = current;
+        button->click();
+        const bool opened =
+            QTest::qWaitFor([&] { return activeWindow(frame) && activeWindow(frame) != before; }, kStepWaitMs);
+        current = activeWindow(frame);
+        if (!opened || !current || current == before) {
+            failure = step + QStringLiteral(" opened nothing");
+            return;
+        }
+    }
+    focusFirstControl(*current);
+    window = current;
+}
+
+OpenedWindow::~OpenedWindow()
+{
+    // Whatever a step opened closes with the frame; nothing is asked.
+    data.messages.clear();
+    frame.closeWithoutAsking();
+}
+
+} // namespace zendrel::test
