@@ -44,9 +44,9 @@ const QHash<QString, QString>& pages()
         add(Procedure::ImportZENDRL, "merge.html#ImportZENDRL");
         add(Procedure::ImportURLProcess, "merge.html#ImportURLProcess");
         add(Procedure::MonitorClipboard, "clipboard.html#MonitorClipboard");
-        for (const char* report : {Procedure::PrintByDescription, Procedure::PrintByLocation,
-                                   Procedure::PrintByCategory, Procedure::PrintByRating, Procedure::PrintByKeyword,
-                                   Procedure::PrintCategories})
+        for (const char* report :
+             {Procedure::PrintByDescription, Procedure::PrintByLocation, Procedure::PrintByCategory,
+              Procedure::PrintByRating, Procedure::PrintByKeyword, Procedure::PrintCategories})
             add(report, "reports.html#reports");
         add(Procedure::PreviewWindow, "reports.html#preview");
         add(QueryWizard, "query.html#wizard");

@@ -143,7 +143,7 @@ void LocationsBrowse::buildControls()
     m_list = new PagedListView(this);
     m_list->setAccessibleName(QStringLiteral("Locations"));
     m_list->setChangeKey(ChangeKey::EnterCtrlLaunches);
-    m_list->acceptDroppedFiles();
+    m_list->acceptDrops();
     m_sheet = new QTabBar(this);
     m_sheet->setExpanding(false);
     for (const char* tab : {"Description", "Location", "Category", "Rating", "Keyword"})
@@ -254,8 +254,7 @@ void LocationsBrowse::connectControls()
         m_undoItems->addTo(*menu);
     });
     connect(&m_services.store.changes(), &ChangeNotice::changed, this, &LocationsBrowse::followChange);
-    connect(m_list, &PagedListView::filesDropped, this,
-            [this](const QStringList& files) { m_drops.add(files); });
+    connect(m_list, &PagedListView::contentsDropped, this, &LocationsBrowse::takeDrop);
     connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(FormAction::Insert); });
     connect(m_list, &PagedListView::changeRequested, this, [this] {
         if (m_change->isEnabled())
@@ -469,6 +468,14 @@ void LocationsBrowse::launchField()
 {
     if (const std::optional<LocationRecord> location = readHighlighted())
         m_actions.launch(*location, m_actionField->currentText());
+}
+
+void LocationsBrowse::takeDrop(const DropContents& contents)
+{
+    // What was added shows at once, the first of it highlighted.
+    const std::vector<StoredRecord> added = m_drops.add(contents);
+    if (!added.empty())
+        m_list->refreshAt(added.front());
 }
 
 void LocationsBrowse::openForm(FormAction action)

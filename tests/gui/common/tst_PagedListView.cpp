@@ -169,9 +169,9 @@ void tst_PagedListView::columnsAreDrawnAsDesigned()
 void tst_PagedListView::filesAreTakenOnlyWhereAccepted()
 {
     QVERIFY(!m_list->viewport()->acceptDrops());
-    m_list->acceptDroppedFiles();
+    m_list->acceptDrops();
     QVERIFY(m_list->viewport()->acceptDrops());
-    QSignalSpy dropped(m_list.get(), &PagedListView::filesDropped);
+    QSignalSpy dropped(m_list.get(), &PagedListView::contentsDropped);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(m_f->folder.file(QStringLiteral("Daily.url")))});
     const QPoint at = m_list->viewport()->rect().center();
@@ -181,7 +181,16 @@ void tst_PagedListView::filesAreTakenOnlyWhereAccepted()
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_list->viewport(), &drop);
     QCOMPARE(dropped.count(), 1);
-    QVERIFY(dropped.first().first().toStringList().first().endsWith(QLatin1String("Daily.url")));
+    const auto contents = dropped.first().first().value<DropContents>();
+    QCOMPARE(contents.files.size(), 1);
+    QVERIFY(contents.files.first().endsWith(QLatin1String("Daily.url")));
+
+    // Nothing a location could be made of is refused at once.
+    QMimeData text;
+    text.setText(QStringLiteral("two words"));
+    QDragEnterEvent refused(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_list->viewport(), &refused);
+    QVERIFY(!refused.isAccepted());
 }
 
 QTEST_MAIN(tst_PagedListView)

@@ -32,7 +32,8 @@ void everyWindow()
     add("saved queries", Procedure::BrowseZENDRL, {"&Query", "Saved Queries"}, "query.html#saved");
     add("categories browse", Procedure::BrowseCategories, {}, "categories.html#BrowseCategories");
     add("category form", Procedure::BrowseCategories, {"&Change"}, "categories.html#UpdateCategories");
-    add("fragment form", Procedure::BrowseCategories, {"&Change", "tab:HTML", "&Insert"}, "fragments.html#UpdateCatHTML");
+    add("fragment form", Procedure::BrowseCategories, {"&Change", "tab:HTML", "&Insert"},
+        "fragments.html#UpdateCatHTML");
     add("a category's locations", Procedure::BrowseCategories, {"Locations for this Category"},
         "categories.html#BrowseURL_K_Category");
     add("location form of a category's locations", Procedure::BrowseCategories,

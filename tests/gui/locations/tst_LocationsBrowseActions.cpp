@@ -39,6 +39,7 @@ private slots:
     void copyAndLaunch();
     void launchingACommandLineAsksFirst();
     void droppedShortcutBecomesALocation();
+    void linkFromABrowserBecomesALocation();
     void formsOpenFromButtonsAndKeys();
     void ctrlEnterLaunchesTheHighlightedLocation();
     void rowDeletedMeanwhileIsReportedAndLeavesTheList_data();
@@ -143,10 +144,9 @@ void tst_LocationsBrowseActions::droppedShortcutBecomesALocation()
     QVERIFY(drop.isAccepted());
 
     QCOMPARE(m_f->data.countFiledUnder(QStringLiteral("News")), 5);
-    // The list shows it the next time it is read.
-    QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
-    b->setTab(BrowseTab::Location);
+    // The list shows it at once, highlighted.
     QVERIFY(BrowseFixture::locations(*b).contains(QStringLiteral("http://daily.example/")));
+    QCOMPARE(BrowseFixture::highlighted(*b), QStringLiteral("http://daily.example/"));
 
     // A file that is no shortcut is not taken.
     QMimeData other;
@@ -154,6 +154,40 @@ void tst_LocationsBrowseActions::droppedShortcutBecomesALocation()
     QDropEvent ignored(at, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &ignored);
     QCOMPARE(m_f->data.countFiledUnder(QStringLiteral("News")), 5);
+}
+
+// A link dragged from a web browser becomes a location, shown at once and highlighted; a drag the
+// list cannot take is refused as it enters.
+void tst_LocationsBrowseActions::linkFromABrowserBecomesALocation()
+{
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "https://lwn.net/\r\n");
+    const QString mozUrl = QStringLiteral("https://lwn.net/\nLWN.net");
+    data.setData(QStringLiteral("text/x-moz-url"),
+                 QByteArray(reinterpret_cast<const char*>(mozUrl.utf16()), mozUrl.size() * 2));
+    data.setText(QStringLiteral("https://lwn.net/"));
+    QWidget* target = b->list()->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(m_f->data.countFiledUnder(QStringLiteral("Internet Explorer")), 1);
+    QCOMPARE(BrowseFixture::highlighted(*b), QStringLiteral("https://lwn.net/"));
+    const StoredRecord* shown = b->model()->record(b->list()->currentRow());
+    QVERIFY(shown);
+    QCOMPARE(shown->values[LocationField::Description].toString(), QStringLiteral("LWN.net"));
+    QCOMPARE(shown->values[LocationField::Keyword].toString(), QStringLiteral("https"));
+
+    QMimeData words;
+    words.setText(QStringLiteral("just some words"));
+    QDragEnterEvent refused(at, Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &refused);
+    QVERIFY(!refused.isAccepted());
 }
 
 void tst_LocationsBrowseActions::formsOpenFromButtonsAndKeys()

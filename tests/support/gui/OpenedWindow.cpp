@@ -88,8 +88,8 @@ OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
         }
         QWidget* before = current;
         button->click();
-        const bool opened =
-            QTest::qWaitFor([&] { return activeWindow(frame) && activeWindow(frame) != before; }, kStepWaitMs);
+        const bool opened = QTest::qWaitFor(
+            [&] { return activeWindow(frame) && activeWindow(frame) != before; }, kStepWaitMs);
         current = activeWindow(frame);
         if (!opened || !current || current == before) {
             failure = step + QStringLiteral(" opened nothing");
