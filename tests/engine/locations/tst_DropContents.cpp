@@ -41,13 +41,14 @@ void tst_DropContents::eachForm_data()
     QTest::addColumn<QList<DroppedLink>>("links");
 
     const QString moz = QStringLiteral("text/x-moz-url");
-    QTest::newRow("moz-url: address and title")
-        << moz << utf16(QStringLiteral("https://lwn.net/\nLWN.net")) << QList{droppedLink("https://lwn.net/", "LWN.net")};
+    QTest::newRow("moz-url: address and title") << moz << utf16(QStringLiteral("https://lwn.net/\nLWN.net"))
+                                                << QList{droppedLink("https://lwn.net/", "LWN.net")};
     QTest::newRow("moz-url: several, a title with accents")
         << moz << utf16(QStringLiteral("http://a.example/\nCafé\r\nhttp://b.example/\nB"))
         << QList{droppedLink("http://a.example/", "Café"), droppedLink("http://b.example/", "B")};
     QTest::newRow("moz-url: a title that is the address is none")
-        << moz << utf16(QStringLiteral("http://a.example/\nhttp://a.example/")) << QList{droppedLink("http://a.example/")};
+        << moz << utf16(QStringLiteral("http://a.example/\nhttp://a.example/"))
+        << QList{droppedLink("http://a.example/")};
     QTest::newRow("moz-url: with a byte order mark and a closing zero")
         << moz << utf16(QStringLiteral("\uFEFFhttp://a.example/\nA") + QChar(0))
         << QList{droppedLink("http://a.example/", "A")};
@@ -58,8 +59,8 @@ void tst_DropContents::eachForm_data()
     const QString netscape = QStringLiteral("_NETSCAPE_URL");
     QTest::newRow("netscape: address and title")
         << netscape << QByteArray("http://n.example/\nN") << QList{droppedLink("http://n.example/", "N")};
-    QTest::newRow("netscape: Latin-1 title")
-        << netscape << QByteArray("http://n.example/\nCaf\xe9") << QList{droppedLink("http://n.example/", "Café")};
+    QTest::newRow("netscape: Latin-1 title") << netscape << QByteArray("http://n.example/\nCaf\xe9")
+                                             << QList{droppedLink("http://n.example/", "Café")};
 
     const QString uris = QStringLiteral("text/uri-list");
     QTest::newRow("uri-list: addresses, comments left out")
@@ -69,13 +70,14 @@ void tst_DropContents::eachForm_data()
         << uris << QByteArray("data:text/plain,hi\r\n/relative\r\nnews.example\r\n") << QList<DroppedLink>{};
 
     const QString text = QStringLiteral("text/plain");
-    QTest::newRow("text: one address") << text << QByteArray("  https://t.example/page \n")
-                                       << QList{droppedLink("https://t.example/page")};
+    QTest::newRow("text: one address")
+        << text << QByteArray("  https://t.example/page \n") << QList{droppedLink("https://t.example/page")};
     QTest::newRow("text: words are no address")
         << text << QByteArray("see https://t.example/ now") << QList<DroppedLink>{};
     QTest::newRow("text: two addresses are none")
         << text << QByteArray("https://a.example/\nhttps://b.example/") << QList<DroppedLink>{};
-    QTest::newRow("text: a drive path is no address") << text << QByteArray("C:\\x.url") << QList<DroppedLink>{};
+    QTest::newRow("text: a drive path is no address")
+        << text << QByteArray("C:\\x.url") << QList<DroppedLink>{};
     QTest::newRow("text: empty") << text << QByteArray() << QList<DroppedLink>{};
 }
 
