@@ -46,7 +46,8 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
             c.store, c.positions,
             {m_desktop.currentDirectory, m_desktop.fileDialog, m_categoryForms, m_desktop.printer,
              [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
-                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
+                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites,
+                                                          m_desktop.fileDialog, caller);
                  QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
                                   [done](ModalWindow::Ending) { done(); });
                  loader->start();
