@@ -37,7 +37,8 @@ QString escapedName(const QByteArray& name)
             i = end;
             continue;
         }
-        out += QStringLiteral("\\x") + QString::number(uchar(name.at(i)), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+        out += QStringLiteral("\\x") +
+               QString::number(uchar(name.at(i)), 16).toUpper().rightJustified(2, QLatin1Char('0'));
         ++i;
     }
     return out;
@@ -69,7 +70,8 @@ void walk(const QByteArray& folder, const QString& shownFolder, const QString& r
                 if (::stat(path.constData(), &target) != 0 || !S_ISREG(target.st_mode))
                     continue;
             }
-            out.push_back({rel, shown, path, QDir::toNativeSeparators(shownFolder + QLatin1Char('/') + shown)});
+            out.push_back(
+                {rel, shown, path, QDir::toNativeSeparators(shownFolder + QLatin1Char('/') + shown)});
         }
     }
     ::closedir(dir);
@@ -110,8 +112,8 @@ std::vector<FolderFile> filesBelow(const QString& folder)
     QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        out.push_back({QDir::toNativeSeparators(QDir(root).relativeFilePath(path)), it.fileName(), QByteArray(),
-                       QDir::toNativeSeparators(path)});
+        out.push_back({QDir::toNativeSeparators(QDir(root).relativeFilePath(path)), it.fileName(),
+                       QByteArray(), QDir::toNativeSeparators(path)});
     }
 #endif
     return out;

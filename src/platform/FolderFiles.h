@@ -15,9 +15,9 @@ namespace zendrel {
 struct FolderFile
 {
     QString relativePath;
-    QString fileName;   // the last part of relativePath
-    QByteArray system;  // the path in the system's bytes (Unix), else empty: the name opens it
-    QString path;       // the full path, as shown
+    QString fileName;  // the last part of relativePath
+    QByteArray system; // the path in the system's bytes (Unix), else empty: the name opens it
+    QString path;      // the full path, as shown
 };
 
 // Every file below `folder`, sub-folders included (symbolic links to folders are not followed), in no

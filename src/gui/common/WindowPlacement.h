@@ -13,8 +13,9 @@ namespace zendrel {
 namespace WindowPlacement {
 
 // The geometry first, then the maximised state. A stored size of zero or less keeps the designed size.
-// A stored place that lies off every screen now attached (or outside the MDI area, for a sub-window)
-// is moved onto the nearest one, and made smaller when it would not fit there.
+// A window of its own is put whole on the screen holding most of its stored place (the primary screen
+// when the place lies on none), made smaller when it would not fit there; a sub-window whose place
+// lies outside its MDI area is moved onto the area.
 void apply(QWidget& window, const WindowEntry& entry);
 // How the window is shown now; the geometry only when it is neither maximised nor minimised.
 WindowEntry read(const QWidget& window);

@@ -62,13 +62,15 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     windows.add(QString::fromLatin1(Procedure::MonitorClipboard), [this](const WindowContext& c) {
         return new MonitorClipboardWindow(c.store, m_desktop.clipboard);
     });
-    // The reports print on the printer that "Print Setup" sets up.
+    // The reports print on the printer that "Print Setup" sets up; their progress opens centred.
     for (const ReportKind kind : {ReportKind::ByDescription, ReportKind::ByLocation, ReportKind::ByCategory,
                                   ReportKind::ByRating, ReportKind::ByKeyword, ReportKind::Categories}) {
-        windows.add(QString::fromLatin1(reportDefinition(kind).procedure),
-                    [this, kind](const WindowContext& c) {
-                        return (new ReportProgress(c.store, kind, c.positions, m_desktop.printer))->window();
-                    });
+        windows.add(
+            QString::fromLatin1(reportDefinition(kind).procedure),
+            [this, kind](const WindowContext& c) {
+                return (new ReportProgress(c.store, kind, c.positions, m_desktop.printer))->window();
+            },
+            PositionMode::KeptElseCentred);
     }
 }
 

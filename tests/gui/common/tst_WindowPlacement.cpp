@@ -37,8 +37,11 @@ void tst_WindowPlacement::topLevelPlace_data()
     QTest::addColumn<QRect>("expected");
     QTest::newRow("on the screen") << QRect(s.left() + 40, s.top() + 30, 300, 200)
                                    << QRect(s.left() + 40, s.top() + 30, 300, 200);
+    // Partly off the screen, as a place saved at 1x is at 2x: moved in as little as it takes.
     QTest::newRow("partly on the screen")
-        << QRect(s.right() - 99, s.top() + 10, 300, 200) << QRect(s.right() - 99, s.top() + 10, 300, 200);
+        << QRect(s.right() - 99, s.top() + 10, 300, 200) << QRect(s.right() - 299, s.top() + 10, 300, 200);
+    QTest::newRow("mostly below the screen") << QRect(s.left() + 30, s.bottom() - 20, 300, 200)
+                                             << QRect(s.left() + 30, s.bottom() - 199, 300, 200);
     QTest::newRow("off to the right and below") << QRect(s.right() + 4000, s.bottom() + 3000, 300, 200)
                                                 << QRect(s.right() - 299, s.bottom() - 199, 300, 200);
     QTest::newRow("only a sliver on the screen")

@@ -71,7 +71,27 @@ private slots:
     void mergesSummaryIsSeenWhole();
     void browserLoaderOpensInsideTheFrame();
     void aFrameTooSmallGrowsOnItsScreen();
+    void reportProgressOpensCentred();
 };
+
+// A report's progress window opens in the middle of the frame's window area, and where it was left
+// once it has a place of its own.
+void tst_WindowsSeenWhole::reportProgressOpensCentred()
+{
+    Fixture f;
+    QMdiSubWindow* child = f.frame.startWindow(QString::fromLatin1(Procedure::PrintCategories));
+    QVERIFY(child);
+    const QPoint centre = f.frame.area().viewport()->rect().center();
+    const QPoint offset = child->geometry().center() - centre;
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(placeText(child->geometry(), f.frame.area().viewport()->rect())));
+
+    f.positions.store(QString::fromLatin1(Procedure::PrintCategories),
+                      {WindowShowState::Normal, QRect(QPoint(5, 6), child->size())});
+    QMdiSubWindow* again = f.frame.startWindow(QString::fromLatin1(Procedure::PrintCategories));
+    QVERIFY(again);
+    QCOMPARE(again->pos(), QPoint(5, 6));
+}
 
 void tst_WindowsSeenWhole::everyOptionWindowOpensWhole_data()
 {
