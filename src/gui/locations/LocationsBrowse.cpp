@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,12 +22,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace zendrel {
 
@@ -210,11 +214,25 @@ void LocationsBrowse::layOutControls()
     buttons->addWidget(m_delete, 1, 0);
     buttons->addWidget(m_close, 1, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(queryGroup);
-    bottom->addWidget(actionsGroup);
-    bottom->addStretch();
-    bottom->addLayout(buttons);
+    // The groups and the buttons stand in one row where the screen is wide enough for them (in its
+    // font and scale), else the Actions and the buttons go below the Query Wizard, and the hint wraps.
+    auto* bottom = new QGridLayout;
+    const int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    const int oneRow = queryGroup->sizeHint().width() + actionsGroup->sizeHint().width() +
+                       buttons->sizeHint().width() + 2 * spacing + margins;
+    if (oneRow <= roomOnScreen()) {
+        bottom->addWidget(queryGroup, 0, 0);
+        bottom->addWidget(actionsGroup, 0, 1);
+        bottom->setColumnStretch(2, 1);
+        bottom->addLayout(buttons, 0, 3);
+    } else {
+        bottom->addWidget(queryGroup, 0, 0, 1, 3, Qt::AlignLeft);
+        bottom->addWidget(actionsGroup, 1, 0);
+        bottom->setColumnStretch(1, 1);
+        bottom->addLayout(buttons, 1, 2);
+        m_hint->setWordWrap(true);
+    }
 
     auto* findRow = new QHBoxLayout;
     auto* findLabel = new QLabel(QStringLiteral("Fi&nd:"), this);
@@ -294,6 +312,16 @@ void LocationsBrowse::connectControls()
         m_findBox->setFocus(Qt::ShortcutFocusReason);
         m_findBox->selectAll();
     });
+}
+
+int LocationsBrowse::roomOnScreen() const
+{
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on)
+        return std::numeric_limits<int>::max();
+    // The sub-window's frame and the frame window's own take a little of the screen's width.
+    constexpr int kFramesWidth = 40;
+    return on->availableGeometry().width() - kFramesWidth;
 }
 
 BrowseTab LocationsBrowse::tab() const

@@ -120,6 +120,8 @@ protected:
 private:
     void buildControls();
     void layOutControls();
+    // How wide the browse may be on its screen.
+    int roomOnScreen() const;
     void connectControls();
 
     // Gives the list the order, range and filter that hold now, from its next read.
