@@ -1,6 +1,7 @@
 #include "gui/common/HelpViewer.h"
 
 #include "gui/common/HelpPages.h"
+#include "gui/common/WindowPlacement.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,7 +42,17 @@ HelpViewer::HelpViewer(const QUrl& contents, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
-    resize(720, 560);
+    resize(kDesignedSize);
+}
+
+void HelpViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed || !screen())
+        return;
+    m_placed = true;
+    // Whole on its screen, at any scale: at most most of the screen, moved onto it.
+    WindowPlacement::fitOnItsScreen(*this, kScreenShare);
 }
 
 void HelpViewer::showContents()

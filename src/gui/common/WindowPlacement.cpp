@@ -179,6 +179,20 @@ void showWhole(QWidget& window)
     window.move(window.pos() + moved);
 }
 
+void fitOnItsScreen(QWidget& window, int share)
+{
+    const QScreen* screen = window.screen();
+    if (!screen || window.isMaximized() || window.isMinimized() || window.isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize decoration = window.frameGeometry().size() - window.size();
+    const QSize room = available.size() * share / 100 - decoration;
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room)));
+    const QRect outer = window.frameGeometry();
+    window.move(window.pos() + (keptInside(outer, available).topLeft() - outer.topLeft()));
+}
+
 WindowEntry read(const QWidget& window)
 {
     WindowEntry entry;

@@ -28,6 +28,9 @@ QRect keptInside(QRect window, const QRect& area);
 // the sub-window made as small as it allows when even that is not enough; a window of its own (a
 // dialog over a window of the frame) inside the frame's window area.
 void showWhole(QWidget& window);
+// A window of its own, with its decoration, made to fit the screen it is on (at most `share` percent
+// of it) and moved onto it as little as it takes.
+void fitOnItsScreen(QWidget& window, int share = 100);
 
 } // namespace WindowPlacement
 

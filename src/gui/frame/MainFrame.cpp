@@ -179,6 +179,10 @@ void MainFrame::start()
         resize(size().boundedTo(screen()->availableGeometry().size()));
     WindowPlacement::apply(*this, place);
     show();
+    // Its decoration is known once it is shown (a moment later with some window managers): with it,
+    // the frame is whole on its screen.
+    WindowPlacement::fitOnItsScreen(*this);
+    QTimer::singleShot(0, this, [this] { WindowPlacement::fitOnItsScreen(*this); });
     m_opened = true;
     installSessionHook();
 

@@ -1,6 +1,7 @@
 #include "gui/common/HelpViewer.h"
 #include "gui/frame/MainFrame.h"
 #include "store/ProcedureNames.h"
+#include "support/gui/EveryWindow.h"
 #include "support/gui/OpenedWindow.h"
 
 #include <QAccessible>
@@ -12,40 +13,6 @@
 using namespace zendrel;
 
 namespace {
-
-// Every window of the program, as the user reaches it: the menu's procedure, then the buttons
-// pressed (and tabs chosen) on the way; and the page of the help document its F1 shows.
-void everyWindow()
-{
-    QTest::addColumn<QString>("procedure");
-    QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("page");
-    const auto add = [](const char* name, const char* procedure, const QStringList& steps, const char* page) {
-        QTest::newRow(name) << QString::fromLatin1(procedure) << steps
-                            << QStringLiteral("qrc:/help/") + QString::fromLatin1(page);
-    };
-    add("locations browse", Procedure::BrowseZENDRL, {}, "locations.html#BrowseZENDRL");
-    add("location form", Procedure::BrowseZENDRL, {"&Insert"}, "location-form.html#UpdateZENDRL");
-    add("category picker", Procedure::BrowseZENDRL, {"tab:Category", "Select Category"},
-        "categories.html#SelectCategories");
-    add("query wizard", Procedure::BrowseZENDRL, {"&Query"}, "query.html#wizard");
-    add("saved queries", Procedure::BrowseZENDRL, {"&Query", "Saved Queries"}, "query.html#saved");
-    add("categories browse", Procedure::BrowseCategories, {}, "categories.html#BrowseCategories");
-    add("category form", Procedure::BrowseCategories, {"&Change"}, "categories.html#UpdateCategories");
-    add("fragment form", Procedure::BrowseCategories, {"&Change", "tab:HTML", "&Insert"},
-        "fragments.html#UpdateCatHTML");
-    add("a category's locations", Procedure::BrowseCategories, {"Locations for this Category"},
-        "categories.html#BrowseURL_K_Category");
-    add("location form of a category's locations", Procedure::BrowseCategories,
-        {"Locations for this Category", "&Insert"}, "location-form.html#UpdateZENDRL");
-    add("import", Procedure::ImportMain, {}, "import.html#ImportMain");
-    add("import help", Procedure::ImportMain, {"Help!"}, "import.html#ImportHelp");
-    add("web browsers", Procedure::ImportMain, {"Web Browser&s..."}, "browsers.html#Read_Browser_Bookmarks");
-    add("export", Procedure::Export, {}, "export-window.html#Export");
-    add("export help", Procedure::Export, {"Help!"}, "export-window.html#ExportHelp");
-    add("merge", Procedure::ImportZENDRL, {}, "merge.html#ImportZENDRL");
-    add("clipboard monitor", Procedure::MonitorClipboard, {}, "clipboard.html#MonitorClipboard");
-}
 
 // The names a screen reader reads below `parent`: each control the keyboard reaches has one, and no two
 // of one parent's children of one role share one.
@@ -86,9 +53,9 @@ class tst_EveryWindow : public QObject
     Q_OBJECT
 
 private slots:
-    void everyControlHasItsOwnName_data() { everyWindow(); }
+    void everyControlHasItsOwnName_data() { test::addEveryWindow(); }
     void everyControlHasItsOwnName();
-    void f1ShowsTheWindowsHelpPage_data() { everyWindow(); }
+    void f1ShowsTheWindowsHelpPage_data() { test::addEveryWindow(); }
     void f1ShowsTheWindowsHelpPage();
 };
 

@@ -1,9 +1,12 @@
 #include "support/gui/OpenedWindow.h"
 
+#include "gui/common/WindowPlacement.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QTabBar>
 #include <QtTest>
 
@@ -60,7 +63,11 @@ void focusFirstControl(QWidget& window)
 OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
 {
     data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"), QStringLiteral("One"));
+    // At its first-start size, as the program opens it.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        frame.resize(frame.size().boundedTo(screen->availableGeometry().size()));
     frame.show();
+    WindowPlacement::fitOnItsScreen(frame);
     frame.activateWindow();
     if (!QTest::qWaitForWindowActive(&frame)) {
         failure = QStringLiteral("the frame did not become active");

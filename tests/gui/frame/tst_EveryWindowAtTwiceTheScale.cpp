@@ -1,0 +1,97 @@
+#include "gui/common/HelpViewer.h"
+#include "gui/frame/MainFrame.h"
+#include "support/gui/EveryWindow.h"
+#include "support/gui/OpenedWindow.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace zendrel;
+
+namespace {
+
+QString placeText(const QRect& inner, const QRect& outer)
+{
+    const auto text = [](const QRect& r) {
+        return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    return text(inner) + QStringLiteral(" inside ") + text(outer);
+}
+
+} // namespace
+
+// Every window on a screen of 1400 by 900 pixels at twice the scale (700 by 450 of the windows' own
+// units), as a user with a high-density screen sees it: each opens whole, on the screen or inside
+// the frame's window area, and so does the help page its F1 shows.
+class tst_EveryWindowAtTwiceTheScale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void opensWhole_data() { test::addEveryWindow(); }
+    void opensWhole();
+};
+
+void tst_EveryWindowAtTwiceTheScale::initTestCase()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QVERIFY(screen);
+    QCOMPARE(screen->geometry().size(), QSize(700, 450));
+}
+
+void tst_EveryWindowAtTwiceTheScale::opensWhole()
+{
+    QFETCH(QString, procedure);
+    QFETCH(QStringList, steps);
+    test::OpenedWindow w(procedure, steps);
+    QVERIFY2(w.window, qPrintable(w.failure));
+    QTest::qWait(0); // the sub-windows take their places
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    // (The window manager's decorations around a window are its own.)
+    QVERIFY2(screen.contains(w.frame.geometry()), qPrintable(placeText(w.frame.geometry(), screen)));
+    if (w.window->isWindow()) {
+        QVERIFY2(screen.contains(w.window->geometry()), qPrintable(placeText(w.window->geometry(), screen)));
+    } else {
+        // Every sub-window on the way, and the one reached, inside the area; one that cannot be made
+        // small enough for it is as small as it allows, at the area's top.
+        const QRect area = w.frame.area().viewport()->rect();
+        for (const QMdiSubWindow* child : w.frame.area().subWindowList()) {
+            const QSize least = child->minimumSizeHint();
+            if (least.width() <= area.width() && least.height() <= area.height()) {
+                QVERIFY2(area.contains(child->geometry()), qPrintable(placeText(child->geometry(), area)));
+            } else {
+                QVERIFY2(child->y() == 0 && child->height() <= std::max(least.height(), area.height()),
+                         qPrintable(placeText(child->geometry(), area)));
+            }
+        }
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    QPointer<HelpViewer> viewer = w.frame.helpViewer();
+    QVERIFY(viewer && viewer->isVisible());
+    QVERIFY2(screen.contains(viewer->geometry()), qPrintable(placeText(viewer->geometry(), screen)));
+}
+
+int main(int argc, char** argv)
+{
+    // A screen of 1400 by 900 pixels, at twice the scale.
+    QTemporaryDir dir;
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(R"({"screens": [{"name": "wide", "x": 0, "y": 0, "width": 1400, "height": 900,
+                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})") <= 0)
+        return 1;
+    file.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    tst_EveryWindowAtTwiceTheScale test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_EveryWindowAtTwiceTheScale.moc"
