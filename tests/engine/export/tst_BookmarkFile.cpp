@@ -22,6 +22,8 @@ private slots:
     void fileHasTheBrowsersStructure();
     void roundTripKeepsEveryAwkwardCharacter();
     void longLinksStayWhole();
+    void shortcutIsTheKeywordTheUserGave();
+    void tagsAreJoinedByCommas();
 };
 
 namespace {
@@ -44,6 +46,7 @@ struct Entry
     QString category;
     QString siteInfo;
     QString keyword;
+    QString tags = QString(); // as stored: joined by commas
 };
 
 // Every character a bookmark file has to escape, in every field that is written.
@@ -69,6 +72,7 @@ bool addEntry(StoreFixture& f, const Entry& e)
     url.category = e.category;
     url.siteInfo = e.siteInfo;
     url.keyword = e.keyword;
+    url.tags = e.tags;
     return fm.insert(url, InsertMode::Quiet) == Outcome::Done;
 }
 
@@ -212,6 +216,49 @@ void tst_BookmarkFile::longLinksStayWhole()
     QVERIFY(link != lines.end());
     QVERIFY(link->endsWith(QString(100, QLatin1Char('"')).replace("\"", "&quot;") + "</A>"));
     QVERIFY((link + 1)->endsWith(QString(900, QLatin1Char('<')).replace("<", "&lt;")));
+}
+
+void tst_BookmarkFile::shortcutIsTheKeywordTheUserGave()
+{
+    // The keywords that the address alone gives (the scheme, "mailto:", "?") are never a browser's
+    // keyword; those the user typed are, also one that is another address's scheme.
+    StoreFixture f;
+    const std::vector<Entry> entries = {
+        {"https://derived.example/", "Derived", "K", "", "https"},
+        {"mailto:me@example.com", "Mail", "K", "", "mailto:"},
+        {"www.bare.example", "Bare", "K", "", "?"},
+        {"https://en.wikipedia.org/", "Wikipedia", "K", "", "wp"},
+        {"https://other.example/", "Other scheme", "K", "", "http"},
+        {"https://nothing.example/", "None", "K", "", ""},
+    };
+    const QString path = exportBookmarks(f, entries);
+    QVERIFY(!path.isEmpty());
+    QStringList shortcuts;
+    const QRegularExpression shortcut(QStringLiteral("<A HREF=\"([^\"]*)\".* SHORTCUTURL=\"([^\"]*)\""));
+    for (const QString& line : linesOf(path)) {
+        const QRegularExpressionMatch m = shortcut.match(line);
+        if (m.hasMatch())
+            shortcuts << m.captured(1) + " " + m.captured(2);
+    }
+    QCOMPARE(shortcuts, (QStringList{"https://en.wikipedia.org/ wp", "https://other.example/ http"}));
+}
+
+void tst_BookmarkFile::tagsAreJoinedByCommas()
+{
+    StoreFixture f;
+    const QString path = exportBookmarks(f, {{"https://tagged.example/", "Tagged", "K", "", "tg",
+                                              QString::fromUtf8("news,Tom & \"Jerry\",café")},
+                                             {"https://untagged.example/", "Untagged", "K", "", ""}});
+    QVERIFY(!path.isEmpty());
+    const QStringList lines = linesOf(path);
+    QVERIFY(
+        lines.contains(QString::fromUtf8("        <DT><A HREF=\"https://tagged.example/\" ADD_DATE=\"%1\" "
+                                         "SHORTCUTURL=\"tg\" TAGS=\"news,Tom &amp; &quot;Jerry&quot;,café\">"
+                                         "Tagged</A>")
+                           .arg(QRegularExpression(QStringLiteral("ADD_DATE=\"(\\d+)\""))
+                                    .match(lines.join('\n'))
+                                    .captured(1))));
+    QVERIFY(!lines.filter(QStringLiteral("untagged.example")).first().contains(QLatin1String("TAGS")));
 }
 
 QTEST_GUILESS_MAIN(tst_BookmarkFile)
