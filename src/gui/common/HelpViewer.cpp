@@ -32,6 +32,7 @@ HelpViewer::HelpViewer(const QUrl& contents, QWidget* parent)
         setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
     });
     m_browser->setOpenExternalLinks(true);
+    m_browser->setAccessibleName(QStringLiteral("Help page"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contentsButton);

@@ -3,6 +3,7 @@
 #include "database/Sqlite.h"
 #include "database/StructureCheck.h"
 #include "engine/lists/PagedListModel.h"
+#include "gui/common/AccessibleNames.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/HelpPages.h"
@@ -115,6 +116,7 @@ void CategoryAssignmentWindow::start()
     updateButtons();
     WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
     m_shown = true;
+    AccessibleNames::give(*this);
     open();
     m_list->setFocus();
 }

@@ -89,7 +89,8 @@ void tst_EveryWindow::f1ShowsTheWindowsHelpPage()
     QFile file(QStringLiteral(":") + page.section(QLatin1Char('#'), 0, 0).mid(4));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(page));
     const QString anchor = page.section(QLatin1Char('#'), 1);
-    QVERIFY2(QString::fromUtf8(file.readAll()).contains(QStringLiteral("name=\"%1\"").arg(anchor)),
+    QVERIFY2(anchor.isEmpty() ||
+                 QString::fromUtf8(file.readAll()).contains(QStringLiteral("name=\"%1\"").arg(anchor)),
              qPrintable(page));
 }
 

@@ -22,6 +22,7 @@ void addEveryWindow()
         "categories.html#SelectCategories");
     add("query wizard", Procedure::BrowseZENDRL, {"&Query"}, "query.html#wizard");
     add("saved queries", Procedure::BrowseZENDRL, {"&Query", "Saved Queries"}, "query.html#saved");
+    add("help viewer", Procedure::BrowseZENDRL, {"key:F1"}, "index.html");
     add("categories browse", Procedure::BrowseCategories, {}, "categories.html#BrowseCategories");
     add("category form", Procedure::BrowseCategories, {"&Change"}, "categories.html#UpdateCategories");
     add("fragment form", Procedure::BrowseCategories, {"&Change", "tab:HTML", "&Insert"},

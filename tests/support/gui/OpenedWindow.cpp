@@ -88,13 +88,16 @@ OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
             }
             continue;
         }
-        QAbstractButton* button = buttonIn(*current, step);
-        if (!button) {
+        QWidget* before = current;
+        if (step.startsWith(QLatin1String("key:"))) {
+            focusFirstControl(*current);
+            QTest::keyClick(QApplication::focusWidget(), QKeySequence(step.mid(4))[0].key());
+        } else if (QAbstractButton* button = buttonIn(*current, step)) {
+            button->click();
+        } else {
             failure = QStringLiteral("no button ") + step;
             return;
         }
-        QWidget* before = current;
-        button->click();
         const bool opened = QTest::qWaitFor(
             [&] { return activeWindow(frame) && activeWindow(frame) != before; }, kStepWaitMs);
         current = activeWindow(frame);
