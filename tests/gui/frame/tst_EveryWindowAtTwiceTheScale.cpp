@@ -57,18 +57,10 @@ void tst_EveryWindowAtTwiceTheScale::opensWhole()
     if (w.window->isWindow()) {
         QVERIFY2(screen.contains(w.window->geometry()), qPrintable(placeText(w.window->geometry(), screen)));
     } else {
-        // Every sub-window on the way, and the one reached, inside the area; one that cannot be made
-        // small enough for it is as small as it allows, at the area's top.
+        // Every sub-window on the way, and the one reached, inside the area.
         const QRect area = w.frame.area().viewport()->rect();
-        for (const QMdiSubWindow* child : w.frame.area().subWindowList()) {
-            const QSize least = child->minimumSizeHint();
-            if (least.width() <= area.width() && least.height() <= area.height()) {
-                QVERIFY2(area.contains(child->geometry()), qPrintable(placeText(child->geometry(), area)));
-            } else {
-                QVERIFY2(child->y() == 0 && child->height() <= std::max(least.height(), area.height()),
-                         qPrintable(placeText(child->geometry(), area)));
-            }
-        }
+        for (const QMdiSubWindow* child : w.frame.area().subWindowList())
+            QVERIFY2(area.contains(child->geometry()), qPrintable(placeText(child->geometry(), area)));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QPointer<HelpViewer> viewer = w.frame.helpViewer();
