@@ -25,8 +25,9 @@ QString placeText(const QRect& inner, const QRect& outer)
 } // namespace
 
 // Every window on a screen of 1400 by 900 pixels at twice the scale (700 by 450 of the windows' own
-// units), as a user with a high-density screen sees it: each opens whole, on the screen or inside
-// the frame's window area, and so does the help page its F1 shows.
+// units), as a user with a high-density screen sees it, or (built with ZENDREL_LARGE_FONT) at the
+// normal scale in a 16-point font: each opens whole, on the screen or inside the frame's window area,
+// and so does the help page its F1 shows.
 class tst_EveryWindowAtTwiceTheScale : public QObject
 {
     Q_OBJECT
@@ -41,7 +42,14 @@ void tst_EveryWindowAtTwiceTheScale::initTestCase()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
+#ifdef ZENDREL_LARGE_FONT
+    QCOMPARE(screen->geometry().size(), QSize(1400, 900));
+    QFont large = QApplication::font();
+    large.setPointSize(16);
+    QApplication::setFont(large);
+#else
     QCOMPARE(screen->geometry().size(), QSize(700, 450));
+#endif
 }
 
 void tst_EveryWindowAtTwiceTheScale::opensWhole()
@@ -70,7 +78,7 @@ void tst_EveryWindowAtTwiceTheScale::opensWhole()
 
 int main(int argc, char** argv)
 {
-    // A screen of 1400 by 900 pixels, at twice the scale.
+    // A screen of 1400 by 900 pixels, at twice the scale (or in a large font).
     QTemporaryDir dir;
     const QString config = dir.filePath(QStringLiteral("screen.json"));
     QFile file(config);
@@ -80,7 +88,9 @@ int main(int argc, char** argv)
         return 1;
     file.close();
     qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + QFile::encodeName(config));
+#ifndef ZENDREL_LARGE_FONT
     qputenv("QT_SCALE_FACTOR", "2");
+#endif
     QApplication app(argc, argv);
     tst_EveryWindowAtTwiceTheScale test;
     return QTest::qExec(&test, argc, argv);
