@@ -104,6 +104,9 @@ void apply(QWidget& window, const WindowEntry& entry)
         QRect place = *entry.geometry;
         if (place.width() <= 0 || place.height() <= 0)
             place.setSize(window.size());
+        // Never smaller than its controls need, as a size saved at a larger scale or in a smaller
+        // font would be.
+        place.setSize(place.size().expandedTo(window.minimumSizeHint()));
         const std::vector<QRect> areas = areasFor(window);
         // A window of its own keeps its stored size where it fits the screen it lands on; a
         // sub-window is brought back into its area, and seen whole there once it is shown.

@@ -12,7 +12,8 @@ namespace zendrel {
 // MDI sub-windows alike (a sub-window's geometry is relative to its MDI area).
 namespace WindowPlacement {
 
-// The geometry first, then the maximised state. A stored size of zero or less keeps the designed size.
+// The geometry first, then the maximised state. A stored size of zero or less keeps the designed size;
+// a stored size smaller than the window's controls need is made as large as they need.
 // A window of its own is put whole on the screen holding most of its stored place (the primary screen
 // when the place lies on none), made smaller when it would not fit there; a sub-window whose place
 // lies outside its MDI area is moved onto the area.
