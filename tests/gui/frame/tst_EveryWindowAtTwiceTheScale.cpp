@@ -1,5 +1,7 @@
 #include "gui/common/HelpViewer.h"
 #include "gui/frame/MainFrame.h"
+#include "gui/reports/ReportPreview.h"
+#include "store/ProcedureNames.h"
 #include "support/gui/EveryWindow.h"
 #include "support/gui/OpenedWindow.h"
 
@@ -36,7 +38,24 @@ private slots:
     void initTestCase();
     void opensWhole_data() { test::addEveryWindow(); }
     void opensWhole();
+    void theReportPreviewOpensWhole();
 };
+
+// A report ends in its print preview, a window of its own.
+void tst_EveryWindowAtTwiceTheScale::theReportPreviewOpensWhole()
+{
+    test::OpenedWindow w(QString::fromLatin1(Procedure::PrintCategories));
+    QPointer<ReportPreview> preview;
+    QVERIFY(QTest::qWaitFor([&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* p = qobject_cast<ReportPreview*>(widget); p && p->isVisible())
+                preview = p;
+        return !preview.isNull();
+    }));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(preview->geometry()), qPrintable(placeText(preview->geometry(), screen)));
+    preview->close();
+}
 
 void tst_EveryWindowAtTwiceTheScale::initTestCase()
 {
