@@ -7,12 +7,23 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QGroupBox>
 #include <QTextBrowser>
 #include <QtTest>
 
 using namespace zendrel;
 
 namespace {
+
+// The title of the group box around `object`, as a screen reader says it.
+QString groupTitleAround(const QObject* object)
+{
+    const auto* widget = qobject_cast<const QWidget*>(object);
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget())
+        if (const auto* group = qobject_cast<const QGroupBox*>(w))
+            return group->title().remove(QLatin1Char('&')).trimmed();
+    return {};
+}
 
 // The names a screen reader reads below `parent`: each control the keyboard reaches has one, and no two
 // of one parent's children of one role share one.
@@ -39,6 +50,8 @@ void checkNames(QAccessibleInterface* parent, QStringList& faults)
                     .arg(int(child->role()));
             if (name.isEmpty())
                 faults << QStringLiteral("a control without a name: ") + what;
+            else if (name == groupTitleAround(child->object()))
+                faults << QStringLiteral("a control named only by its group: ") + name;
             else if (++seen[{int(child->role()), name}] == 2)
                 faults << QStringLiteral("two controls named \"%1\"").arg(name);
         }
