@@ -90,6 +90,8 @@ void tst_EveryWindow::f1ShowsTheWindowsHelpPage()
     QFETCH(QString, procedure);
     QFETCH(QStringList, steps);
     QFETCH(QString, page);
+    if (page.isEmpty())
+        QSKIP("modal to the whole program, with nothing to look up");
     test::OpenedWindow w(procedure, steps);
     QVERIFY2(w.window, qPrintable(w.failure));
     QWidget* focus = QApplication::focusWidget();

@@ -89,6 +89,9 @@ void tst_EveryWindowAtTwiceTheScale::opensWhole()
         for (const QMdiSubWindow* child : w.frame.area().subWindowList())
             QVERIFY2(area.contains(child->geometry()), qPrintable(placeText(child->geometry(), area)));
     }
+    QFETCH(QString, page);
+    if (page.isEmpty())
+        return;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     QPointer<HelpViewer> viewer = w.frame.helpViewer();
     QVERIFY(viewer && viewer->isVisible());

@@ -23,6 +23,9 @@ void addEveryWindow()
     add("query wizard", Procedure::BrowseZENDRL, {"&Query"}, "query.html#wizard");
     add("saved queries", Procedure::BrowseZENDRL, {"&Query", "Saved Queries"}, "query.html#saved");
     add("help viewer", Procedure::BrowseZENDRL, {"key:F1"}, "index.html");
+    // Modal to the whole program, as a message is: it has nothing to look up.
+    QTest::newRow("about") << QString::fromLatin1(Procedure::BrowseZENDRL) << QStringList{"menu:&Help/&About"}
+                           << QString();
     add("categories browse", Procedure::BrowseCategories, {}, "categories.html#BrowseCategories");
     add("category form", Procedure::BrowseCategories, {"&Change"}, "categories.html#UpdateCategories");
     add("fragment form", Procedure::BrowseCategories, {"&Change", "tab:HTML", "&Insert"},

@@ -3,9 +3,12 @@
 #include "gui/common/WindowPlacement.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
 #include <QtTest>
@@ -44,6 +47,24 @@ QWidget* activeWindow(MainFrame& frame)
         return active;
     QMdiSubWindow* child = frame.area().activeSubWindow();
     return child ? child->widget() : nullptr;
+}
+
+// The frame's menu item at a path such as {"&Help", "&About"}.
+QAction* menuItem(MainFrame& frame, const QStringList& path)
+{
+    QList<QAction*> actions = frame.menuBar()->actions();
+    QAction* found = nullptr;
+    for (const QString& text : path) {
+        found = nullptr;
+        for (QAction* action : actions)
+            if (action->text() == text)
+                found = action;
+        if (!found)
+            return nullptr;
+        if (found->menu())
+            actions = found->menu()->actions();
+    }
+    return found;
 }
 
 void focusFirstControl(QWidget& window)
@@ -89,7 +110,14 @@ OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
             continue;
         }
         QWidget* before = current;
-        if (step.startsWith(QLatin1String("key:"))) {
+        if (step.startsWith(QLatin1String("menu:"))) {
+            if (QAction* item = menuItem(frame, step.mid(5).split(QLatin1Char('/'))))
+                item->trigger();
+            else {
+                failure = QStringLiteral("no menu item ") + step;
+                return;
+            }
+        } else if (step.startsWith(QLatin1String("key:"))) {
             focusFirstControl(*current);
             QTest::keyClick(QApplication::focusWidget(), QKeySequence(step.mid(4))[0].key());
         } else if (QAbstractButton* button = buttonIn(*current, step)) {
