@@ -204,7 +204,10 @@ void LinkChecker::answered(Job* job, QNetworkReply* reply)
     }
     if (isRedirect(code) && location.isValid() && !location.isEmpty()) {
         const QUrl next = job->url.resolved(location);
-        if (job->redirects >= m_limits.redirects) {
+        // Too many redirects, or one to an address that is not a web page's: the answer is a fault.
+        const QString scheme = next.scheme().toLower();
+        if (job->redirects >= m_limits.redirects ||
+            (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
             finish(job, LinkOutcome::Failed, code, next);
             return;
         }
@@ -252,7 +255,9 @@ void LinkChecker::finish(Job* job, LinkOutcome outcome, int code, const QUrl& fi
     r.checked = QDateTime::currentSecsSinceEpoch();
     r.outcome = outcome;
     r.code = code;
-    r.finalAddress = job->redirects > 0 ? finalUrl.toString(QUrl::FullyEncoded) : r.address;
+    // Where the answers pointed last; the address as stored when that is where the check began.
+    r.finalAddress =
+        job->redirects == 0 && finalUrl == job->url ? r.address : finalUrl.toString(QUrl::FullyEncoded);
     r.permanent = job->redirects > 0 && job->permanent;
     emit checked(r);
     schedule();

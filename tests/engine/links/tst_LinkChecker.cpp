@@ -81,6 +81,8 @@ void tst_LinkChecker::outcomes_data()
                                   << QByteArray("/ok") << false << 0;
     QTest::newRow("redirect loop") << QByteArray("/loop-a") << int(LinkOutcome::Failed) << 302
                                    << QByteArray("/loop-b") << false << 0;
+    QTest::newRow("redirect to another scheme")
+        << QByteArray("/to-mail") << int(LinkOutcome::Failed) << 301 << QByteArray() << false << 0;
     QTest::newRow("404") << QByteArray("/missing") << int(LinkOutcome::Gone) << 404 << QByteArray() << false
                          << 0;
     QTest::newRow("410") << QByteArray("/gone") << int(LinkOutcome::Gone) << 410 << QByteArray() << false
@@ -113,6 +115,7 @@ void tst_LinkChecker::outcomes()
     server.route("/broken", {.status = 500});
     server.route("/no-head", {.status = 200, .headStatus = 405});
     server.route("/silent", {.silent = true});
+    server.route("/to-mail", {.status = 301, .location = "mailto:someone@example.org"});
 
     LinkChecker checker(LinkChecker::Limits{.timeoutMs = 500});
     const QString address = server.url(QString::fromLatin1(path));
@@ -122,7 +125,10 @@ void tst_LinkChecker::outcomes()
     QCOMPARE(r.address, address);
     QCOMPARE(int(r.outcome), outcome);
     QCOMPARE(r.code, code);
-    QCOMPARE(r.finalAddress, finalPath.isEmpty() ? address : server.url(QString::fromLatin1(finalPath)));
+    if (path == "/to-mail")
+        QCOMPARE(r.finalAddress, QStringLiteral("mailto:someone@example.org"));
+    else
+        QCOMPARE(r.finalAddress, finalPath.isEmpty() ? address : server.url(QString::fromLatin1(finalPath)));
     QCOMPARE(r.permanent, permanent);
     QCOMPARE(server.requests("GET", path), gets);
     QVERIFY(r.checked > 0);
