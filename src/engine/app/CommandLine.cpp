@@ -107,6 +107,8 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         }
         if (args.size() < 2 || args[1].trimmed().isEmpty())
             return usage(generalUsage(), QStringLiteral("--data needs a folder"));
+        if (!folder.isEmpty())
+            return usage(generalUsage(), QStringLiteral("--data is given twice"));
         folder = args[1];
         args = args.mid(2);
     }
