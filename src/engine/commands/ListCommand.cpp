@@ -4,6 +4,7 @@
 #include "engine/commands/ExitStatus.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationOrder.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -13,8 +14,9 @@ const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
     "NAME]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
-    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
-    "character as \\xHH.\n";
+    "tabs: every location, by description, unless --order names a key (the description and location keys\n"
+    "leave out a location whose field is blank). A tab, line break or backslash in a value is written as\n"
+    "\\t, \\n, \\\\; any other control character as \\xHH.\n";
 
 int listCommand(const CommandServices& services, const QStringList& args)
 {
@@ -25,7 +27,8 @@ int listCommand(const CommandServices& services, const QStringList& args)
     if (!p.positionals().isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments"));
     int key = LocationKey::ByDescription;
-    if (const auto order = p.value(QStringLiteral("--order"))) {
+    const std::optional<QString> order = p.value(QStringLiteral("--order"));
+    if (order) {
         const std::optional<int> found = LocationRows::orderKey(*order);
         if (!found)
             return usage(kListHelp, QStringLiteral("unknown order ") + *order);
@@ -39,6 +42,16 @@ int listCommand(const CommandServices& services, const QStringList& args)
     std::optional<ReadSnapshot> snapshot;
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
+    if (!order && !oneCategory) {
+        // Unless an order is named, every location is listed, a blank description first.
+        KeyedView view(*fm.file());
+        LocationOrder::ofKey(key, BlankRecords::Listed).applyTo(view);
+        RowPrinter rows;
+        if (!LocationRows::printView(store, view, rows))
+            return Refused;
+        rows.finish();
+        return Success;
+    }
     LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;

@@ -39,4 +39,29 @@ void print(RowPrinter& rows, QByteArrayView location, QByteArrayView description
     rows.print({location, description, category, QByteArray::number(rating), keyword});
 }
 
+bool printView(Store& store, KeyedView& view, RowPrinter& rows)
+{
+    // Printed from the stored bytes: a list may be most of the catalogue.
+    const EngineStatus s = view.forEachRow(
+        [&rows](SqliteStatement& row) {
+            constexpr int kFirstField = 2; // after the position and the change
+            print(rows, row.columnUtf8(kFirstField + LocationField::Location),
+                  row.columnUtf8(kFirstField + LocationField::Description),
+                  row.columnUtf8(kFirstField + LocationField::Category),
+                  row.columnInt(kFirstField + LocationField::Rating),
+                  row.columnUtf8(kFirstField + LocationField::Keyword));
+            return true;
+        },
+        {LocationField::Location, LocationField::Description, LocationField::Category, LocationField::Rating,
+         LocationField::Keyword});
+    if (!s.ok()) {
+        FileManager& fm = store.locations().fileManager();
+        store.reporter().report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
+                                                               : Message::RecordRetrievalError,
+                                fm.messageArgs(s));
+        return false;
+    }
+    return true;
+}
+
 } // namespace zendrel::CommandLine::LocationRows

@@ -7,8 +7,8 @@
 namespace zendrel {
 
 // What the user typed to find locations: the words it holds, each of which must begin a word of the
-// location, description, keyword, category or site information. A word is a run of letters, digits
-// and marks, the way the full-text index cuts the fields, so "github.com" asks for "github" and "com".
+// location, description, keyword, category or site information. The words are cut the way the
+// full-text index cuts the fields, so "github.com" asks for "github" and "com".
 class LocationSearch
 {
 public:

@@ -289,7 +289,8 @@ void tst_LocationsBrowseActions::scrollsThroughALongList()
 }
 
 // The words typed in the find box narrow the list once the typing pauses, in the tab's order and
-// beside the query; the status says how many match; Esc gives the list back.
+// beside the query, hiding no match; the status says how many match; Esc gives the list back, in the
+// tab's own key again.
 void tst_LocationsBrowseActions::findBoxNarrowsTheList()
 {
     LocationsBrowse* b = m_f->open();
@@ -307,11 +308,12 @@ void tst_LocationsBrowseActions::findBoxNarrowsTheList()
     QCOMPARE(resets, 0);
     QVERIFY(b->findTimer()->isActive());
     QCOMPARE(b->findTimer()->interval(), LocationsBrowse::kFindPauseMs);
-    QTRY_COMPARE(listed(*b), QStringLiteral("ADM"));
+    // No match is hidden: the location without a description stands first in the Description order.
+    QTRY_COMPARE(listed(*b), QStringLiteral("NADM"));
     QCOMPARE(resets, 1);
-    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("3 locations match"));
+    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("4 locations match"));
 
-    // The Location tab lists in its own order, the location without a description too.
+    // The Location tab lists in its own order.
     b->setTab(BrowseTab::Location);
     QTRY_COMPARE(listed(*b), QStringLiteral("ADMN"));
     QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("4 locations match"));
