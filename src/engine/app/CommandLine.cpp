@@ -4,6 +4,7 @@
 #include "engine/app/Startup.h"
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/CommandTable.h"
+#include "engine/export/ExportRunRecord.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -133,6 +134,8 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     }
     if (const auto* program = std::get_if<ProgramCommand>(&command->run))
         return (*program)(args);
+    // An export that a killed process left half done is finished or undone before anything else.
+    ExportRunRecord::recoverAbandoned();
     folder = chooseDataFolder(folder, fallback, systemDataFolderPlaces());
     // A command that only reads makes no data file: one run in the wrong folder leaves nothing behind.
     const char* readsOnly = command->fileReadOnly ? command->fileReadOnly(args) : nullptr;

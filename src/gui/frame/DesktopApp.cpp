@@ -2,6 +2,7 @@
 
 #include "engine/app/QueryBuilderTexts.h"
 #include "engine/app/Startup.h"
+#include "engine/export/ExportRunRecord.h"
 #include "engine/query/QueryBuilder.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/MessageBoxService.h"
@@ -41,6 +42,8 @@ int run(int argc, char** argv, const QString& dataFolder)
     QApplication::setQuitOnLastWindowClosed(false);
     Resources::load();
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
+    // An export that a killed process left half done is finished or undone before anything else.
+    ExportRunRecord::recoverAbandoned();
     QDir().mkpath(dataFolder);
     // Relative export and import names are taken from the data folder.
     QDir::setCurrent(dataFolder);

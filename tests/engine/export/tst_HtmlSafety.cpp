@@ -141,7 +141,8 @@ void tst_HtmlSafety::bidiIsolation_data()
     const QString rli(QChar(0x2067));
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("plain") << "Qt sources" << "Qt sources";
+    QTest::newRow("plain") << "Qt sources"
+                           << "Qt sources";
     QTest::newRow("an override left open") << "gpj." + rlo + "exe" << fsi + "gpj." + rlo + "exe" + pdf + pdi;
     QTest::newRow("a closed override") << rlo + "ab" + pdf + "c" << fsi + rlo + "ab" + pdf + "c" + pdi;
     QTest::newRow("a closer without an opener goes") << "a" + pdi + "b" + pdf << fsi + "ab" + pdi;
@@ -163,21 +164,23 @@ void tst_HtmlSafety::unsafeAddressesAreText_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("description");
     QTest::addColumn<QString>("entry"); // as the location's line shows it
-    const QList<std::pair<ExportType, QString>> layouts{
-        {ExportType::HtmlTable, "<tr><td><li>%1</li></td>"},
-        {ExportType::HtmlSimple, "<li>%1</li>"},
-        {ExportType::HtmlFrame, "<tr><td><li>%1</li></td>"}};
+    const QList<std::pair<ExportType, QString>> layouts{{ExportType::HtmlTable, "<tr><td><li>%1</li></td>"},
+                                                        {ExportType::HtmlSimple, "<li>%1</li>"},
+                                                        {ExportType::HtmlFrame, "<tr><td><li>%1</li></td>"}};
     for (const auto& [type, line] : layouts) {
         const QByteArray name = QByteArray::number(int(type)) + ' ';
-        QTest::newRow(name + "javascript") << int(type) << "javascript:alert(\"x\")" << "Run me"
-                                           << line.arg("Run me (javascript:alert(&quot;x&quot;))");
-        QTest::newRow(name + "data, no description")
-            << int(type) << "data:text/html,<b>x" << "" << line.arg("data:text/html,&lt;b&gt;x");
-        QTest::newRow(name + "vbscript") << int(type) << " vbscript:run" << "VB" << line.arg("VB ( vbscript:run)");
-        QTest::newRow(name + "http stays a link")
-            << int(type) << "http://kde.org/" << "KDE" << line.arg("<a href=\"http://kde.org/\">KDE</a>");
+        QTest::newRow(name + "javascript")
+            << int(type) << "javascript:alert(\"x\")"
+            << "Run me" << line.arg("Run me (javascript:alert(&quot;x&quot;))");
+        QTest::newRow(name + "data, no description") << int(type) << "data:text/html,<b>x"
+                                                     << "" << line.arg("data:text/html,&lt;b&gt;x");
+        QTest::newRow(name + "vbscript") << int(type) << " vbscript:run"
+                                         << "VB" << line.arg("VB ( vbscript:run)");
+        QTest::newRow(name + "http stays a link") << int(type) << "http://kde.org/"
+                                                  << "KDE" << line.arg("<a href=\"http://kde.org/\">KDE</a>");
         QTest::newRow(name + "relative stays a link")
-            << int(type) << "notes.html" << "" << line.arg("<a href=\"notes.html\">notes.html</a>");
+            << int(type) << "notes.html"
+            << "" << line.arg("<a href=\"notes.html\">notes.html</a>");
     }
 }
 
@@ -199,15 +202,17 @@ void tst_HtmlSafety::unsafeAddressesAreText()
         QVERIFY(!all.contains(QStringLiteral("href=\" ") + address.trimmed().left(4)));
     }
     if (ExportType(type) == ExportType::HtmlFrame)
-        QVERIFY(pages.pages.value(QStringLiteral("Sites_m.htm")).contains(
-            entry.mid(QStringLiteral("<tr><td>").size()).chopped(QStringLiteral("</td>").size())));
+        QVERIFY(
+            pages.pages.value(QStringLiteral("Sites_m.htm"))
+                .contains(
+                    entry.mid(QStringLiteral("<tr><td>").size()).chopped(QStringLiteral("</td>").size())));
 }
 
 // Bookmarklets are a browser's feature: the bookmark file keeps every address a link.
 void tst_HtmlSafety::bookmarkFileKeepsEveryLink()
 {
-    const QStringList lines =
-        written(ExportType::BookmarkFile, location(QStringLiteral("javascript:alert(1)"), QStringLiteral("Run")));
+    const QStringList lines = written(ExportType::BookmarkFile,
+                                      location(QStringLiteral("javascript:alert(1)"), QStringLiteral("Run")));
     QVERIFY2(lines.join(QLatin1Char('\n')).contains(QStringLiteral("HREF=\"javascript:alert(1)\"")),
              qPrintable(lines.join(QLatin1Char('\n'))));
 }
@@ -217,15 +222,16 @@ void tst_HtmlSafety::textWithBidiControlsIsIsolated()
     const QString rlo(QChar(0x202E));
     const QString isolated = QChar(0x2068) + QStringLiteral("Invoice ") + rlo + QStringLiteral("fdp.exe") +
                              QChar(0x202C) + QChar(0x2069);
-    LocationRecord r = location(QStringLiteral("http://x.example/"), QStringLiteral("Invoice ") + rlo +
-                                                                     QStringLiteral("fdp.exe"));
+    LocationRecord r = location(QStringLiteral("http://x.example/"),
+                                QStringLiteral("Invoice ") + rlo + QStringLiteral("fdp.exe"));
     r.category = QStringLiteral("Mail ") + rlo;
     r.siteInfo = rlo + QStringLiteral("info");
     for (const ExportType type : {ExportType::HtmlTable, ExportType::HtmlSimple, ExportType::HtmlFrame}) {
         Pages pages;
         const QStringList lines = written(type, r, &pages);
         const QString all = lines.join(QLatin1Char('\n'));
-        QVERIFY2(all.contains(QStringLiteral("<a href=\"http://x.example/\">") + isolated + QStringLiteral("</a>")),
+        QVERIFY2(all.contains(QStringLiteral("<a href=\"http://x.example/\">") + isolated +
+                              QStringLiteral("</a>")),
                  qPrintable(all));
         QVERIFY(all.contains(QChar(0x2068) + QStringLiteral("Mail ") + rlo + QChar(0x202C) + QChar(0x2069)));
         QVERIFY(all.contains(QChar(0x2068) + rlo + QStringLiteral("info") + QChar(0x202C) + QChar(0x2069)));
@@ -243,13 +249,24 @@ void tst_HtmlSafety::frameSetLinksItsPagesRelatively_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("firstPage"); // as the frame set names it in src
     QTest::addColumn<QString>("written");   // where that page is written
-    QTest::newRow("bare name") << "Sites.htm" << "Sites_m.htm" << "Sites_m.htm";
-    QTest::newRow("relative folder") << "hx/frame.htm" << "frame_m.htm" << "hx/frame_m.htm";
-    QTest::newRow("absolute folder") << "/srv/web/Sites.htm" << "Sites_m.htm" << "/srv/web/Sites_m.htm";
-    QTest::newRow("a full stop in the folder") << "/srv/my.web/Sites.htm" << "../my_m.htm" << "/srv/my_m.htm";
-    QTest::newRow("characters an address encodes")
-        << "out/a b#1.htm" << "a%20b%231_m.htm" << "out/a b#1_m.htm";
-    QTest::newRow("a colon in the name") << "x:y.htm" << "x%3Ay_m.htm" << "x:y_m.htm";
+    QTest::newRow("bare name") << "Sites.htm"
+                               << "Sites_m.htm"
+                               << "Sites_m.htm";
+    QTest::newRow("relative folder") << "hx/frame.htm"
+                                     << "frame_m.htm"
+                                     << "hx/frame_m.htm";
+    QTest::newRow("absolute folder") << "/srv/web/Sites.htm"
+                                     << "Sites_m.htm"
+                                     << "/srv/web/Sites_m.htm";
+    QTest::newRow("a full stop in the folder") << "/srv/my.web/Sites.htm"
+                                               << "../my_m.htm"
+                                               << "/srv/my_m.htm";
+    QTest::newRow("characters an address encodes") << "out/a b#1.htm"
+                                                   << "a%20b%231_m.htm"
+                                                   << "out/a b#1_m.htm";
+    QTest::newRow("a colon in the name") << "x:y.htm"
+                                         << "x%3Ay_m.htm"
+                                         << "x:y_m.htm";
 }
 
 void tst_HtmlSafety::frameSetLinksItsPagesRelatively()
@@ -272,8 +289,9 @@ void tst_HtmlSafety::frameSetLinksItsPagesRelatively()
     layout.index();
     layout.tail({});
     QCOMPARE(pages.names.first(), written);
-    QVERIFY2(document.lines.join(QLatin1Char('\n')).contains(QStringLiteral("<frame src=\"") + firstPage + '"'),
-             qPrintable(document.lines.join(QLatin1Char('\n'))));
+    QVERIFY2(
+        document.lines.join(QLatin1Char('\n')).contains(QStringLiteral("<frame src=\"") + firstPage + '"'),
+        qPrintable(document.lines.join(QLatin1Char('\n'))));
     // The contents page stands beside the category pages: it names them alone.
     const QString contents = pages.names.at(1);
     QVERIFY(pages.pages.value(contents).contains(QStringLiteral("<tr><td><a href=\"") +
