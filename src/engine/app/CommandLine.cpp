@@ -6,6 +6,7 @@
 #include "engine/commands/CommandTable.h"
 #include "engine/export/ExportRunRecord.h"
 #include "store/DataDictionary.h"
+#include "store/EmptyDataFolder.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -134,8 +135,10 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     }
     if (const auto* program = std::get_if<ProgramCommand>(&command->run))
         return (*program)(args);
-    // An export that a killed process left half done is finished or undone before anything else.
+    // What a killed process left half done is finished, undone or removed before anything else: an
+    // export, and the folder of empty files that a reading command read.
     ExportRunRecord::recoverAbandoned();
+    EmptyDataFolder::removeAbandoned();
     folder = chooseDataFolder(folder, fallback, systemDataFolderPlaces());
     // A command that only reads makes no data file: one run in the wrong folder leaves nothing behind.
     const char* readsOnly = command->fileReadOnly ? command->fileReadOnly(args) : nullptr;

@@ -121,7 +121,8 @@ bool ExportRunRecord::begin(const QString& folder)
             return false;
         }
         m_file = std::move(file);
-        if (!append(kHeader) || !m_lock.tryLock(made) || QFileInfo::exists(path) || !QFile::rename(made, path)) {
+        if (!append(kHeader) || !m_lock.tryLock(made) || QFileInfo::exists(path) ||
+            !QFile::rename(made, path)) {
             m_file.reset();
             m_lock.unlock();
             QFile::remove(made);

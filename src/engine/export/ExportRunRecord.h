@@ -15,9 +15,9 @@ namespace zendrel {
 // export or the next start: before the run's commit, every staging file it made is removed; after it,
 // every file not yet moved into place is moved, so that the files hold the whole earlier export or
 // the whole new one. A record is locked by its run while the run lives (a lock the system lets go with
-// the process), and only a record whose run has ended is acted on. Call order: begin(), then staging() before each staging file is made (and
-// released() for one that could not be made after all), committing() before the first move, and
-// finished() once the files are in place or removed.
+// the process), and only a record whose run has ended is acted on. Call order: begin(), then staging() before
+// each staging file is made (and released() for one that could not be made after all), committing() before
+// the first move, and finished() once the files are in place or removed.
 class ExportRunRecord
 {
 public:

@@ -11,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "platform/WindowPositionStore.h"
+#include "store/EmptyDataFolder.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -42,8 +43,10 @@ int run(int argc, char** argv, const QString& dataFolder)
     QApplication::setQuitOnLastWindowClosed(false);
     Resources::load();
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
-    // An export that a killed process left half done is finished or undone before anything else.
+    // What a killed process left half done is finished, undone or removed before anything else: an
+    // export, and the folder of empty files that a reading command read.
     ExportRunRecord::recoverAbandoned();
+    EmptyDataFolder::removeAbandoned();
     QDir().mkpath(dataFolder);
     // Relative export and import names are taken from the data folder.
     QDir::setCurrent(dataFolder);

@@ -79,6 +79,7 @@ private slots:
     void failureIsRefused();
     void failedReadLeavesTheEarlierExport_data();
     void failedReadLeavesTheEarlierExport();
+    void staleStagingFilesAreRemoved();
 };
 
 void tst_ExportCommand::init()
@@ -253,6 +254,25 @@ void tst_ExportCommand::failedReadLeavesTheEarlierExport()
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("Error"), qPrintable(r.err));
     QVERIFY(folderContents(m_output->path()) == earlier);
+}
+
+// Staging files that a killed run of an earlier version left, recorded by no run, go with the next
+// export to their folder; a user's own files stay, whatever their names.
+void tst_ExportCommand::staleStagingFilesAreRemoved()
+{
+    const QStringList stale{"Sites.htm.~k3j9q2x1.part", "Sites_m.htm.~0a.part", "~zendrel-5f3k.part"};
+    const QStringList own{"notes.part", "Sites.htm.~K3J.part", "Sites.htm.part", "a.~b.part.txt"};
+    for (const QString& name : stale + own) {
+        QFile f(m_output->filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QCOMPARE(exportTo({"Sites.htm", "--type", "frame"}).exitCode, 0);
+    QStringList left = QDir(m_output->path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : stale)
+        QVERIFY2(!left.contains(name), qPrintable(name));
+    for (const QString& name : own)
+        QVERIFY2(left.contains(name), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(tst_ExportCommand)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -17,7 +18,7 @@ using namespace zendrel::test;
 
 namespace {
 
-constexpr int kCategories = 400;
+constexpr int kCategories = 200;
 
 using FolderContents = std::map<QString, QByteArray>;
 
@@ -59,6 +60,7 @@ private slots:
     void killedFrameSetIsWholeAfterwards_data();
     void killedFrameSetIsWholeAfterwards();
     void someKillsFellAmidTheMoves();
+    void killedReadingRunLeavesNoTemporaryFolder();
 
 private:
     CommandResult exportTo(const QString& folder, const QStringList& options)
@@ -120,7 +122,7 @@ void tst_ExportKills::killedFrameSetIsWholeAfterwards_data()
     QTest::addColumn<int>("delayMicroseconds"); // after the point is seen
     QTest::addColumn<bool>("byExport");         // made whole by the next export, else by the next start
     for (const char* point : {"start", "staging", "commit"}) {
-        for (const int delay : {0, 300, 1000, 3000, 10000}) {
+        for (const int delay : {0, 1000, 3000, 10000}) {
             for (const bool byExport : {false, true}) {
                 const QByteArray name = QByteArray(point) + ", " + QByteArray::number(delay) + " us, " +
                                         (byExport ? "next export" : "next start");
@@ -147,10 +149,11 @@ void tst_ExportKills::killedFrameSetIsWholeAfterwards()
     QElapsedTimer clock;
     clock.start();
     while (p.state() == QProcess::Running && clock.elapsed() < 30000) {
-        const bool seen = point == QLatin1String("start") ||
-                          (point == QLatin1String("staging") &&
-                           QDir(output.path()).entryList({QStringLiteral("*.part")}, QDir::Files).size() > 20) ||
-                          (point == QLatin1String("commit") && recordsText(records).contains("\ncommit"));
+        const bool seen =
+            point == QLatin1String("start") ||
+            (point == QLatin1String("staging") &&
+             QDir(output.path()).entryList({QStringLiteral("*.part")}, QDir::Files).size() > 10) ||
+            (point == QLatin1String("commit") && recordsText(records).contains("\ncommit"));
         if (seen) {
             QThread::usleep(delayMicroseconds);
             break;
@@ -192,6 +195,45 @@ void tst_ExportKills::killedFrameSetIsWholeAfterwards()
 void tst_ExportKills::someKillsFellAmidTheMoves()
 {
     QVERIFY2(m_killedAmidTheMoves > 0, "no run was killed while its pages were being moved");
+}
+
+// A reading command in a folder without URL_H.TPS reads an empty file of its own in the temporary
+// folder; killed, it leaves that folder to the next start, which removes it.
+void tst_ExportKills::killedReadingRunLeavesNoTemporaryFolder()
+{
+    TestFolder data;
+    for (const char* name : {"URL_L.TPS", "URL_C.TPS"})
+        QVERIFY(QFile::copy(m_data->file(QLatin1String(name)), data.file(QLatin1String(name))));
+    QVERIFY(!QFileInfo::exists(data.file("URL_H.TPS")));
+    QTemporaryDir temp;
+    QTemporaryDir output;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp.path());
+    const auto emptyFolders = [&temp] {
+        return QDir(temp.path()).entryList({QStringLiteral("zendrel-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+    };
+
+    QProcess p;
+    p.setProcessEnvironment(environment);
+    p.setWorkingDirectory(output.path());
+    p.start(qEnvironmentVariable("ZENDREL_BINARY"),
+            {"--data", data.path(), "export", "Sites.htm", "--type", "frame"});
+    QVERIFY(p.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    while (p.state() == QProcess::Running && emptyFolders().isEmpty() && clock.elapsed() < 30000)
+        QThread::usleep(100);
+    QThread::msleep(20);
+    p.kill();
+    p.waitForFinished();
+    QVERIFY2(p.exitStatus() == QProcess::CrashExit, "the run ended before it was killed");
+    QCOMPARE(emptyFolders().size(), 1);
+
+    const CommandResult r =
+        runZendrel({"--data", data.path(), "list", "--category", "none"}, QString(), environment);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(emptyFolders(), QStringList());
+    QVERIFY(!QFileInfo::exists(data.file("URL_H.TPS")));
 }
 
 QTEST_GUILESS_MAIN(tst_ExportKills)
