@@ -336,6 +336,17 @@ void tst_LocationsBrowseActions::findBoxNarrowsTheList()
     b->findBox()->setText(QStringLiteral("zzz"));
     QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("0 locations match"));
     QCOMPARE(listed(*b), QString());
+
+    // Words of any script are cut as the index cuts them: a search, never an error.
+    const std::size_t shownBefore = m_f->data.messages.shown().size();
+    for (const QString& word : {QStringLiteral("हिन्दी"), QStringLiteral("عَرَبِيّ"), QStringLiteral("𠀀𠀁")}) {
+        b->findBox()->setText(QStringLiteral("news"));
+        QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("1 location matches"));
+        b->findBox()->setText(word);
+        QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("0 locations match"));
+        QCOMPARE(listed(*b), QString());
+    }
+    QCOMPARE(m_f->data.messages.shown().size(), shownBefore);
 }
 
 QTEST_MAIN(tst_LocationsBrowseActions)
