@@ -16,7 +16,8 @@ constexpr int kMakingSeconds = 60;
 
 } // namespace
 
-EmptyDataFolder::EmptyDataFolder() : m_folder(QDir(QDir::tempPath()).filePath(kPrefix + QStringLiteral("XXXXXX")))
+EmptyDataFolder::EmptyDataFolder()
+    : m_folder(QDir(QDir::tempPath()).filePath(kPrefix + QStringLiteral("XXXXXX")))
 {
     if (!m_folder.isValid())
         return;
@@ -34,14 +35,16 @@ EmptyDataFolder::~EmptyDataFolder()
 void EmptyDataFolder::removeAbandoned()
 {
     const QDir temp(QDir::tempPath());
-    for (const QString& name : temp.entryList({kPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString& name :
+         temp.entryList({kPrefix + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
         QDir folder(temp.filePath(name));
         const QString marker = folder.filePath(kMarker);
         if (QFileInfo::exists(marker)) {
             FileLock lock;
             if (!lock.tryLock(marker))
                 continue; // in use
-        } else if (QFileInfo(folder.path()).lastModified().secsTo(QDateTime::currentDateTime()) < kMakingSeconds) {
+        } else if (QFileInfo(folder.path()).lastModified().secsTo(QDateTime::currentDateTime()) <
+                   kMakingSeconds) {
             continue;
         }
         folder.removeRecursively();

@@ -30,9 +30,9 @@ bool beginRead(Store& store, std::optional<ReadSnapshot>& snapshot);
 void print(RowPrinter& rows, QByteArrayView location, QByteArrayView description, QByteArrayView category,
            qint64 rating, QByteArrayView keyword);
 
-// Prints every location of `view` in its order, from the stored bytes; false when the read failed,
-// with its message shown.
-bool printView(Store& store, KeyedView& view, RowPrinter& rows);
+// Prints every location of `view` in its order, from the stored bytes, or only those whose tags hold
+// every one of `tags`; false when the read failed, with its message shown.
+bool printView(Store& store, KeyedView& view, RowPrinter& rows, const QStringList& tags = {});
 
 } // namespace LocationRows
 
