@@ -29,6 +29,10 @@ EmptyDataFolder::EmptyDataFolder()
 
 EmptyDataFolder::~EmptyDataFolder()
 {
+    // Removed while still locked, so that no other process's removeAbandoned() removes it at the same
+    // time.
+    if (m_folder.isValid())
+        m_folder.remove();
     m_lock.unlock();
 }
 
