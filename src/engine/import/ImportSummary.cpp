@@ -13,10 +13,14 @@ QString counted(qint64 n, const char* one, const char* many)
 
 QString ImportSummary::text() const
 {
-    QString out = counted(lines, "line read: ", "lines read: ") +
+    QString out = (unit == Unit::Bookmarks ? counted(lines, "bookmark read: ", "bookmarks read: ")
+                                           : counted(lines, "line read: ", "lines read: ")) +
                   counted(added, "location added", "locations added") + QStringLiteral(", ") +
-                  QString::number(alreadyStored) + QStringLiteral(" passed over as already stored, ") +
-                  QString::number(refused) + QStringLiteral(" refused");
+                  QString::number(alreadyStored) + QStringLiteral(" passed over as already stored, ");
+    if (leftOut > 0)
+        out += QString::number(leftOut) + QStringLiteral(" passed over as ") + leftOutReason +
+               QStringLiteral(", ");
+    out += QString::number(refused) + QStringLiteral(" refused");
     if (refused > 0 && !firstRefusal.isEmpty())
         out += QStringLiteral(" (first: ") + firstRefusal + QLatin1Char(')');
     out += QStringLiteral(", ") + counted(categoriesAdded, "category added.", "categories added.");

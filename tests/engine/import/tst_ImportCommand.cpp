@@ -56,6 +56,7 @@ void tst_ImportCommand::importsAndPrintsTheSummary()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out.trimmed(),
              QStringLiteral("33 lines read: 7 locations added, 1 passed over as already stored, "
+                            "2 passed over as relative links, places in the same page or blank addresses, "
                             "0 refused, 3 categories added."));
     r = importing({kData + "/locations.csv", "--type", "csv"});
     QCOMPARE(r.exitCode, 0);

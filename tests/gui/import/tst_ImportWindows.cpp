@@ -152,8 +152,10 @@ void tst_ImportWindows::browseCancelledEmptiesTheName()
     x.fileDialog.answerWith(QString());
     w.browseButton()->click();
     QCOMPARE(x.fileDialog.lastTitle, QStringLiteral("Choose a File"));
-    QCOMPARE(x.fileDialog.lastTypes,
-             (QStringList{"All Files (*.*)", "HTML files (*.htm)", "ASCII files (*.txt)"}));
+    QCOMPARE(x.fileDialog.lastTypes, (QStringList{"All Files (*.*)", "HTML files (*.htm *.html)",
+                                                  "JSON bookmark backups and exports (*.json *.jsonlz4)",
+                                                  "XBEL bookmark files (*.xbel)",
+                                                  "Comma-delimited files (*.csv)", "ASCII files (*.txt)"}));
     QCOMPARE(w.fileNameBox()->currentText(), QString());
     QCOMPARE(w.choices().settings().fileName.text(), QString());
 }
