@@ -63,8 +63,9 @@ QStringList fields(QStringView record)
 std::optional<Columns> header(const QStringList& names)
 {
     Columns columns;
-    static const std::initializer_list<const char*> kNotes[] = {
-        {"note", "notes"}, {"description"}, {"excerpt"}, {"selection"}, {"extended"}, {"comment", "comments"}};
+    static const std::initializer_list<const char*> kNotes[] = {{"note", "notes"}, {"description"},
+                                                                {"excerpt"},       {"selection"},
+                                                                {"extended"},      {"comment", "comments"}};
     std::vector<qsizetype> notes[std::size(kNotes)];
     for (qsizetype i = 0; i < names.size(); ++i) {
         QString name = names.at(i).trimmed();

@@ -21,9 +21,9 @@ bool HtmlDocumentSource::nextPiece()
             m_ready.push_back(std::move(item));
         }
     }
-    m_scanner = std::make_unique<HtmlLineScanner>(
-        std::move(line), HtmlLineScanner::Headings::Taken,
-        m_bookmarkFile ? HtmlLineScanner::Lists::Taken : HtmlLineScanner::Lists::PassedOver);
+    m_scanner = std::make_unique<HtmlLineScanner>(std::move(line), HtmlLineScanner::Headings::Taken,
+                                                  m_bookmarkFile ? HtmlLineScanner::Lists::Taken
+                                                                 : HtmlLineScanner::Lists::PassedOver);
     return true;
 }
 

@@ -35,8 +35,8 @@ private:
     std::unique_ptr<HtmlLineScanner> m_scanner;
     std::deque<ImportItem> m_ready; // what the line gave before its findings (a "<DD>")
     bool m_bookmarkFile = false;
-    QString m_heading;                 // the text of the last heading
-    std::vector<QString> m_folders;    // the names of the open lists, outermost first
+    QString m_heading;              // the text of the last heading
+    std::vector<QString> m_folders; // the names of the open lists, outermost first
     qint64 m_leftOut = 0;
 };
 

@@ -78,8 +78,8 @@ ReadingPlan byKind(DocumentKind kind, const QString& name)
     case DocumentKind::Text:
         return lines(ImportType::Text, kind);
     case DocumentKind::OtherJson:
-        return refused(name + QStringLiteral(
-                                  " is a JSON document, but not one of the bookmark files Zendrel reads: a "
+        return refused(
+            name + QStringLiteral(" is a JSON document, but not one of the bookmark files Zendrel reads: a "
                                   "Firefox bookmark backup, a Chromium Bookmarks file, or a Pinboard or "
                                   "Delicious export"));
     case DocumentKind::ChromiumBookmarks:

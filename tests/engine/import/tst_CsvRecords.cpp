@@ -68,18 +68,18 @@ void tst_CsvRecords::header_data()
     using C = QList<qsizetype>;
     QTest::newRow("Pocket") << QStringList{"title", "url", "time_added", "tags", "status"} << true
                             << C{1, 0, -1, 3};
-    QTest::newRow("Instapaper") << QStringList{"URL", "Title", "Selection", "Folder"} << true << C{0, 1, 3, -1, 2};
-    QTest::newRow("Raindrop.io")
-        << QStringList{"id", "title", "note", "excerpt", "url", "folder", "tags", "created", "cover", "highlights",
-                       "favorite"}
-        << true << C{4, 1, 5, 6, 2, 3};
+    QTest::newRow("Instapaper") << QStringList{"URL", "Title", "Selection", "Folder"} << true
+                                << C{0, 1, 3, -1, 2};
+    QTest::newRow("Raindrop.io") << QStringList{"id",   "title",   "note",  "excerpt",    "url",     "folder",
+                                                "tags", "created", "cover", "highlights", "favorite"}
+                                 << true << C{4, 1, 5, 6, 2, 3};
     QTest::newRow("generic, in another order and case")
         << QStringList{" Description", "HREF", "Name", "Category", "Tags "} << true << C{1, 2, 3, 4, 0};
-    QTest::newRow("byte order mark before the first name") << QStringList{QString(QChar(0xFEFF)) + "url"} << true
-                                                           << C{0, -1, -1, -1};
+    QTest::newRow("byte order mark before the first name")
+        << QStringList{QString(QChar(0xFEFF)) + "url"} << true << C{0, -1, -1, -1};
     QTest::newRow("no url column") << QStringList{"title", "address"} << false << C{};
-    QTest::newRow("our own export's first line") << QStringList{"News", "http://a.example/", "Site A"} << false
-                                                 << C{};
+    QTest::newRow("our own export's first line")
+        << QStringList{"News", "http://a.example/", "Site A"} << false << C{};
 }
 
 void tst_CsvRecords::header()
@@ -126,23 +126,39 @@ void tst_CsvRecords::entries_data()
     QTest::addColumn<QStringList>("tags");
     const QStringList raindrop{"id", "title", "note", "excerpt", "url", "folder", "tags", "created"};
     QTest::newRow("Pocket") << QStringList{"title", "url", "time_added", "tags", "status"}
-                            << QStringList{"A title", "https://p.example/", "1700000000", "x|y", "unread"} << ""
-                            << "https://p.example/" << "A title" << "" << QStringList{"x", "y"};
-    QTest::newRow("title missing: the address") << QStringList{"title", "url"} << QStringList{"", " https://u.example/ "}
-                                                << "" << "https://u.example/" << "https://u.example/" << ""
-                                                << QStringList{};
+                            << QStringList{"A title", "https://p.example/", "1700000000", "x|y", "unread"}
+                            << ""
+                            << "https://p.example/"
+                            << "A title"
+                            << "" << QStringList{"x", "y"};
+    QTest::newRow("title missing: the address")
+        << QStringList{"title", "url"} << QStringList{"", " https://u.example/ "} << ""
+        << "https://u.example/"
+        << "https://u.example/"
+        << "" << QStringList{};
     QTest::newRow("Raindrop.io: the note before the excerpt")
-        << raindrop << QStringList{"1", "R", "my note", "page text", "https://r.example/", "Reading", "a, b", "2024"}
-        << "Reading" << "https://r.example/" << "R" << "my note" << QStringList{"a", "b"};
+        << raindrop
+        << QStringList{"1", "R", "my note", "page text", "https://r.example/", "Reading", "a, b", "2024"}
+        << "Reading"
+        << "https://r.example/"
+        << "R"
+        << "my note" << QStringList{"a", "b"};
     QTest::newRow("Raindrop.io: the excerpt without a note")
         << raindrop << QStringList{"1", "R", "", "page text", "https://r.example/", "Reading", "", "2024"}
-        << "Reading" << "https://r.example/" << "R" << "page text" << QStringList{};
+        << "Reading"
+        << "https://r.example/"
+        << "R"
+        << "page text" << QStringList{};
     QTest::newRow("a short record") << QStringList{"URL", "Title", "Selection", "Folder"}
-                                    << QStringList{"https://i.example/"} << "" << "https://i.example/"
-                                    << "https://i.example/" << "" << QStringList{};
-    QTest::newRow("title over lines is one line") << QStringList{"url", "title"}
-                                                  << QStringList{"https://t.example/", "Two\nlines"} << ""
-                                                  << "https://t.example/" << "Two lines" << "" << QStringList{};
+                                    << QStringList{"https://i.example/"} << ""
+                                    << "https://i.example/"
+                                    << "https://i.example/"
+                                    << "" << QStringList{};
+    QTest::newRow("title over lines is one line")
+        << QStringList{"url", "title"} << QStringList{"https://t.example/", "Two\nlines"} << ""
+        << "https://t.example/"
+        << "Two lines"
+        << "" << QStringList{};
 }
 
 void tst_CsvRecords::entries()
