@@ -52,8 +52,8 @@ qint64 writeAddresses(const QString& path, qint64 bytes, char separator)
     qint64 written = 0;
     qint64 n = 0;
     while (written < bytes) {
-        block += "https://site" + QByteArray::number(n) + ".example/path/page?id=" + QByteArray::number(n * 7) +
-                 separator;
+        block += "https://site" + QByteArray::number(n) +
+                 ".example/path/page?id=" + QByteArray::number(n * 7) + separator;
         ++n;
         if (block.size() >= 1 << 20) {
             written += file.write(block);
@@ -127,8 +127,8 @@ int main(int argc, char** argv)
         for (int side = 0; side < 2; ++side) {
             const Result r = importText(work.filePath(QStringLiteral("data")), documents[side]);
             if (r.ms < 0 || r.summary.added != count) {
-                std::fprintf(stderr, "the import of %s did not add every address: %s\n", qPrintable(documents[side]),
-                             qPrintable(r.summary.text()));
+                std::fprintf(stderr, "the import of %s did not add every address: %s\n",
+                             qPrintable(documents[side]), qPrintable(r.summary.text()));
                 return 2;
             }
             if (round == 0)
@@ -139,11 +139,14 @@ int main(int argc, char** argv)
         }
     }
     const double ratio = best[1] / best[0];
-    std::printf("figure\timport of %.0f MB of text as one line, against one address per line\t%.1f\t%.1f\t%.1f\n",
-                double(megabytes), best[1], best[0], kGoal);
-    std::printf("%-70s %10.1f %10.1f %7.2f %7.2f  %s\n", "one line ms, one address per line ms", best[1], best[0],
-                ratio, kGoal, ratio <= kGoal ? "met" : "missed");
-    std::printf("per line:\t%s\none line:\t%s\n", qPrintable(summaries[0].text()), qPrintable(summaries[1].text()));
-    std::printf("peak memory\tafter the file of lines %.0f MB, after the one line %.0f MB\n", peaks[0], peaks[1]);
+    std::printf(
+        "figure\timport of %.0f MB of text as one line, against one address per line\t%.1f\t%.1f\t%.1f\n",
+        double(megabytes), best[1], best[0], kGoal);
+    std::printf("%-70s %10.1f %10.1f %7.2f %7.2f  %s\n", "one line ms, one address per line ms", best[1],
+                best[0], ratio, kGoal, ratio <= kGoal ? "met" : "missed");
+    std::printf("per line:\t%s\none line:\t%s\n", qPrintable(summaries[0].text()),
+                qPrintable(summaries[1].text()));
+    std::printf("peak memory\tafter the file of lines %.0f MB, after the one line %.0f MB\n", peaks[0],
+                peaks[1]);
     return ratio <= kGoal ? 0 : 1;
 }

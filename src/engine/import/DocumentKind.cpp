@@ -58,6 +58,8 @@ DocumentKind documentKind(const QByteArray& head)
             return DocumentKind::FirefoxBackup;
         if (hasKey(head, "roots"))
             return DocumentKind::ChromiumBookmarks;
+        if (hasKey(head, "posts"))
+            return DocumentKind::ServiceExport;
         return DocumentKind::OtherJson;
     }
     if (first == '[') {
@@ -65,17 +67,19 @@ DocumentKind documentKind(const QByteArray& head)
         while (i < head.size() && isBlankByte(head.at(i)))
             ++i;
         if (i < head.size() && head.at(i) == '{')
-            return hasKey(head, "href") ? DocumentKind::ServiceExport : DocumentKind::OtherJson;
+            return hasKey(head, "href") || hasKey(head, "u") ? DocumentKind::ServiceExport
+                                                             : DocumentKind::OtherJson;
         if (i >= head.size() || head.at(i) == ']')
             return DocumentKind::ServiceExport; // an export with no posts
         return DocumentKind::OtherJson;
     }
     if (first == '<') {
-        if (lower.contains("<!doctype netscape-bookmark") ||
-            (lower.contains("<!doctype") && lower.contains("-bookmark")))
-            return DocumentKind::BookmarkFile;
+        // XBEL's namespaces name "desktop-bookmarks": its root is looked for first.
         if (lower.contains("<xbel") || lower.contains("<!doctype xbel"))
             return DocumentKind::Xbel;
+        const qsizetype doctype = lower.indexOf("<!doctype");
+        if (doctype >= 0 && lower.mid(doctype, lower.indexOf('>', doctype) - doctype).contains("-bookmark"))
+            return DocumentKind::BookmarkFile;
         return DocumentKind::Html;
     }
     const QString line = decodeDocumentText(firstLine(head, at));

@@ -13,7 +13,7 @@ enum class DocumentKind
     FirefoxBackup,        // a JSON object with "root" and "children": Firefox's bookmark backup
     FirefoxBackupLz4,     // the same in Firefox's mozLz4 form: "mozLz40\0" first
     ChromiumBookmarks,    // a JSON object with "roots": a Chromium-family Bookmarks file
-    ServiceExport,        // a JSON array of posts (Pinboard, Delicious)
+    ServiceExport,        // a JSON array of posts, or an object of "posts" (Pinboard, Delicious)
     OtherJson,            // JSON, but none of the above
     CommaSeparatedHeader, // a header row that names a url column
     CommaDelimited,       // the layout the comma-delimited export writes

@@ -10,6 +10,7 @@
 #include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/RelationManager.h"
 #include "store/Store.h"
 
@@ -110,12 +111,6 @@ bool ImportRun::start()
     case ReadingPlan::Way::Refused:
         showNotice(plan.refusal);
         return false;
-    case ReadingPlan::Way::NotDefined: {
-        MessageArgs args;
-        args.message = name;
-        m_store.reporter().report(Message::ProcedureNotDefined, args);
-        return false;
-    }
     case ReadingPlan::Way::Whole: {
         BrowserReading reading = readWholeDocument(name, plan.kind);
         if (!reading.failure.isEmpty()) {
@@ -253,6 +248,7 @@ bool ImportRun::takeLocation(const FoundLocation& found)
     url.siteInfo = found.siteInfo;
     url.rating = found.rating;
     url.keyword = found.keyword;
+    url.tags = LocationTags::joined(found.tags);
     if (m_assignment.method() == CategoryMethod::Ask) {
         // Nobody is asked about a location that would then be passed over.
         if (isStored(url.location)) {

@@ -1,5 +1,7 @@
 #include "engine/import/ReadingPlan.h"
 
+#include "engine/import/DocumentReaders.h"
+
 #include <QFile>
 
 namespace zendrel {
@@ -83,13 +85,11 @@ ReadingPlan byKind(DocumentKind kind, const QString& name)
                                   "Firefox bookmark backup, a Chromium Bookmarks file, or a Pinboard or "
                                   "Delicious export"));
     case DocumentKind::ChromiumBookmarks:
-        plan.way = ReadingPlan::Way::Whole;
-        return plan;
     case DocumentKind::Xbel:
     case DocumentKind::FirefoxBackup:
     case DocumentKind::FirefoxBackupLz4:
     case DocumentKind::ServiceExport:
-        plan.way = ReadingPlan::Way::NotDefined;
+        plan.way = ReadingPlan::Way::Whole;
         return plan;
     }
     return plan;
@@ -130,13 +130,29 @@ BrowserReading readWholeDocument(const QString& path, DocumentKind kind)
     if (kind == DocumentKind::ChromiumBookmarks)
         return readChromiumBookmarks(path);
     BrowserReading reading;
-    reading.failure = QStringLiteral("its kind is not read whole");
-    return reading;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.failure = QStringLiteral("it could not be read (") + file.errorString() + QLatin1Char(')');
+        return reading;
+    }
+    const QByteArray document = file.readAll();
+    switch (kind) {
+    case DocumentKind::Xbel:
+        return DocumentReaders::readXbel(document);
+    case DocumentKind::FirefoxBackup:
+    case DocumentKind::FirefoxBackupLz4:
+        return DocumentReaders::readFirefoxBackup(document);
+    default:
+        return DocumentReaders::readServiceExport(document);
+    }
 }
 
 QString unreadableDocument(const QString& name, DocumentKind kind, const QString& failure)
 {
-    return name + QStringLiteral(" is ") + kindName(kind) + QStringLiteral(": ") + failure;
+    // The Chromium reader names the file itself; the others' words follow the name.
+    if (kind == DocumentKind::ChromiumBookmarks)
+        return failure;
+    return name + QLatin1Char(' ') + failure;
 }
 
 } // namespace zendrel

@@ -16,8 +16,7 @@ struct ReadingPlan
     {
         Lines,
         Whole,
-        Refused,
-        NotDefined // a kind whose reader this build lacks
+        Refused
     };
     Way way = Way::Lines;
     ImportType lines = ImportType::Html; // Way::Lines: the kind of lines
@@ -33,7 +32,8 @@ ReadingPlan planReading(const QString& path, const QString& name, ImportType typ
 // The bookmarks of a document read whole.
 BrowserReading readWholeDocument(const QString& path, DocumentKind kind);
 
-// "FILE is a Firefox JSON backup: why", for a document of a known kind that could not be read.
+// "FILE is a Firefox JSON backup: why", for a document of a known kind that could not be read, from
+// the reader's `failure`.
 QString unreadableDocument(const QString& name, DocumentKind kind, const QString& failure);
 
 } // namespace zendrel

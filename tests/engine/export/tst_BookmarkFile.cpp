@@ -22,6 +22,7 @@ private slots:
     void fileHasTheBrowsersStructure();
     void roundTripKeepsEveryAwkwardCharacter();
     void longLinksStayWhole();
+    void shortcutIsTheKeywordTheUserGave();
 };
 
 namespace {
@@ -212,6 +213,31 @@ void tst_BookmarkFile::longLinksStayWhole()
     QVERIFY(link != lines.end());
     QVERIFY(link->endsWith(QString(100, QLatin1Char('"')).replace("\"", "&quot;") + "</A>"));
     QVERIFY((link + 1)->endsWith(QString(900, QLatin1Char('<')).replace("<", "&lt;")));
+}
+
+void tst_BookmarkFile::shortcutIsTheKeywordTheUserGave()
+{
+    // The keywords that the address alone gives (the scheme, "mailto:", "?") are never a browser's
+    // keyword; those the user typed are, also one that is another address's scheme.
+    StoreFixture f;
+    const std::vector<Entry> entries = {
+        {"https://derived.example/", "Derived", "K", "", "https"},
+        {"mailto:me@example.com", "Mail", "K", "", "mailto:"},
+        {"www.bare.example", "Bare", "K", "", "?"},
+        {"https://en.wikipedia.org/", "Wikipedia", "K", "", "wp"},
+        {"https://other.example/", "Other scheme", "K", "", "http"},
+        {"https://nothing.example/", "None", "K", "", ""},
+    };
+    const QString path = exportBookmarks(f, entries);
+    QVERIFY(!path.isEmpty());
+    QStringList shortcuts;
+    const QRegularExpression shortcut(QStringLiteral("<A HREF=\"([^\"]*)\".* SHORTCUTURL=\"([^\"]*)\""));
+    for (const QString& line : linesOf(path)) {
+        const QRegularExpressionMatch m = shortcut.match(line);
+        if (m.hasMatch())
+            shortcuts << m.captured(1) + " " + m.captured(2);
+    }
+    QCOMPARE(shortcuts, (QStringList{"https://en.wikipedia.org/ wp", "https://other.example/ http"}));
 }
 
 QTEST_GUILESS_MAIN(tst_BookmarkFile)

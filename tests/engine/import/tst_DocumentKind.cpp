@@ -27,6 +27,13 @@ void tst_DocumentKind::kinds_data()
     QTest::newRow("HTML page") << QByteArray("<!DOCTYPE html><html><a href=\"x\">") << DocumentKind::Html;
     QTest::newRow("XBEL") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>")
                           << DocumentKind::Xbel;
+    QTest::newRow("XBEL naming the desktop bookmarks' namespace")
+        << QByteArray(
+               "<?xml version=\"1.0\"?>\n<!DOCTYPE xbel>\n<xbel xmlns:bookmark=\"http://www.freedesktop.org/"
+               "standards/desktop-bookmarks\">")
+        << DocumentKind::Xbel;
+    QTest::newRow("an HTML page that speaks of bookmarks")
+        << QByteArray("<!DOCTYPE html>\n<title>Social-bookmarking</title>") << DocumentKind::Html;
     QTest::newRow("XBEL without its doctype")
         << QByteArray("<?xml version=\"1.0\"?><xbel version=\"1.0\">") << DocumentKind::Xbel;
     QTest::newRow("Firefox backup")
@@ -40,6 +47,10 @@ void tst_DocumentKind::kinds_data()
     QTest::newRow("Pinboard") << QByteArray("[{\"href\":\"https://p.example/\",\"description\":\"P\"")
                               << DocumentKind::ServiceExport;
     QTest::newRow("an export with no posts") << QByteArray("[ ]") << DocumentKind::ServiceExport;
+    QTest::newRow("posts in an object")
+        << QByteArray("{\"user\": \"u\", \"posts\": [{\"href\": \"x\"}]}") << DocumentKind::ServiceExport;
+    QTest::newRow("Delicious feed") << QByteArray("[{\"u\": \"https://d.example/\", \"d\": \"D\"}]")
+                                    << DocumentKind::ServiceExport;
     QTest::newRow("a JSON object of something else")
         << QByteArray("{\"name\": \"root\"}") << DocumentKind::OtherJson;
     QTest::newRow("a JSON list of numbers") << QByteArray("[1, 2]") << DocumentKind::OtherJson;

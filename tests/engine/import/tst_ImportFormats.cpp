@@ -1,5 +1,6 @@
 #include "database/KeyedFile.h"
 #include "engine/import/ImportRun.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 
@@ -7,12 +8,16 @@
 
 #include <map>
 
+#include <lz4.h>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
 
 using namespace zendrel;
 using namespace zendrel::test;
+
+Q_DECLARE_METATYPE(zendrel::ImportType)
 
 namespace {
 
@@ -39,8 +44,8 @@ std::map<QString, LocationRecord> stored(StoreFixture& f)
     return out;
 }
 
-ImportOptions options(const QString& file, const char* type, CategoryMethod method = CategoryMethod::BestGuess,
-                      const QString& category = QString())
+ImportOptions options(const QString& file, const char* type,
+                      CategoryMethod method = CategoryMethod::BestGuess, const QString& category = QString())
 {
     ImportOptions o;
     o.fileName = file;
@@ -74,8 +79,9 @@ QByteArray fileBytes(const QString& path)
 
 using Categories = QMap<QString, QString>; // location -> category
 
-BrowserBookmark bookmark(const QString& url, const QString& title, const QString& root, const QStringList& folders,
-                         const QString& note = QString(), const QString& keyword = QString())
+BrowserBookmark bookmark(const QString& url, const QString& title, const QString& root,
+                         const QStringList& folders, const QString& note = QString(),
+                         const QString& keyword = QString())
 {
     BrowserBookmark b;
     b.url = url;
@@ -121,6 +127,9 @@ private slots:
     void bookmarksReadWholeUnderTheSelectedCategory();
     void bookmarksReadWholeAskWithTheInnermostFolder();
     void chromiumBookmarksDetected();
+    void documentsReadWhole_data();
+    void documentsReadWhole();
+    void tagsAreStored();
 };
 
 void tst_ImportFormats::nestedFolders_data()
@@ -185,8 +194,9 @@ void tst_ImportFormats::megabyteFaviconKeepsTheTitle()
     const QByteArray icon = "data:image/png;base64," + QByteArray(1 << 20, 'A');
     QByteArray doc = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>Icons</H3>\n<DL><p>\n";
     for (int i = 0; i < 3; ++i)
-        doc += "<DT><A HREF=\"https://icon" + QByteArray::number(i) + ".example/\" ADD_DATE=\"1\" ICON=\"" + icon +
-               "\" TAGS=\"a,b\">Title " + QByteArray::number(i) + "</A>\n<DD>About " + QByteArray::number(i) + "\n";
+        doc += "<DT><A HREF=\"https://icon" + QByteArray::number(i) + ".example/\" ADD_DATE=\"1\" ICON=\"" +
+               icon + "\" TAGS=\"a,b\">Title " + QByteArray::number(i) + "</A>\n<DD>About " +
+               QByteArray::number(i) + "\n";
     doc += "</DL><p>\n</DL>\n";
     const QString path = f.folder.file("icons.html");
     writeFile(path, doc);
@@ -211,17 +221,20 @@ void tst_ImportFormats::commaSeparatedWithHeader_data()
     const QStringList pocket{R"(https://p1.example/article|Reading, Writing and "Arithmetic"|New|)",
                              "https://p2.example/|https://p2.example/|New|",
                              "https://p3.example/?a=1&b=2|Another one|New|"};
-    const QStringList instapaper{"https://i1.example/|Long read|Unread|",
-                                 "https://i2.example/x|Two, words|Archive|A highlighted\npassage over two lines",
-                                 "https://i3.example/|Starred item|Starred|"};
+    const QStringList instapaper{
+        "https://i1.example/|Long read|Unread|",
+        "https://i2.example/x|Two, words|Archive|A highlighted\npassage over two lines",
+        "https://i3.example/|Starred item|Starred|"};
     const QStringList raindrop{"https://r1.example/|Raindrop one|Reading|My note",
                                R"(https://r2.example/|Raindrop "two"|Unsorted|Excerpt, with comma)"};
     QTest::newRow("Pocket") << fixture("pocket.csv") << "Comma-delimited file" << pocket << qint64(0);
     QTest::newRow("Pocket, detected") << fixture("pocket.csv") << "Other (Detected)" << pocket << qint64(0);
-    QTest::newRow("Instapaper") << fixture("instapaper.csv") << "Comma-delimited file" << instapaper << qint64(1);
-    QTest::newRow("Instapaper, detected") << fixture("instapaper.csv") << "Other (Detected)" << instapaper
-                                          << qint64(1);
-    QTest::newRow("Raindrop.io, detected") << fixture("raindrop.csv") << "Other (Detected)" << raindrop << qint64(0);
+    QTest::newRow("Instapaper") << fixture("instapaper.csv") << "Comma-delimited file" << instapaper
+                                << qint64(1);
+    QTest::newRow("Instapaper, detected")
+        << fixture("instapaper.csv") << "Other (Detected)" << instapaper << qint64(1);
+    QTest::newRow("Raindrop.io, detected")
+        << fixture("raindrop.csv") << "Other (Detected)" << raindrop << qint64(0);
 }
 
 void tst_ImportFormats::commaSeparatedWithHeader()
@@ -253,7 +266,8 @@ void tst_ImportFormats::oneTabList()
 {
     QFETCH(QString, type);
     StoreFixture f;
-    QCOMPARE(importFile(f, options(fixture("onetab.txt"), type.toLatin1().constData())), ImportResult::Completed);
+    QCOMPARE(importFile(f, options(fixture("onetab.txt"), type.toLatin1().constData())),
+             ImportResult::Completed);
     const std::map<QString, LocationRecord> got = stored(f);
     QCOMPARE(got.size(), std::size_t(3));
     QCOMPARE(got.at("https://one.example/a").description, QStringLiteral("Page A"));
@@ -279,23 +293,36 @@ void tst_ImportFormats::keywordFromTheDocument()
 void tst_ImportFormats::documentsNotRead_data()
 {
     QTest::addColumn<QByteArray>("content"); // empty: a folder
-    QTest::addColumn<QString>("type");
+    QTest::addColumn<ImportType>("type");
     QTest::addColumn<QString>("message"); // after the file's name
-    QTest::newRow("a folder") << QByteArray() << "HTML Document" << " is a folder";
-    QTest::newRow("a folder, detected") << QByteArray() << "Other (Detected)" << " is a folder";
+    QTest::newRow("a folder") << QByteArray() << ImportType::Html << " is a folder";
+    QTest::newRow("a folder, detected") << QByteArray() << ImportType::Detected << " is a folder";
     QTest::newRow("JSON of another kind")
-        << QByteArray("{\"name\": \"settings\", \"values\": [1, 2]}") << "Other (Detected)"
-        << " is a JSON document, but not one of the bookmark files Zendrel reads: a Firefox bookmark backup, a "
+        << QByteArray("{\"name\": \"settings\", \"values\": [1, 2]}") << ImportType::Detected
+        << " is a JSON document, but not one of the bookmark files Zendrel reads: a Firefox bookmark backup, "
+           "a "
            "Chromium Bookmarks file, or a Pinboard or Delicious export";
-    QTest::newRow("a known kind that cannot be read")
-        << QByteArray("{\"checksum\": \"x\", \"roots\": [") << "Other (Detected)"
-        << " is a Chromium Bookmarks file: ";
+    QTest::newRow("a Firefox backup that breaks off")
+        << QByteArray(
+               "{\"guid\":\"root________\",\"type\":\"text/x-moz-place-container\",\"root\":\"placesRoot\","
+               "\"children\":[{\"title\":")
+        << ImportType::Detected << " is a Firefox JSON backup: its text is ";
+    QTest::newRow("a compressed backup that is damaged")
+        << QByteArray("mozLz40\0\x40\0\0\0\x10x", 14) << ImportType::Detected
+        << " is a Firefox JSON backup: the compressed data is damaged";
+    QTest::newRow("a Chromium file that is not one") << QByteArray("{\"checksum\": \"x\", \"roots\": [")
+                                                     << ImportType::Detected << " is not a bookmarks file: ";
+    QTest::newRow("an XBEL file that breaks off")
+        << QByteArray("<?xml version=\"1.0\"?>\n<xbel version=\"1.0\"><folder><title>F</title>")
+        << ImportType::Detected << " is an XBEL file: it breaks off";
+    QTest::newRow("not XBEL, forced")
+        << QByteArray("just words") << ImportType::Xbel << " is not an XBEL file: ";
 }
 
 void tst_ImportFormats::documentsNotRead()
 {
     QFETCH(QByteArray, content);
-    QFETCH(QString, type);
+    QFETCH(ImportType, type);
     QFETCH(QString, message);
     StoreFixture f;
     QString path = f.folder.file("document");
@@ -303,7 +330,9 @@ void tst_ImportFormats::documentsNotRead()
         QVERIFY(QDir().mkpath(path));
     else
         writeFile(path, content);
-    QCOMPARE(importFile(f, options(path, type.toLatin1().constData())), ImportResult::NotStarted);
+    ImportOptions o = options(path, "");
+    o.type = type;
+    QCOMPARE(importFile(f, o), ImportResult::NotStarted);
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
     QVERIFY2(f.messages.shown()[0].text.startsWith(path + message), qPrintable(f.messages.shown()[0].text));
     QVERIFY(stored(f).empty());
@@ -348,9 +377,10 @@ void tst_ImportFormats::bookmarksReadWholeByBestGuess()
     const ImportSummary& s = run.summary();
     QCOMPARE(s.lines, qint64(4));
     QCOMPARE(s.leftOut, qint64(3));
-    QCOMPARE(s.text(), QStringLiteral("4 bookmarks read: 4 locations added, 0 passed over as already stored, 3 passed "
-                                      "over as separators, queries, bookmarklets or data addresses, 0 refused, 4 "
-                                      "categories added."));
+    QCOMPARE(s.text(),
+             QStringLiteral("4 bookmarks read: 4 locations added, 0 passed over as already stored, 3 passed "
+                            "over as separators, queries, bookmarklets or data addresses, 0 refused, 4 "
+                            "categories added."));
 }
 
 void tst_ImportFormats::bookmarksReadWholeUnderTheSelectedCategory()
@@ -416,6 +446,88 @@ void tst_ImportFormats::chromiumBookmarksDetected()
     QCOMPARE(got.at("https://inner.example/").category, QStringLiteral("Folder"));
     QCOMPARE(summary.unit, ImportSummary::Unit::Bookmarks);
     QCOMPARE(summary.lines, qint64(2));
+}
+
+// Firefox's own compressed form of a document.
+QByteArray mozLz4(const QByteArray& json)
+{
+    QByteArray block(LZ4_compressBound(int(json.size())), '\0');
+    block.resize(LZ4_compress_default(json.constData(), block.data(), int(json.size()), int(block.size())));
+    QByteArray size(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        size[i] = char((json.size() >> (8 * i)) & 0xff);
+    return QByteArray("mozLz40\0", 8) + size + block;
+}
+
+void tst_ImportFormats::documentsReadWhole_data()
+{
+    QTest::addColumn<QString>("name"); // a fixture, or one made from it
+    QTest::addColumn<ImportType>("type");
+    // location | description | category | site information | keyword | tags
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<qint64>("leftOut");
+    const QStringList firefox{QString::fromUtf8("https://bar.example/|Bar|Bookmarks Toolbar|||"),
+                              QString::fromUtf8("https://docs.example/|Docs — reference|Work||dx|ref,work"),
+                              QString::fromUtf8("https://menu.example/|Menu item|Bookmarks Menu|||")};
+    QTest::newRow("Firefox backup") << "firefox-backup.json" << ImportType::Detected << firefox << qint64(1);
+    QTest::newRow("Firefox backup, named")
+        << "firefox-backup.json" << ImportType::Json << firefox << qint64(1);
+    QTest::newRow("Firefox backup, compressed")
+        << "firefox-backup.jsonlz4" << ImportType::Detected << firefox << qint64(1);
+    QTest::newRow("XBEL") << "konqueror.xbel" << ImportType::Detected
+                          << QStringList{"https://x1.example/|X one|Outer|About X||",
+                                         "https://x2.example/?a=1&b=2|X two|Inner & more|||",
+                                         "https://x3.example/|After inner|Outer|||",
+                                         "https://x4.example/|Top|New|||"}
+                          << qint64(1);
+    QTest::newRow("Pinboard") << "pinboard.json" << ImportType::Detected
+                              << QStringList{"https://pb1.example/|Pin one|New|Long note||a,b",
+                                             "https://pb2.example/|Pin two|New|||"}
+                              << qint64(0);
+}
+
+void tst_ImportFormats::documentsReadWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(ImportType, type);
+    QFETCH(QStringList, expected);
+    QFETCH(qint64, leftOut);
+    StoreFixture f;
+    QString path = fixture(name);
+    if (name.endsWith(QLatin1String(".jsonlz4"))) {
+        path = f.folder.file(name);
+        writeFile(path, mozLz4(fileBytes(fixture(QStringLiteral("firefox-backup.json")))));
+    }
+    ImportOptions o = options(path, "");
+    o.type = type;
+    ImportSummary summary;
+    QCOMPARE(importFile(f, o, &summary), ImportResult::Completed);
+    QStringList got;
+    for (const auto& [location, r] : stored(f))
+        got << QStringList{r.location,
+                           r.description,
+                           r.category,
+                           r.siteInfo,
+                           r.keyword == proposedKeyword(r.location) ? QString() : r.keyword,
+                           r.tags}
+                   .join('|');
+    QCOMPARE(got, expected);
+    QCOMPARE(summary.unit, ImportSummary::Unit::Bookmarks);
+    QCOMPARE(summary.lines, qint64(expected.size()));
+    QCOMPARE(summary.leftOut, leftOut);
+    QVERIFY(f.messages.shown().empty());
+}
+
+void tst_ImportFormats::tagsAreStored()
+{
+    StoreFixture f;
+    QCOMPARE(importFile(f, options(fixture("bookmarks.html"), "HTML Document")), ImportResult::Completed);
+    const std::map<QString, LocationRecord> got = stored(f);
+    QCOMPARE(got.at("https://news.example.com/").tags, QStringLiteral("daily,world"));
+    QCOMPARE(got.at("ftp://ftp.example.org/pub/").tags, QString());
+    // Pocket's tags, from their column.
+    QCOMPARE(importFile(f, options(fixture("pocket.csv"), "Other (Detected)")), ImportResult::Completed);
+    QCOMPARE(stored(f).at("https://p1.example/article").tags, QStringLiteral("school,maths"));
 }
 
 QTEST_MAIN(tst_ImportFormats)
