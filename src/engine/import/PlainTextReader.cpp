@@ -103,7 +103,8 @@ bool PlainTextScanner::next(FoundLocation* found)
         m_position = m_line.size();
         return true;
     }
-    m_position = end + 1;
+    // The character after the location is dropped.
+    m_position = qMin(end + 1, m_line.size());
     found->description = field(line, m_position, ImportText::kDescriptionWidth);
     found->siteInfo = field(line, m_position, ImportText::kSiteInfoWidth);
     return true;
