@@ -85,6 +85,11 @@ std::optional<Columns> header(const QStringList& names)
     }
     if (columns.url < 0)
         return std::nullopt;
+    // Without a title column, a description is the title: the location's own Description field.
+    if (columns.title < 0 && !notes[1].empty()) {
+        columns.title = notes[1].front();
+        notes[1].clear();
+    }
     for (const std::vector<qsizetype>& n : notes)
         columns.notes.insert(columns.notes.end(), n.begin(), n.end());
     return columns;

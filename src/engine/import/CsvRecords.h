@@ -23,8 +23,9 @@ bool quoteOpenAfter(QStringView text, bool open);
 QStringList fields(QStringView record);
 
 // Where the header puts what a location is made of, by the columns' names, letter case ignored:
-// url (or href, link); title (or name); folder (or category, collection); tags; and the note, the
-// first of note, description, excerpt, selection, extended and comment that a record fills.
+// url (or href, link); title (or name; without either, a description column); folder (or category,
+// collection); tags; and the note, the first of note, description, excerpt, selection, extended and
+// comment that a record fills.
 struct Columns
 {
     qsizetype url = -1;

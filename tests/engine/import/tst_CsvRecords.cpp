@@ -77,6 +77,8 @@ void tst_CsvRecords::header_data()
         << QStringList{" Description", "HREF", "Name", "Category", "Tags "} << true << C{1, 2, 3, 4, 0};
     QTest::newRow("byte order mark before the first name")
         << QStringList{QString(QChar(0xFEFF)) + "url"} << true << C{0, -1, -1, -1};
+    QTest::newRow("a description without a title is the title")
+        << QStringList{"url", "description", "extended"} << true << C{0, 1, -1, -1, 2};
     QTest::newRow("no url column") << QStringList{"title", "address"} << false << C{};
     QTest::newRow("our own export's first line")
         << QStringList{"News", "http://a.example/", "Site A"} << false << C{};
