@@ -43,6 +43,16 @@ QString joined(const QStringList& tags)
     return normalised(tags.join(QLatin1Char(',')));
 }
 
+bool fits(const QString& typed)
+{
+    return characterCount(split(typed).join(QLatin1Char(','))) <= kTagsWidth;
+}
+
+QString shown(const QString& tags)
+{
+    return split(tags).join(QStringLiteral(", "));
+}
+
 bool holds(const QString& tags, const QString& name)
 {
     const QString wanted = keyFold(name.simplified());

@@ -17,6 +17,10 @@ QString normalised(const QString& tags);
 QString joined(const QStringList& tags);
 // The tags of a stored (or any) value, one by one.
 QStringList split(const QString& tags);
+// Whether every tag of `typed` fits the field in the stored form, so that none would be left out.
+bool fits(const QString& typed);
+// The tags as a form shows them for editing: separated by a comma and a blank.
+QString shown(const QString& tags);
 // Whether `tags` holds the tag `name`, whole, letter case ignored.
 bool holds(const QString& tags, const QString& name);
 

@@ -46,6 +46,7 @@ void tst_LocationTags::normalised()
     QCOMPARE(LocationTags::normalised(typed), stored);
     QCOMPARE(LocationTags::normalised(stored), stored);
     QCOMPARE(LocationTags::joined(typed.split(QLatin1Char(';'))), stored);
+    QCOMPARE(LocationTags::normalised(LocationTags::shown(typed)), stored);
 }
 
 void tst_LocationTags::onlyWholeTagsFitTheField()
@@ -58,6 +59,9 @@ void tst_LocationTags::onlyWholeTagsFitTheField()
     QCOMPARE(LocationTags::normalised(QString(kTagsWidth + 1, QLatin1Char('y'))), QString());
     QCOMPARE(LocationTags::normalised(QString(kTagsWidth, QLatin1Char('y'))),
              QString(kTagsWidth, QLatin1Char('y')));
+    // What fits is judged by the stored form: blanks and a tag given twice take no room.
+    QVERIFY(LocationTags::fits(near + QStringLiteral(" ,  abc, ABC")));
+    QVERIFY(!LocationTags::fits(near + QStringLiteral(",abcd")));
 }
 
 void tst_LocationTags::holds_data()

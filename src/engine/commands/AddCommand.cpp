@@ -35,7 +35,12 @@ int addCommand(const CommandServices& services, const QStringList& args)
     url.description = p.value(QStringLiteral("--description"), QString());
     url.category = p.value(QStringLiteral("--category"), QString());
     url.siteInfo = p.value(QStringLiteral("--info"), QString());
-    url.tags = LocationTags::normalised(p.value(QStringLiteral("--tags"), QString()));
+    const QString tags = p.value(QStringLiteral("--tags"), QString());
+    // Whole tags only would be stored: rather than leave some out, the add is refused.
+    if (!LocationTags::fits(tags))
+        return usage(kAddHelp,
+                     QStringLiteral("the tags of --tags come to more than %1 characters").arg(kTagsWidth));
+    url.tags = LocationTags::normalised(tags);
     if (const auto rating = p.value(QStringLiteral("--rating"))) {
         bool ok = false;
         const int n = rating->trimmed().toInt(&ok);

@@ -43,6 +43,9 @@ void BookmarkFileLayout::location(const LocationRecord& record)
     const QString keyword = givenKeyword(record.keyword, record.location);
     if (!keyword.isEmpty())
         line += QStringLiteral(" SHORTCUTURL=\"") % escapedHtml(keyword) % QLatin1Char('"');
+    if (!isBlank(record.tags)) // the stored form is the browsers' own: the tags joined by commas
+        line +=
+            QStringLiteral(" TAGS=\"") % escapedHtml(withoutTrailingBlanks(record.tags)) % QLatin1Char('"');
     line +=
         QLatin1Char('>') % escapedHtml(withoutTrailingBlanks(record.description)) % QStringLiteral("</A>");
     m_document.addLine(line);

@@ -2,6 +2,7 @@
 
 #include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
+#include "store/LocationTags.h"
 
 #include <QStringBuilder>
 
@@ -140,6 +141,14 @@ void XbelLayout::location(const LocationRecord& record)
         m_document.addLine(indent % QStringLiteral(" <desc>") % text(record.siteInfo) %
                            QStringLiteral("</desc>"));
     QString metadata;
+    const QStringList tags = LocationTags::split(record.tags);
+    if (!tags.isEmpty()) {
+        metadata += QStringLiteral("<metadata owner=\"http://freedesktop.org\"><bookmark:groups>");
+        for (const QString& tag : tags)
+            metadata +=
+                QStringLiteral("<bookmark:group>") % escapedText(tag) % QStringLiteral("</bookmark:group>");
+        metadata += QStringLiteral("</bookmark:groups></metadata>");
+    }
     const QString keyword = givenKeyword(record.keyword, record.location);
     if (!keyword.isEmpty())
         metadata += QStringLiteral("<metadata owner=\"http://www.kde.org\"><keyword>") %

@@ -7,9 +7,10 @@ namespace zendrel {
 
 // "XBEL": the XML bookmarks that KDE's programs and floccus read. One <folder> per category (its
 // <title> the category), each location a <bookmark href> with its description as <title> and its
-// site information as <desc>; the keyword the user gave it (see givenKeyword) as the <keyword> item
-// of KDE's metadata, where the program reads it back. Ratings and the categories' HTML fragments are
-// not written. A location with a blank category stands outside any folder.
+// site information as <desc>; its tags as the desktop bookmarks' groups (<bookmark:groups>, in the
+// freedesktop.org metadata) and the keyword the user gave it (see givenKeyword) as the <keyword> item
+// of KDE's metadata, where the program reads them back. Ratings and the categories' HTML fragments
+// are not written. A location with a blank category stands outside any folder.
 //
 // Every text is escaped for XML; a line break or tab is written as a character reference, so that it
 // comes back as it was and each element keeps to its line. Characters that XML 1.0 cannot carry at

@@ -247,7 +247,8 @@ bool ImportRun::takeLocation(const FoundLocation& found)
     url.description = found.description;
     url.siteInfo = found.siteInfo;
     url.rating = found.rating;
-    url.keyword = found.keyword;
+    // A keyword the document gave is kept as given; otherwise the address gives one below.
+    url.keyword = found.keyword.trimmed();
     url.tags = LocationTags::joined(found.tags);
     if (m_assignment.method() == CategoryMethod::Ask) {
         // Nobody is asked about a location that would then be passed over.

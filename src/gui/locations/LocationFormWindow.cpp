@@ -4,7 +4,9 @@
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ListedRecords.h"
 #include "gui/common/Resources.h"
+#include "gui/locations/TagsValidator.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -69,7 +71,7 @@ LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positi
     m_keyword = new QLineEdit(general);
     m_keyword->setMaxLength(10);
     m_tags = new QLineEdit(general);
-    m_tags->setMaxLength(kTagsWidth);
+    m_tags->setValidator(new TagsValidator(m_tags));
     m_tags->setAccessibleName(QStringLiteral("Tags"));
     m_tags->setToolTip(QStringLiteral("Tags, separated by commas"));
     auto* fields = new QGridLayout(general);
@@ -168,7 +170,7 @@ void LocationFormWindow::showRecord(const LocationRecord& record)
     m_rating->setValue(int(record.rating));
     m_keyword->setText(record.keyword);
     m_siteInfo->setPlainText(record.siteInfo);
-    m_tags->setText(record.tags);
+    m_tags->setText(LocationTags::shown(record.tags));
     m_acceptedLocation = record.location;
     m_acceptedCategory = record.category;
 }
@@ -264,7 +266,7 @@ void LocationFormWindow::pressOk()
     if (record.keyword != m_keyword->text())
         m_keyword->setText(record.keyword);
     if (record.tags != m_tags->text())
-        m_tags->setText(record.tags);
+        m_tags->setText(LocationTags::shown(record.tags));
     switch (result) {
     case SaveResult::Saved:
         m_saved = m_form.record();

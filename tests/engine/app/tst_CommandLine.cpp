@@ -371,6 +371,12 @@ void tst_CommandLine::tagsAreAddedFoundAndListed()
                  .exitCode,
              0);
     QCOMPARE(run({"add", "http://c.example/", "--category", "News", "--description", "C"}).exitCode, 0);
+    // Tags that do not fit the field are refused, not cut.
+    const CommandResult tooMany =
+        run({"add", "http://d.example/", "--category", "News", "--tags",
+             QString(200, QLatin1Char('x')) + QStringLiteral(",") + QString(60, QLatin1Char('y'))});
+    QCOMPARE(tooMany.exitCode, 2);
+    QVERIFY(tooMany.err.contains(QStringLiteral("more than 255 characters")));
     const QString a = QStringLiteral("http://a.example/\tA\tNews\t0\thttp\n");
     const QString b = QStringLiteral("http://b.example/\tB\tNews\t0\thttp\n");
     QCOMPARE(run({"search", "tag:READING"}).out, a);
@@ -385,6 +391,18 @@ void tst_CommandLine::tagsAreAddedFoundAndListed()
     QCOMPARE(run({"list", "--tag", "news"}).out, QString());
     QCOMPARE(run({"list", "--tag", " , "}).exitCode, 2);
     QCOMPARE(run({"list"}).out, a + b + QStringLiteral("http://c.example/\tC\tNews\t0\thttp\n"));
+
+    // Exported as a bookmark file and imported into another catalogue, the tags come back.
+    const QString bookmarks = m_folder->file(QStringLiteral("bookmarks.html"));
+    QCOMPARE(run({"export", bookmarks, "--type", "bookmarks"}).exitCode, 0);
+    QVERIFY(bytesOf(bookmarks).contains("TAGS=\"Reading,daily news\""));
+    TestFolder other;
+    const auto inOther = [&other](const QStringList& args) {
+        return runZendrel(QStringList{"--data", other.path()} + args);
+    };
+    QCOMPARE(inOther({"import", bookmarks}).exitCode, 0);
+    QCOMPARE(inOther({"list", "--tag", "daily news"}).out, a);
+    QCOMPARE(inOther({"search", "tag:later"}).out, b);
 }
 
 // An index that has fallen behind its records while its layout is whole is found by the check alone.

@@ -44,6 +44,7 @@ struct Entry
     QString category;
     QString siteInfo;
     QString keyword;
+    QString tags = QString(); // as stored: joined by commas
 };
 
 class CollectedLines : public LineSink
@@ -68,6 +69,7 @@ QByteArray exportedXbel(StoreFixture& f, const std::vector<Entry>& entries)
         url.category = e.category;
         url.siteInfo = e.siteInfo;
         url.keyword = e.keyword;
+        url.tags = e.tags;
         if (fm.insert(url, InsertMode::Quiet) != Outcome::Done)
             return {};
     }
@@ -86,9 +88,9 @@ QByteArray exportedXbel(StoreFixture& f, const std::vector<Entry>& entries)
 }
 
 QString row(const QString& url, const QString& title, const QString& keyword, const QString& folder,
-            const QString& note)
+            const QString& note, const QString& tags = QString())
 {
-    return QStringList{url, title, keyword, QString(), folder, note, QString()}.join(QStringLiteral(" | "));
+    return QStringList{url, title, keyword, QString(), folder, note, tags}.join(QStringLiteral(" | "));
 }
 
 } // namespace
@@ -96,12 +98,13 @@ QString row(const QString& url, const QString& title, const QString& keyword, co
 void tst_XbelLayout::roundTripKeepsEveryField()
 {
     // Every character XML gives a meaning, line breaks of both kinds, leading blanks, non-ASCII and
-    // astral characters, in every field that is written; keywords given and derived.
+    // astral characters, in every field that is written; keywords given and derived; tags.
     const std::vector<Entry> entries = {
         {"http://a.example/?x=1&y=2&amp;z=\"3\"'<>", "Tom & Jerry's \"<b>Best</b>\" ]]> --> <!--",
-         "Cartoons & <Co>", "quotes \" and ' and &lt; as text\r\nsecond line\nthird\ttabbed\r", "a&b<'\""},
+         "Cartoons & <Co>", "quotes \" and ' and &lt; as text\r\nsecond line\nthird\ttabbed\r", "a&b<'\"",
+         QString::fromUtf8("Tom & Jerry,<b>,\"quoted\",it's,café 😀,two words")},
         {QString::fromUtf8("https://b.example/café?q=ü&r=😀"), QString::fromUtf8("  Café — naïve ☕ 😀"),
-         QString::fromUtf8("Ünïcödé 😀"), "", ""},
+         QString::fromUtf8("Ünïcödé 😀"), "", "", "one"},
         {"https://derived.example/", "Derived keyword", QString::fromUtf8("Ünïcödé 😀"),
          "&#38; stays as typed", "https"},
         {"mailto:me@example.com", "", "Cartoons & <Co>", "</folder></xbel>", "mail"},
@@ -114,13 +117,14 @@ void tst_XbelLayout::roundTripKeepsEveryField()
     QCOMPARE(read.failure, QString());
     QCOMPARE(read.leftOut, qint64(0));
     // In category order, then by location; the derived keyword is no keyword of the file.
-    QCOMPARE(bookmarkRows(read),
-             (QStringList{row(entries[0].location, entries[0].description, entries[0].keyword,
-                              entries[0].category, entries[0].siteInfo),
-                          row(entries[3].location, "", "mail", entries[3].category, entries[3].siteInfo),
-                          row(entries[1].location, entries[1].description, "", entries[1].category, ""),
-                          row(entries[2].location, entries[2].description, "", entries[2].category,
-                              entries[2].siteInfo)}));
+    QCOMPARE(
+        bookmarkRows(read),
+        (QStringList{
+            row(entries[0].location, entries[0].description, entries[0].keyword, entries[0].category,
+                entries[0].siteInfo, entries[0].tags),
+            row(entries[3].location, "", "mail", entries[3].category, entries[3].siteInfo),
+            row(entries[1].location, entries[1].description, "", entries[1].category, "", "one"),
+            row(entries[2].location, entries[2].description, "", entries[2].category, entries[2].siteInfo)}));
 }
 
 void tst_XbelLayout::whatXmlCannotCarryIsReplaced_data()

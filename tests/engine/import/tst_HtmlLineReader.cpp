@@ -35,6 +35,8 @@ private slots:
     void listsInABookmarkFile_data();
     void listsInABookmarkFile();
     void longAnchorIsReadWhole();
+    void anchorsGiveTheirKeywordAndTags_data();
+    void anchorsGiveTheirKeywordAndTags();
 };
 
 void tst_HtmlLineReader::findings_data()
@@ -262,6 +264,37 @@ void tst_HtmlLineReader::longAnchorIsReadWhole()
         QCOMPARE(f.anchor.description, QStringLiteral("The Title"));
         QCOMPARE(f.anchor.tags, QStringList{"big"});
     }
+}
+
+void tst_HtmlLineReader::anchorsGiveTheirKeywordAndTags_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("as Firefox writes them")
+        << R"(<DT><A HREF="https://a.example/" ADD_DATE="1" SHORTCUTURL="nw" TAGS="news,Daily reads">A</A>)"
+        << "nw" << QStringList{"news", "Daily reads"};
+    QTest::newRow("neither") << R"(<DT><A HREF="https://a.example/" ADD_DATE="1">A</A>)"
+                             << "" << QStringList{};
+    QTest::newRow("references decoded, blank tags left out")
+        << R"(<a href="http://a.example/" tags="R&amp;D,,x" shortcuturl = " k ">A</a>)"
+        << "k" << QStringList{"R&D", "x"};
+    QTest::newRow("another attribute's name ending so")
+        << R"(<a href="http://a.example/" data-tags="no" xshortcuturl="no">A</a>)"
+        << "" << QStringList{};
+    QTest::newRow("only the anchor's own tag") << R"(<a href="http://a.example/">A</a> TAGS="no")"
+                                               << "" << QStringList{};
+}
+
+void tst_HtmlLineReader::anchorsGiveTheirKeywordAndTags()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, tags);
+    const std::vector<HtmlFinding> found = readHtmlLine(line, BookmarkFile::Declared).findings;
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found.front().anchor.keyword, keyword);
+    QCOMPARE(found.front().anchor.tags, tags);
 }
 
 QTEST_APPLESS_MAIN(tst_HtmlLineReader)

@@ -90,6 +90,7 @@ private slots:
     void tagsAreShownEditedAndStoredInTheirOneForm_data();
     void tagsAreShownEditedAndStoredInTheirOneForm();
     void tagsTypedOtherwiseButAlikeAreNoChange();
+    void fullTagsAreShownWholeAndNoMoreCanBeTyped();
     void everyLetterReachesOneControl();
 };
 
@@ -540,7 +541,8 @@ void tst_LocationFormWindow::tagsAreShownEditedAndStoredInTheirOneForm()
         record = *f->readLocation(location);
     }
     openForm(action, record);
-    QCOMPARE(form->tagsEntry()->text(), stored);
+    // Shown with a blank after each comma, for reading and typing.
+    QCOMPARE(form->tagsEntry()->text(), QString(stored).replace(QLatin1Char(','), QStringLiteral(", ")));
     if (action == FormAction::Insert) {
         typeAndLeave(form->locationEntry(), location, form->descriptionEntry());
         setCategory(QStringLiteral("News"));
@@ -564,10 +566,35 @@ void tst_LocationFormWindow::tagsTypedOtherwiseButAlikeAreNoChange()
     record.tags = QStringLiteral("a,b");
     QCOMPARE(f->store->locations().fileManager().insert(record, InsertMode::Ordinary), Outcome::Done);
     openForm(FormAction::Change, *f->readLocation(record.location));
-    form->tagsEntry()->setText(QStringLiteral(" a, b, A"));
+    form->tagsEntry()->setText(QStringLiteral(" a,b, A"));
     form->cancelButton()->click();
     QCOMPARE(f->shownNumbers(), std::vector<int>{});
     QCOMPARE(answer(), Answer::NoLocation);
+}
+
+// A full set of tags is shown whole, with its blanks, and no more can be typed than is stored.
+void tst_LocationFormWindow::fullTagsAreShownWholeAndNoMoreCanBeTyped()
+{
+    QStringList many;
+    for (int i = 0; i < kTagsWidth / 4; ++i)
+        many << QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0'));
+    LocationRecord record;
+    record.location = QStringLiteral("http://example.com/");
+    record.category = QStringLiteral("News");
+    record.tags = many.join(QLatin1Char(','));
+    QVERIFY(record.tags.size() < kTagsWidth && record.tags.size() + 5 > kTagsWidth);
+    QCOMPARE(f->store->locations().fileManager().insert(record, InsertMode::Ordinary), Outcome::Done);
+    openForm(FormAction::Change, *f->readLocation(record.location));
+    QCOMPARE(form->tagsEntry()->text(), many.join(QStringLiteral(", ")));
+    form->tagsEntry()->setFocus();
+    form->tagsEntry()->end(false);
+    QTest::keyClicks(form->tagsEntry(), QStringLiteral(",toolong"));
+    form->okButton()->click();
+    QCOMPARE(answer(), Answer::Location);
+    const QString saved = f->stored(record.location)->tags;
+    QVERIFY(saved.size() <= kTagsWidth);
+    QVERIFY(saved.startsWith(record.tags));
+    QVERIFY(!saved.contains(QLatin1String("toolong")));
 }
 
 // Each letter the form shows is one control's; Alt+T takes the keyboard to the tags, which a screen
