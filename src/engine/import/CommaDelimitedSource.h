@@ -21,6 +21,7 @@ public:
     bool nextPiece() override;
     bool nextItem(ImportItem* item) override;
     int percentDone() const override { return m_lines.percentDone(0, 0); }
+    Piece piece() const override { return m_columns ? Piece::Record : Piece::Line; }
     qint64 leftOut() const override { return m_leftOut; }
     QString leftOutReason() const override { return QStringLiteral("records without an address"); }
 

@@ -92,8 +92,6 @@ void ImportRun::beginReading(std::unique_ptr<ImportSource> source)
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
     m_source = std::move(source);
-    m_summary.unit = m_source->piece() == ImportSource::Piece::Bookmark ? ImportSummary::Unit::Bookmarks
-                                                                        : ImportSummary::Unit::Lines;
     m_result = ImportResult::Completed;
     m_state = State::Reading;
 }
@@ -409,6 +407,17 @@ ImportResult ImportRun::finish()
 void ImportRun::closeFiles()
 {
     if (m_source) {
+        switch (m_source->piece()) {
+        case ImportSource::Piece::Line:
+            m_summary.unit = ImportSummary::Unit::Lines;
+            break;
+        case ImportSource::Piece::Record:
+            m_summary.unit = ImportSummary::Unit::Records;
+            break;
+        case ImportSource::Piece::Bookmark:
+            m_summary.unit = ImportSummary::Unit::Bookmarks;
+            break;
+        }
         m_summary.leftOut = m_source->leftOut();
         m_summary.leftOutReason = m_source->leftOutReason();
     }

@@ -27,6 +27,7 @@ public:
     enum class Piece
     {
         Line,
+        Record, // a comma-separated record, which may go on over several lines
         Bookmark
     };
 
@@ -36,7 +37,7 @@ public:
     virtual bool nextPiece() = 0;
     // The next item of the piece in hand; false when it holds no more.
     virtual bool nextItem(ImportItem* item) = 0;
-    // What a piece is, for the run's summary.
+    // What a piece is, for the run's summary; known once the first piece is read.
     virtual Piece piece() const { return Piece::Line; }
     // How far the reading has come, 0 to 100.
     virtual int percentDone() const = 0;

@@ -10,10 +10,11 @@ struct ImportSummary
     enum class Unit
     {
         Lines,    // a document read line by line
+        Records,  // a comma-separated file with a header: its records, the header among them
         Bookmarks // a document read whole: its bookmarks
     };
     Unit unit = Unit::Lines;
-    qint64 lines = 0;         // lines (or bookmarks) of the document read
+    qint64 lines = 0;         // lines (records, bookmarks) of the document read
     qint64 added = 0;         // locations added
     qint64 alreadyStored = 0; // passed over: the location was stored already
     qint64 leftOut = 0;       // passed over: no location to keep (a relative link, a bookmarklet, ...)
