@@ -6,22 +6,13 @@ namespace zendrel {
 
 DocumentLines::DocumentLines(LineFileManager& file) : m_file(file) {}
 
-qint64 DocumentLines::lineEnd() const
-{
-    return m_file.position();
-}
-
-qint64 DocumentLines::size() const
-{
-    return m_file.size();
-}
-
 int DocumentLines::percentDone(qsizetype position, qsizetype length) const
 {
-    const qint64 total = size();
+    const qint64 total = m_file.size();
     if (total <= 0)
         return 100;
-    const qint64 lineBytes = lineEnd() - m_lineStart;
+    // The next line begins where the line file has read to.
+    const qint64 lineBytes = m_file.position() - m_lineStart;
     const qint64 at =
         m_lineStart +
         (length > 0 ? qint64(double(lineBytes) * double(position) / double(length)) : lineBytes);

@@ -18,18 +18,14 @@ public:
 
     // false at the end of the document.
     bool next(QString* line);
-    // Where the line in hand begins and where the next one begins, in bytes of the document.
-    qint64 lineStart() const { return m_lineStart; }
-    qint64 lineEnd() const;
-    qint64 size() const;
     // The share of the document read, 0 to 100, when a reader has come `position` characters into
     // the line in hand of `length`.
     int percentDone(qsizetype position, qsizetype length) const;
 
 private:
     LineFileManager& m_file;
-    QString m_record; // the line file's record in hand
-    qint64 m_lineStart = 0;
+    QString m_record;       // the line file's record in hand
+    qint64 m_lineStart = 0; // where the line in hand begins, in bytes of the document
 };
 
 } // namespace zendrel

@@ -66,7 +66,10 @@ HtmlLineScanner::HtmlLineScanner(QString line, Headings headings, Lists lists)
       m_heading(m_line, QLatin1StringView("<h"), ForwardSearch::LetterCase::Ignored),
       m_listStart(m_line, QLatin1StringView("<dl"), ForwardSearch::LetterCase::Ignored),
       m_listEnd(m_line, QLatin1StringView("</dl"), ForwardSearch::LetterCase::Ignored),
-      m_anchorEnd(m_line, QLatin1StringView("</a>"), ForwardSearch::LetterCase::Ignored)
+      m_anchorEnd(m_line, QLatin1StringView("</a>"), ForwardSearch::LetterCase::Ignored),
+      m_tagClose(m_line, QLatin1StringView(">"), ForwardSearch::LetterCase::AsWritten),
+      m_doubleQuote(m_line, QLatin1StringView("\""), ForwardSearch::LetterCase::AsWritten),
+      m_singleQuote(m_line, QLatin1StringView("'"), ForwardSearch::LetterCase::AsWritten)
 {
 }
 
@@ -119,7 +122,7 @@ bool HtmlLineScanner::next(HtmlFinding* finding)
 
 // The end of a tag whose attributes begin at `from`: the first ">" outside a quoted value, or the first
 // ">" at all when a quote does not close (as the anchor rules always had it), or -1.
-qsizetype HtmlLineScanner::tagEnd(qsizetype from) const
+qsizetype HtmlLineScanner::tagEnd(qsizetype from)
 {
     qsizetype i = from;
     while (i < m_line.size()) {
@@ -127,9 +130,10 @@ qsizetype HtmlLineScanner::tagEnd(qsizetype from) const
         if (c == QLatin1Char('>'))
             return i;
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            const qsizetype close = m_line.indexOf(c, i + 1);
+            // Looked for through the forward searches: a quote that never closes is looked for once.
+            const qsizetype close = (c == QLatin1Char('"') ? m_doubleQuote : m_singleQuote).from(i + 1);
             if (close < 0)
-                return m_line.indexOf(QLatin1Char('>'), from);
+                return m_tagClose.from(from);
             i = close + 1;
             continue;
         }

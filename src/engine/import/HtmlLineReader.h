@@ -73,7 +73,7 @@ public:
 private:
     bool readAnchor(qsizetype at, HtmlFinding* finding);
     void readAttributes(qsizetype from, qsizetype to, FoundLocation* anchor) const;
-    qsizetype tagEnd(qsizetype from) const;
+    qsizetype tagEnd(qsizetype from);
 
     QString m_line;
     Headings m_headings;
@@ -83,6 +83,9 @@ private:
     ImportText::ForwardSearch m_listStart;
     ImportText::ForwardSearch m_listEnd;
     ImportText::ForwardSearch m_anchorEnd;
+    ImportText::ForwardSearch m_tagClose;
+    ImportText::ForwardSearch m_doubleQuote;
+    ImportText::ForwardSearch m_singleQuote;
     qsizetype m_position = 0;
     qsizetype m_tagsFrom = 0; // where the tag of the next anchor may begin, at the earliest
 };
