@@ -102,7 +102,7 @@ bool ImportRun::start()
     const QString name = withoutTrailingBlanks(m_fileName);
     if (!documentIsReadable(name))
         return false;
-    const ReadingPlan plan = planReading(name, name, m_type);
+    const ReadingPlan plan = planReading(name, m_type);
     switch (plan.way) {
     case ReadingPlan::Way::Lines:
         break;

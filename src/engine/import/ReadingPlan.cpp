@@ -103,7 +103,7 @@ QByteArray headOf(const QString& path)
 
 } // namespace
 
-ReadingPlan planReading(const QString& path, const QString& name, ImportType type)
+ReadingPlan planReading(const QString& name, ImportType type)
 {
     switch (type) {
     case ImportType::Html:
@@ -114,7 +114,7 @@ ReadingPlan planReading(const QString& path, const QString& name, ImportType typ
     case ImportType::Xbel:
         return byKind(DocumentKind::Xbel, name);
     case ImportType::Json: {
-        const DocumentKind kind = documentKind(headOf(path));
+        const DocumentKind kind = documentKind(headOf(name));
         if (!isJson(kind))
             return refused(name + QStringLiteral(" is not a JSON document: it is ") + kindName(kind));
         return byKind(kind, name);
@@ -122,7 +122,7 @@ ReadingPlan planReading(const QString& path, const QString& name, ImportType typ
     case ImportType::Detected:
         break;
     }
-    return byKind(documentKind(headOf(path)), name);
+    return byKind(documentKind(headOf(name)), name);
 }
 
 BrowserReading readWholeDocument(const QString& path, DocumentKind kind)

@@ -24,10 +24,9 @@ struct ReadingPlan
     QString refusal; // Way::Refused: what the user is told
 };
 
-// The plan for the document at `path` (`name` as the user gave it) of `type`: the three kinds of the
-// window as they are; Detected by the document's content; Json as whichever JSON document it is;
-// Xbel as XBEL.
-ReadingPlan planReading(const QString& path, const QString& name, ImportType type);
+// The plan for the document `name` of `type`: the three kinds of the window as they are; Detected by
+// the document's content; Json as whichever JSON document it is; Xbel as XBEL.
+ReadingPlan planReading(const QString& name, ImportType type);
 
 // The bookmarks of a document read whole.
 BrowserReading readWholeDocument(const QString& path, DocumentKind kind);
