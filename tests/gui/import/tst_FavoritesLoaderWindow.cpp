@@ -26,6 +26,7 @@ class tst_FavoritesLoaderWindow : public QObject
 private slots:
     void loadsTheFolderAndClosesByItself();
     void cancelStopsTheLoadAndKeepsWhatWasAdded();
+    void aMissingFolderIsSaid_data();
     void aMissingFolderIsSaid();
 };
 
@@ -146,11 +147,25 @@ void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
         positions.restore(QString::fromLatin1(FavoritesLoaderWindow::kProgressSection)).geometry.has_value());
 }
 
+void tst_FavoritesLoaderWindow::aMissingFolderIsSaid_data()
+{
+    QTest::addColumn<bool>("aFile"); // a file of that name is there
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing there") << false << "The favorites folder %1 does not exist.";
+    QTest::newRow("a file") << true << "%1 is not a folder.";
+}
+
 void tst_FavoritesLoaderWindow::aMissingFolderIsSaid()
 {
+    QFETCH(bool, aFile);
+    QFETCH(QString, said);
     StoreFixture f;
     WindowPositionStore positions(f.folder.settingsPath() + QStringLiteral("/zndl.INI"));
     const QString missing = f.folder.file(QStringLiteral("No Such Favorites"));
+    if (aFile) {
+        QFile file(missing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
     const QString ini = f.folder.settingsPath() + QStringLiteral("/ZENDRL.INI");
     IniFile(ini).setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), missing);
     FavoritesFolder favorites(ini);
@@ -161,11 +176,11 @@ void tst_FavoritesLoaderWindow::aMissingFolderIsSaid()
     loader->start();
     QVERIFY(finished.wait(10000));
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
-    QCOMPARE(f.messages.shown().front().text,
-             QStringLiteral(
-                 "The favorites folder %1 does not exist. Set Favorites in the [Settings] section of %2 "
-                 "to the folder that holds them.")
-                 .arg(QDir::toNativeSeparators(missing), QDir::toNativeSeparators(ini)));
+    QCOMPARE(
+        f.messages.shown().front().text,
+        said.arg(QDir::toNativeSeparators(missing)) +
+            QStringLiteral(" Set Favorites in the [Settings] section of %1 to the folder that holds them.")
+                .arg(QDir::toNativeSeparators(ini)));
 }
 
 QTEST_MAIN(tst_FavoritesLoaderWindow)
