@@ -13,7 +13,8 @@ bool HtmlDocumentSource::nextPiece()
         return false;
     if (declaresBookmarkFile(line))
         m_bookmarkFile = true;
-    if (m_bookmarkFile) {
+    // A "<DD>" after a folder's heading describes the folder, not the bookmark before it.
+    if (m_bookmarkFile && !m_afterHeading) {
         if (std::optional<QString> description = bookmarkDescription(line)) {
             ImportItem item;
             item.kind = ImportItem::Kind::Description;
@@ -40,11 +41,13 @@ bool HtmlDocumentSource::nextItem(ImportItem* item)
     while (m_scanner->next(&finding)) {
         switch (finding.kind) {
         case HtmlFinding::Kind::Heading:
+            m_afterHeading = true;
             m_heading = finding.heading;
             item->kind = ImportItem::Kind::Guess;
             item->text = std::move(finding.heading);
             return true;
         case HtmlFinding::Kind::Anchor:
+            m_afterHeading = false;
             item->kind = ImportItem::Kind::Location;
             item->found = std::move(finding.anchor);
             return true;

@@ -14,7 +14,8 @@ namespace zendrel {
 // guess for the anchors after it. Once a line has declared the bookmark doctype, the file's folders
 // nest: a "<DL>" opens the list of the folder whose heading came last, and its "</DL>" makes the
 // enclosing folder's name the guess again (the outermost list's own name after the last "</DL>"); a
-// line beginning "<DD>" describes the location before it.
+// line beginning "<DD>" describes the location before it, unless a folder's heading came between
+// them: then it describes the folder, and is passed over.
 class HtmlDocumentSource : public ImportSource
 {
 public:
@@ -36,6 +37,7 @@ private:
     std::deque<ImportItem> m_ready; // what the line gave before its findings (a "<DD>")
     bool m_bookmarkFile = false;
     QString m_heading;              // the text of the last heading
+    bool m_afterHeading = false;    // a heading came after the last anchor
     std::vector<QString> m_folders; // the names of the open lists, outermost first
     qint64 m_leftOut = 0;
 };

@@ -120,6 +120,7 @@ private slots:
     void oneTabList_data();
     void oneTabList();
     void keywordFromTheDocument();
+    void aFoldersDescriptionIsNoBookmarks();
     void documentsNotRead_data();
     void documentsNotRead();
     void notARegularFileIsNeverOpened();
@@ -288,6 +289,27 @@ void tst_ImportFormats::keywordFromTheDocument()
     const std::map<QString, LocationRecord> got = stored(f);
     QCOMPARE(got.at("https://k.example/").keyword, QStringLiteral("kx"));
     QCOMPARE(got.at("https://n.example/").keyword, QStringLiteral("https"));
+}
+
+// Firefox describes its toolbar folder with a "<DD>" line under the folder's heading.
+void tst_ImportFormats::aFoldersDescriptionIsNoBookmarks()
+{
+    StoreFixture f;
+    const QString path = f.folder.file("described.html");
+    writeFile(path, "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<H1>Bookmarks Menu</H1>\n<DL><p>\n"
+                    "    <DT><A HREF=\"https://before.example/\">Before</A>\n"
+                    "    <DT><H3 PERSONAL_TOOLBAR_FOLDER=\"true\">Bookmarks Toolbar</H3>\n"
+                    "    <DD>Add bookmarks to this folder to see them displayed on the Bookmarks Toolbar\n"
+                    "    <DL><p>\n"
+                    "        <DT><A HREF=\"https://on.example/\">On the toolbar</A>\n"
+                    "        <DD>Its own description\n"
+                    "    </DL><p>\n</DL>\n");
+    QCOMPARE(importFile(f, options(path, "HTML Document")), ImportResult::Completed);
+    const std::map<QString, LocationRecord> got = stored(f);
+    QCOMPARE(got.at("https://before.example/").siteInfo, QString());
+    QCOMPARE(got.at("https://before.example/").category, QStringLiteral("Bookmarks Menu"));
+    QCOMPARE(got.at("https://on.example/").siteInfo, QStringLiteral("Its own description"));
+    QCOMPARE(got.at("https://on.example/").category, QStringLiteral("Bookmarks Toolbar"));
 }
 
 void tst_ImportFormats::documentsNotRead_data()
