@@ -17,7 +17,8 @@ const char* const kSearchHelp =
     "category, site information or tags (letter case and accents ignored; punctuation separates words,\n"
     "so \"qtbase\" finds github.com/qt/qtbase). A word tag:NAME asks for a location whose tags hold NAME\n"
     "whole, letter case ignored (tag:\"two words\" for a tag with a blank). Printed as list prints, by\n"
-    "description unless --order.\n";
+    "description unless --order. A word status:OUTCOME (ok, moved, gone, failed, unreachable,\n"
+    "certificate) keeps the locations whose last link check found that outcome.\n";
 
 // The locations in which every word begins a word of the location, description, keyword, category,
 // site information or tags, and whose tags hold every tag named, found through the full-text index
@@ -47,7 +48,7 @@ int searchCommand(const CommandServices& services, const QStringList& args)
     KeyedView view(*fm.file());
     // A match is never left out for a blank field of the order's key.
     LocationOrder::ofKey(key, BlankRecords::Listed).applyTo(view);
-    view.setFilter(words.condition());
+    view.setFilter(words.condition(fm.file()->schema()));
     RowPrinter rows;
     if (!LocationRows::printView(store, view, rows))
         return Refused;
