@@ -15,7 +15,7 @@ QString Store::dataFilePath(const QString& name) const
     if (m_missingDataFiles == MissingDataFiles::Create || QFileInfo::exists(inFolder))
         return inFolder;
     if (!m_emptyFiles)
-        m_emptyFiles = std::make_unique<QTemporaryDir>();
+        m_emptyFiles = std::make_unique<EmptyDataFolder>();
     return m_emptyFiles->filePath(name + QLatin1String(kDataFileExtension));
 }
 

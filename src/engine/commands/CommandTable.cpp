@@ -60,7 +60,7 @@ const std::vector<Command>& commandTable()
          .run = reportCommand,
          .painting = Painting::Reports},
         {.name = "import",
-         .usage = {"import FILE [--type html|csv|text] [--method selected|guess] [--category NAME]",
+         .usage = {"import FILE [--type TYPE] [--method selected|guess] [--category NAME]",
                    "import --from firefox|chromium|PATH [--profile NAME]"},
          .help = kImportHelp,
          .run = importCommand},
