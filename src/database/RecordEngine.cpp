@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -478,16 +479,32 @@ EngineStatus RecordEngine::beginTransaction(int waitMs)
     const int rc = m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const EngineStatus status = rc == SQLITE_OK ? EngineStatus::success() : lastError();
     sqlite3_busy_timeout(handle(), m_waitMs);
+    m_framed = status.ok();
     return status;
+}
+
+EngineStatus RecordEngine::lostTransaction()
+{
+    return EngineStatus::failure(EngineResult::Failed, SQLITE_ABORT,
+                                 QStringLiteral("The changes in hand were rolled back after a failed write"));
 }
 
 EngineStatus RecordEngine::commit()
 {
-    if (!inTransaction())
-        return EngineStatus::success();
+    if (!inTransaction()) {
+        if (!m_framed)
+            return EngineStatus::success();
+        m_framed = false;
+        if (m_ended)
+            m_ended(false);
+        return lostTransaction();
+    }
+    m_framed = false;
     if (m_connection.exec(QStringLiteral("COMMIT")) != SQLITE_OK) {
         const EngineStatus status = lastError();
-        rollback();
+        m_connection.exec(QStringLiteral("ROLLBACK"));
+        if (m_ended)
+            m_ended(false);
         return status;
     }
     if (m_ended)
@@ -497,8 +514,12 @@ EngineStatus RecordEngine::commit()
 
 void RecordEngine::rollback()
 {
-    if (!inTransaction())
+    const bool framed = std::exchange(m_framed, false);
+    if (!inTransaction()) {
+        if (framed && m_ended)
+            m_ended(false);
         return;
+    }
     m_connection.exec(QStringLiteral("ROLLBACK"));
     if (m_ended)
         m_ended(false);

@@ -90,9 +90,15 @@ public:
 
     // A transaction over every open file; waits at most `waitMs` for the other processes' locks.
     EngineStatus beginTransaction(int waitMs);
+    // commit() fails when the engine ended the transaction itself after a failed write (a full disk,
+    // an I/O error): what the transaction held is gone, and must not be counted as stored.
     EngineStatus commit();
     void rollback();
     bool inTransaction() const;
+    // A transaction was begun and not yet ended by commit() or rollback(), but the engine has rolled
+    // it back on its own: a write now would commit by itself, outside the batch it belongs to.
+    bool transactionLost() const { return m_framed && !inTransaction(); }
+    static EngineStatus lostTransaction();
     // SQLite's data_version of an open file's schema: it changes when another connection commits a
     // change to the file, and only then.
     qint64 dataVersion(const QString& schema);
@@ -152,6 +158,7 @@ private:
     quint64 m_transactionSerial = 0;
     std::function<void(bool)> m_ended;
     bool m_snapshotBegun = false; // whether the outermost snapshot began the read transaction
+    bool m_framed = false;        // between beginTransaction() and its commit() or rollback()
 };
 
 } // namespace zendrel

@@ -3,6 +3,7 @@
 #include "database/FullTextIndex.h"
 #include "database/RecordEngine.h"
 #include "database/StructureCheck.h"
+#include "store/DamageMark.h"
 #include "store/DataDictionary.h"
 
 #include <QDir>
@@ -15,10 +16,22 @@ DataFileCheck::DataFileCheck(const QString& dataFolder) : m_dataFolder(dataFolde
 
 std::vector<DataFileCheck::Finding> DataFileCheck::run() const
 {
-    return {check(QLatin1String(kLocationsFileName), locationsLayout()),
-            check(QLatin1String(kCategoriesFileName), categoriesLayout()),
-            check(QLatin1String(kFragmentsFileName), fragmentsLayout()),
-            check(QLatin1String(kHistoryFileName), historyLayout())};
+    std::vector<Finding> findings = {check(QLatin1String(kLocationsFileName), locationsLayout()),
+                                     check(QLatin1String(kCategoriesFileName), categoriesLayout()),
+                                     check(QLatin1String(kFragmentsFileName), fragmentsLayout()),
+                                     check(QLatin1String(kHistoryFileName), historyLayout())};
+    // Damage found is remembered beside the file, so that no process writes to it until it is
+    // repaired; damage met earlier stays until then, even where this look found nothing.
+    for (Finding& f : findings) {
+        const QString path = QDir(m_dataFolder).filePath(f.fileName);
+        if (f.state == State::Damaged) {
+            DamageMark::mark(path, f.detail);
+        } else if (f.state == State::Sound && DamageMark::isMarked(path)) {
+            f.state = State::Damaged;
+            f.detail = QStringLiteral("marked damaged: ") + DamageMark::note(path);
+        }
+    }
+    return findings;
 }
 
 DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayout& layout) const

@@ -108,7 +108,8 @@ public:
             reportReadFailure(o);
         return o;
     }
-    // Adds `record`; what was stored (texts cut to their widths) is current() afterwards.
+    // Adds `record`; what was stored (texts cut to their widths) is current() afterwards. Every write
+    // (insert, update, moveAll, remove) is refused with message 27 while the file is marked damaged.
     Outcome insert(const FieldValues& record, InsertMode mode = InsertMode::Ordinary);
     template <FileRecord Record> Outcome insert(const Record& record, InsertMode mode = InsertMode::Ordinary)
     {
@@ -182,10 +183,12 @@ private:
         return o;
     }
     Outcome outcomeOf(const EngineStatus& status);
-    // Damage met while working on the open file: message 27 once, and the keys are rebuilt at the
-    // next use outside a transaction (message 26 when that fails).
+    // Damage met while working on the open file: message 27 once, and the damage is marked beside
+    // the file (DamageMark), so that no process writes to it until it is repaired.
     void noteDamage(const EngineStatus& status);
-    bool rebuildDamagedKeys();
+    // Whether a write must not go ahead, with the reason in lastError(): the file is marked damaged
+    // (message 27, shown every time), or the engine rolled back the transaction the write belongs to.
+    bool writeRefused();
     Outcome readOne(bool forward);
     bool recordsChanges() const;
     void dropCursor();
@@ -209,7 +212,9 @@ private:
     UndoHistory* m_history = nullptr;
     CatalogueFile m_historyFile{};
     bool m_damageReported = false;
-    bool m_rebuildPending = false;
+    // The damage mark, as looked at within one transaction (while it lasts, no process writes).
+    quint64 m_markLookedAt = 0;
+    bool m_marked = false;
 };
 
 } // namespace zendrel

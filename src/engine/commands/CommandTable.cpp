@@ -65,6 +65,7 @@ const std::vector<Command>& commandTable()
          .run = importCommand},
         {.name = "browsers", .usage = {"browsers"}, .help = kBrowsersHelp, .run = browsersCommand},
         {.name = "check", .usage = {"check"}, .help = kCheckHelp, .run = checkCommand},
+        {.name = "repair", .usage = {"repair"}, .help = kRepairHelp, .run = repairCommand},
     };
     return commands;
 }

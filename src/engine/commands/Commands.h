@@ -44,4 +44,7 @@ extern const char* const kBrowsersHelp;
 int checkCommand(const QString& folder, const QStringList& arguments);
 extern const char* const kCheckHelp;
 
+int repairCommand(const QString& folder, const QStringList& arguments);
+extern const char* const kRepairHelp;
+
 } // namespace zendrel::CommandLine

@@ -130,6 +130,8 @@ ImportRun::Batch ImportRun::processBatch(int lines)
                 updatePercent();
                 return Batch::NeedsCategory;
             }
+            if (m_state != State::Reading)
+                break;
             continue;
         }
         if (read == lines)
@@ -144,6 +146,12 @@ ImportRun::Batch ImportRun::processBatch(int lines)
         ++read;
         ++m_summary.lines;
         readLine(line);
+        if (m_state != State::Reading)
+            break;
+    }
+    if (m_state != State::Reading) {
+        endBatch();
+        return Batch::Done;
     }
     endBatch();
     updatePercent();
@@ -211,7 +219,9 @@ void ImportRun::describeLastAdded(const QString& siteInfo)
     LocationRecord described;
     described.fromValues(locations.current().values);
     described.siteInfo = siteInfo;
-    locations.update(described, WriteMode::Ordinary);
+    if (const Outcome o = locations.update(described, WriteMode::Ordinary);
+        o == Outcome::Failed || o == Outcome::Busy || o == Outcome::NotOpen)
+        stopOnFailedWrite(locations.lastError().errorText());
 }
 
 bool ImportRun::takeLocation(const FoundLocation& found)
@@ -236,6 +246,10 @@ bool ImportRun::takeLocation(const FoundLocation& found)
         return false;
     }
     url.category = m_assignment.assign(m_guess);
+    if (m_assignment.writeFailed()) {
+        stopOnFailedWrite(m_store.categories().fileManager().lastError().errorText());
+        return true;
+    }
     url.keyword = proposedKeyword(url.location);
     store();
     return true;
@@ -263,8 +277,12 @@ void ImportRun::categoryAnswered(const std::optional<QString>& chosen)
     LocationRecord& url = m_location;
     url = m_pending;
     url.category = m_assignment.assignAnswered(chosen, m_guess);
-    url.keyword = proposedKeyword(url.location);
-    store();
+    if (m_assignment.writeFailed()) {
+        stopOnFailedWrite(m_store.categories().fileManager().lastError().errorText());
+    } else {
+        url.keyword = proposedKeyword(url.location);
+        store();
+    }
     endBatch();
 }
 
@@ -296,7 +314,7 @@ void ImportRun::storeLocation()
     const Outcome outcome = insertLocation();
     switch (outcome) {
     case Outcome::Done:
-        ++m_summary.added;
+        ++m_batchAdded;
         m_lastAdded = m_store.locations().fileManager().current().position;
         return;
     case Outcome::Duplicate:
@@ -317,6 +335,11 @@ Outcome ImportRun::insertLocation()
 
 void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
 {
+    // A write that failed is no refusal of one location: nothing after it would be stored either.
+    if (outcome == Outcome::Failed || outcome == Outcome::Busy || outcome == Outcome::NotOpen) {
+        stopOnFailedWrite(m_store.locations().fileManager().lastError().errorText());
+        return;
+    }
     ++m_summary.refused;
     if (!m_summary.firstRefusal.isEmpty())
         return;
@@ -325,6 +348,17 @@ void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
         m_summary.firstRefusal = shown.back().text;
     else
         m_summary.firstRefusal = m_store.locations().fileManager().lastError().errorText();
+}
+
+void ImportRun::stopOnFailedWrite(const QString& cause)
+{
+    if (m_summary.failure.isEmpty())
+        m_summary.failure = cause;
+    m_result = ImportResult::WriteFailed;
+    m_state = State::Read;
+    m_held.reset();
+    m_items.clear();
+    m_nextItem = 0;
 }
 
 void ImportRun::beginBatch()
@@ -338,17 +372,29 @@ void ImportRun::beginBatch()
 
 void ImportRun::endBatch()
 {
-    storeHeld();
-    if (!m_batch)
-        return;
-    // Without a transaction (another process held the files) each location was written as it came.
-    if (m_batch->status().ok()) {
+    if (m_result != ImportResult::WriteFailed)
+        storeHeld();
+    // Without a transaction (another process held the files, or the run holds none between batches)
+    // each location was written as it came.
+    const bool framed = m_batch && m_batch->status().ok();
+    bool stored = m_batch || m_result != ImportResult::WriteFailed;
+    if (framed && m_result == ImportResult::WriteFailed) {
+        stored = false;
+    } else if (framed) {
         const EngineStatus committed = m_batch->commit();
-        if (!committed.ok())
+        if (!committed.ok()) {
             m_store.reporter().report(Message::RecordNotUpdated,
                                       m_store.locations().fileManager().messageArgs(committed));
+            stopOnFailedWrite(committed.errorText());
+            stored = false;
+        }
     }
-    m_batch.reset();
+    m_batch.reset(); // rolls back what was not committed
+    if (stored) {
+        m_summary.added += m_batchAdded;
+        m_categoriesCommitted = m_assignment.categoriesAdded();
+    }
+    m_batchAdded = 0;
 }
 
 void ImportRun::updatePercent()
@@ -376,7 +422,7 @@ ImportResult ImportRun::finish()
     }
     m_undoStep.end();
     closeFiles();
-    m_summary.categoriesAdded = m_assignment.categoriesAdded();
+    m_summary.categoriesAdded = m_categoriesCommitted;
     m_state = State::Finished;
     return m_result;
 }

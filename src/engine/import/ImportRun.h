@@ -46,6 +46,8 @@ enum class ImportResult
     NotFound,        // the document does not exist (reported); nothing was created in its place
     NotStarted,      // the document or a data file could not be opened (reported)
     CategoryMissing, // under "Selected Category" the category is not in Categories (message 14)
+    WriteFailed,     // stopped at a write that failed (a full disk, a damaged file); what was committed
+                     // before stays, and the summary counts only that
 };
 
 // The import run: reads the document that its options name, line by line, turns what its reader
@@ -128,6 +130,8 @@ private:
     void storeLocation();
     Outcome insertLocation();
     void noteRefusal(Outcome outcome, std::size_t shownBefore);
+    // Ends the run at a write that failed: the batch in hand is rolled back, nothing more is read.
+    void stopOnFailedWrite(const QString& cause);
     void beginBatch();
     void endBatch();
     void updatePercent();
@@ -157,6 +161,8 @@ private:
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;
     int m_percent = 0;
+    qint64 m_batchAdded = 0;          // locations added in the batch in hand, not yet committed
+    qint64 m_categoriesCommitted = 0; // categories the assignment added, as far as committed
 };
 
 } // namespace zendrel
