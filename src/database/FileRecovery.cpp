@@ -97,8 +97,9 @@ EngineStatus FileRecovery::recoverInto(const QString& target)
     }
     SqliteStatement write(db.handle(), QStringLiteral("INSERT INTO main.data(rowid, %1) VALUES(%2)")
                                            .arg(list, places.join(QStringLiteral(", "))));
-    SqliteStatement scan(source.handle(),
-                         QStringLiteral("SELECT rowid, %1 FROM data WHERE rowid > ?1 ORDER BY rowid").arg(list));
+    SqliteStatement scan(
+        source.handle(),
+        QStringLiteral("SELECT rowid, %1 FROM data WHERE rowid > ?1 ORDER BY rowid").arg(list));
     SqliteStatement probe(source.handle(),
                           QStringLiteral("SELECT rowid, %1 FROM data WHERE rowid = ?1").arg(list));
     if (!write.isValid() || !scan.isValid() || !probe.isValid()) {
@@ -121,8 +122,8 @@ EngineStatus FileRecovery::recoverInto(const QString& target)
         // A damaged page: the positions after the last record read are tried one at a time.
         scan.reset();
         bool found = false;
-        for (qint64 at = last + 1, misses = 0;
-             highest >= 0 ? at <= highest : misses < kProbeLimit; ++at, ++misses) {
+        for (qint64 at = last + 1, misses = 0; highest >= 0 ? at <= highest : misses < kProbeLimit;
+             ++at, ++misses) {
             probe.reset();
             probe.bindInt(1, at);
             const qint64 before = m_recovered;
@@ -160,7 +161,8 @@ EngineStatus FileRecovery::recoverInto(const QString& target)
         return EngineStatus::failure(EngineResult::Damaged, SQLITE_CORRUPT, problem);
     db.close();
     if (const QStringList problems = RecordEngine::integrityProblems(target); !problems.isEmpty())
-        return EngineStatus::failure(EngineResult::Damaged, SQLITE_CORRUPT, problems.join(QStringLiteral("; ")));
+        return EngineStatus::failure(EngineResult::Damaged, SQLITE_CORRUPT,
+                                     problems.join(QStringLiteral("; ")));
     return EngineStatus::success();
 }
 

@@ -3,6 +3,7 @@
 #include "database/FullTextIndex.h"
 #include "database/LayoutMigration.h"
 #include "database/StructureCheck.h"
+#include "platform/FileIdentity.h"
 #include "platform/TextField.h"
 
 #include <QDir>
@@ -205,9 +206,15 @@ EngineStatus RecordEngine::open(const QString& alias, const QString& path, const
                                          QStringLiteral("%1 is still bound to another file").arg(alias));
     }
     const QFileInfo info(absolute);
+    if (QFileInfo::exists(info.absolutePath()) && !mayBeRead(info.absolutePath()))
+        return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_CANTOPEN,
+                                     QStringLiteral("Permission denied"));
     if (!info.exists())
         return EngineStatus::failure(EngineResult::NotFound, SQLITE_CANTOPEN,
                                      QStringLiteral("File not found"));
+    if (!mayBeRead(absolute))
+        return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_CANTOPEN,
+                                     QStringLiteral("Permission denied"));
     if (mode == OpenMode::ReadWrite && !canWrite(absolute))
         return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_READONLY,
                                      QStringLiteral("Access denied"));

@@ -3,11 +3,14 @@
 #include "database/FullTextIndex.h"
 #include "database/RecordEngine.h"
 #include "database/StructureCheck.h"
+#include "platform/FileIdentity.h"
 #include "store/DamageMark.h"
 #include "store/DataDictionary.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUrl>
 
 namespace zendrel {
@@ -39,11 +42,52 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
     Finding f;
     f.fileName = name + QLatin1String(kDataFileExtension);
     const QString path = QDir(m_dataFolder).filePath(f.fileName);
+    if (QFileInfo::exists(m_dataFolder) && !mayBeRead(m_dataFolder)) {
+        f.state = State::PermissionDenied;
+        f.detail =
+            QStringLiteral("the folder %1 may not be read").arg(QDir::toNativeSeparators(m_dataFolder));
+        return f;
+    }
     if (!QFileInfo::exists(path)) {
         f.state = State::Missing;
         f.detail = QStringLiteral("not found (made empty when first used)");
         return f;
     }
+    if (!mayBeRead(path)) {
+        f.state = State::PermissionDenied;
+        f.detail = QStringLiteral("the file may not be read");
+        return f;
+    }
+    // A journal left beside the file: the copy of both is opened, which rolls the change back there,
+    // and checked in the file's place; the file itself is left for the next open to roll back.
+    const QString journal = path + QStringLiteral("-journal");
+    if (QFileInfo(journal).size() > 0) {
+        QTemporaryDir copies;
+        const QString copy = copies.filePath(f.fileName);
+        if (!copies.isValid() || !QFile::copy(path, copy) ||
+            !QFile::copy(journal, copy + QStringLiteral("-journal"))) {
+            f.detail = QString::fromLatin1(kInterrupted);
+            return f;
+        }
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            SqliteConnection db;
+            if (db.open(QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded) +
+                        QStringLiteral("?mode=rw")) == sqlite::Ok)
+                db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        }
+        Finding rolledBack = checkFile(copy, f, layout);
+        rolledBack.detail = rolledBack.detail.isEmpty() ? QString::fromLatin1(kInterrupted)
+                                                        : QString::fromLatin1(kInterrupted) +
+                                                              QStringLiteral("; ") + rolledBack.detail;
+        return rolledBack;
+    }
+    return checkFile(path, f, layout);
+}
+
+DataFileCheck::Finding DataFileCheck::checkFile(const QString& path, Finding f,
+                                                const FileLayout& layout) const
+{
     const QStringList problems = RecordEngine::integrityProblems(path);
     if (!problems.isEmpty()) {
         f.state = State::Damaged;
@@ -88,6 +132,37 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
         f.detail = problem;
     }
     return f;
+}
+
+qint64 DataFileCheck::locationsWithoutCategory() const
+{
+    const QDir folder(m_dataFolder);
+    const QString locations =
+        folder.filePath(QLatin1String(kLocationsFileName) + QLatin1String(kDataFileExtension));
+    const QString categories =
+        folder.filePath(QLatin1String(kCategoriesFileName) + QLatin1String(kDataFileExtension));
+    if (!QFileInfo::exists(locations) || !mayBeRead(locations))
+        return -1;
+    SqliteConnection db;
+    if (db.open(QUrl::fromLocalFile(QFileInfo(locations).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                QStringLiteral("?mode=ro")) != sqlite::Ok)
+        return -1;
+    QString sql = QStringLiteral("SELECT count(*) FROM main.data");
+    if (QFileInfo::exists(categories)) {
+        SqliteStatement attach(db.handle(), QStringLiteral("ATTACH ?1 AS categories"));
+        attach.bindText(
+            1, QUrl::fromLocalFile(QFileInfo(categories).absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                   QStringLiteral("?mode=ro"));
+        if (attach.step() != sqlite::Done)
+            return -1;
+        const FieldDef& located = locationsLayout().fields[LocationField::Category];
+        const FieldDef& named = categoriesLayout().fields[CategoryField::Category];
+        sql += QStringLiteral(" AS l WHERE NOT EXISTS (SELECT 1 FROM categories.data AS c WHERE c.%1 = l.%2)")
+                   .arg(sqlIdentifier(StructureCheck::shadowColumnName(named)),
+                        sqlIdentifier(StructureCheck::shadowColumnName(located)));
+    }
+    SqliteStatement count(db.handle(), sql);
+    return count.isValid() && count.step() == sqlite::Row ? count.columnInt(0) : -1;
 }
 
 } // namespace zendrel

@@ -18,7 +18,8 @@ public:
     {
         Sound,
         Missing,
-        Damaged
+        Damaged,
+        PermissionDenied // the file, or its folder, may not be read by this user
     };
     struct Finding
     {
@@ -27,11 +28,20 @@ public:
         QString detail; // what is wrong, or a note on a sound file
     };
 
+    // An interrupted change (a journal left by a writer that died) is told in a finding's detail; the
+    // file is checked as it will be once the change is rolled back, on a copy.
+    static constexpr const char* kInterrupted =
+        "an interrupted change will be rolled back the next time the catalogue is opened";
+
     explicit DataFileCheck(const QString& dataFolder);
     std::vector<Finding> run() const;
+    // The locations whose category the categories file does not hold (all of them when it is missing);
+    // -1 when the files cannot be read for it.
+    qint64 locationsWithoutCategory() const;
 
 private:
     Finding check(const QString& name, const FileLayout& layout) const;
+    Finding checkFile(const QString& path, Finding f, const FileLayout& layout) const;
 
     QString m_dataFolder;
 };

@@ -18,11 +18,11 @@ class DataFileRepair
 public:
     struct Repaired
     {
-        QString fileName;      // "URL_L.TPS"
-        qint64 recovered = 0;  // records in the new file
-        qint64 counted = -1;   // records the damaged file said it held, -1 when it could not count
-        QString keptAs;        // the name the damaged file is kept under
-        QString failure;       // why the file could not be repaired; blank when it was
+        QString fileName;     // "URL_L.TPS"
+        qint64 recovered = 0; // records in the new file
+        qint64 counted = -1;  // records the damaged file said it held, -1 when it could not count
+        QString keptAs;       // the name the damaged file is kept under
+        QString failure;      // why the file could not be repaired; blank when it was
     };
 
     explicit DataFileRepair(const QString& dataFolder);

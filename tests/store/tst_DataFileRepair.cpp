@@ -106,7 +106,8 @@ void tst_DataFileRepair::zeroedPageIsRememberedAndRepaired()
     QCOMPARE(r.fileName, QStringLiteral("URL_L.TPS"));
     if (recordsLost) {
         // One leaf page holds a few dozen of these records at most.
-        QVERIFY2(r.recovered < kLocations && r.recovered > kLocations - 100, qPrintable(QString::number(r.recovered)));
+        QVERIFY2(r.recovered < kLocations && r.recovered > kLocations - 100,
+                 qPrintable(QString::number(r.recovered)));
     } else {
         QCOMPARE(r.recovered, qint64(kLocations));
     }
