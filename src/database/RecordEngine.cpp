@@ -67,7 +67,30 @@ EngineStatus EngineStatus::fromSqlite(int rc, const QString& description)
     return failure(result, rc, text);
 }
 
-RecordEngine::RecordEngine() = default;
+RecordEngine::RecordEngine()
+{
+    m_busy.queue = &m_queue;
+}
+
+int RecordEngine::busyHandler(void* wait, int count)
+{
+    auto* busy = static_cast<BusyWait*>(wait);
+    if (count == 0)
+        busy->clock.start();
+    const qint64 left = busy->waitMs - busy->clock.elapsed();
+    if (left <= 0)
+        return 0;
+    // Short sleeps, so that the lock is taken soon after it is let go.
+    busy->queue->sleepWaiting(int(std::min<qint64>(left, 2)));
+    return 1;
+}
+
+void RecordEngine::setBusyWait(int waitMs)
+{
+    m_busy.waitMs = waitMs;
+    if (m_connection.isOpen())
+        sqlite3_busy_handler(m_connection.handle(), &RecordEngine::busyHandler, &m_busy);
+}
 
 RecordEngine::~RecordEngine()
 {
@@ -143,7 +166,8 @@ EngineStatus RecordEngine::attach(const QString& alias, const QString& path, Ope
             m_connection.close();
             return status;
         }
-        sqlite3_busy_timeout(m_connection.handle(), m_waitMs);
+        m_queue.setFolder(QFileInfo(path).absolutePath());
+        setBusyWait(m_waitMs);
         registerSqlFunctions(m_connection.handle());
         m_connection.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
         m_mainAlias = alias;
@@ -259,7 +283,7 @@ EngineStatus RecordEngine::prepareLayout(const QString& alias, const FileLayout&
                                          checked.description +
                                              QStringLiteral(", which a read-only open cannot bring forward"));
         checked = LayoutMigration::migrate(handle(), schema(alias), layout, m_waitMs);
-        sqlite3_busy_timeout(handle(), m_waitMs);
+        setBusyWait(m_waitMs);
         if (checked.ok())
             checked = StructureCheck::check(handle(), schema(alias), layout);
     }
@@ -481,11 +505,11 @@ EngineStatus RecordEngine::beginTransaction(int waitMs)
     if (inTransaction())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
                                      QStringLiteral("A transaction is already framed"));
-    sqlite3_busy_timeout(handle(), waitMs);
+    setBusyWait(waitMs);
     ++m_transactionSerial;
     const int rc = m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const EngineStatus status = rc == SQLITE_OK ? EngineStatus::success() : lastError();
-    sqlite3_busy_timeout(handle(), m_waitMs);
+    setBusyWait(m_waitMs);
     m_framed = status.ok();
     return status;
 }
@@ -516,6 +540,7 @@ EngineStatus RecordEngine::commit()
     }
     if (m_ended)
         m_ended(true);
+    m_queue.letWaitersIn(kLetInMs);
     return EngineStatus::success();
 }
 
@@ -547,8 +572,7 @@ bool RecordEngine::inTransaction() const
 void RecordEngine::setWait(int waitMs)
 {
     m_waitMs = waitMs;
-    if (m_connection.isOpen())
-        sqlite3_busy_timeout(handle(), m_waitMs);
+    setBusyWait(m_waitMs);
 }
 
 } // namespace zendrel

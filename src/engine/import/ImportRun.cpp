@@ -102,6 +102,7 @@ bool ImportRun::start()
             return false;
         }
     }
+    m_bulk = std::make_unique<BulkWork>(m_store.engine());
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
     m_lines = std::make_unique<DocumentLines>(document, cutFor(m_type));
@@ -134,7 +135,7 @@ ImportRun::Batch ImportRun::processBatch(int lines)
                 break;
             continue;
         }
-        if (read == lines)
+        if (read == lines || m_batchClock.elapsed() >= kBatchMs)
             break;
         QString line;
         if (!m_lines->next(&line)) {
@@ -365,6 +366,7 @@ void ImportRun::beginBatch()
 {
     if (m_batch)
         return;
+    m_batchClock.start();
     m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
     if (KeyedFile* locations = m_store.locations().fileManager().file())
         m_batch->deferFullText(*locations);
@@ -430,6 +432,7 @@ ImportResult ImportRun::finish()
 void ImportRun::closeFiles()
 {
     m_lines.reset();
+    m_bulk.reset();
     if (m_documentOpen) {
         m_documentOpen = false;
         m_store.asciiFile().close();

@@ -8,12 +8,15 @@
 #include "store/Records.h"
 #include "store/UndoHistory.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace zendrel {
 
+class BulkWork;
 class EngineTransaction;
 class Store;
 
@@ -72,6 +75,9 @@ public:
         Done
     };
     static constexpr int kBatchLines = 500;
+    // A batch ends after so long even when its lines are not all read (long lines with many
+    // locations), so that the lock is let go often enough for other processes to get their turn.
+    static constexpr int kBatchMs = 250;
 
     ImportRun(Store& store, const ImportOptions& options);
     ~ImportRun();
@@ -157,10 +163,14 @@ private:
 
     std::unique_ptr<DocumentLines> m_lines;
     std::unique_ptr<EngineTransaction> m_batch;
+    // A cache large enough that a batch is written once, at its commit: a batch that spilled would
+    // hold the files against readers until it ended, and write its pages twice.
+    std::unique_ptr<BulkWork> m_bulk;
     bool m_filesOpen = false;
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;
     int m_percent = 0;
+    QElapsedTimer m_batchClock;
     qint64 m_batchAdded = 0;          // locations added in the batch in hand, not yet committed
     qint64 m_categoriesCommitted = 0; // categories the assignment added, as far as committed
 };

@@ -1,5 +1,5 @@
-#include "ZendrelProcess.h"
 #include "support/TestFolder.h"
+#include "ZendrelProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,9 +53,10 @@ class tst_CheckCommand : public QObject
         for (int i = 0; i < count; ++i)
             csv.write(QStringLiteral("\"News\",\"http://site%1.example/\",\"Site %1\"\n").arg(i).toUtf8());
         csv.close();
-        QCOMPARE(run({"import", csv.fileName(), "--type", "csv", "--method", "selected", "--category", "News"})
-                     .exitCode,
-                 0);
+        QCOMPARE(
+            run({"import", csv.fileName(), "--type", "csv", "--method", "selected", "--category", "News"})
+                .exitCode,
+            0);
     }
     std::unique_ptr<TestFolder> m_folder;
 
@@ -82,8 +83,8 @@ void tst_CheckCommand::interruptedChangeIsToldNotDamage()
         execSql(db, "PRAGMA cache_size = 2; BEGIN; UPDATE data SET Description = 'Changed ' || rowid");
         QVERIFY(QFile::exists(locations + QStringLiteral("-journal")));
         // The files as a kill at this moment leaves them.
-        for (const QString& name : {QStringLiteral("URL_L.TPS"), QStringLiteral("URL_L.TPS-journal"),
-                                    QStringLiteral("URL_C.TPS")})
+        for (const QString& name :
+             {QStringLiteral("URL_L.TPS"), QStringLiteral("URL_L.TPS-journal"), QStringLiteral("URL_C.TPS")})
             QVERIFY(QFile::copy(m_folder->file(name), crashed.file(name)));
         execSql(db, "ROLLBACK");
         sqlite3_close(db);
@@ -135,7 +136,8 @@ void tst_CheckCommand::locationsOfMissingCategoriesAreCounted()
     const CommandResult r = run({"check"});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.out.contains(QStringLiteral("URL_C.TPS: not found\n")), qPrintable(r.out));
-    QVERIFY2(r.out.contains(QStringLiteral("URL_L.TPS: 3 locations name categories the catalogue does not have\n")),
+    QVERIFY2(r.out.contains(
+                 QStringLiteral("URL_L.TPS: 3 locations name categories the catalogue does not have\n")),
              qPrintable(r.out));
 }
 
@@ -163,7 +165,8 @@ void tst_CheckCommand::damageRefusesWritesUntilRepaired()
           QStringList{"import", m_folder->file(QStringLiteral("in.csv")), "--type", "csv"}}) {
         const CommandResult r = run(write);
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(invalidKey), qPrintable(write.join(QLatin1Char(' ')) + QLatin1String(": ") + r.err));
+        QVERIFY2(r.err.contains(invalidKey),
+                 qPrintable(write.join(QLatin1Char(' ')) + QLatin1String(": ") + r.err));
     }
     QCOMPARE(bytesOf(locations), damaged);
     const CommandResult repaired = run({"repair"});

@@ -1,0 +1,156 @@
+#include "platform/WriterQueue.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <chrono>
+#include <thread>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
+namespace zendrel {
+
+namespace {
+
+enum class LockKind
+{
+    Shared,
+    Exclusive
+};
+
+} // namespace
+
+WriterQueue::~WriterQueue()
+{
+    closeFile();
+}
+
+void WriterQueue::setFolder(const QString& folder)
+{
+    m_folder = folder;
+}
+
+#ifdef Q_OS_WIN
+
+bool WriterQueue::ensureOpen()
+{
+    if (m_handle && m_openFolder == m_folder)
+        return true;
+    closeFile();
+    if (m_folder.isEmpty())
+        return false;
+    const QString path = QDir::toNativeSeparators(QDir(m_folder).filePath(QLatin1String(kFileName)));
+    HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return false;
+    m_handle = h;
+    m_openFolder = m_folder;
+    return true;
+}
+
+void WriterQueue::closeFile()
+{
+    if (m_handle)
+        CloseHandle(static_cast<HANDLE>(m_handle));
+    m_handle = nullptr;
+}
+
+static bool tryLock(void* handle, LockKind kind)
+{
+    OVERLAPPED at{};
+    const DWORD flags =
+        LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : DWORD(0));
+    return LockFileEx(static_cast<HANDLE>(handle), flags, 0, 1, 0, &at) != 0;
+}
+
+static void unlock(void* handle)
+{
+    OVERLAPPED at{};
+    UnlockFileEx(static_cast<HANDLE>(handle), 0, 1, 0, &at);
+}
+
+#define ZENDREL_QUEUE_HANDLE m_handle
+
+#else
+
+bool WriterQueue::ensureOpen()
+{
+    if (m_fd >= 0 && m_openFolder == m_folder)
+        return true;
+    closeFile();
+    if (m_folder.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(QDir(m_folder).filePath(QLatin1String(kFileName)));
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_fd < 0)
+        m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (m_fd < 0)
+        return false;
+    m_openFolder = m_folder;
+    return true;
+}
+
+void WriterQueue::closeFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+static bool tryLock(int fd, LockKind kind)
+{
+    return ::flock(fd, (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+}
+
+static void unlock(int fd)
+{
+    ::flock(fd, LOCK_UN);
+}
+
+#define ZENDREL_QUEUE_HANDLE m_fd
+
+#endif
+
+void WriterQueue::sleepWaiting(int milliseconds)
+{
+    // Seen as waiting only while asleep: the holder's look after its commit finds the waiter here,
+    // and the waiter's next try follows at once upon its leaving.
+    const bool seen = ensureOpen() && tryLock(ZENDREL_QUEUE_HANDLE, LockKind::Shared);
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (seen)
+        unlock(ZENDREL_QUEUE_HANDLE);
+}
+
+void WriterQueue::letWaitersIn(int maxMilliseconds)
+{
+    if (!ensureOpen())
+        return;
+    if (tryLock(ZENDREL_QUEUE_HANDLE, LockKind::Exclusive)) {
+        unlock(ZENDREL_QUEUE_HANDLE);
+        return;
+    }
+    // Someone sleeps as a waiter: once every waiter has woken (its shared lock gone), each has tried
+    // the write lock, which this process no longer holds.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < maxMilliseconds) {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        if (tryLock(ZENDREL_QUEUE_HANDLE, LockKind::Exclusive)) {
+            unlock(ZENDREL_QUEUE_HANDLE);
+            // The waiter that just woke gets a moment to take the lock before this one tries again.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return;
+        }
+    }
+}
+
+} // namespace zendrel
