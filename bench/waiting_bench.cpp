@@ -149,8 +149,8 @@ int main(int argc, char** argv)
     const double importMs = msSince(importStart);
 
     std::printf("import of %d locations: %.0f ms, exit %d; %zu adds beside it, %d refused%s%s\n", count,
-                importMs, import.exitCode(), beside.adds.size(), beside.refused,
-                beside.refused ? ": " : "", qPrintable(beside.refusal));
+                importMs, import.exitCode(), beside.adds.size(), beside.refused, beside.refused ? ": " : "",
+                qPrintable(beside.refusal));
     std::printf("figure\tadd beside an import of %d, longest wait\t%.1f\t%.1f\t2000ms\n", count,
                 longest(beside.adds), longest(alone.adds));
     std::printf("figure\tadd beside an import of %d, median wait\t%.1f\t%.1f\t2000ms\n", count,

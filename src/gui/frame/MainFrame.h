@@ -99,6 +99,10 @@ private:
     void fillWindowList(QMenu* menu);
     void arrangeIcons();
     void showPrintSetup();
+    // File > Repair Data Files: every window closes first (so that no file is open while it is
+    // replaced), then the damaged files are repaired and what came back is said.
+    void repairDataFiles();
+    void repairWithEveryWindowClosed();
     void showHelpContents();
     void showAbout();
     void installSessionHook();
@@ -110,6 +114,7 @@ private:
     WindowRegistry m_windows;
     QMdiArea* m_area;
     Printer& m_printer;
+    WaitCursor* m_cursor = nullptr;
     UndoMenuItems* m_undoItems = nullptr;
     QTimer* m_otherWritersTimer = nullptr;
     QPointer<SplashWindow> m_splash;
