@@ -301,8 +301,7 @@ bool DatabaseMerge::readBatch()
         const qint64 notShown = m_summary.messagesNotShown;
         m_summary = before;
         m_summary.messagesNotShown = notShown;
-        if (m_failure.isEmpty())
-            stopAt(s.errorText());
+        stopAt(s.ok() ? QString() : s.errorText());
         return false;
     }
     return true;
