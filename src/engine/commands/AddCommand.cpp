@@ -5,23 +5,25 @@
 #include "engine/commands/OpenFiles.h"
 #include "engine/locations/ProposedKeyword.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 namespace zendrel::CommandLine {
 
 const char* const kAddHelp =
     "Usage: zendrel [--data DIR] add LOCATION [--description TEXT] [--category NAME] [--rating N]\n"
-    "                                [--keyword TEXT] [--info TEXT]\n"
+    "                                [--keyword TEXT] [--info TEXT] [--tags TAG,TAG...]\n"
     "Adds one location. Its category must exist; the rating is a whole number from 0 to 10. Without\n"
-    "--keyword the keyword is proposed from the location (the text before \"://\").\n";
+    "--keyword the keyword is proposed from the location (the text before \"://\"). --tags gives its\n"
+    "tags, separated by commas (blanks around them dropped, a tag given twice kept once).\n";
 
 int addCommand(const CommandServices& services, const QStringList& args)
 {
     Store& store = services.store;
     const CommandOptions p(args,
                            {QStringLiteral("--description"), QStringLiteral("--category"),
-                            QStringLiteral("--rating"), QStringLiteral("--keyword"),
-                            QStringLiteral("--info")},
+                            QStringLiteral("--rating"), QStringLiteral("--keyword"), QStringLiteral("--info"),
+                            QStringLiteral("--tags")},
                            {});
     if (!p.error().isEmpty())
         return usage(kAddHelp, p.error());
@@ -33,6 +35,12 @@ int addCommand(const CommandServices& services, const QStringList& args)
     url.description = p.value(QStringLiteral("--description"), QString());
     url.category = p.value(QStringLiteral("--category"), QString());
     url.siteInfo = p.value(QStringLiteral("--info"), QString());
+    const QString tags = p.value(QStringLiteral("--tags"), QString());
+    // Whole tags only would be stored: rather than leave some out, the add is refused.
+    if (!LocationTags::fits(tags))
+        return usage(kAddHelp,
+                     QStringLiteral("the tags of --tags come to more than %1 characters").arg(kTagsWidth));
+    url.tags = LocationTags::normalised(tags);
     if (const auto rating = p.value(QStringLiteral("--rating"))) {
         bool ok = false;
         const int n = rating->trimmed().toInt(&ok);

@@ -19,11 +19,12 @@ const std::vector<Command>& commandTable()
     static const std::vector<Command> commands = {
         {.name = "add",
          .usage = {"add LOCATION [--description TEXT] [--category NAME] [--rating N] [--keyword TEXT] "
-                   "[--info TEXT]"},
+                   "[--info TEXT] [--tags TAG,TAG...]"},
          .help = kAddHelp,
          .run = addCommand},
         {.name = "list",
-         .usage = {"list [--order description|location|category|rating|keyword] [--category NAME]"},
+         .usage = {"list [--order description|location|category|rating|keyword] [--category NAME] "
+                   "[--tag NAME]"},
          .help = kListHelp,
          .run = listCommand,
          .fileReadOnly = locationsFileOnly},
