@@ -17,6 +17,7 @@ namespace zendrel {
 namespace sqlite {
 constexpr int Ok = 0;
 constexpr int Corrupt = 11;
+constexpr int CantOpen = 14;
 constexpr int Row = 100;
 constexpr int Done = 101;
 } // namespace sqlite

@@ -58,10 +58,12 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
         f.detail = QStringLiteral("the file may not be read");
         return f;
     }
-    // A journal left beside the file: the copy of both is opened, which rolls the change back there,
-    // and checked in the file's place; the file itself is left for the next open to roll back.
+    // A journal left beside the file by a writer that died (one that is still at work holds its lock,
+    // and the file reads as it was before its change): a read-only look cannot roll it back, so the
+    // copy of both is opened, which rolls the change back there, and is checked in the file's place;
+    // the file itself is left for the next open to roll back.
     const QString journal = path + QStringLiteral("-journal");
-    if (QFileInfo(journal).size() > 0) {
+    if (QFileInfo(journal).size() > 0 && !RecordEngine::integrityProblems(path, 1).isEmpty()) {
         QTemporaryDir copies;
         const QString copy = copies.filePath(f.fileName);
         if (!copies.isValid() || !QFile::copy(path, copy) ||

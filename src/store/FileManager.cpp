@@ -1,5 +1,6 @@
 #include "store/FileManager.h"
 
+#include "platform/FileIdentity.h"
 #include "store/DamageMark.h"
 #include "store/UndoHistory.h"
 
@@ -72,8 +73,19 @@ bool FileManager::writeRefused()
     // Looked at once per transaction, and at every write outside one.
     const bool inTransaction = m_engine.inTransaction();
     if (!inTransaction || m_markLookedAt != m_engine.transactionSerial()) {
-        m_marked = DamageMark::isMarked(path());
+        const QString file = path();
+        m_marked = DamageMark::isMarked(file);
+        m_replaced = m_identity && fileIdentity(file) != m_identity;
         m_markLookedAt = inTransaction ? m_engine.transactionSerial() : 0;
+    }
+    if (m_replaced) {
+        // A repair (or another program) put another file in this one's place: what was written to the
+        // file that went would be lost.
+        m_lastError = EngineStatus::failure(
+            EngineResult::Failed, sqlite::CantOpen,
+            QStringLiteral("Another file has taken this file's place; close the windows that use it"));
+        m_reporter.report(Message::RecordNotUpdated, messageArgs(m_lastError));
+        return true;
     }
     if (!m_marked)
         return false;
@@ -136,6 +148,9 @@ bool FileManager::ensureOpen()
     m_file = std::make_unique<KeyedFile>(m_engine, m_layout, alias);
     m_file->setDamageHandler([this](const EngineStatus& status) { noteDamage(status); });
     m_damageReported = false;
+    m_identity = fileIdentity(path);
+    m_replaced = false;
+    m_markLookedAt = 0;
     return true;
 }
 

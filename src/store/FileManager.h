@@ -3,11 +3,13 @@
 #include "database/KeyedFile.h"
 #include "database/RecordEngine.h"
 #include "database/StoredRows.h"
+#include "platform/FileIdentity.h"
 #include "store/ErrorReporter.h"
 
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zendrel {
 
@@ -215,6 +217,9 @@ private:
     // The damage mark, as looked at within one transaction (while it lasts, no process writes).
     quint64 m_markLookedAt = 0;
     bool m_marked = false;
+    // The file as opened; another in its place takes no writes.
+    std::optional<FileIdentity> m_identity;
+    bool m_replaced = false;
 };
 
 } // namespace zendrel

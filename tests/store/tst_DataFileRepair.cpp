@@ -46,6 +46,7 @@ private slots:
     void zeroedPageIsRememberedAndRepaired_data();
     void zeroedPageIsRememberedAndRepaired();
     void soundFilesAreLeftAlone();
+    void aProgramThatKeptTheOldFileOpenWritesNothingIntoIt();
 };
 
 void tst_DataFileRepair::zeroedPageIsRememberedAndRepaired_data()
@@ -135,6 +136,26 @@ void tst_DataFileRepair::soundFilesAreLeftAlone()
     const QStringList before = QDir(f.folder.path()).entryList(QDir::Files);
     QVERIFY(DataFileRepair(f.folder.path()).run().empty());
     QCOMPARE(QDir(f.folder.path()).entryList(QDir::Files), before);
+}
+
+// A program that had the damaged file open while another repaired it would write into the file that
+// went: it is refused until it opens the file again, and then writes into the new one.
+void tst_DataFileRepair::aProgramThatKeptTheOldFileOpenWritesNothingIntoIt()
+{
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addLocation(QStringLiteral("http://a.example/"), QStringLiteral("News")));
+    const QString path = f.folder.file(QStringLiteral("URL_L.TPS"));
+    QVERIFY(DamageMark::mark(path, QStringLiteral("met elsewhere")));
+    QCOMPARE(DataFileRepair(f.folder.path()).run().size(), std::size_t(1));
+    QVERIFY(!f.addLocation(QStringLiteral("http://lost.example/"), QStringLiteral("News")));
+    QCOMPARE(f.shownNumbers(), std::vector<int>{int(Message::RecordNotUpdated)});
+    f.store->locations().close();
+    f.store->categories().close();
+    f.store->locations().open();
+    f.store->categories().open();
+    QVERIFY(f.addLocation(QStringLiteral("http://kept.example/"), QStringLiteral("News")));
+    QCOMPARE(f.count(f.store->locations().fileManager()), qint64(2));
 }
 
 QTEST_GUILESS_MAIN(tst_DataFileRepair)
