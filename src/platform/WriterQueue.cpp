@@ -17,16 +17,6 @@
 
 namespace zendrel {
 
-namespace {
-
-enum class LockKind
-{
-    Shared,
-    Exclusive
-};
-
-} // namespace
-
 WriterQueue::~WriterQueue()
 {
     closeFile();
@@ -44,14 +34,16 @@ bool WriterQueue::ensureOpen()
     if (m_handle && m_openFolder == m_folder)
         return true;
     closeFile();
-    if (m_folder.isEmpty())
+    if (m_folder.isEmpty() || m_folder == m_refusedFolder)
         return false;
     const QString path = QDir::toNativeSeparators(QDir(m_folder).filePath(QLatin1String(kFileName)));
     HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
+    if (h == INVALID_HANDLE_VALUE) {
+        m_refusedFolder = m_folder;
         return false;
+    }
     m_handle = h;
     m_openFolder = m_folder;
     return true;
@@ -64,21 +56,19 @@ void WriterQueue::closeFile()
     m_handle = nullptr;
 }
 
-static bool tryLock(void* handle, LockKind kind)
+bool WriterQueue::tryLock(LockKind kind)
 {
     OVERLAPPED at{};
     const DWORD flags =
         LOCKFILE_FAIL_IMMEDIATELY | (kind == LockKind::Exclusive ? LOCKFILE_EXCLUSIVE_LOCK : DWORD(0));
-    return LockFileEx(static_cast<HANDLE>(handle), flags, 0, 1, 0, &at) != 0;
+    return LockFileEx(static_cast<HANDLE>(m_handle), flags, 0, 1, 0, &at) != 0;
 }
 
-static void unlock(void* handle)
+void WriterQueue::unlock()
 {
     OVERLAPPED at{};
-    UnlockFileEx(static_cast<HANDLE>(handle), 0, 1, 0, &at);
+    UnlockFileEx(static_cast<HANDLE>(m_handle), 0, 1, 0, &at);
 }
-
-#define ZENDREL_QUEUE_HANDLE m_handle
 
 #else
 
@@ -87,14 +77,16 @@ bool WriterQueue::ensureOpen()
     if (m_fd >= 0 && m_openFolder == m_folder)
         return true;
     closeFile();
-    if (m_folder.isEmpty())
+    if (m_folder.isEmpty() || m_folder == m_refusedFolder)
         return false;
     const QByteArray path = QFile::encodeName(QDir(m_folder).filePath(QLatin1String(kFileName)));
     m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (m_fd < 0)
         m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (m_fd < 0)
+    if (m_fd < 0) {
+        m_refusedFolder = m_folder;
         return false;
+    }
     m_openFolder = m_folder;
     return true;
 }
@@ -106,17 +98,15 @@ void WriterQueue::closeFile()
     m_fd = -1;
 }
 
-static bool tryLock(int fd, LockKind kind)
+bool WriterQueue::tryLock(LockKind kind)
 {
-    return ::flock(fd, (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
+    return ::flock(m_fd, (kind == LockKind::Exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) == 0;
 }
 
-static void unlock(int fd)
+void WriterQueue::unlock()
 {
-    ::flock(fd, LOCK_UN);
+    ::flock(m_fd, LOCK_UN);
 }
-
-#define ZENDREL_QUEUE_HANDLE m_fd
 
 #endif
 
@@ -124,18 +114,18 @@ void WriterQueue::sleepWaiting(int milliseconds)
 {
     // Seen as waiting only while asleep: the holder's look after its commit finds the waiter here,
     // and the waiter's next try follows at once upon its leaving.
-    const bool seen = ensureOpen() && tryLock(ZENDREL_QUEUE_HANDLE, LockKind::Shared);
+    const bool seen = ensureOpen() && tryLock(LockKind::Shared);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     if (seen)
-        unlock(ZENDREL_QUEUE_HANDLE);
+        unlock();
 }
 
 void WriterQueue::letWaitersIn(int maxMilliseconds)
 {
     if (!ensureOpen())
         return;
-    if (tryLock(ZENDREL_QUEUE_HANDLE, LockKind::Exclusive)) {
-        unlock(ZENDREL_QUEUE_HANDLE);
+    if (tryLock(LockKind::Exclusive)) {
+        unlock();
         return;
     }
     // Someone sleeps as a waiter: once every waiter has woken (its shared lock gone), each has tried
@@ -144,8 +134,8 @@ void WriterQueue::letWaitersIn(int maxMilliseconds)
     clock.start();
     while (clock.elapsed() < maxMilliseconds) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
-        if (tryLock(ZENDREL_QUEUE_HANDLE, LockKind::Exclusive)) {
-            unlock(ZENDREL_QUEUE_HANDLE);
+        if (tryLock(LockKind::Exclusive)) {
+            unlock();
             // The waiter that just woke gets a moment to take the lock before this one tries again.
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             return;

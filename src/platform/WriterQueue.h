@@ -32,11 +32,19 @@ public:
     void letWaitersIn(int maxMilliseconds);
 
 private:
+    enum class LockKind
+    {
+        Shared,
+        Exclusive
+    };
     bool ensureOpen();
     void closeFile();
+    bool tryLock(LockKind kind);
+    void unlock();
 
     QString m_folder;
     QString m_openFolder;
+    QString m_refusedFolder; // where the lock file could not be made: not tried again
 #ifdef Q_OS_WIN
     void* m_handle = nullptr;
 #else
