@@ -59,24 +59,14 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
         return f;
     }
     // A journal left beside the file by a writer that died (one that is still at work holds its lock,
-    // and the file reads as it was before its change): a read-only look cannot roll it back, so the
-    // copy of both is opened, which rolls the change back there, and is checked in the file's place;
-    // the file itself is left for the next open to roll back.
-    const QString journal = path + QStringLiteral("-journal");
-    if (QFileInfo(journal).size() > 0 && !RecordEngine::integrityProblems(path, 1).isEmpty()) {
+    // and the file reads as it was before its change): a read-only look cannot roll it back, so a copy
+    // of both, rolled back, is checked in the file's place; the file itself is left for the next open.
+    if (hasInterruptedChange(path)) {
         QTemporaryDir copies;
-        const QString copy = copies.filePath(f.fileName);
-        if (!copies.isValid() || !QFile::copy(path, copy) ||
-            !QFile::copy(journal, copy + QStringLiteral("-journal"))) {
+        const QString copy = rolledBackCopy(path, copies.path());
+        if (copy.isEmpty()) {
             f.detail = QString::fromLatin1(kInterrupted);
             return f;
-        }
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-        {
-            SqliteConnection db;
-            if (db.open(QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded) +
-                        QStringLiteral("?mode=rw")) == sqlite::Ok)
-                db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         }
         Finding rolledBack = checkFile(copy, f, layout);
         rolledBack.detail = rolledBack.detail.isEmpty() ? QString::fromLatin1(kInterrupted)
@@ -85,6 +75,28 @@ DataFileCheck::Finding DataFileCheck::check(const QString& name, const FileLayou
         return rolledBack;
     }
     return checkFile(path, f, layout);
+}
+
+bool DataFileCheck::hasInterruptedChange(const QString& path)
+{
+    return QFileInfo(path + QStringLiteral("-journal")).size() > 0 &&
+           !RecordEngine::integrityProblems(path, 1).isEmpty();
+}
+
+QString DataFileCheck::rolledBackCopy(const QString& path, const QString& folder)
+{
+    const QString copy = QDir(folder).filePath(QFileInfo(path).fileName());
+    if (!QFile::copy(path, copy) ||
+        !QFile::copy(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal")))
+        return QString();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(copy + QStringLiteral("-journal"), QFile::ReadOwner | QFile::WriteOwner);
+    SqliteConnection db;
+    if (db.open(QUrl::fromLocalFile(copy).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw")) !=
+            sqlite::Ok ||
+        db.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) != sqlite::Ok)
+        return QString();
+    return copy;
 }
 
 DataFileCheck::Finding DataFileCheck::checkFile(const QString& path, Finding f,

@@ -35,6 +35,11 @@ public:
 
     explicit DataFileCheck(const QString& dataFolder);
     std::vector<Finding> run() const;
+    // Whether a writer that died left a journal that the next open will roll back.
+    static bool hasInterruptedChange(const QString& path);
+    // A copy of the file and its journal in `folder`, with the change rolled back there; empty when
+    // that could not be done.
+    static QString rolledBackCopy(const QString& path, const QString& folder);
     // The locations whose category the categories file does not hold (all of them when it is missing);
     // -1 when the files cannot be read for it.
     qint64 locationsWithoutCategory() const;

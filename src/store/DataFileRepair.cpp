@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace zendrel {
 
@@ -53,7 +54,16 @@ DataFileRepair::Repaired DataFileRepair::repair(const QString& name, const FileL
         QFile::remove(made + QStringLiteral("-journal"));
     };
     removeMade();
-    FileRecovery recovery(path, layout);
+    // A change that a writer left unfinished is rolled back on a copy, which the records are read from:
+    // the damaged file itself is not written.
+    QTemporaryDir copies;
+    const QString source =
+        DataFileCheck::hasInterruptedChange(path) ? DataFileCheck::rolledBackCopy(path, copies.path()) : path;
+    if (source.isEmpty()) {
+        r.failure = QStringLiteral("The change left unfinished in the damaged file could not be rolled back");
+        return r;
+    }
+    FileRecovery recovery(source, layout);
     const EngineStatus recovered = recovery.recoverInto(made);
     r.recovered = recovery.recovered();
     r.counted = recovery.counted();

@@ -58,37 +58,43 @@ class tst_CheckCommand : public QObject
                 .exitCode,
             0);
     }
+    void crashMidChange(const TestFolder& crashed);
     std::unique_ptr<TestFolder> m_folder;
 
 private slots:
     void init() { m_folder = std::make_unique<TestFolder>(); }
     void interruptedChangeIsToldNotDamage();
+    void repairReadsTheStateBeforeAnInterruptedChange();
     void unreadableIsPermissionDenied_data();
     void unreadableIsPermissionDenied();
     void locationsOfMissingCategoriesAreCounted();
     void damageRefusesWritesUntilRepaired();
 };
 
+// The files as a writer killed mid-change leaves them, in `crashed`: 2000 locations, a change of every
+// description spilled into the file, its journal beside it.
+void tst_CheckCommand::crashMidChange(const TestFolder& crashed)
+{
+    fill(2000);
+    const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(locations.toUtf8().constData(), &db), SQLITE_OK);
+    // A small cache spills the change into the file before the commit, as a long run does.
+    execSql(db, "PRAGMA cache_size = 2; BEGIN; UPDATE data SET Description = 'Changed ' || rowid");
+    QVERIFY(QFile::exists(locations + QStringLiteral("-journal")));
+    for (const QString& name :
+         {QStringLiteral("URL_L.TPS"), QStringLiteral("URL_L.TPS-journal"), QStringLiteral("URL_C.TPS")})
+        QVERIFY(QFile::copy(m_folder->file(name), crashed.file(name)));
+    execSql(db, "ROLLBACK");
+    sqlite3_close(db);
+}
+
 // A writer that died leaves a journal: the check says the change will be rolled back, checks the file
 // as it will then be, and changes nothing; the next open rolls it back.
 void tst_CheckCommand::interruptedChangeIsToldNotDamage()
 {
-    fill(2000);
-    const QString locations = m_folder->file(QStringLiteral("URL_L.TPS"));
     TestFolder crashed;
-    {
-        sqlite3* db = nullptr;
-        QCOMPARE(sqlite3_open(locations.toUtf8().constData(), &db), SQLITE_OK);
-        // A small cache spills the change into the file before the commit, as a long run does.
-        execSql(db, "PRAGMA cache_size = 2; BEGIN; UPDATE data SET Description = 'Changed ' || rowid");
-        QVERIFY(QFile::exists(locations + QStringLiteral("-journal")));
-        // The files as a kill at this moment leaves them.
-        for (const QString& name :
-             {QStringLiteral("URL_L.TPS"), QStringLiteral("URL_L.TPS-journal"), QStringLiteral("URL_C.TPS")})
-            QVERIFY(QFile::copy(m_folder->file(name), crashed.file(name)));
-        execSql(db, "ROLLBACK");
-        sqlite3_close(db);
-    }
+    crashMidChange(crashed);
     const QByteArray before = bytesOf(crashed.file(QStringLiteral("URL_L.TPS")));
     const CommandResult r = run({"check"}, crashed.path());
     QCOMPARE(r.exitCode, 0);
@@ -101,6 +107,28 @@ void tst_CheckCommand::interruptedChangeIsToldNotDamage()
     QCOMPARE(listed.exitCode, 0);
     QCOMPARE(listed.out.count(QLatin1Char('\n')), 2000);
     QVERIFY(!listed.out.contains(QStringLiteral("Changed")));
+}
+
+// A damaged file with an unfinished change is repaired from its state before the change; the journal
+// goes aside with the damaged file, so that it is never played into the new one.
+void tst_CheckCommand::repairReadsTheStateBeforeAnInterruptedChange()
+{
+    TestFolder crashed;
+    crashMidChange(crashed);
+    const QString locations = crashed.file(QStringLiteral("URL_L.TPS"));
+    QFile mark(locations + QStringLiteral(".damaged"));
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.write("met by a test\n");
+    mark.close();
+    const CommandResult repaired = run({"repair"}, crashed.path());
+    QCOMPARE(repaired.exitCode, 0);
+    QVERIFY2(repaired.out.contains(QStringLiteral("2000 of 2000 records recovered")),
+             qPrintable(repaired.out));
+    QVERIFY(!QFile::exists(locations + QStringLiteral("-journal")));
+    const CommandResult listed = run({"list", "--order", "location"}, crashed.path());
+    QCOMPARE(listed.out.count(QLatin1Char('\n')), 2000);
+    QVERIFY(!listed.out.contains(QStringLiteral("Changed")));
+    QCOMPARE(run({"check"}, crashed.path()).exitCode, 0);
 }
 
 void tst_CheckCommand::unreadableIsPermissionDenied_data()
