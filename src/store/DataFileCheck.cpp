@@ -27,7 +27,7 @@ std::vector<DataFileCheck::Finding> DataFileCheck::run() const
     // repaired; damage met earlier stays until then, even where this look found nothing.
     for (Finding& f : findings) {
         const QString path = QDir(m_dataFolder).filePath(f.fileName);
-        if (f.state == State::Damaged) {
+        if (f.state == State::Damaged && f.corrupt) {
             DamageMark::mark(path, f.detail);
         } else if (f.state == State::Sound && DamageMark::isMarked(path)) {
             f.state = State::Damaged;
@@ -105,6 +105,7 @@ DataFileCheck::Finding DataFileCheck::checkFile(const QString& path, Finding f,
     const QStringList problems = RecordEngine::integrityProblems(path);
     if (!problems.isEmpty()) {
         f.state = State::Damaged;
+        f.corrupt = true;
         f.detail = problems.join(QStringLiteral("; "));
         return f;
     }
@@ -125,6 +126,7 @@ DataFileCheck::Finding DataFileCheck::checkFile(const QString& path, Finding f,
     const EngineStatus opened = engine.open(layout.label, path, layout, OpenMode::ReadOnly);
     if (!opened.ok()) {
         f.state = State::Damaged;
+        f.corrupt = opened.result == EngineResult::Damaged;
         f.detail = opened.description;
         return f;
     }
@@ -143,6 +145,7 @@ DataFileCheck::Finding DataFileCheck::checkFile(const QString& path, Finding f,
     db.setBusyTimeout(2000);
     if (const QString problem = index.problem(db.handle()); !problem.isEmpty()) {
         f.state = State::Damaged;
+        f.corrupt = true;
         f.detail = problem;
     }
     return f;

@@ -10,7 +10,8 @@
 namespace zendrel {
 
 // Checks the data files of a data folder without changing them: SQLite's integrity check, then the
-// stored layout. One finding per file, in the order of the data dictionary.
+// stored layout, then the full-text index. One finding per file, in the order of the data dictionary.
+// Damage found is marked beside the file (DamageMark), so that no process writes to it until repaired.
 class DataFileCheck
 {
 public:
@@ -26,6 +27,9 @@ public:
         QString fileName; // "URL_L.TPS"
         State state = State::Sound;
         QString detail; // what is wrong, or a note on a sound file
+        // The engine found the file's pages damaged (not only keys that the next open rebuilds, or a
+        // file of another kind): the damage is marked beside the file.
+        bool corrupt = false;
     };
 
     // An interrupted change (a journal left by a writer that died) is told in a finding's detail; the
