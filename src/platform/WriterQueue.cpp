@@ -29,7 +29,7 @@ void WriterQueue::setFolder(const QString& folder)
 
 #ifdef Q_OS_WIN
 
-bool WriterQueue::ensureOpen()
+bool WriterQueue::ensureOpen(Opening opening)
 {
     if (m_handle && m_openFolder == m_folder)
         return true;
@@ -38,10 +38,12 @@ bool WriterQueue::ensureOpen()
         return false;
     const QString path = QDir::toNativeSeparators(QDir(m_folder).filePath(QLatin1String(kFileName)));
     HANDLE h = CreateFileW(reinterpret_cast<LPCWSTR>(path.utf16()), GENERIC_READ | GENERIC_WRITE,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           opening == Opening::MakeIfMissing ? OPEN_ALWAYS : OPEN_EXISTING,
                            FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        m_refusedFolder = m_folder;
+        if (opening == Opening::MakeIfMissing)
+            m_refusedFolder = m_folder;
         return false;
     }
     m_handle = h;
@@ -72,7 +74,7 @@ void WriterQueue::unlock()
 
 #else
 
-bool WriterQueue::ensureOpen()
+bool WriterQueue::ensureOpen(Opening opening)
 {
     if (m_fd >= 0 && m_openFolder == m_folder)
         return true;
@@ -80,11 +82,13 @@ bool WriterQueue::ensureOpen()
     if (m_folder.isEmpty() || m_folder == m_refusedFolder)
         return false;
     const QByteArray path = QFile::encodeName(QDir(m_folder).filePath(QLatin1String(kFileName)));
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    m_fd = ::open(path.constData(), O_RDWR | O_CLOEXEC | (opening == Opening::MakeIfMissing ? O_CREAT : 0),
+                  0666);
     if (m_fd < 0)
         m_fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
     if (m_fd < 0) {
-        m_refusedFolder = m_folder;
+        if (opening == Opening::MakeIfMissing)
+            m_refusedFolder = m_folder;
         return false;
     }
     m_openFolder = m_folder;
@@ -114,7 +118,7 @@ void WriterQueue::sleepWaiting(int milliseconds)
 {
     // Seen as waiting only while asleep: the holder's look after its commit finds the waiter here,
     // and the waiter's next try follows at once upon its leaving.
-    const bool seen = ensureOpen() && tryLock(LockKind::Shared);
+    const bool seen = ensureOpen(Opening::MakeIfMissing) && tryLock(LockKind::Shared);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
     if (seen)
         unlock();
@@ -122,7 +126,8 @@ void WriterQueue::sleepWaiting(int milliseconds)
 
 void WriterQueue::letWaitersIn(int maxMilliseconds)
 {
-    if (!ensureOpen())
+    // Without the file, nobody has ever waited here.
+    if (!ensureOpen(Opening::Existing))
         return;
     if (tryLock(LockKind::Exclusive)) {
         unlock();

@@ -10,7 +10,8 @@ namespace zendrel {
 // file of the data folder while it sleeps; the holder, after each commit, looks whether anyone does and
 // then waits, at most a while, until every waiter has woken and tried again.
 //
-// Where the lock file cannot be made (a folder that takes no writes), nobody is seen waiting.
+// The lock file is made by the first process that waits; where it cannot be made (a folder that takes
+// no writes), nobody is seen waiting.
 class WriterQueue
 {
 public:
@@ -37,7 +38,12 @@ private:
         Shared,
         Exclusive
     };
-    bool ensureOpen();
+    enum class Opening
+    {
+        MakeIfMissing, // by a waiter
+        Existing       // by the holder: no file, no waiter
+    };
+    bool ensureOpen(Opening opening);
     void closeFile();
     bool tryLock(LockKind kind);
     void unlock();
