@@ -169,6 +169,10 @@ public:
     const EngineStatus& lastError() const { return m_lastError; }
     // Every record change this manager makes is told to `history`, as a change of `file`.
     void setUndoHistory(UndoHistory& history, CatalogueFile file);
+    // Whether a write must not go ahead, with the reason in lastError() and its message shown: the file
+    // is marked damaged (27), another file has taken its place (25), or the engine rolled back the
+    // transaction the write belongs to. Every write of this manager asks; so does the undo.
+    bool writeRefused();
     // Grows with every record this manager adds, writes back or deletes.
     quint64 writes() const { return m_writes; }
     MessageArgs messageArgs(const EngineStatus& status) const;
@@ -188,9 +192,6 @@ private:
     // Damage met while working on the open file: message 27 once, and the damage is marked beside
     // the file (DamageMark), so that no process writes to it until it is repaired.
     void noteDamage(const EngineStatus& status);
-    // Whether a write must not go ahead, with the reason in lastError(): the file is marked damaged
-    // (message 27, shown every time), or the engine rolled back the transaction the write belongs to.
-    bool writeRefused();
     Outcome readOne(bool forward);
     bool recordsChanges() const;
     void dropCursor();
