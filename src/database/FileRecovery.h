@@ -7,8 +7,8 @@
 
 namespace zendrel {
 
-// Makes a new data file of `layout` at `target` (which must not exist) from every record of a damaged
-// one that can still be read. Records are read by position (row id) in rising order; where a read
+// Makes a new data file of `layout` at `target` (none there, or an empty one) from every record of a
+// damaged one that can still be read. Records are read by position (row id) in rising order; where a read
 // meets a damaged page, the positions after the last record read are tried one by one until a record
 // is found again, and the reading goes on from there, so that only the records on the damaged pages
 // are lost. The full-text index and the keys of the new file are built afresh from its records, and

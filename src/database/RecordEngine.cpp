@@ -4,6 +4,7 @@
 #include "database/LayoutMigration.h"
 #include "database/StructureCheck.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileLock.h"
 #include "platform/TextField.h"
 
 #include <QDir>
@@ -121,6 +122,35 @@ void registerSqlFunctions(sqlite3* db)
                             nullptr, nullptr);
     FullTextIndex::registerWords(db);
 }
+
+namespace {
+
+// The new files that a process making `absolute` left when it was killed, with their journals: each
+// is locked by its maker while it is made, so one whose lock can be taken is abandoned.
+void removeAbandonedNewFiles(const QString& absolute)
+{
+    const QFileInfo info(absolute);
+    const QDir folder = info.absoluteDir();
+    const QString stem = info.fileName() + QStringLiteral(".");
+    const QStringList names = folder.entryList(
+        {stem + QStringLiteral("*.new"), stem + QStringLiteral("*.new-journal")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (!name.endsWith(QLatin1String(".new")))
+            continue;
+        FileLock lock;
+        if (lock.tryLock(folder.filePath(name))) {
+            QFile::remove(folder.filePath(name + QStringLiteral("-journal")));
+            QFile::remove(folder.filePath(name));
+        }
+    }
+    // A journal whose file is gone rolls nothing back.
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String("-journal")) && !folder.exists(name.chopped(8)))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+} // namespace
 
 static QString fileUri(const QString& path, const char* mode)
 {
@@ -242,6 +272,9 @@ EngineStatus RecordEngine::open(const QString& alias, const QString& path, const
     if (mode == OpenMode::ReadWrite && !canWrite(absolute))
         return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_READONLY,
                                      QStringLiteral("Access denied"));
+    // A maker killed after it placed the file may have left its new name beside it.
+    if (mode == OpenMode::ReadWrite)
+        removeAbandonedNewFiles(absolute);
     if (EngineStatus s = attach(alias, absolute, mode); !s.ok()) {
         if (s.result == EngineResult::NotADatabase || s.result == EngineResult::Damaged)
             m_refused[absolute] = s;
@@ -331,12 +364,16 @@ EngineStatus RecordEngine::create(const QString& alias, const QString& path, con
     if (!QFileInfo(QFileInfo(absolute).absolutePath()).isDir())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN,
                                      QStringLiteral("Folder not found"));
+    removeAbandonedNewFiles(absolute);
     if (!QFileInfo::exists(absolute)) {
-        // Made whole under a name of its own, so that no other process ever opens it half made.
+        // Made whole under a name of its own, so that no other process ever opens it half made; locked
+        // while it is made, so that a maker killed meanwhile leaves it to be removed.
         QTemporaryFile temp(absolute + QStringLiteral(".XXXXXX.new"));
         if (!temp.open())
             return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN, temp.errorString());
         temp.close();
+        FileLock making;
+        making.tryLock(temp.fileName());
         {
             SqliteConnection db;
             if (db.open(fileUri(temp.fileName(), "rw")) != SQLITE_OK)

@@ -2,6 +2,7 @@
 
 #include "database/FileRecovery.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileLock.h"
 #include "platform/FileSync.h"
 #include "store/DamageMark.h"
 #include "store/DataDictionary.h"
@@ -54,6 +55,17 @@ DataFileRepair::Repaired DataFileRepair::repair(const QString& name, const FileL
         QFile::remove(made + QStringLiteral("-journal"));
     };
     removeMade();
+    // Locked while it is made, as every new data file is, so that an open meanwhile leaves it alone and
+    // one after a repair that was killed removes it.
+    FileLock making;
+    {
+        QFile placeholder(made);
+        if (!placeholder.open(QIODevice::WriteOnly) || !making.tryLock(made)) {
+            removeMade();
+            r.failure = QStringLiteral("The new file could not be made: ") + placeholder.errorString();
+            return r;
+        }
+    }
     // A change that a writer left unfinished is rolled back on a copy, which the records are read from:
     // the damaged file itself is not written.
     QTemporaryDir copies;
@@ -93,7 +105,9 @@ DataFileRepair::Repaired DataFileRepair::repair(const QString& name, const FileL
         return r;
     }
     QString why;
-    if (!replaceFile(made, path, &why)) {
+    const bool placed = replaceFile(made, path, &why);
+    making.unlock();
+    if (!placed) {
         removeMade();
         r.failure = why;
         return r;

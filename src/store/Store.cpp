@@ -18,7 +18,7 @@ QString Store::dataFilePath(const QString& name) const
         (QFileInfo::exists(m_dataFolder) && !mayBeRead(m_dataFolder)))
         return inFolder;
     if (!m_emptyFiles)
-        m_emptyFiles = std::make_unique<QTemporaryDir>();
+        m_emptyFiles = std::make_unique<EmptyDataFolder>();
     return m_emptyFiles->filePath(name + QLatin1String(kDataFileExtension));
 }
 
