@@ -3,6 +3,7 @@
 #include "database/FullTextIndex.h"
 #include "database/LayoutMigration.h"
 #include "database/StructureCheck.h"
+#include "platform/FileIdentity.h"
 #include "platform/FileLock.h"
 #include "platform/TextField.h"
 
@@ -13,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -66,7 +68,30 @@ EngineStatus EngineStatus::fromSqlite(int rc, const QString& description)
     return failure(result, rc, text);
 }
 
-RecordEngine::RecordEngine() = default;
+RecordEngine::RecordEngine()
+{
+    m_busy.queue = &m_queue;
+}
+
+int RecordEngine::busyHandler(void* wait, int count)
+{
+    auto* busy = static_cast<BusyWait*>(wait);
+    if (count == 0)
+        busy->clock.start();
+    const qint64 left = busy->waitMs - busy->clock.elapsed();
+    if (left <= 0)
+        return 0;
+    // Short sleeps, so that the lock is taken soon after it is let go.
+    busy->queue->sleepWaiting(int(std::min<qint64>(left, 2)));
+    return 1;
+}
+
+void RecordEngine::setBusyWait(int waitMs)
+{
+    m_busy.waitMs = waitMs;
+    if (m_connection.isOpen())
+        sqlite3_busy_handler(m_connection.handle(), &RecordEngine::busyHandler, &m_busy);
+}
 
 RecordEngine::~RecordEngine()
 {
@@ -171,7 +196,8 @@ EngineStatus RecordEngine::attach(const QString& alias, const QString& path, Ope
             m_connection.close();
             return status;
         }
-        sqlite3_busy_timeout(m_connection.handle(), m_waitMs);
+        m_queue.setFolder(QFileInfo(path).absolutePath());
+        setBusyWait(m_waitMs);
         registerSqlFunctions(m_connection.handle());
         m_connection.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
         m_mainAlias = alias;
@@ -234,9 +260,15 @@ EngineStatus RecordEngine::open(const QString& alias, const QString& path, const
                                          QStringLiteral("%1 is still bound to another file").arg(alias));
     }
     const QFileInfo info(absolute);
+    if (QFileInfo::exists(info.absolutePath()) && !mayBeRead(info.absolutePath()))
+        return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_CANTOPEN,
+                                     QStringLiteral("Permission denied"));
     if (!info.exists())
         return EngineStatus::failure(EngineResult::NotFound, SQLITE_CANTOPEN,
                                      QStringLiteral("File not found"));
+    if (!mayBeRead(absolute))
+        return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_CANTOPEN,
+                                     QStringLiteral("Permission denied"));
     if (mode == OpenMode::ReadWrite && !canWrite(absolute))
         return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_READONLY,
                                      QStringLiteral("Access denied"));
@@ -284,7 +316,7 @@ EngineStatus RecordEngine::prepareLayout(const QString& alias, const FileLayout&
                                          checked.description +
                                              QStringLiteral(", which a read-only open cannot bring forward"));
         checked = LayoutMigration::migrate(handle(), schema(alias), layout, m_waitMs);
-        sqlite3_busy_timeout(handle(), m_waitMs);
+        setBusyWait(m_waitMs);
         if (checked.ok())
             checked = StructureCheck::check(handle(), schema(alias), layout);
     }
@@ -510,32 +542,53 @@ EngineStatus RecordEngine::beginTransaction(int waitMs)
     if (inTransaction())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
                                      QStringLiteral("A transaction is already framed"));
-    sqlite3_busy_timeout(handle(), waitMs);
+    setBusyWait(waitMs);
     ++m_transactionSerial;
     const int rc = m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const EngineStatus status = rc == SQLITE_OK ? EngineStatus::success() : lastError();
-    sqlite3_busy_timeout(handle(), m_waitMs);
+    setBusyWait(m_waitMs);
+    m_framed = status.ok();
     return status;
+}
+
+EngineStatus RecordEngine::lostTransaction()
+{
+    return EngineStatus::failure(EngineResult::Failed, SQLITE_ABORT,
+                                 QStringLiteral("The changes in hand were rolled back after a failed write"));
 }
 
 EngineStatus RecordEngine::commit()
 {
-    if (!inTransaction())
-        return EngineStatus::success();
+    if (!inTransaction()) {
+        if (!m_framed)
+            return EngineStatus::success();
+        m_framed = false;
+        if (m_ended)
+            m_ended(false);
+        return lostTransaction();
+    }
+    m_framed = false;
     if (m_connection.exec(QStringLiteral("COMMIT")) != SQLITE_OK) {
         const EngineStatus status = lastError();
-        rollback();
+        m_connection.exec(QStringLiteral("ROLLBACK"));
+        if (m_ended)
+            m_ended(false);
         return status;
     }
     if (m_ended)
         m_ended(true);
+    m_queue.letWaitersIn(kLetInMs);
     return EngineStatus::success();
 }
 
 void RecordEngine::rollback()
 {
-    if (!inTransaction())
+    const bool framed = std::exchange(m_framed, false);
+    if (!inTransaction()) {
+        if (framed && m_ended)
+            m_ended(false);
         return;
+    }
     m_connection.exec(QStringLiteral("ROLLBACK"));
     if (m_ended)
         m_ended(false);
@@ -556,8 +609,7 @@ bool RecordEngine::inTransaction() const
 void RecordEngine::setWait(int waitMs)
 {
     m_waitMs = waitMs;
-    if (m_connection.isOpen())
-        sqlite3_busy_timeout(handle(), m_waitMs);
+    setBusyWait(m_waitMs);
 }
 
 } // namespace zendrel
