@@ -265,15 +265,18 @@ void LinkCheckWindow::useNewAddresses()
     if (moved.useNewAddresses(moves, &tally) != Outcome::Done)
         return;
     QString text =
-        tally.replaced == 1
+        tally.replaced == 0 ? QStringLiteral("No address replaced.")
+        : tally.replaced == 1
             ? QStringLiteral("1 address replaced by its new one.")
             : QStringLiteral("%1 addresses replaced by their new ones.").arg(number(tally.replaced));
-    if (tally.alreadyStored > 0)
-        text += QStringLiteral(" %1 left as they were: the new address is stored already.")
-                    .arg(number(tally.alreadyStored));
-    if (tally.tooLong > 0)
-        text +=
-            QStringLiteral(" %1 left as they were: the new address is too long.").arg(number(tally.tooLong));
+    const auto left = [&text](qint64 count, const char* why) {
+        if (count > 0)
+            text += (count == 1 ? QStringLiteral(" 1 left as it was: ")
+                                : QStringLiteral(" %1 left as they were: ").arg(number(count))) +
+                    QString::fromLatin1(why);
+    };
+    left(tally.alreadyStored, "the new address is another location's already.");
+    left(tally.tooLong, "the new address is too long.");
     showRunResult(*m_summary, text, windowTitle(), m_store.reporter().messageService());
     updateMovedButton();
 }

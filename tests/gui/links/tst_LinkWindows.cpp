@@ -57,6 +57,7 @@ private slots:
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     }
     void checkShowsOutcomesAndUsesNewAddress();
+    void aNewAddressStoredAlreadyIsLeftAlone();
     void stopKeepsWhatWasFound();
     void enterStartsTheCheck_data();
     void enterStartsTheCheck();
@@ -98,6 +99,30 @@ void tst_LinkWindows::checkShowsOutcomesAndUsesNewAddress()
     QCOMPARE(positionOf(f, server.url(QStringLiteral("/old"))), -1);
     QVERIFY(positionOf(f, server.url(QStringLiteral("/ok2"))) > 0);
     QVERIFY(!window.useNewAddressButton()->isEnabled());
+}
+
+// A location that moved to an address another location has keeps its own: the two are duplicates.
+void tst_LinkWindows::aNewAddressStoredAlreadyIsLeftAlone()
+{
+    LocalWebServer server;
+    server.route("/old", {.status = 301, .location = "/new"});
+    server.route("/new", {});
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("Web")));
+    for (const char* path : {"/old", "/new"})
+        QVERIFY(f.addLocation(server.url(QString::fromLatin1(path)), QStringLiteral("Web")));
+    LinkCheckWindow window(*f.store);
+    window.show();
+    QSignalSpy finished(&window, &LinkCheckWindow::runFinished);
+    QTest::mouseClick(window.startButton(), Qt::LeftButton);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(window.useNewAddressButton()->isEnabled());
+    QTest::mouseClick(window.useNewAddressButton(), Qt::LeftButton);
+    QCOMPARE(window.summaryText()->text(),
+             QStringLiteral("No address replaced. 1 left as it was: the new address is another "
+                            "location's already."));
+    QVERIFY(positionOf(f, server.url(QStringLiteral("/old"))) > 0);
+    QVERIFY(positionOf(f, server.url(QStringLiteral("/new"))) > 0);
 }
 
 void tst_LinkWindows::stopKeepsWhatWasFound()
