@@ -120,7 +120,8 @@ private:
     Place m_place;
     ProgressRun m_run;
     QString m_percentSuffix;
-    QTimer m_timer;
+    // The window's child, so that the timer that drives its run is found from the window.
+    QTimer m_timer{this};
     bool m_begun = false;
     bool m_inBatch = false;
     bool m_waiting = false;

@@ -176,10 +176,16 @@ void showWhole(QWidget& window)
     const QWidget* caller = window.parentWidget();
     if (!caller)
         return;
-    const QRect area = windowAreaOf(*caller->window());
+    // Over a window of its own that a window of the frame opened (a run's progress): inside the frame.
+    const QWidget* frame = caller->window();
+    while (!qobject_cast<const QMainWindow*>(frame) && frame->parentWidget())
+        frame = frame->parentWidget()->window();
     const QRect outer = window.frameGeometry();
-    const QPoint moved = keptInside(outer, area).topLeft() - outer.topLeft();
-    window.move(window.pos() + moved);
+    QRect place = keptInside(outer, windowAreaOf(*frame));
+    // Larger than the frame's area: whole on the screen, at least.
+    if (const QScreen* screen = window.screen())
+        place = keptInside(place, screen->availableGeometry());
+    window.move(window.pos() + (place.topLeft() - outer.topLeft()));
 }
 
 void fitOnItsScreen(QWidget& window, int share)

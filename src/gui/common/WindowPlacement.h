@@ -27,7 +27,8 @@ QRect keptInside(QRect window, const QRect& area);
 // Puts a window of the frame where it can be seen whole: a sub-window inside its MDI area's visible
 // part, the frame growing first (as far as its screen allows) when the area is too small for it, and
 // the sub-window made as small as it allows when even that is not enough; a window of its own (a
-// dialog over a window of the frame) inside the frame's window area.
+// dialog over a window of the frame, or over a dialog of one) inside the frame's window area, and
+// on its screen where it is larger than that area.
 void showWhole(QWidget& window);
 // A window of its own, with its decoration, made to fit the screen it is on (at most `share` percent
 // of it) and moved onto it as little as it takes.

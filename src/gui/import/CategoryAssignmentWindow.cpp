@@ -3,16 +3,12 @@
 #include "database/Sqlite.h"
 #include "database/StructureCheck.h"
 #include "engine/lists/PagedListModel.h"
-#include "gui/common/AccessibleNames.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/HelpPages.h"
 #include "gui/common/ListedRecords.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/StatusTipLine.h"
-#include "gui/common/WindowPlacement.h"
 #include "platform/TextField.h"
-#include "platform/WindowPositionStore.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -29,12 +25,10 @@ namespace zendrel {
 CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionStore& positions,
                                                    CategoryForms& forms, const LocationRecord& location,
                                                    const QString& guess, QWidget* caller)
-    : QDialog(caller), m_store(store), m_positions(positions), m_forms(forms),
+    : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_forms(forms),
       m_guess(withoutTrailingBlanks(guess))
 {
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Category Assignment"));
-    HelpPages::setKeyword(*this, QString::fromLatin1(kProcedure));
 
     // Made in the order of the tab stops.
     m_location = new QLineEdit(location.location, this);
@@ -51,6 +45,7 @@ CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionS
     auto* page = new QWidget(sheet);
     m_list = new PagedListView(page);
     m_list->setStatusTip(QStringLiteral("Browsing Records"));
+    m_list->setAccessibleName(QStringLiteral("Categories"));
     m_list->setLocatorField(CategoryField::Category);
     m_insert = new QPushButton(QStringLiteral("&Insert"), page);
     m_select = new QPushButton(QStringLiteral("&Select"), page);
@@ -114,9 +109,6 @@ void CategoryAssignmentWindow::start()
         m_list->followChanges(m_store.changes(), ListedRecords::Categories);
     }
     updateButtons();
-    WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
-    m_shown = true;
-    AccessibleNames::give(*this);
     open();
     m_list->setFocus();
 }
@@ -128,7 +120,7 @@ void CategoryAssignmentWindow::updateButtons()
 
 void CategoryAssignmentWindow::insertCategory()
 {
-    if (m_finished)
+    if (!isOpen())
         return;
     m_forms.openPlainForm(FormAction::Insert, CategoryRecord{}, this,
                           [this](std::optional<CategoryRecord> added) {
@@ -147,33 +139,28 @@ void CategoryAssignmentWindow::insertCategory()
 void CategoryAssignmentWindow::choose()
 {
     const StoredRecord* highlighted = m_records ? m_records->record(m_list->currentRow()) : nullptr;
-    if (m_finished || !highlighted)
+    if (!isOpen() || !highlighted)
         return;
     finish(highlighted->values[CategoryField::Category].toString());
 }
 
 void CategoryAssignmentWindow::useBestGuess()
 {
-    if (m_finished)
+    if (!isOpen())
         return;
     finish(m_guess);
 }
 
-void CategoryAssignmentWindow::reject()
-{
-    if (m_finished)
-        return;
-    finish(std::nullopt);
-}
-
 void CategoryAssignmentWindow::finish(const std::optional<QString>& category)
 {
-    m_finished = true;
-    if (m_shown)
-        m_positions.store(QString::fromLatin1(kProcedure), WindowPlacement::read(*this));
-    release();
-    done(category ? QDialog::Accepted : QDialog::Rejected);
-    emit assignmentFinished(category);
+    m_answer = category;
+    ModalWindow::finish(Ending::Accepted);
+}
+
+// Escape and the close box end the window with no answer.
+void CategoryAssignmentWindow::answer()
+{
+    emit assignmentFinished(m_answer);
 }
 
 // The list reads the open file: it goes first.

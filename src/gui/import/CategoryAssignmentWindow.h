@@ -1,9 +1,8 @@
 #pragma once
 
+#include "gui/common/ModalWindow.h"
 #include "store/ProcedureNames.h"
 #include "store/Records.h"
-
-#include <QDialog>
 
 #include <optional>
 
@@ -26,9 +25,10 @@ class WindowPositionStore;
 // window or Escape answers with no category. "&Insert" adds a category through the
 // plain category form and reads the list again.
 //
-// start() opens it modal to its caller; it keeps its place under "AskCategory", emits
-// assignmentFinished with its answer when it has closed and frees itself.
-class CategoryAssignmentWindow : public QDialog
+// start() opens it modal to its caller (the frame and its menus, its F1 too, stay usable); it keeps its
+// place under "AskCategory", emits assignmentFinished with its answer when it has closed and frees
+// itself.
+class CategoryAssignmentWindow : public ModalWindow
 {
     Q_OBJECT
 
@@ -52,24 +52,20 @@ public:
 signals:
     void assignmentFinished(std::optional<QString> category);
 
-public slots:
-    void reject() override;
-
 private:
     void insertCategory();
     void choose();
     void useBestGuess();
     void updateButtons();
     void finish(const std::optional<QString>& category);
-    void release();
+    void answer() override;
+    void release() override;
 
     Store& m_store;
-    WindowPositionStore& m_positions;
     CategoryForms& m_forms;
     QString m_guess;
+    std::optional<QString> m_answer; // none, when closed without one
     bool m_open = false;
-    bool m_shown = false;
-    bool m_finished = false;
     PagedListModel* m_records = nullptr;
 
     QLineEdit* m_location = nullptr;

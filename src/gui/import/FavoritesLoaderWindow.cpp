@@ -31,10 +31,12 @@ FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& 
     m_tree = new QTreeWidget(this);
     m_tree->setColumnCount(1);
     m_tree->setHeaderLabels({QStringLiteral("Shell Folders")});
+    m_tree->setAccessibleName(QStringLiteral("Shell Folders"));
     m_shortcuts = new QTreeWidget(this);
     m_shortcuts->setRootIsDecorated(false);
     m_shortcuts->setColumnCount(2);
     m_shortcuts->setHeaderLabels({QStringLiteral("Shortcut"), QStringLiteral("URL")});
+    m_shortcuts->setAccessibleName(QStringLiteral("Shortcuts"));
     m_shortcuts->header()->resizeSection(0, DialogUnits::width(*this, 183));
     auto* from = new QLabel(QStringLiteral("Loading locations from:"), this);
     m_wait = new QLabel(QStringLiteral("Please Wait..."), this);

@@ -91,7 +91,8 @@ void tst_EveryWindow::f1ShowsTheWindowsHelpPage()
     QFETCH(QStringList, steps);
     QFETCH(QString, page);
     if (page.isEmpty())
-        QSKIP("modal to the whole program, with nothing to look up");
+        QSKIP("modal to the whole program, with nothing to look up, or without the keyboard under a window "
+              "over it");
     test::OpenedWindow w(procedure, steps);
     QVERIFY2(w.window, qPrintable(w.failure));
     QWidget* focus = QApplication::focusWidget();

@@ -100,26 +100,36 @@ private slots:
 void tst_WindowKeys::everyLetterReachesItsControl_data()
 {
     QTest::addColumn<QString>("procedure");
+    // As a user reaches the window (see OpenedWindow).
+    QTest::addColumn<QStringList>("steps");
     // Letters that the window's own texts share (their texts are kept as they are).
     QTest::addColumn<QList<int>>("shared");
-    QTest::newRow("locations browse") << QString::fromLatin1(Procedure::BrowseZENDRL) << QList<int>{};
-    QTest::newRow("categories browse") << QString::fromLatin1(Procedure::BrowseCategories) << QList<int>{};
-    QTest::newRow("import") << QString::fromLatin1(Procedure::ImportMain) << QList<int>{};
-    QTest::newRow("export") << QString::fromLatin1(Procedure::Export) << QList<int>{Qt::Key_A};
-    QTest::newRow("merge") << QString::fromLatin1(Procedure::ImportZENDRL) << QList<int>{};
-    QTest::newRow("clipboard monitor") << QString::fromLatin1(Procedure::MonitorClipboard) << QList<int>{};
-    QTest::newRow("check links") << QString::fromLatin1(Procedure::CheckLinks) << QList<int>{};
-    QTest::newRow("find duplicates") << QString::fromLatin1(Procedure::FindDuplicates) << QList<int>{};
+    const auto add = [](const char* name, const char* procedure, const QList<int>& shared,
+                        const QStringList& steps = {}) {
+        QTest::newRow(name) << QString::fromLatin1(procedure) << steps << shared;
+    };
+    add("locations browse", Procedure::BrowseZENDRL, {});
+    add("categories browse", Procedure::BrowseCategories, {});
+    add("import", Procedure::ImportMain, {});
+    add("category assignment", Procedure::ImportMain, {},
+        {"field:Import from &File:={data}/links.htm", "check:Ask for Each URL", "&OK",
+         "window:Category Assignment"});
+    add("export", Procedure::Export, {Qt::Key_A});
+    add("merge", Procedure::ImportZENDRL, {});
+    add("clipboard monitor", Procedure::MonitorClipboard, {});
+    add("check links", Procedure::CheckLinks, {});
+    add("find duplicates", Procedure::FindDuplicates, {});
 }
 
 void tst_WindowKeys::everyLetterReachesItsControl()
 {
     QFETCH(QString, procedure);
+    QFETCH(QStringList, steps);
     QFETCH(QList<int>, shared);
     QList<int> shown;
     {
-        OpenWindow w(procedure);
-        QVERIFY(w.window);
+        OpenWindow w(procedure, steps);
+        QVERIFY2(w.window, qPrintable(w.failure));
         for (const int key : letterKeys()) {
             const QList<QWidget*> controls = WindowMnemonics::controlsFor(*w.window, key);
             if (controls.isEmpty())
@@ -137,7 +147,8 @@ void tst_WindowKeys::everyLetterReachesItsControl()
     QVERIFY(!shown.isEmpty());
     // Each letter in a window of its own: pressing a button may open or close windows.
     for (const int key : shown) {
-        OpenWindow w(procedure);
+        OpenWindow w(procedure, steps);
+        QVERIFY2(w.window, qPrintable(w.failure));
         QWidget* focus = QApplication::focusWidget();
         QVERIFY(focus && w.window->isAncestorOf(focus));
         QWidget* control = WindowMnemonics::controlsFor(*w.window, key).front();

@@ -36,10 +36,29 @@ void addEveryWindow()
         {"Locations for this Category", "&Insert"}, "location-form.html#UpdateZENDRL");
     add("import", Procedure::ImportMain, {}, "import.html#ImportMain");
     add("import help", Procedure::ImportMain, {"Help!"}, "import.html#ImportHelp");
+    const QString bookmarks = QStringLiteral("field:Import from &File:={data}/links.htm");
+    add("category assignment", Procedure::ImportMain,
+        {bookmarks, "check:Ask for Each URL", "&OK", "window:Category Assignment"},
+        "import.html#AskCategory");
+    // The runs are held before their first batch, as a long run is seen.
+    add("import progress", Procedure::ImportMain, {"hold", bookmarks, "&OK", "progress"},
+        "import.html#ImportFile");
+    add("favourites loader progress", Procedure::ImportMain, {"hold", "Internet Explorer...", "progress"},
+        "import.html#favourites");
+    // Under its progress window, which has the keyboard while the load runs: F1 is pressed there (the row
+    // above), on the same page.
+    QTest::newRow("favourites loader")
+        << QString::fromLatin1(Procedure::ImportMain)
+        << QStringList{"hold", "Internet Explorer...", "progress", "caller"} << QString();
     add("web browsers", Procedure::ImportMain, {"Web Browser&s..."}, "browsers.html#Read_Browser_Bookmarks");
     add("export", Procedure::Export, {}, "export-window.html#Export");
     add("export help", Procedure::Export, {"Help!"}, "export-window.html#ExportHelp");
+    add("export progress", Procedure::Export,
+        {"hold", "field:E&xport to File:={data}/links-out.htm", "&OK", "progress"}, "export-window.html#run");
     add("merge", Procedure::ImportZENDRL, {}, "merge.html#ImportZENDRL");
+    add("merge progress", Procedure::ImportZENDRL,
+        {"hold", "field:Import from:={data}/URL_L.TPS", "&OK", "progress"}, "merge.html#ImportURLProcess");
+    add("report progress", Procedure::PrintCategories, {"hold"}, "reports.html#reports");
     add("clipboard monitor", Procedure::MonitorClipboard, {}, "clipboard.html#MonitorClipboard");
     add("check links", Procedure::CheckLinks, {}, "links.html#CheckLinks");
     add("find duplicates", Procedure::FindDuplicates, {}, "links.html#FindDuplicates");

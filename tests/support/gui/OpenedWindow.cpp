@@ -1,10 +1,17 @@
 #include "support/gui/OpenedWindow.h"
 
+#include "gui/common/ProgressWindow.h"
 #include "gui/common/WindowPlacement.h"
+#include "platform/IniFile.h"
+#include "platform/SettingsLocation.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -67,6 +74,30 @@ QAction* menuItem(MainFrame& frame, const QStringList& path)
     return found;
 }
 
+// Types `value` into the field of the label with the text `label`.
+bool fillField(QWidget& window, const QString& label, const QString& value)
+{
+    for (QLabel* l : window.findChildren<QLabel*>()) {
+        if (l->text() != label || !l->buddy())
+            continue;
+        if (auto* box = qobject_cast<QComboBox*>(l->buddy()); box && box->isEditable()) {
+            box->setEditText(value);
+            return true;
+        }
+        if (auto* entry = qobject_cast<QLineEdit*>(l->buddy())) {
+            entry->setText(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool writeFile(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
 void focusFirstControl(QWidget& window)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -84,6 +115,18 @@ void focusFirstControl(QWidget& window)
 OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
 {
     data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"), QStringLiteral("One"));
+    // What the import and the favourites loader read.
+    const QString favourites = data.folder.file(QStringLiteral("Favorites"));
+    if (!writeFile(data.folder.file(QStringLiteral("links.htm")),
+                   "<H3>Sport</H3>\n<DT><A HREF=\"http://two.example/\">Two</A>\n") ||
+        !QDir().mkpath(favourites) ||
+        !writeFile(favourites + QStringLiteral("/Top.url"),
+                   "[InternetShortcut]\r\nURL=http://top.example/\r\n") ||
+        !IniFile(settingsFile(QLatin1String(kProgramSettingsFile)))
+             .setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), favourites)) {
+        failure = QStringLiteral("the files to read could not be written");
+        return;
+    }
     // At its first-start size, as the program opens it.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         frame.resize(frame.size().boundedTo(screen->availableGeometry().size()));
@@ -102,6 +145,54 @@ OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
     frame.area().setActiveSubWindow(child);
     QWidget* current = child->widget();
     for (const QString& step : steps) {
+        if (step == QLatin1String("hold")) {
+            m_hold = std::make_unique<ProgressHold>();
+            continue;
+        }
+        if (step.startsWith(QLatin1String("field:"))) {
+            const QString label = step.mid(6).section(QLatin1Char('='), 0, 0);
+            QString value = step.section(QLatin1Char('='), 1);
+            value.replace(QLatin1String("{data}"), data.folder.path());
+            if (!fillField(*current, label, value)) {
+                failure = QStringLiteral("no field ") + step;
+                return;
+            }
+            continue;
+        }
+        if (step.startsWith(QLatin1String("check:"))) {
+            QAbstractButton* button = buttonIn(*current, step.mid(6));
+            if (!button) {
+                failure = QStringLiteral("no button ") + step;
+                return;
+            }
+            button->click();
+            continue;
+        }
+        if (step == QLatin1String("caller")) {
+            auto* modal = qobject_cast<ModalWindow*>(current);
+            if (!modal || !modal->caller()) {
+                failure = QStringLiteral("no caller of ") + current->windowTitle();
+                return;
+            }
+            current = modal->caller();
+            continue;
+        }
+        if (step == QLatin1String("progress") || step.startsWith(QLatin1String("window:"))) {
+            const QString title = step.mid(7);
+            const auto reached = [&] {
+                QWidget* active = activeWindow(frame);
+                if (!active)
+                    return false;
+                return step == QLatin1String("progress") ? qobject_cast<ProgressWindow*>(active) != nullptr
+                                                         : active->windowTitle() == title;
+            };
+            if (!QTest::qWaitFor(reached, kStepWaitMs)) {
+                failure = step + QStringLiteral(" did not open");
+                return;
+            }
+            current = activeWindow(frame);
+            continue;
+        }
         if (step.startsWith(QLatin1String("tab:"))) {
             if (!chooseTab(*current, step.mid(4))) {
                 failure = QStringLiteral("no tab ") + step;
