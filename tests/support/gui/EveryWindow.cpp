@@ -40,6 +40,9 @@ void addEveryWindow()
     add("category assignment", Procedure::ImportMain,
         {bookmarks, "check:Ask for Each URL", "&OK", "window:Category Assignment"},
         "import.html#AskCategory");
+    add("category form of the category assignment", Procedure::ImportMain,
+        {bookmarks, "check:Ask for Each URL", "&OK", "window:Category Assignment", "&Insert"},
+        "categories.html#UpdateCategories");
     // The runs are held before their first batch, as a long run is seen.
     add("import progress", Procedure::ImportMain, {"hold", bookmarks, "&OK", "progress"},
         "import.html#ImportFile");
@@ -51,6 +54,8 @@ void addEveryWindow()
         << QString::fromLatin1(Procedure::ImportMain)
         << QStringList{"hold", "Internet Explorer...", "progress", "caller"} << QString();
     add("web browsers", Procedure::ImportMain, {"Web Browser&s..."}, "browsers.html#Read_Browser_Bookmarks");
+    add("web browsers progress", Procedure::ImportMain, {"hold", "Web Browser&s...", "&Load", "progress"},
+        "browsers.html#Read_Browser_Bookmarks");
     add("export", Procedure::Export, {}, "export-window.html#Export");
     add("export help", Procedure::Export, {"Help!"}, "export-window.html#ExportHelp");
     add("export progress", Procedure::Export,

@@ -4,6 +4,7 @@
 #include "gui/common/WindowPlacement.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
+#include "support/BrowserFixtures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -127,6 +128,16 @@ OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
         failure = QStringLiteral("the files to read could not be written");
         return;
     }
+    // The web browsers' profiles are looked for in the home folder.
+    const QString home = data.folder.file(QStringLiteral("home"));
+    if (!writeBrowserHome(home)) {
+        failure = QStringLiteral("the browser profiles could not be written");
+        return;
+    }
+    if (qEnvironmentVariableIsSet("HOME"))
+        m_home = qgetenv("HOME");
+    m_homeChanged = true;
+    qputenv("HOME", QFile::encodeName(home));
     // At its first-start size, as the program opens it.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         frame.resize(frame.size().boundedTo(screen->availableGeometry().size()));
@@ -211,7 +222,9 @@ OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
         } else if (step.startsWith(QLatin1String("key:"))) {
             focusFirstControl(*current);
             QTest::keyClick(QApplication::focusWidget(), QKeySequence(step.mid(4))[0].key());
-        } else if (QAbstractButton* button = buttonIn(*current, step)) {
+        } else if (QAbstractButton* button = nullptr; QTest::qWaitFor(
+                       [&] { return (button = buttonIn(*current, step)) != nullptr; }, kStepWaitMs)) {
+            // (A window still filling itself in enables its buttons a moment after it shows.)
             button->click();
         } else {
             failure = QStringLiteral("no button ") + step;
@@ -234,6 +247,10 @@ OpenedWindow::~OpenedWindow()
     // Whatever a step opened closes with the frame; nothing is asked.
     data.messages.clear();
     frame.closeWithoutAsking();
+    if (m_homeChanged && m_home)
+        qputenv("HOME", *m_home);
+    else if (m_homeChanged)
+        qunsetenv("HOME");
 }
 
 } // namespace zendrel::test

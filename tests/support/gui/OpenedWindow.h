@@ -3,10 +3,12 @@
 #include "support/gui/ProgramFrame.h"
 #include "support/gui/ProgressHold.h"
 
+#include <QByteArray>
 #include <QPointer>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace zendrel::test {
 
@@ -22,7 +24,8 @@ namespace zendrel::test {
 // The frame runs, holds the location One in the category News, and the keyboard is in the window
 // reached: its first control has the focus (none, in a window disabled under one over it). The data
 // folder holds links.htm (a bookmark file with Two in the category Sport), and the favourites folder
-// holds Top.url. `window` is null when a step found nothing or opened nothing.
+// holds Top.url; HOME is a folder with a Firefox and a Chrome profile. `window` is null when a step found
+// nothing or opened nothing.
 struct OpenedWindow : ProgramFrame
 {
     explicit OpenedWindow(const QString& procedure, const QStringList& steps = {});
@@ -33,6 +36,8 @@ struct OpenedWindow : ProgramFrame
 
 private:
     std::unique_ptr<ProgressHold> m_hold; // let go once the frame has closed
+    bool m_homeChanged = false;
+    std::optional<QByteArray> m_home; // HOME as it was (none, unset), given back then
 };
 
 } // namespace zendrel::test
