@@ -181,20 +181,27 @@ void tst_WindowKeys::aLetterNoControlShowsOpensTheMenu()
 void tst_WindowKeys::escClosesTheWindow_data()
 {
     QTest::addColumn<QString>("procedure");
-    QTest::newRow("locations browse") << QString::fromLatin1(Procedure::BrowseZENDRL);
-    QTest::newRow("categories browse") << QString::fromLatin1(Procedure::BrowseCategories);
-    QTest::newRow("import") << QString::fromLatin1(Procedure::ImportMain);
-    QTest::newRow("export") << QString::fromLatin1(Procedure::Export);
-    QTest::newRow("merge") << QString::fromLatin1(Procedure::ImportZENDRL);
-    QTest::newRow("check links") << QString::fromLatin1(Procedure::CheckLinks);
-    QTest::newRow("find duplicates") << QString::fromLatin1(Procedure::FindDuplicates);
+    QTest::addColumn<QStringList>("steps");
+    const auto add = [](const char* name, const char* procedure, const QStringList& steps = {}) {
+        QTest::newRow(name) << QString::fromLatin1(procedure) << steps;
+    };
+    add("locations browse", Procedure::BrowseZENDRL);
+    add("categories browse", Procedure::BrowseCategories);
+    add("import", Procedure::ImportMain);
+    add("export", Procedure::Export);
+    add("merge", Procedure::ImportZENDRL);
+    add("check links", Procedure::CheckLinks);
+    add("find duplicates", Procedure::FindDuplicates);
+    // Escape is Cancel: the run stops and its window goes.
+    add("report progress", Procedure::PrintCategories, {"hold"});
 }
 
 void tst_WindowKeys::escClosesTheWindow()
 {
     QFETCH(QString, procedure);
-    OpenWindow w(procedure);
-    QVERIFY(w.window);
+    QFETCH(QStringList, steps);
+    OpenWindow w(procedure, steps);
+    QVERIFY2(w.window, qPrintable(w.failure));
     QPointer<QWidget> window(w.window);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QTRY_VERIFY(!window);
