@@ -2,6 +2,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/LocationListing.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
 #include "store/DataDictionary.h"
@@ -9,19 +10,42 @@
 
 namespace zendrel::CommandLine {
 
+namespace {
+
+bool categoryExists(Store& store, const QString& name)
+{
+    CategoryRecord cat;
+    cat.category = name;
+    return !isBlank(name) &&
+           store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done;
+}
+
+} // namespace
+
 const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
     "NAME]\n"
+    "                                 [--format tsv|csv|json] [--fields LIST]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
-    "character as \\xHH.\n";
+    "character as \\xHH. --category lists that category alone (letter case ignored), which must exist.\n"
+    "--format csv writes a header line and RFC 4180 quoting; --format json an array of objects with every\n"
+    "field. --fields names the fields printed, in their order, separated by commas: location,\n"
+    "description, category, rating, keyword, info.\n";
 
 int listCommand(const CommandServices& services, const QStringList& args)
 {
     Store& store = services.store;
-    const CommandOptions p(args, {QStringLiteral("--order"), QStringLiteral("--category")}, {});
+    const CommandOptions p(args,
+                           QStringList{QStringLiteral("--order"), QStringLiteral("--category")} +
+                               LocationListing::optionNames(),
+                           {});
     if (!p.error().isEmpty())
         return usage(kListHelp, p.error());
+    QString problem;
+    LocationListing listing = LocationListing::fromOptions(p, problem);
+    if (!problem.isEmpty())
+        return usage(kListHelp, problem);
     if (!p.positionals().isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments"));
     int key = LocationKey::ByDescription;
@@ -36,6 +60,12 @@ int listCommand(const CommandServices& services, const QStringList& args)
 
     OpenFiles files(store.locations());
     FileManager& fm = store.locations().fileManager();
+    // Looked up first: the one state of the files that the read takes covers the files open when it
+    // begins.
+    if (oneCategory && !categoryExists(store, *category)) {
+        write(stderr, QStringLiteral("zendrel: there is no category %1\n").arg(*category));
+        return Refused;
+    }
     std::optional<ReadSnapshot> snapshot;
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
@@ -48,15 +78,13 @@ int listCommand(const CommandServices& services, const QStringList& args)
         fm.setOrder(key);
     }
     const QString wanted = keyFold(cutToWidth(oneCategory ? *category : QString(), 30));
-    RowPrinter rows;
     Outcome o;
     while ((o = fm.next(url)) == Outcome::Done) {
         if (oneCategory && keyFold(url.category) != wanted)
             break;
-        LocationRows::print(rows, url.location.toUtf8(), url.description.toUtf8(), url.category.toUtf8(),
-                            url.rating, url.keyword.toUtf8());
+        listing.add(url);
     }
-    rows.finish();
+    listing.finish();
     if (o != Outcome::NoRecord && o != Outcome::Done) {
         fm.reportReadFailure(o);
         return Refused;

@@ -33,10 +33,4 @@ bool beginRead(Store& store, std::optional<ReadSnapshot>& snapshot)
     return true;
 }
 
-void print(RowPrinter& rows, QByteArrayView location, QByteArrayView description, QByteArrayView category,
-           qint64 rating, QByteArrayView keyword)
-{
-    rows.print({location, description, category, QByteArray::number(rating), keyword});
-}
-
 } // namespace zendrel::CommandLine::LocationRows

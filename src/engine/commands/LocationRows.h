@@ -1,7 +1,6 @@
 #pragma once
 
 #include "database/KeyedFile.h"
-#include "engine/commands/RowPrinter.h"
 
 #include <QString>
 
@@ -13,8 +12,8 @@ class Store;
 
 namespace zendrel::CommandLine {
 
-// What list and search share: the orders that --order names, the one state of the file they read, and
-// the row a location is printed as (location, description, category, rating, keyword).
+// What list and search share besides their LocationListing: the orders that --order names and the one
+// state of the file they read.
 namespace LocationRows {
 
 // The key of the locations file that an order name (description, location, category, rating,
@@ -24,10 +23,6 @@ std::optional<int> orderKey(const QString& orderName);
 // Opens the locations file (the caller keeps it in use) and takes one state of it for the read,
 // whatever another process commits meanwhile; false when either was refused, with its message shown.
 bool beginRead(Store& store, std::optional<ReadSnapshot>& snapshot);
-
-// The fields in UTF-8.
-void print(RowPrinter& rows, QByteArrayView location, QByteArrayView description, QByteArrayView category,
-           qint64 rating, QByteArrayView keyword);
 
 } // namespace LocationRows
 

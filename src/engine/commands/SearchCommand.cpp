@@ -2,6 +2,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/LocationListing.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
 #include "engine/locations/LocationSearch.h"
@@ -12,9 +13,11 @@ namespace zendrel::CommandLine {
 
 const char* const kSearchHelp =
     "Usage: zendrel [--data DIR] search WORDS... [--order description|location|category|rating|keyword]\n"
+    "                                   [--format tsv|csv|json] [--fields LIST]\n"
     "Lists the locations in which every word begins a word of the location, description, keyword,\n"
     "category or site information (letter case and accents ignored; punctuation separates words, so\n"
-    "\"qtbase\" finds github.com/qt/qtbase). Printed as list prints, by description unless --order.\n";
+    "\"qtbase\" finds github.com/qt/qtbase). Printed as list prints (--format and --fields as there), by\n"
+    "description unless --order.\n";
 
 // The locations in which every word begins a word of the location, description, keyword, category or
 // site information, found through the full-text index and printed as `list` prints them.
@@ -22,9 +25,13 @@ int searchCommand(const CommandServices& services, const QStringList& args)
 {
     Store& store = services.store;
     const char* const help = kSearchHelp;
-    const CommandOptions p(args, {QStringLiteral("--order")}, {});
+    const CommandOptions p(args, QStringList{QStringLiteral("--order")} + LocationListing::optionNames(), {});
     if (!p.error().isEmpty())
         return usage(help, p.error());
+    QString problem;
+    LocationListing listing = LocationListing::fromOptions(p, problem);
+    if (!problem.isEmpty())
+        return usage(help, problem);
     const LocationSearch words(p.positionals().join(QLatin1Char(' ')));
     if (words.isEmpty())
         return usage(help, QStringLiteral("search needs a word"));
@@ -44,26 +51,30 @@ int searchCommand(const CommandServices& services, const QStringList& args)
     view.setKeyOrder(key);
     view.setFilter(words.condition());
     // Printed from the stored bytes: a match of a common word may be most of the catalogue.
-    RowPrinter rows;
+    std::vector<QByteArrayView> values(locationsLayout().fields.size());
+    QByteArray rating;
     const EngineStatus s = view.forEachRow(
-        [&rows](SqliteStatement& row) {
+        [&](SqliteStatement& row) {
             constexpr int kFirstField = 2; // after the position and the change
-            LocationRows::print(rows, row.columnUtf8(kFirstField + LocationField::Location),
-                                row.columnUtf8(kFirstField + LocationField::Description),
-                                row.columnUtf8(kFirstField + LocationField::Category),
-                                row.columnInt(kFirstField + LocationField::Rating),
-                                row.columnUtf8(kFirstField + LocationField::Keyword));
+            for (const int f : listing.fields()) {
+                if (f == LocationField::Rating) {
+                    rating = QByteArray::number(row.columnInt(kFirstField + f));
+                    values[std::size_t(f)] = rating;
+                } else {
+                    values[std::size_t(f)] = row.columnUtf8(kFirstField + f);
+                }
+            }
+            listing.add(values);
             return true;
         },
-        {LocationField::Location, LocationField::Description, LocationField::Category, LocationField::Rating,
-         LocationField::Keyword});
+        listing.fields());
     if (!s.ok()) {
         store.reporter().report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
                                                                : Message::RecordRetrievalError,
                                 fm.messageArgs(s));
         return Refused;
     }
-    rows.finish();
+    listing.finish();
     return Success;
 }
 
