@@ -2,7 +2,11 @@
 # Installs the Debian packages Zendrel needs, and only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config clang-format qt6-base-dev libsqlite3-dev
-          libgl-dev xvfb xauth clang xclip fonts-liberation poppler-utils)
+          libgl-dev xvfb xauth clang xclip fonts-liberation poppler-utils
+          groff-base
+          zsh
+          fish
+          )
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -45,7 +45,8 @@ void tst_ProcessShell::handlerGetsOneArgument_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("argument");
-    QTest::newRow("web address") << "https://example.com/a?b=c;d" << QByteArray("https://example.com/a?b=c;d");
+    QTest::newRow("web address") << "https://example.com/a?b=c;d"
+                                 << QByteArray("https://example.com/a?b=c;d");
     QTest::newRow("bare web address") << "www.example.com" << QByteArray("http://www.example.com");
     QTest::newRow("mail address") << "mailto:me@example.org" << QByteArray("mailto:me@example.org");
     QTest::newRow("shell words stay one argument")
@@ -66,7 +67,8 @@ void tst_ProcessShell::withoutAnOpenerNothingIsOpened()
 {
     ProcessShell shell(m_dir.filePath(QStringLiteral("no-such-opener")));
     QCOMPARE(shell.open(QStringLiteral("https://example.com"), QString(), QString()), Shell::kNoAssociation);
-    QCOMPARE(shell.open(QStringLiteral("zendrel-no-such-program"), QString(), QString()), Shell::kFileNotFound);
+    QCOMPARE(shell.open(QStringLiteral("zendrel-no-such-program"), QString(), QString()),
+             Shell::kFileNotFound);
 }
 
 QTEST_GUILESS_MAIN(tst_ProcessShell)

@@ -42,7 +42,8 @@ int deleteCommand(const CommandServices& services, const QStringList& args)
         const QString key = keyFold(withoutTrailingBlanks(cutToWidth(location, width)));
         if (done.contains(key))
             continue;
-        if (!OneLocation::find(store, location) || locations.deleteRecord(DeleteMode::NoConfirm) != Outcome::Done)
+        if (!OneLocation::find(store, location) ||
+            locations.deleteRecord(DeleteMode::NoConfirm) != Outcome::Done)
             return Refused;
         done.insert(key);
     }

@@ -49,7 +49,7 @@ int editCommand(const CommandServices& services, const QStringList& args)
         url->rating = *rating;
     }
     const auto missing = p.isSet(QStringLiteral("--add-category")) ? OneLocation::MissingCategory::Add
-                                                                    : OneLocation::MissingCategory::Refuse;
+                                                                   : OneLocation::MissingCategory::Refuse;
     return OneLocation::save(store, *url, OneLocation::Write::Update, missing) ? Success : Refused;
 }
 

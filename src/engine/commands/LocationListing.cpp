@@ -42,8 +42,8 @@ std::vector<int> defaultFields(LocationListing::Format format)
 
 void appendCsv(QByteArray& out, QByteArrayView value)
 {
-    const bool quoted = value.contains(',') || value.contains('"') || value.contains('\n') ||
-                        value.contains('\r');
+    const bool quoted =
+        value.contains(',') || value.contains('"') || value.contains('\n') || value.contains('\r');
     if (!quoted) {
         out += value;
         return;

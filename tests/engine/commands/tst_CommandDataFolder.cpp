@@ -96,15 +96,16 @@ void tst_CommandDataFolder::theUsersFolderWhereverStarted()
     QCOMPARE(r.exitCode, 0);
     QVERIFY(QFileInfo::exists(QDir(userFolder()).filePath(QStringLiteral("URL_L.TPS"))));
     QCOMPARE(entries(startFolder()), QStringList());
-    r = runZendrel({"list", "--order", "location"}, m_root.filePath(QStringLiteral("home")), userEnvironment());
+    r = runZendrel({"list", "--order", "location"}, m_root.filePath(QStringLiteral("home")),
+                   userEnvironment());
     QCOMPARE(r.out, QStringLiteral("https://x.example\t\tNews\t0\thttps\n"));
     QCOMPARE(r.err, QString());
 }
 
 void tst_CommandDataFolder::dotIsTheCurrentFolder()
 {
-    const CommandResult r = runZendrel({"--data", ".", "category", "add", "News"}, startFolder(),
-                                       userEnvironment());
+    const CommandResult r =
+        runZendrel({"--data", ".", "category", "add", "News"}, startFolder(), userEnvironment());
     QCOMPARE(r.exitCode, 0);
     QVERIFY(QFileInfo::exists(QDir(startFolder()).filePath(QStringLiteral("URL_C.TPS"))));
     QVERIFY(!QFileInfo::exists(userFolder()));

@@ -105,7 +105,8 @@ void tst_LocationCommands::blankLocationIsAUsageError()
     const QString before = listed();
     const CommandResult r = run(args);
     QCOMPARE(r.exitCode, 2);
-    QVERIFY2(r.err.contains(QStringLiteral("Usage: zendrel [--data DIR] ") + args.first()), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("Usage: zendrel [--data DIR] ") + args.first()),
+             qPrintable(r.err));
     QCOMPARE(listed(), before);
 }
 
@@ -153,8 +154,9 @@ void tst_LocationCommands::editRefusals_data()
         << QStringList{"--category", "Nope"}
         << "Field contents error: The value of URL:Category must be found in the Categories file.\n"
            "zendrel: add the category with `zendrel category add Nope`, or give --add-category\n";
-    QTest::newRow("rating out of range") << QStringList{"--rating", "11"}
-                                         << "Range Error: The value of URL:Rating must be between 0 and 10.\n";
+    QTest::newRow("rating out of range")
+        << QStringList{"--rating", "11"}
+        << "Range Error: The value of URL:Rating must be between 0 and 10.\n";
     QTest::newRow("location of another")
         << QStringList{"--location", "HTTP://B"}
         << "Record was not updated: An error (Duplicate entry for the key Site Location (2067)) was "
@@ -238,7 +240,8 @@ void tst_LocationCommands::openAsksBeforeAProgramRuns()
     QVERIFY2(!desktop.log().contains(QStringLiteral("open tool | --flag | ")),
              qPrintable(desktop.log().join('\n')));
     QCOMPARE(CommandLine::openCommand(services, {QStringLiteral("tool --flag"), QStringLiteral("--yes")}), 0);
-    QVERIFY2(desktop.log().contains(QStringLiteral("open tool | --flag | ")), qPrintable(desktop.log().join('\n')));
+    QVERIFY2(desktop.log().contains(QStringLiteral("open tool | --flag | ")),
+             qPrintable(desktop.log().join('\n')));
     // Without a shell nothing is opened.
     const CommandLine::CommandServices noShell{*fixture.store, fixture.messages, nullptr};
     QCOMPARE(CommandLine::openCommand(noShell, {QStringLiteral("tool --flag"), QStringLiteral("--yes")}), 1);

@@ -1,6 +1,7 @@
 #include "engine/app/ZendrelProcess.h"
 #include "support/TestFolder.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -29,6 +30,8 @@ private slots:
     void emptyCatalogue();
     void refusals_data();
     void refusals();
+    void exportToStandardOutput_data();
+    void exportToStandardOutput();
 };
 
 void tst_LocationListing::init()
@@ -61,10 +64,9 @@ void tst_LocationListing::layouts_data()
         << QStringList{"--format", "csv", "--fields", "info,location"}
         << "info,location\r\n\"first\nsecond\",http://a.example\r\n,http://b.example\r\n";
     QTest::newRow("tsv fields") << QStringList{"--fields", "rating,keyword"} << "7\thttp\n0\tkw\n";
-    QTest::newRow("json fields")
-        << QStringList{"--format", "json", "--fields", "location,rating"}
-        << "[\n{\"location\": \"http://a.example\", \"rating\": 7},\n"
-           "{\"location\": \"http://b.example\", \"rating\": 0}\n]\n";
+    QTest::newRow("json fields") << QStringList{"--format", "json", "--fields", "location,rating"}
+                                 << "[\n{\"location\": \"http://a.example\", \"rating\": 7},\n"
+                                    "{\"location\": \"http://b.example\", \"rating\": 0}\n]\n";
 }
 
 void tst_LocationListing::layouts()
@@ -102,8 +104,8 @@ void tst_LocationListing::jsonHoldsEveryFieldAndIsValid()
 
 void tst_LocationListing::searchTakesTheSameLayouts()
 {
-    for (const QStringList& options :
-         {QStringList{}, QStringList{"--format", "csv"}, QStringList{"--format", "json", "--fields", "info"}}) {
+    for (const QStringList& options : {QStringList{}, QStringList{"--format", "csv"},
+                                       QStringList{"--format", "json", "--fields", "info"}}) {
         const CommandResult listed = run(QStringList{"list", "--order", "location"} + options);
         const CommandResult found = run(QStringList{"search", "news", "--order", "location"} + options);
         QCOMPARE(found.exitCode, 0);
@@ -117,9 +119,12 @@ void tst_LocationListing::emptyCatalogue_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("out");
-    QTest::newRow("tsv") << "tsv" << "";
-    QTest::newRow("csv") << "csv" << "location,description,category,rating,keyword\r\n";
-    QTest::newRow("json") << "json" << "[]\n";
+    QTest::newRow("tsv") << "tsv"
+                         << "";
+    QTest::newRow("csv") << "csv"
+                         << "location,description,category,rating,keyword\r\n";
+    QTest::newRow("json") << "json"
+                          << "[]\n";
 }
 
 void tst_LocationListing::emptyCatalogue()
@@ -134,10 +139,14 @@ void tst_LocationListing::refusals_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("err");
-    QTest::newRow("unknown format") << QStringList{"list", "--format", "xml"} << 2 << "zendrel: unknown format xml\n";
+    QTest::newRow("unknown format") << QStringList{"list", "--format", "xml"} << 2
+                                    << "zendrel: unknown format xml\n";
     QTest::newRow("unknown field") << QStringList{"search", "news", "--fields", "location,size"} << 2
                                    << "zendrel: unknown field size\n";
     QTest::newRow("no field") << QStringList{"list", "--fields", ""} << 2 << "zendrel: unknown field \n";
+    QTest::newRow("a frame set has several files")
+        << QStringList{"export", "-", "--type", "frame"} << 2
+        << "zendrel: the frame set's pages cannot go to standard output\n";
     QTest::newRow("category that does not exist")
         << QStringList{"list", "--category", "Sport"} << 1 << "zendrel: there is no category Sport\n";
 }
@@ -151,6 +160,33 @@ void tst_LocationListing::refusals()
     QCOMPARE(r.exitCode, exitCode);
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.startsWith(err), qPrintable(r.err));
+}
+
+void tst_LocationListing::exportToStandardOutput_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char* type : {"table", "simple", "ascii", "csv", "bookmarks"})
+        QTest::newRow(type) << type;
+}
+
+// The document that a file would hold, byte for byte, and nothing left behind.
+void tst_LocationListing::exportToStandardOutput()
+{
+    QFETCH(QString, type);
+    const TestFolder elsewhere;
+    const QString file = elsewhere.file(QStringLiteral("export.out"));
+    QCOMPARE(run({"export", file, "--type", type, "--site-info", "--ratings"}).exitCode, 0);
+    QFile exported(file);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QProcess p;
+    p.setWorkingDirectory(elsewhere.path());
+    p.start(qEnvironmentVariable("ZENDREL_BINARY"),
+            {"--data", m_folder->path(), "export", "-", "--type", type, "--site-info", "--ratings"});
+    QVERIFY(p.waitForFinished());
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(p.readAllStandardError(), QByteArray());
+    QCOMPARE(p.readAllStandardOutput(), exported.readAll());
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"export.out"});
 }
 
 QTEST_GUILESS_MAIN(tst_LocationListing)
