@@ -37,7 +37,8 @@ CommandForm::Value valueOf(const QString& word, const QString& option)
         }
         // A placeholder: what it stands for by its name; --profile's NAME is a browser's profile.
         CommandForm::Kind kind = CommandForm::Kind::Nothing;
-        if ((part == QLatin1String("NAME") && option != QLatin1String("--profile")) || part == QLatin1String("OLD"))
+        if ((part == QLatin1String("NAME") && option != QLatin1String("--profile")) ||
+            part == QLatin1String("OLD"))
             kind = CommandForm::Kind::Categories;
         else if (part == QLatin1String("LOCATION"))
             kind = CommandForm::Kind::Locations;
@@ -93,9 +94,8 @@ std::vector<CommandForm> commandForms(const Command& command)
     for (const char* usage : command.usage)
         forms.push_back(readForm(QString::fromLatin1(usage)));
     const bool subcommands =
-        forms.size() > 1 && std::all_of(forms.begin(), forms.end(), [](const CommandForm& f) {
-            return !f.subcommand.isEmpty();
-        });
+        forms.size() > 1 &&
+        std::all_of(forms.begin(), forms.end(), [](const CommandForm& f) { return !f.subcommand.isEmpty(); });
     if (subcommands || forms.size() < 2)
         return forms;
     // One command, several forms: every option of each, the positionals of the first that has any.

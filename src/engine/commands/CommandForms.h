@@ -31,7 +31,7 @@ struct CommandForm
     };
     struct Option
     {
-        QString name;   // "--order"
+        QString name; // "--order"
         bool takesValue = false;
         Value value;
     };

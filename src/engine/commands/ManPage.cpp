@@ -40,8 +40,7 @@ QString manPage(const QString& version)
 {
     QString page;
     const auto line = [&page](const QString& text) { page += text + QLatin1Char('\n'); };
-    line(QStringLiteral(".TH ZENDREL 1 \"\" \"Zendrel %1\" \"User Commands\"")
-             .arg(version));
+    line(QStringLiteral(".TH ZENDREL 1 \"\" \"Zendrel %1\" \"User Commands\"").arg(version));
     line(QStringLiteral(".SH NAME"));
     line(QStringLiteral("zendrel \\- keep a catalogue of web locations"));
     line(QStringLiteral(".SH SYNOPSIS"));

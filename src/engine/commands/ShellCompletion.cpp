@@ -254,7 +254,8 @@ _zendrel() {
         for (const CommandForm::Option& option : form.options)
             if (option.takesValue)
                 values << option.name << kindText(option.value);
-        s += QStringLiteral("    (\"%1\")\n      options=\"%2\"\n      values=(%3)\n      positionals=\"%4\" ;;\n")
+        s += QStringLiteral(
+                 "    (\"%1\")\n      options=\"%2\"\n      values=(%3)\n      positionals=\"%4\" ;;\n")
                  .arg(formKey(form), optionNames(form).join(QLatin1Char(',')), values.join(QLatin1Char(' ')),
                       positionalKinds(form).join(QLatin1Char(' ')));
     }
@@ -367,7 +368,8 @@ complete -c zendrel -n '__zendrel_form --exactly' -l version
             words += QStringLiteral(" (__fish_complete_directories)");
             break;
         case Kind::Files:
-            return QStringLiteral("-F") + (words.isEmpty() ? QString() : QStringLiteral(" -a '%1'").arg(words));
+            return QStringLiteral("-F") +
+                   (words.isEmpty() ? QString() : QStringLiteral(" -a '%1'").arg(words));
         default:
             break;
         }
@@ -381,7 +383,7 @@ complete -c zendrel -n '__zendrel_form --exactly' -l version
             if (option.takesValue) {
                 const QString taken = arguments(option.value);
                 s += taken.startsWith(QLatin1String("-F")) ? QStringLiteral(" -r ") + taken
-                                                          : QStringLiteral(" -x ") + taken;
+                                                           : QStringLiteral(" -x ") + taken;
             }
             s = s.trimmed() + QLatin1Char('\n');
         }

@@ -1,3 +1,4 @@
+#include "engine/app/Startup.h"
 #include "engine/app/ZendrelProcess.h"
 #include "engine/commands/CommandTable.h"
 #include "engine/commands/ManPage.h"
@@ -19,7 +20,8 @@ QStringList linesOf(const QString& program, const QStringList& arguments, const 
     QProcess p;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PATH"), QFileInfo(qEnvironmentVariable("ZENDREL_BINARY")).path() +
-                                                   QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+                                                   QLatin1Char(':') +
+                                                   environment.value(QStringLiteral("PATH")));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(environment);
     p.setWorkingDirectory(folder);
@@ -46,21 +48,22 @@ void completionCases()
     QTest::newRow("after --data") << QStringList{"zendrel", "--data", "%1", "sh"} << QStringList{"show"};
     QTest::newRow("subcommands") << QStringList{"zendrel", "category", "f"}
                                  << QStringList{"fragment", "fragments"};
-    QTest::newRow("--order of list") << QStringList{"zendrel", "list", "--order", "k"} << QStringList{"keyword"};
+    QTest::newRow("--order of list") << QStringList{"zendrel", "list", "--order", "k"}
+                                     << QStringList{"keyword"};
     QTest::newRow("--format") << QStringList{"zendrel", "search", "w", "--format", ""}
                               << QStringList{"csv", "json", "tsv"};
-    QTest::newRow("--type of export") << QStringList{"zendrel", "export", "x.html", "--type", "b"}
-                                      << QStringList{"bookmarks"};
-    QTest::newRow("options of a form") << QStringList{"zendrel", "category", "delete", "--"}
-                                       << QStringList{"--help", "--yes"};
+    QTest::newRow("--type of export")
+        << QStringList{"zendrel", "export", "x.html", "--type", "b"} << QStringList{"bookmarks"};
+    QTest::newRow("options of a form")
+        << QStringList{"zendrel", "category", "delete", "--"} << QStringList{"--help", "--yes"};
     QTest::newRow("categories of the catalogue")
         << QStringList{"zendrel", "--data", "%1", "list", "--category", ""} << QStringList{"News", "Sport"};
-    QTest::newRow("category argument") << QStringList{"zendrel", "--data", "%1", "category", "rename", "S"}
-                                       << QStringList{"Sport"};
+    QTest::newRow("category argument")
+        << QStringList{"zendrel", "--data", "%1", "category", "rename", "S"} << QStringList{"Sport"};
     QTest::newRow("stored locations") << QStringList{"zendrel", "--data", "%1", "delete", "http://a", ""}
                                       << QStringList{"http://a", "http://b"};
-    QTest::newRow("nothing for a new location") << QStringList{"zendrel", "--data", "%1", "add", ""}
-                                                << QStringList{};
+    QTest::newRow("nothing for a new location")
+        << QStringList{"zendrel", "--data", "%1", "add", ""} << QStringList{};
     QTest::newRow("report names") << QStringList{"zendrel", "report", "cat"}
                                   << QStringList{"categories", "category"};
 }
@@ -99,6 +102,7 @@ private slots:
     void zsh();
     void fish_data() { completionCases(); }
     void fish();
+    void packageFilesAgreeWithTheProgram();
 };
 
 // Every form of every command, and every line of its help after the usage, in the page.
@@ -107,13 +111,15 @@ void tst_CommandDocuments::manPageSaysWhatHelpSays()
     QString page = manPage(QStringLiteral("9.9"));
     QVERIFY(page.startsWith(QStringLiteral(".TH ZENDREL 1 \"\" \"Zendrel 9.9\"")));
     // The text as it reads, without roff's escapes and fonts.
-    page.replace(QStringLiteral("\\-"), QStringLiteral("-")).replace(QStringLiteral("\\e"), QStringLiteral("\\"));
+    page.replace(QStringLiteral("\\-"), QStringLiteral("-"))
+        .replace(QStringLiteral("\\e"), QStringLiteral("\\"));
     page.remove(QStringLiteral("\\fB")).remove(QStringLiteral("\\fR")).remove(QStringLiteral("\\&"));
     for (const Command& command : commandTable()) {
         QVERIFY2(page.contains(QStringLiteral(".SS ") + QLatin1String(command.name)), command.name);
         for (const QString& form : command.synopsis())
             QVERIFY2(page.contains(form + QStringLiteral("\n.br\n")), qPrintable(form));
-        for (const QString& line : QString::fromUtf8(command.help).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        for (const QString& line :
+             QString::fromUtf8(command.help).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             if (!line.startsWith(QLatin1String("Usage:")) && !line.startsWith(QLatin1Char(' ')))
                 QVERIFY2(page.contains(line), qPrintable(line));
     }
@@ -172,12 +178,39 @@ void tst_CommandDocuments::fish()
     QFETCH(QStringList, offered);
     const QString script = written(m_scripts, QStringLiteral("zendrel.fish"), fishCompletion());
     QStringList words = typed(line);
-    const QString run = QStringLiteral("source '%1'; complete -C '%2'").arg(script, words.join(QLatin1Char(' ')));
+    const QString run =
+        QStringLiteral("source '%1'; complete -C '%2'").arg(script, words.join(QLatin1Char(' ')));
     QStringList got;
-    for (const QString& candidate : linesOf(QStringLiteral("fish"), {"--no-config", "-c", run}, m_scripts.path()))
+    for (const QString& candidate :
+         linesOf(QStringLiteral("fish"), {"--no-config", "-c", run}, m_scripts.path()))
         got << candidate.section(QLatin1Char('\t'), 0, 0);
     got.sort();
     QCOMPARE(got, offered);
+}
+
+namespace {
+
+QString sourceFile(const char* path)
+{
+    QFile file(QStringLiteral(ZENDREL_SOURCE_DIR "/") + QLatin1String(path));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+} // namespace
+
+// The package's version is the program's; the desktop entry names the window's class (the program's
+// name, as the window system is told it) and one main category.
+void tst_CommandDocuments::packageFilesAgreeWithTheProgram()
+{
+    const QString version = QLatin1String(Startup::kProgramVersion);
+    QVERIFY(sourceFile("packaging/changelog").startsWith(QStringLiteral("zendrel (%1-").arg(version)));
+    QVERIFY(sourceFile("resources/desktop/org.zendrel.Zendrel.metainfo.xml")
+                .contains(QStringLiteral("<release version=\"%1\"").arg(version)));
+    const QString entry = sourceFile("resources/desktop/zendrel.desktop.in");
+    QVERIFY(entry.contains(QStringLiteral("\nStartupWMClass=Zendrel\n")));
+    QVERIFY(entry.contains(QStringLiteral("\nCategories=Network;\n")));
+    QVERIFY(sourceFile("src/gui/frame/DesktopApp.cpp")
+                .contains(QStringLiteral("setApplicationName(QStringLiteral(\"Zendrel\"))")));
 }
 
 QTEST_GUILESS_MAIN(tst_CommandDocuments)
