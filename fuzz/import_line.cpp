@@ -6,6 +6,8 @@
 #include "engine/text/HtmlEntities.h"
 #include "platform/LineFile.h"
 #include "platform/TextField.h"
+#include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 
 #include <QByteArray>
 
@@ -39,6 +41,7 @@ void readLine(const QString& line)
             if (f.kind == HtmlFinding::Kind::Anchor) {
                 checkFields(f.anchor);
                 check(f.anchor.location.contains(QLatin1Char(':')));
+                check(characterCount(LocationTags::joined(f.anchor.tags)) <= kTagsWidth);
             }
         }
         if (html.bookmarkDescription)

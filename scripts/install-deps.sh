@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ pkg-config clang-format qt6-base-dev libsqlite3-
           fish
           dpkg-dev
           file
+          liblz4-dev
           "$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -2,7 +2,28 @@
 
 #include "platform/TextField.h"
 
+#include <algorithm>
+
 namespace zendrel {
+
+FileLayout FileLayout::atVersion(int stored) const
+{
+    FileLayout l = *this;
+    l.version = stored;
+    std::size_t kept = 0;
+    while (kept < fields.size() && fields[kept].since <= stored)
+        ++kept;
+    l.fields.resize(kept);
+    const auto gone = [kept](int field) { return std::size_t(field) >= kept; };
+    std::erase_if(l.keys, [&gone](const KeyDef& key) {
+        return std::any_of(key.components.begin(), key.components.end(),
+                           [&gone](const KeyComponent& c) { return gone(c.field); });
+    });
+    std::erase_if(l.fullTextFields, gone);
+    std::erase_if(l.orderFields, gone);
+    std::erase_if(l.orderRangeFields, gone);
+    return l;
+}
 
 int FileLayout::fieldIndex(const QString& name) const
 {

@@ -21,6 +21,9 @@ struct FieldDef
     QString name; // without the file's prefix: "Location", "SiteInfo"
     FieldType type = FieldType::Text;
     int width = 0;
+    // The stored layout version that brought the field; a field added later comes after every
+    // field of earlier versions.
+    int since = 1;
 
     bool isText() const { return type == FieldType::Text || type == FieldType::Memo; }
 };
@@ -41,8 +44,9 @@ struct KeyDef
 };
 
 // Version 1: descending numbers ordered by an expression; 2: by a negated shadow column; 3: the
-// full-text index of the fields a layout names for it; 4: the indexes of the orders by one field.
-inline constexpr int kStoredLayoutVersion = 4;
+// full-text index of the fields a layout names for it; 4: the indexes of the orders by one field;
+// 5: the fields that arrived with it (the locations' tags), indexed for full text.
+inline constexpr int kStoredLayoutVersion = 5;
 
 // The values of one record, one per field, in the layout's order: QString for text and memo fields,
 // qint64 for numbers.
@@ -69,6 +73,10 @@ struct FileLayout
     // The version of the stored layout that this program writes; a file of an older version is
     // brought forward when it opens (LayoutMigration), a newer one is refused.
     int version = kStoredLayoutVersion;
+
+    // The layout as a file of `version` stores it: without the fields that came later, nor the keys,
+    // index lists and orders that name them.
+    FileLayout atVersion(int version) const;
 
     int fieldIndex(const QString& name) const; // -1 when there is none
     // The field as messages name it, with the file's prefix: "URL:Category".

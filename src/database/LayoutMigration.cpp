@@ -58,7 +58,7 @@ EngineStatus redefineIndexes(sqlite3* db, const QString& schema, const FileLayou
 using Step = EngineStatus (*)(sqlite3*, const QString&, const FileLayout&);
 
 // steps[n - 1] takes version n to n + 1.
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5};
 static_assert(std::size(kSteps) == kStoredLayoutVersion - 1, "one step per earlier version");
 
 } // namespace
@@ -103,6 +103,23 @@ EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& la
     return EngineStatus::success();
 }
 
+EngineStatus toVersion5(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    for (const FieldDef& f : layout.fields) {
+        if (f.since != 5)
+            continue;
+        // A new field is blank in every record that is already there.
+        const QString type = f.isText() ? QStringLiteral("TEXT") : QStringLiteral("INTEGER");
+        const QString blank = f.isText() ? QStringLiteral("''") : QStringLiteral("0");
+        if (exec(db, QStringLiteral("ALTER TABLE ") + table(schema) + QStringLiteral(" ADD COLUMN ") +
+                         StructureCheck::columnDefinition({StructureCheck::columnName(f), type, blank})) !=
+            SQLITE_OK)
+            return errorOf(db);
+    }
+    // The index and its triggers name the indexed columns, so both are made again.
+    return FullTextIndex(layout, schema).build(db);
+}
+
 EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layout, int waitMs)
 {
     if (sqlite3_get_autocommit(db) == 0)
@@ -124,12 +141,14 @@ EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layou
             return fail(
                 EngineStatus::failure(EngineResult::NotADatabase, SQLITE_NOTADB,
                                       QStringLiteral("The file names layout version %1").arg(version)));
-        if (EngineStatus s = kSteps[version - 1](db, schema, layout); !s.ok())
+        // Each step sees the layout as the version it makes, not fields of a later one.
+        if (EngineStatus s = kSteps[version - 1](db, schema, layout.atVersion(version + 1)); !s.ok())
             return fail(s);
     }
+    // The layout row is our own text, quoted as a literal.
     if (exec(db, QStringLiteral("UPDATE ") + sqlIdentifier(schema) +
-                     QStringLiteral(".zendrel_layout SET version = ") + QString::number(layout.version)) !=
-        SQLITE_OK)
+                     QStringLiteral(".zendrel_layout SET version = ") + QString::number(layout.version) +
+                     QStringLiteral(", signature = ") + sqlLiteral(layout.signature())) != SQLITE_OK)
         return fail(errorOf(db));
     if (exec(db, QStringLiteral("COMMIT")) != SQLITE_OK)
         return fail(errorOf(db));

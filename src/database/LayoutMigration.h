@@ -25,6 +25,10 @@ EngineStatus toVersion3(sqlite3* db, const QString& schema, const FileLayout& la
 // Version 3 to 4: the indexes of the orders by one field, made from the records.
 EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& layout);
 
+// Version 4 to 5: the fields that arrived with version 5 (the locations' tags) added as columns,
+// blank in every record, and the full-text index made again over the fields it now covers.
+EngineStatus toVersion5(sqlite3* db, const QString& schema, const FileLayout& layout);
+
 } // namespace LayoutMigration
 
 } // namespace zendrel

@@ -226,7 +226,8 @@ EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout&
     if (row.columnInt(1) > layout.version)
         return foreign(
             QStringLiteral("The file was written by a newer version (layout %1)").arg(row.columnInt(1)));
-    if (row.columnText(2) != layout.signature())
+    // The fields and keys as the file's own version stored them.
+    if (row.columnText(2) != layout.atVersion(int(row.columnInt(1))).signature())
         return foreign(QStringLiteral("The file's record layout differs from this program's"));
     *version = int(row.columnInt(1));
     return EngineStatus::success();

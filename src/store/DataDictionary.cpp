@@ -17,6 +17,8 @@ FileLayout locations(const QString& prefix, const QString& label)
         {QStringLiteral("Rating"), FieldType::Decimal, 2},
         {QStringLiteral("Keyword"), FieldType::Text, 10},
         {QStringLiteral("SiteInfo"), FieldType::Memo, 1000},
+        // The location's tags, joined by commas as LocationTags::normalised() gives them.
+        {QStringLiteral("Tags"), FieldType::Text, kTagsWidth, 5},
     };
     using namespace LocationField;
     l.keys = {
@@ -39,7 +41,7 @@ FileLayout locations(const QString& prefix, const QString& label)
          false,
          false},
     };
-    l.fullTextFields = {Location, Description, Keyword, Category, SiteInfo};
+    l.fullTextFields = {Location, Description, Keyword, Category, SiteInfo, Tags};
     l.orderFields = {Description, Location, Category, Rating, Keyword};
     l.orderRangeFields = {Category};
     return l;

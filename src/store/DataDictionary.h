@@ -14,7 +14,8 @@ enum
     Category,
     Rating,
     Keyword,
-    SiteInfo
+    SiteInfo,
+    Tags
 };
 }
 namespace LocationKey {
@@ -85,6 +86,9 @@ inline constexpr const char* kCategoriesFileName = "URL_C";
 inline constexpr const char* kFragmentsFileName = "URL_H";
 inline constexpr const char* kHistoryFileName = "URL_Y";
 inline constexpr const char* kDataFileExtension = ".TPS";
+
+// The width of the locations' tags field: every tag of a location, joined by commas.
+inline constexpr int kTagsWidth = 255;
 
 // The ratings a user gives, 0 to 10; the field itself holds up to 99, so a file written by other means
 // may hold more, which is kept as it stands.

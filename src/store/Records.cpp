@@ -17,7 +17,7 @@ qint64 numberAt(const FieldValues& v, std::size_t i)
 
 FieldValues LocationRecord::toValues() const
 {
-    return {location, description, category, QVariant(rating), keyword, siteInfo};
+    return {location, description, category, QVariant(rating), keyword, siteInfo, tags};
 }
 
 void LocationRecord::fromValues(const FieldValues& v)
@@ -28,6 +28,7 @@ void LocationRecord::fromValues(const FieldValues& v)
     rating = numberAt(v, 3);
     keyword = textAt(v, 4);
     siteInfo = textAt(v, 5);
+    tags = textAt(v, 6);
 }
 
 void LocationRecord::fromRow(const StoredRow& row)
@@ -38,6 +39,7 @@ void LocationRecord::fromRow(const StoredRow& row)
     rating = row.number(3);
     row.readText(4, &keyword);
     row.readText(5, &siteInfo);
+    row.readText(6, &tags);
 }
 
 FieldValues CategoryRecord::toValues() const

@@ -21,6 +21,7 @@ struct LocationRecord // prefix URL (and ILoc for another database's locations)
     qint64 rating = 0;
     QString keyword;
     QString siteInfo; // memo
+    QString tags;     // joined by commas, as LocationTags::normalised() gives them
 
     FieldValues toValues() const;
     void fromValues(const FieldValues& values);

@@ -66,7 +66,7 @@ void execOrFail(sqlite3* db, const QString& sql)
 // a key orders a descending number by the expression "-<name>".
 void writeVersion1(const QString& path, const LayoutFile& file)
 {
-    const FileLayout& l = *file.layout;
+    const FileLayout l = file.layout->atVersion(1);
     const auto textInKey = [&l](int field) {
         if (l.fields[std::size_t(field)].type != FieldType::Text)
             return false;
@@ -142,21 +142,31 @@ void writeVersion1(const QString& path, const LayoutFile& file)
 // The layout as version 3 wrote it.
 FileLayout version3(const FileLayout& layout)
 {
-    FileLayout l = layout;
-    l.version = 3;
+    FileLayout l = layout.atVersion(3);
     l.orderFields.clear();
     return l;
 }
 
-// Version 3: the file as this program makes it, with the full-text index.
-void writeVersion3(const QString& path, const LayoutFile& file)
+// Writes the file as this program made it when its layout was `written`.
+void writeMadeFile(const QString& path, const LayoutFile& file, const FileLayout& written)
 {
-    const FileLayout written = version3(*file.layout);
     RecordEngine engine;
     QVERIFY(engine.create(written.label, path, written).ok());
     KeyedFile keyed(engine, written, written.label);
     for (const FieldValues& r : file.records)
         QVERIFY(keyed.add(r, nullptr).ok());
+}
+
+// Version 3: the file as this program makes it, with the full-text index.
+void writeVersion3(const QString& path, const LayoutFile& file)
+{
+    writeMadeFile(path, file, version3(*file.layout));
+}
+
+// Version 4: the orders' indexes too, and no locations' tags.
+void writeVersion4(const QString& path, const LayoutFile& file)
+{
+    writeMadeFile(path, file, file.layout->atVersion(4));
 }
 
 // The kept versions and the function that writes each.
@@ -165,7 +175,7 @@ struct KeptVersion
     int version;
     void (*write)(const QString&, const LayoutFile&);
 };
-const KeptVersion kKeptVersions[] = {{1, &writeVersion1}, {3, &writeVersion3}};
+const KeptVersion kKeptVersions[] = {{1, &writeVersion1}, {3, &writeVersion3}, {4, &writeVersion4}};
 
 QString keptFile(int version, const char* fileName)
 {
@@ -238,6 +248,7 @@ private slots:
     void stepOneToTwo();
     void stepTwoToThree();
     void stepThreeToFour();
+    void stepFourToFive();
     void readOnlyOpenRefusesAnOlderFile();
 };
 
@@ -378,7 +389,8 @@ void tst_LayoutMigration::stepOneToTwo()
         SqliteConnection db;
         QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
         QCOMPARE(db.exec(QStringLiteral("BEGIN")), SQLITE_OK);
-        const EngineStatus stepped = LayoutMigration::toVersion2(db.handle(), QStringLiteral("main"), layout);
+        const EngineStatus stepped =
+            LayoutMigration::toVersion2(db.handle(), QStringLiteral("main"), layout.atVersion(2));
         QVERIFY2(stepped.ok(), qPrintable(stepped.errorText()));
         QCOMPARE(db.exec(QStringLiteral("UPDATE zendrel_layout SET version = 2; COMMIT")), SQLITE_OK);
         const EngineStatus checked =
@@ -396,7 +408,7 @@ void tst_LayoutMigration::stepOneToTwo()
 void tst_LayoutMigration::stepTwoToThree()
 {
     const LayoutFile f = layoutFiles().front();
-    const FileLayout& layout = *f.layout;
+    const FileLayout layout = f.layout->atVersion(3);
     test::TestFolder folder;
     const QString path = folder.file(QStringLiteral("URL_L.TPS"));
     writeVersion1(path, f);
@@ -435,7 +447,7 @@ void tst_LayoutMigration::stepTwoToThree()
 void tst_LayoutMigration::stepThreeToFour()
 {
     const LayoutFile f = layoutFiles().front();
-    const FileLayout& layout = *f.layout;
+    const FileLayout layout = f.layout->atVersion(4);
     test::TestFolder folder;
     const QString path = folder.file(QStringLiteral("URL_L.TPS"));
     writeVersion1(path, f);
@@ -465,6 +477,43 @@ void tst_LayoutMigration::stepThreeToFour()
         QCOMPARE(count.step(), SQLITE_ROW);
         QCOMPARE(count.columnInt(0), records);
     }
+}
+
+// The step of the tags, on a file of version 4: every record gains a blank Tags, the file ends as
+// this program makes it, and the full-text index, made again, finds the records by their tags.
+void tst_LayoutMigration::stepFourToFive()
+{
+    const LayoutFile f = layoutFiles().front();
+    const FileLayout& layout = *f.layout;
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    QVERIFY(QFile::copy(keptFile(4, f.fileName), path));
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file:") + path), SQLITE_OK);
+    registerSqlFunctions(db.handle());
+    QCOMPARE(StructureCheck::check(db.handle(), QStringLiteral("main"), layout).result,
+             EngineResult::OlderLayout);
+
+    const EngineStatus migrated = LayoutMigration::migrate(db.handle(), QStringLiteral("main"), layout, 1000);
+    QVERIFY2(migrated.ok(), qPrintable(migrated.errorText()));
+    const EngineStatus checked = StructureCheck::check(db.handle(), QStringLiteral("main"), layout);
+    QVERIFY2(checked.ok(), qPrintable(checked.errorText()));
+    QCOMPARE(FullTextIndex(layout, QStringLiteral("main")).problem(db.handle()), QString());
+    SqliteStatement blank(db.handle(), QStringLiteral("SELECT count(*), sum(Tags = '') FROM data"));
+    QCOMPARE(blank.step(), SQLITE_ROW);
+    QCOMPARE(blank.columnInt(0), qint64(f.records.size()));
+    QCOMPARE(blank.columnInt(1), qint64(f.records.size()));
+    // The earlier fields are as they were.
+    SqliteStatement memo(db.handle(), QStringLiteral("SELECT SiteInfo FROM data WHERE rowid = 7"));
+    QCOMPARE(memo.step(), SQLITE_ROW);
+    QCOMPARE(memo.columnText(0), QStringLiteral("memo f"));
+
+    QCOMPARE(found(db.handle(), QStringLiteral("reading*")), QList<qint64>());
+    QCOMPARE(db.exec(QStringLiteral("UPDATE data SET Tags = 'Reading,later' WHERE rowid = 2")), SQLITE_OK);
+    QCOMPARE(found(db.handle(), QStringLiteral("reading*")), (QList<qint64>{2}));
+    QCOMPARE(found(db.handle(), QStringLiteral("later*")), (QList<qint64>{2}));
+    QCOMPARE(FullTextIndex(layout, QStringLiteral("main")).problem(db.handle()), QString());
 }
 
 void tst_LayoutMigration::readOnlyOpenRefusesAnOlderFile()

@@ -59,7 +59,11 @@ bool writePlacesFixture(const QString& path)
             (19, 1, 7, 6, 0, 'Phone', 'b5'),
             (20, 1, 8, 5, 0, 'Data', 'd1'),
             (21, 2, NULL, 4, 0, 'sometag', 't1'),
-            (22, 1, 9, 21, 0, NULL, 't2');
+            (22, 1, 9, 21, 0, NULL, 't2'),
+            (23, 1, 1, 21, 1, NULL, 't3'),
+            (24, 2, NULL, 4, 1, 'Reading', 't4'),
+            (25, 1, 1, 24, 0, NULL, 't5'),
+            (26, 1, 2, 24, 1, NULL, 't6');
         INSERT INTO moz_keywords VALUES (1, 'news', 1);
     )";
     const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -35,10 +35,12 @@ CommandForm::Value valueOf(const QString& word, const QString& option)
             value.kind = CommandForm::Kind::Words;
             continue;
         }
-        // A placeholder: what it stands for by its name; --profile's NAME is a browser's profile.
+        // A placeholder: what it stands for by its name. A NAME is a category's as an argument and for
+        // --category; --profile's and --tag's are a browser profile's and a tag's.
         CommandForm::Kind kind = CommandForm::Kind::Nothing;
-        if ((part == QLatin1String("NAME") && option != QLatin1String("--profile")) ||
-            part == QLatin1String("OLD"))
+        const bool categoryName =
+            part == QLatin1String("NAME") && (option.isEmpty() || option == QLatin1String("--category"));
+        if (categoryName || part == QLatin1String("OLD"))
             kind = CommandForm::Kind::Categories;
         else if (part == QLatin1String("LOCATION"))
             kind = CommandForm::Kind::Locations;

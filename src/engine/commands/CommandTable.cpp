@@ -19,13 +19,13 @@ const std::vector<Command>& commandTable()
     static const std::vector<Command> commands = {
         {.name = "add",
          .usage = {"add LOCATION [--description TEXT] [--category NAME] [--rating N] [--keyword TEXT] "
-                   "[--info TEXT] [--add-category]"},
+                   "[--info TEXT] [--tags TAG,TAG...] [--add-category]"},
          .help = kAddHelp,
          .run = addCommand},
         {.name = "delete", .usage = {"delete LOCATION..."}, .help = kDeleteHelp, .run = deleteCommand},
         {.name = "edit",
          .usage = {"edit LOCATION [--location NEW] [--description TEXT] [--category NAME] [--rating N] "
-                   "[--keyword TEXT] [--info TEXT] [--add-category]"},
+                   "[--keyword TEXT] [--info TEXT] [--tags TAG,TAG...] [--add-category]"},
          .help = kEditHelp,
          .run = editCommand},
         {.name = "show",
@@ -40,7 +40,7 @@ const std::vector<Command>& commandTable()
          .fileReadOnly = locationsFileOnly},
         {.name = "list",
          .usage = {"list [--order description|location|category|rating|keyword] [--category NAME] "
-                   "[--format tsv|csv|json] [--fields LIST]"},
+                   "[--tag NAME] [--format tsv|csv|json] [--fields LIST]"},
          .help = kListHelp,
          .run = listCommand,
          .fileReadOnly = locationsFileOnly},
@@ -58,7 +58,7 @@ const std::vector<Command>& commandTable()
          .run = categoryCommand,
          .fileReadOnly = categoryFileReadOnly},
         {.name = "export",
-         .usage = {"export FILE|- [--type table|simple|frame|ascii|csv|bookmarks] [--order "
+         .usage = {"export FILE|- [--type table|simple|frame|ascii|csv|bookmarks|xbel] [--order "
                    "Location|Description] [--category NAME] [--site-info] [--ratings]"},
          .help = kExportHelp,
          .run = exportCommand,

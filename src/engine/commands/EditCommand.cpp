@@ -11,10 +11,12 @@ namespace zendrel::CommandLine {
 
 const char* const kEditHelp =
     "Usage: zendrel [--data DIR] edit LOCATION [--location NEW] [--description TEXT] [--category NAME]\n"
-    "                                 [--rating N] [--keyword TEXT] [--info TEXT] [--add-category]\n"
+    "                                 [--rating N] [--keyword TEXT] [--info TEXT] [--tags TAG,TAG...]\n"
+    "                                 [--add-category]\n"
     "Changes the fields given of the location stored as LOCATION (letter case ignored) and leaves the\n"
     "others as they are. The category must exist, or is added with the change when --add-category is\n"
-    "given; the rating is a whole number from 0 to 10; NEW may not be blank.\n";
+    "given; the rating is a whole number from 0 to 10; NEW may not be blank. --tags replaces the tags\n"
+    "(--tags \"\" removes them).\n";
 
 int editCommand(const CommandServices& services, const QStringList& args)
 {
@@ -22,7 +24,7 @@ int editCommand(const CommandServices& services, const QStringList& args)
     const CommandOptions p(args,
                            {QStringLiteral("--location"), QStringLiteral("--description"),
                             QStringLiteral("--category"), QStringLiteral("--rating"),
-                            QStringLiteral("--keyword"), QStringLiteral("--info")},
+                            QStringLiteral("--keyword"), QStringLiteral("--info"), QStringLiteral("--tags")},
                            {QStringLiteral("--add-category")});
     if (!p.error().isEmpty())
         return usage(kEditHelp, p.error());
@@ -33,6 +35,13 @@ int editCommand(const CommandServices& services, const QStringList& args)
     if (p.has(QStringLiteral("--location")) && isBlank(*p.value(QStringLiteral("--location"))))
         return usage(kEditHelp, QStringLiteral("the new location cannot be blank"));
 
+    std::optional<QString> tags;
+    if (const auto typed = p.value(QStringLiteral("--tags"))) {
+        tags = OneLocation::tags(*typed);
+        if (!tags)
+            return usage(kEditHelp, OneLocation::tagsTooLong());
+    }
+
     OpenFiles files(store.locations());
     std::optional<LocationRecord> url = OneLocation::find(store, p.positionals()[0]);
     if (!url)
@@ -42,6 +51,7 @@ int editCommand(const CommandServices& services, const QStringList& args)
     url->category = p.value(QStringLiteral("--category"), url->category);
     url->keyword = p.value(QStringLiteral("--keyword"), url->keyword);
     url->siteInfo = p.value(QStringLiteral("--info"), url->siteInfo);
+    url->tags = tags.value_or(url->tags);
     if (const auto typed = p.value(QStringLiteral("--rating"))) {
         const std::optional<qint64> rating = OneLocation::rating(store, *typed);
         if (!rating)

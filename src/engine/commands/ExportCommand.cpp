@@ -17,7 +17,7 @@
 namespace zendrel::CommandLine {
 
 const char* const kExportHelp =
-    "Usage: zendrel [--data DIR] export FILE|- [--type table|simple|frame|ascii|csv|bookmarks]\n"
+    "Usage: zendrel [--data DIR] export FILE|- [--type table|simple|frame|ascii|csv|bookmarks|xbel]\n"
     "           [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
     "Exports the catalogue to FILE, which is replaced once the new export is complete, or with - to\n"
     "standard output (every type but frame, whose pages are several files). The type is\n"
@@ -28,7 +28,8 @@ const char* const kExportHelp =
     "a category is Location unless given; Description lists every location by description instead.\n"
     "--category exports that category alone (letter case ignored). The name of FILE may have up to 255\n"
     "characters. bookmarks (\"Bookmark File\") writes the bookmark file web browsers import, a folder per\n"
-    "category. Writes no history and no settings.\n";
+    "category. xbel (\"XBEL\") writes the XML bookmarks that KDE and floccus read, a folder per category.\n"
+    "Writes no history and no settings.\n";
 
 namespace {
 
@@ -38,6 +39,7 @@ QString exportTypeFromCommandLine(const QString& typed)
     static const std::pair<const char*, const char*> kTypes[] = {
         {"table", "HTML - Table"}, {"simple", "HTML - Simple"}, {"frame", "HTML - Frame"},
         {"ascii", "ASCII"},        {"csv", "Comma-Delimited"},  {"bookmarks", "Bookmark File"},
+        {"xbel", "XBEL"},
     };
     for (const auto& [shortName, name] : kTypes) {
         if (typed.compare(QLatin1String(shortName), Qt::CaseInsensitive) == 0)

@@ -6,7 +6,10 @@
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
+
+#include <algorithm>
 
 namespace zendrel::CommandLine {
 
@@ -25,21 +28,23 @@ bool categoryExists(Store& store, const QString& name)
 const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
     "NAME]\n"
-    "                                 [--format tsv|csv|json] [--fields LIST]\n"
+    "                                 [--tag NAME] [--format tsv|csv|json] [--fields LIST]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
     "character as \\xHH. --category lists that category alone (letter case ignored), which must exist.\n"
+    "--tag lists only the locations whose tags hold NAME whole, letter case ignored (--tag a,b: both).\n"
     "--format csv writes a header line and RFC 4180 quoting; --format json an array of objects with every\n"
     "field. --fields names the fields printed, in their order, separated by commas: location,\n"
-    "description, category, rating, keyword, info.\n";
+    "description, category, rating, keyword, info, tags.\n";
 
 int listCommand(const CommandServices& services, const QStringList& args)
 {
     Store& store = services.store;
-    const CommandOptions p(args,
-                           QStringList{QStringLiteral("--order"), QStringLiteral("--category")} +
-                               LocationListing::optionNames(),
-                           {});
+    const CommandOptions p(
+        args,
+        QStringList{QStringLiteral("--order"), QStringLiteral("--category"), QStringLiteral("--tag")} +
+            LocationListing::optionNames(),
+        {});
     if (!p.error().isEmpty())
         return usage(kListHelp, p.error());
     QString problem;
@@ -55,6 +60,16 @@ int listCommand(const CommandServices& services, const QStringList& args)
             return usage(kListHelp, QStringLiteral("unknown order ") + *order);
         key = *found;
     }
+    QStringList tags;
+    if (const auto tag = p.value(QStringLiteral("--tag"))) {
+        tags = LocationTags::split(*tag);
+        if (tags.isEmpty())
+            return usage(kListHelp, QStringLiteral("--tag needs a NAME"));
+    }
+    const auto hasTags = [&tags](const LocationRecord& url) {
+        return std::all_of(tags.begin(), tags.end(),
+                           [&url](const QString& tag) { return LocationTags::holds(url.tags, tag); });
+    };
     const std::optional<QString> category = p.value(QStringLiteral("--category"));
     const bool oneCategory = category.has_value();
 
@@ -82,6 +97,8 @@ int listCommand(const CommandServices& services, const QStringList& args)
     while ((o = fm.next(url)) == Outcome::Done) {
         if (oneCategory && keyFold(url.category) != wanted)
             break;
+        if (!hasTags(url))
+            continue;
         listing.add(url);
     }
     listing.finish();

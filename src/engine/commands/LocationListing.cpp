@@ -3,6 +3,7 @@
 #include "engine/commands/CommandOptions.h"
 #include "engine/commands/CommandOutput.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Records.h"
 
 #include <algorithm>
@@ -14,13 +15,14 @@ namespace zendrel::CommandLine {
 namespace {
 
 // The names --fields takes, which are also the CSV header's and the JSON keys.
-constexpr std::array<std::pair<const char*, int>, 6> kFieldNames = {{
+constexpr std::array<std::pair<const char*, int>, 7> kFieldNames = {{
     {"location", LocationField::Location},
     {"description", LocationField::Description},
     {"category", LocationField::Category},
     {"rating", LocationField::Rating},
     {"keyword", LocationField::Keyword},
     {"info", LocationField::SiteInfo},
+    {"tags", LocationField::Tags},
 }};
 
 const char* nameOf(int field)
@@ -35,7 +37,8 @@ std::vector<int> defaultFields(LocationListing::Format format)
 {
     std::vector<int> fields;
     for (const auto& named : kFieldNames)
-        if (format == LocationListing::Format::Json || named.second != LocationField::SiteInfo)
+        if (format == LocationListing::Format::Json ||
+            (named.second != LocationField::SiteInfo && named.second != LocationField::Tags))
             fields.push_back(named.second);
     return fields;
 }
@@ -182,6 +185,9 @@ void LocationListing::add(const LocationRecord& url)
         case LocationField::SiteInfo:
             bytes[std::size_t(f)] = url.siteInfo.toUtf8();
             break;
+        case LocationField::Tags:
+            bytes[std::size_t(f)] = url.tags.toUtf8();
+            break;
         }
     }
     add(std::vector<QByteArrayView>(bytes.begin(), bytes.end()));
@@ -220,10 +226,21 @@ void LocationListing::addJson(const std::vector<QByteArrayView>& values)
             m_line += ", ";
         appendJsonString(m_line, nameOf(f));
         m_line += ": ";
-        if (f == LocationField::Rating)
+        if (f == LocationField::Rating) {
             m_line += values[std::size_t(f)];
-        else
+        } else if (f == LocationField::Tags) {
+            // The tags one by one, as an array.
+            m_line += '[';
+            const QStringList tags = LocationTags::split(QString::fromUtf8(values[std::size_t(f)]));
+            for (qsizetype t = 0; t < tags.size(); ++t) {
+                if (t > 0)
+                    m_line += ", ";
+                appendJsonString(m_line, tags[t].toUtf8());
+            }
+            m_line += ']';
+        } else {
             appendJsonString(m_line, values[std::size_t(f)]);
+        }
     }
     m_line += '}';
     m_rows.printRaw(m_line);

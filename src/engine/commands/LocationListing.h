@@ -21,9 +21,10 @@ class CommandOptions;
 //   appendEscaped() does; location, description, category, rating and keyword unless --fields;
 // - csv: a header line of the field names, then one line per location, a field in double quotes when
 //   it holds a comma, a double quote or a line break (a double quote doubled), lines ended by CR LF;
-// - json: an array of objects, one per location, every field unless --fields, the rating a number.
+// - json: an array of objects, one per location, every field unless --fields, the rating a number and
+//   the tags an array of texts.
 // --fields names the fields, separated by commas, in the order printed: location, description,
-// category, rating, keyword, info (the site information).
+// category, rating, keyword, info (the site information), tags (joined by commas in tsv and csv).
 class LocationListing
 {
 public:

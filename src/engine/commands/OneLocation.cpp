@@ -2,6 +2,7 @@
 
 #include "engine/commands/CommandOutput.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 namespace zendrel::CommandLine::OneLocation {
@@ -54,6 +55,18 @@ std::optional<qint64> rating(Store& store, const QString& typed)
     a.message = QStringLiteral("0 and %1").arg(kHighestRating);
     store.reporter().report(Message::ValueOutOfRange, a);
     return std::nullopt;
+}
+
+std::optional<QString> tags(const QString& typed)
+{
+    if (!LocationTags::fits(typed))
+        return std::nullopt;
+    return LocationTags::normalised(typed);
+}
+
+QString tagsTooLong()
+{
+    return QStringLiteral("the tags of --tags come to more than %1 characters").arg(kTagsWidth);
 }
 
 bool save(Store& store, LocationRecord& url, Write how, MissingCategory missing)

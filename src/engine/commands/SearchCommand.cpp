@@ -15,12 +15,15 @@ const char* const kSearchHelp =
     "Usage: zendrel [--data DIR] search WORDS... [--order description|location|category|rating|keyword]\n"
     "                                   [--format tsv|csv|json] [--fields LIST]\n"
     "Lists the locations in which every word begins a word of the location, description, keyword,\n"
-    "category or site information (letter case and accents ignored; punctuation separates words, so\n"
-    "\"qtbase\" finds github.com/qt/qtbase). Printed as list prints (--format and --fields as there), by\n"
+    "category, site information or tags (letter case and accents ignored; punctuation separates words,\n"
+    "so \"qtbase\" finds github.com/qt/qtbase). A word tag:NAME asks for a location whose tags hold NAME\n"
+    "whole, letter case ignored (tag:\"two words\" for a tag with a blank). Printed as list prints\n"
+    "(--format and --fields as there), by\n"
     "description unless --order.\n";
 
-// The locations in which every word begins a word of the location, description, keyword, category or
-// site information, found through the full-text index and printed as `list` prints them.
+// The locations in which every word begins a word of the location, description, keyword, category,
+// site information or tags, and whose tags hold every tag named, found through the full-text index
+// and printed as `list` prints them.
 int searchCommand(const CommandServices& services, const QStringList& args)
 {
     Store& store = services.store;

@@ -4,6 +4,7 @@
 #include "engine/commands/ExitStatus.h"
 #include "engine/commands/OneLocation.h"
 #include "engine/commands/OpenFiles.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 namespace zendrel::CommandLine {
@@ -40,6 +41,7 @@ int showCommand(const CommandServices& services, const QStringList& args)
     line("Rating", QString::number(url->rating));
     line("Keyword", url->keyword);
     line("Site Info", url->siteInfo);
+    line("Tags", LocationTags::shown(url->tags));
     std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
     return Success;
 }

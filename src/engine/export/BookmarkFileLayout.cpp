@@ -1,6 +1,7 @@
 #include "engine/export/BookmarkFileLayout.h"
 
 #include "engine/export/HtmlEscape.h"
+#include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
 
 #include <QDateTime>
@@ -39,9 +40,12 @@ void BookmarkFileLayout::location(const LocationRecord& record)
     QString line = QStringLiteral("        <DT><A HREF=\"") %
                    escapedHtml(withoutTrailingBlanks(record.location)) % QStringLiteral("\" ADD_DATE=\"") %
                    m_date % QLatin1Char('"');
-    const QString keyword = withoutTrailingBlanks(record.keyword);
+    const QString keyword = givenKeyword(record.keyword, record.location);
     if (!keyword.isEmpty())
         line += QStringLiteral(" SHORTCUTURL=\"") % escapedHtml(keyword) % QLatin1Char('"');
+    if (!isBlank(record.tags)) // the stored form is the browsers' own: the tags joined by commas
+        line +=
+            QStringLiteral(" TAGS=\"") % escapedHtml(withoutTrailingBlanks(record.tags)) % QLatin1Char('"');
     line +=
         QLatin1Char('>') % escapedHtml(withoutTrailingBlanks(record.description)) % QStringLiteral("</A>");
     m_document.addLine(line);

@@ -6,9 +6,10 @@
 namespace zendrel {
 
 // "Bookmark File": the bookmark file that web browsers write and import. One folder (<H3>) per
-// category, each location a link with its keyword as SHORTCUTURL and the export's time as ADD_DATE,
-// its site information as the link's <DD>. Every text and attribute is escaped; the HTML fragments of
-// the categories are not written, as a browser would not keep them.
+// category, each location a link with the keyword the user gave it (never the one its address gives,
+// see givenKeyword) as SHORTCUTURL, its tags (joined by commas) as TAGS and the export's time as
+// ADD_DATE, its site information as the link's <DD>. Every text and attribute is escaped; the HTML
+// fragments of the categories are not written, as a browser would not keep them.
 class BookmarkFileLayout : public ExportLayout
 {
 public:

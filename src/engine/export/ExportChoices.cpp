@@ -44,8 +44,9 @@ QString ExportChoices::completedFileName(const QString& typed, const QString& ex
     const QString name = withoutTrailingBlanks(typed);
     if (name.isEmpty() || name.contains(QLatin1Char('.')))
         return name;
-    const QString completed =
-        name + (exportType.startsWith(QLatin1Char('H')) ? QStringLiteral(".htm") : QStringLiteral(".txt"));
+    const QString completed = name + (exportType.startsWith(QLatin1Char('H')) ? QStringLiteral(".htm")
+                                      : exportType == QLatin1String("XBEL")   ? QStringLiteral(".xbel")
+                                                                              : QStringLiteral(".txt"));
     if (nameCase == NameCase::WholeName)
         return completed.toLower();
     const qsizetype folderEnd = completed.lastIndexOf(QDir::separator()) + 1;

@@ -46,8 +46,8 @@ public:
     ExportChoices(const ExportChoices&) = delete;
     ExportChoices& operator=(const ExportChoices&) = delete;
 
-    // A typed name without a full stop gets ".htm" when the layout's name begins with "H", ".txt"
-    // otherwise, and is put in lower case (see NameCase). A blank name stays blank.
+    // A typed name without a full stop gets ".htm" when the layout's name begins with "H", ".xbel"
+    // for "XBEL", ".txt" otherwise, and is put in lower case (see NameCase). A blank name stays blank.
     static QString completedFileName(const QString& typed, const QString& exportType,
                                      NameCase nameCase = kFileSystemNameCase);
 

@@ -13,9 +13,13 @@ struct NamedType
 };
 
 constexpr NamedType kTypeNames[] = {
-    {ExportType::HtmlTable, "HTML - Table"},         {ExportType::HtmlSimple, "HTML - Simple"},
-    {ExportType::HtmlFrame, "HTML - Frame"},         {ExportType::Ascii, "ASCII"},
-    {ExportType::CommaDelimited, "Comma-Delimited"}, {ExportType::BookmarkFile, "Bookmark File"},
+    {ExportType::HtmlTable, "HTML - Table"},
+    {ExportType::HtmlSimple, "HTML - Simple"},
+    {ExportType::HtmlFrame, "HTML - Frame"},
+    {ExportType::Ascii, "ASCII"},
+    {ExportType::CommaDelimited, "Comma-Delimited"},
+    {ExportType::BookmarkFile, "Bookmark File"},
+    {ExportType::Xbel, "XBEL"},
 };
 
 QString capitals(const QString& text)
@@ -57,7 +61,12 @@ bool ExportOptions::isHtml() const
 
 bool ExportOptions::hasHeadAndTail() const
 {
-    return isHtml() || type == ExportType::BookmarkFile;
+    return isHtml() || isBookmarkCollection();
+}
+
+bool ExportOptions::isBookmarkCollection() const
+{
+    return type == ExportType::BookmarkFile || type == ExportType::Xbel;
 }
 
 bool ExportOptions::selects(const QString& locationCategory) const

@@ -19,6 +19,7 @@ enum class ExportType
     Ascii,
     CommaDelimited,
     BookmarkFile,
+    Xbel,
     Unknown
 };
 enum class CategorySelection
@@ -77,8 +78,12 @@ struct ExportOptions
                                       FrameBodyTags frameBodyTags);
 
     bool isHtml() const;
-    // The HTML layouts and the bookmark file: the run writes a head and a tail around the locations.
+    // The HTML layouts, the bookmark file and XBEL: the run writes a head and a tail around the
+    // locations.
     bool hasHeadAndTail() const;
+    // The bookmark file and XBEL: a folder per category, for other programs to read; always in
+    // category order, their lines never cut.
+    bool isBookmarkCollection() const;
     // Whether a location of `locationCategory` is exported: under Selected only those of the chosen
     // category, compared in capitals.
     bool selects(const QString& locationCategory) const;

@@ -9,6 +9,7 @@
 #include "engine/export/HtmlFrameLayout.h"
 #include "engine/export/HtmlSimpleLayout.h"
 #include "engine/export/HtmlTableLayout.h"
+#include "engine/export/XbelLayout.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 
@@ -38,16 +39,18 @@ std::unique_ptr<ExportLayout> makeLayout(const ExportOptions& options, LineSink&
         return std::make_unique<CommaDelimitedLayout>(document, options);
     case ExportType::BookmarkFile:
         return std::make_unique<BookmarkFileLayout>(document);
+    case ExportType::Xbel:
+        return std::make_unique<XbelLayout>(document);
     case ExportType::Unknown:
         break;
     }
     return std::make_unique<NoLayout>();
 }
 
-// A bookmark file is a folder per category: always in category order.
+// A bookmark file or XBEL is a folder per category: always in category order.
 ExportOptions inOrderOfLayout(ExportOptions options)
 {
-    if (options.type == ExportType::BookmarkFile)
+    if (options.isBookmarkCollection())
         options.order = ExportOrder::Location;
     return options;
 }
@@ -98,9 +101,9 @@ QString ExportRun::procedureName() const
 
 bool ExportRun::start()
 {
-    // A bookmark file's links must stay whole, however long.
+    // A bookmark file's or XBEL's links must stay whole, however long.
     if (!m_document.open(m_options.fileName,
-                         m_options.type == ExportType::BookmarkFile ? LineCut::Never : LineCut::AtWidth)) {
+                         m_options.isBookmarkCollection() ? LineCut::Never : LineCut::AtWidth)) {
         MessageArgs args;
         args.file = m_options.fileName;
         args.errorText = m_document.openError();

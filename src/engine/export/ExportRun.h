@@ -44,7 +44,7 @@ public:
     };
     static constexpr int kBatchRecords = 500;
 
-    // A bookmark file is in category order whatever order the options name.
+    // A bookmark file or XBEL is in category order whatever order the options name.
     ExportRun(Store& store, ErrorStop& errorStop, const ExportOptions& options,
               QDate today = QDate::currentDate());
     ~ExportRun();

@@ -6,6 +6,7 @@
 #include "platform/TextField.h"
 #include "store/BulkInsert.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 #include <QFile>
@@ -46,6 +47,7 @@ LocationRecord browserLocation(const BrowserBookmark& bookmark)
     url.keyword = cutToWidth(keyword.isEmpty() ? proposedKeyword(url.location) : keyword,
                              widthOf(LocationField::Keyword));
     url.siteInfo = cutToWidth(folderPath(bookmark), widthOf(LocationField::SiteInfo));
+    url.tags = LocationTags::joined(bookmark.tags);
     return url;
 }
 

@@ -4,6 +4,7 @@
 #include "database/Sqlite.h"
 #include "platform/FileIdentity.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -287,8 +288,12 @@ bool DatabaseMerge::readBatch()
     return true;
 }
 
-void DatabaseMerge::addLocation(const FieldValues& values)
+void DatabaseMerge::addLocation(const FieldValues& stored)
 {
+    // Another program may have written the other file's tags: they come in as this one keeps them.
+    FieldValues values = stored;
+    if (values.size() > LocationField::Tags)
+        values[LocationField::Tags] = LocationTags::normalised(values[LocationField::Tags].toString());
     const std::size_t shownBefore = m_store.reporter().history().size();
     m_once->record = QStringLiteral("Location: %1\nCategory: %2")
                          .arg(values[LocationField::Location].toString().trimmed(),

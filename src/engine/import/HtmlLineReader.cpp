@@ -49,6 +49,31 @@ qsizetype quotedValueAt(const QString& rest, qsizetype at)
     return i < rest.size() && rest.at(i) == QLatin1Char('"') ? i : -1;
 }
 
+// The value of the attribute `name` in the rest of an anchor's opening tag `tag` (after its href):
+// `name`, "=" and a value in double quotes, references decoded; a null text when there is none.
+QString attributeValue(const QString& tag, QLatin1StringView name)
+{
+    for (qsizetype at = indexOfNoCase(tag, name); at >= 0; at = indexOfNoCase(tag, name, at + 1)) {
+        if (at > 0 && !tag.at(at - 1).isSpace())
+            continue; // the end of another attribute's name
+        qsizetype i = at + name.size();
+        while (i < tag.size() && tag.at(i).isSpace())
+            ++i;
+        if (i >= tag.size() || tag.at(i) != QLatin1Char('='))
+            continue;
+        ++i;
+        while (i < tag.size() && tag.at(i).isSpace())
+            ++i;
+        if (i >= tag.size() || tag.at(i) != QLatin1Char('"'))
+            continue;
+        const qsizetype close = tag.indexOf(QLatin1Char('"'), i + 1);
+        if (close < 0)
+            return QString();
+        return HtmlEntities::decode(tag.mid(i + 1, close - i - 1));
+    }
+    return QString();
+}
+
 void scan(QString rest, Headings headings, std::vector<HtmlFinding>* out)
 {
     for (;;) {
@@ -81,8 +106,14 @@ void scan(QString rest, Headings headings, std::vector<HtmlFinding>* out)
             location.startsWith(QLatin1Char('#')))
             continue;
         const qsizetype tagEnd = rest.indexOf(QLatin1Char('>'));
-        if (tagEnd >= 0)
+        if (tagEnd >= 0) {
+            // A bookmark file's keyword and tags, as browsers and this program write them.
+            const QString tag = rest.left(tagEnd);
+            anchor.anchor.keyword = attributeValue(tag, QLatin1StringView("shortcuturl")).trimmed();
+            anchor.anchor.tags =
+                attributeValue(tag, QLatin1StringView("tags")).split(QLatin1Char(','), Qt::SkipEmptyParts);
             rest = rest.mid(tagEnd + 1);
+        }
         const qsizetype end = indexOfNoCase(rest, QLatin1StringView("</a>"));
         if (end >= 0) {
             anchor.anchor.description = decoded(rest.left(end), ImportText::kDescriptionWidth);

@@ -7,6 +7,7 @@
 #include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/RelationManager.h"
 #include "store/Store.h"
 
@@ -225,6 +226,9 @@ bool ImportRun::takeLocation(const FoundLocation& found)
     url.description = found.description;
     url.siteInfo = found.siteInfo;
     url.rating = found.rating;
+    // A keyword the document gave is kept as given; otherwise the address gives one below.
+    url.keyword = found.keyword.trimmed();
+    url.tags = LocationTags::joined(found.tags);
     if (m_assignment.method() == CategoryMethod::Ask) {
         // Nobody is asked about a location that would then be passed over.
         if (isStored(url.location)) {
@@ -236,7 +240,8 @@ bool ImportRun::takeLocation(const FoundLocation& found)
         return false;
     }
     url.category = m_assignment.assign(m_guess);
-    url.keyword = proposedKeyword(url.location);
+    if (url.keyword.isEmpty())
+        url.keyword = proposedKeyword(url.location);
     store();
     return true;
 }
@@ -263,7 +268,8 @@ void ImportRun::categoryAnswered(const std::optional<QString>& chosen)
     LocationRecord& url = m_location;
     url = m_pending;
     url.category = m_assignment.assignAnswered(chosen, m_guess);
-    url.keyword = proposedKeyword(url.location);
+    if (url.keyword.isEmpty())
+        url.keyword = proposedKeyword(url.location);
     store();
     endBatch();
 }

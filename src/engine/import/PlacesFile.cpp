@@ -27,6 +27,9 @@ constexpr PlacesRoot kRoots[] = {{"toolbar_____", "Bookmarks Toolbar"},
                                  {"menu________", "Bookmarks Menu"},
                                  {"unfiled_____", "Other Bookmarks"},
                                  {"mobile______", "Mobile Bookmarks"}};
+// The root whose folders are the tags: each tag a folder named by it, holding an entry for every
+// place it tags.
+constexpr const char* kTagsRoot = "tags________";
 
 struct PlacesNode
 {
@@ -43,9 +46,15 @@ QString fileUri(const QString& path)
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toString(QUrl::FullyEncoded);
 }
 
+// What the file keeps of a place beside its bookmarks: its keyword and its tags.
+struct PlaceNotes
+{
+    std::unordered_map<qint64, QString> keywords;
+    std::unordered_map<qint64, QStringList> tags; // in the order of the tag folders
+};
+
 void collect(const std::vector<PlacesNode>& nodes, std::size_t folder, const QString& root,
-             const std::unordered_map<qint64, QString>& keywords, QStringList& folders, int depth,
-             BrowserReading& out)
+             const PlaceNotes& notes, QStringList& folders, int depth, BrowserReading& out)
 {
     for (const std::size_t c : nodes[folder].children) {
         const PlacesNode& node = nodes[c];
@@ -55,18 +64,15 @@ void collect(const std::vector<PlacesNode>& nodes, std::size_t folder, const QSt
                 continue;
             }
             folders.append(node.title);
-            collect(nodes, c, root, keywords, folders, depth + 1, out);
+            collect(nodes, c, root, notes, folders, depth + 1, out);
             folders.removeLast();
         } else if (node.type == kBookmarkType && !node.url.trimmed().isEmpty() &&
                    !isLeftOutAddress(node.url)) {
-            const auto keyword = keywords.find(node.place);
-            out.bookmarks.push_back({node.url,
-                                     node.title,
-                                     keyword == keywords.end() ? QString() : keyword->second,
-                                     root,
-                                     folders,
-                                     QString(),
-                                     {}});
+            const auto keyword = notes.keywords.find(node.place);
+            const auto tags = notes.tags.find(node.place);
+            out.bookmarks.push_back(
+                {node.url, node.title, keyword == notes.keywords.end() ? QString() : keyword->second, root,
+                 folders, QString(), tags == notes.tags.end() ? QStringList() : tags->second});
         } else {
             ++out.leftOut; // separators, queries, bookmarklets, data
         }
@@ -110,17 +116,29 @@ bool readBookmarks(const SqliteConnection& db, BrowserReading& out)
         if (p != byId.end() && p->second != index)
             nodes[p->second].children.push_back(index);
     }
-    std::unordered_map<qint64, QString> keywords;
+    PlaceNotes notes;
     SqliteStatement keys(db.handle(), QStringLiteral("SELECT place_id, keyword FROM moz_keywords"));
     if (keys.isValid()) { // a file without keywords has none to give
         while (keys.step() == sqlite::Row)
-            keywords.emplace(keys.columnInt(0), keys.columnText(1));
+            notes.keywords.emplace(keys.columnInt(0), keys.columnText(1));
+    }
+    for (const PlacesNode& root : nodes) {
+        if (root.guid != QLatin1String(kTagsRoot))
+            continue;
+        for (const std::size_t t : root.children) {
+            if (nodes[t].type != kFolderType || nodes[t].title.trimmed().isEmpty())
+                continue;
+            for (const std::size_t entry : nodes[t].children)
+                if (nodes[entry].type == kBookmarkType && nodes[entry].place != 0)
+                    notes.tags[nodes[entry].place].append(nodes[t].title);
+        }
+        break;
     }
     for (const PlacesRoot& root : kRoots) {
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (nodes[i].guid == QLatin1String(root.guid)) {
                 QStringList folders;
-                collect(nodes, i, QString::fromLatin1(root.name), keywords, folders, 0, out);
+                collect(nodes, i, QString::fromLatin1(root.name), notes, folders, 0, out);
                 break;
             }
         }

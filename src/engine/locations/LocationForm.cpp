@@ -6,6 +6,7 @@
 #include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 
 namespace zendrel {
 
@@ -111,7 +112,10 @@ bool LocationForm::acceptCategory(const QString& category)
 bool LocationForm::mayDiscard(const LocationRecord& entered)
 {
     const FileLayout& layout = locationsLayout();
-    if (layout.normalised(entered.toValues()) == layout.normalised(m_record.toValues()))
+    // Tags typed otherwise but stored alike ("a, b" for "a,b") are no change.
+    LocationRecord tidied = entered;
+    tidied.tags = LocationTags::normalised(entered.tags);
+    if (layout.normalised(tidied.toValues()) == layout.normalised(m_record.toValues()))
         return true;
     return m_store.reporter().report(Message::ChangesWillBeLost) == MessageAnswer::Yes;
 }
@@ -119,6 +123,7 @@ bool LocationForm::mayDiscard(const LocationRecord& entered)
 SaveResult LocationForm::save(LocationRecord& entered)
 {
     entered.keyword = keywordAfterLocation(entered.location, entered.keyword);
+    entered.tags = LocationTags::normalised(entered.tags);
     if (m_action != FormAction::Insert)
         return writeBack(entered);
     FileManager& file = m_store.locations().fileManager();

@@ -66,8 +66,9 @@ public:
     bool acceptCategory(const QString& category);
     // Cancel: true when nothing was changed, or the user answered Yes to question 8.
     bool mayDiscard(const LocationRecord& entered);
-    // OK: accepts the location once more (the keyword in `entered` may be proposed), then adds or
-    // writes back the record with its site information. A refusal has shown its message.
+    // OK: accepts the location once more (the keyword in `entered` may be proposed, its tags are
+    // put in their stored form), then adds or writes back the record with its site information. A
+    // refusal has shown its message.
     SaveResult save(LocationRecord& entered);
     // Delete, after question 9: the record deleted, or no record when it was kept.
     std::optional<LocationRecord> remove();

@@ -1,21 +1,87 @@
 #include "engine/locations/LocationSearch.h"
 
 #include "database/FullTextIndex.h"
+#include "database/Sqlite.h"
+#include "database/StructureCheck.h"
+#include "platform/TextField.h"
+#include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 
 namespace zendrel {
 
-LocationSearch::LocationSearch(const QString& typed) : m_words(FullTextIndex::wordsOf(typed)) {}
+namespace {
+
+const QString kTagMarker = QStringLiteral("tag:");
+
+// The name after "tag:" at `from`: quoted, or up to the next blank. `from` moves past it.
+QString tagNameAt(const QString& typed, qsizetype* from)
+{
+    qsizetype i = *from;
+    if (i < typed.size() && typed.at(i) == QLatin1Char('"')) {
+        const qsizetype close = typed.indexOf(QLatin1Char('"'), i + 1);
+        const qsizetype end = close < 0 ? typed.size() : close;
+        *from = close < 0 ? typed.size() : close + 1;
+        return typed.mid(i + 1, end - i - 1);
+    }
+    qsizetype end = i;
+    while (end < typed.size() && !typed.at(end).isSpace())
+        ++end;
+    *from = end;
+    return typed.mid(i, end - i);
+}
+
+} // namespace
+
+LocationSearch::LocationSearch(const QString& typed)
+{
+    QString rest;
+    qsizetype i = 0;
+    while (i < typed.size()) {
+        const bool startsWord = i == 0 || typed.at(i - 1).isSpace();
+        if (startsWord &&
+            QStringView(typed).mid(i, kTagMarker.size()).compare(kTagMarker, Qt::CaseInsensitive) == 0) {
+            i += kTagMarker.size();
+            for (const QString& tag : LocationTags::split(tagNameAt(typed, &i)))
+                if (!m_tags.contains(tag, Qt::CaseInsensitive))
+                    m_tags << tag;
+            rest += QLatin1Char(' ');
+            continue;
+        }
+        rest += typed.at(i);
+        ++i;
+    }
+    m_words = FullTextIndex::wordsOf(rest);
+}
 
 QString LocationSearch::matchQuery() const
 {
-    return FullTextIndex::query(m_words);
+    QStringList all = m_words;
+    for (const QString& tag : m_tags)
+        for (const QString& word : FullTextIndex::wordsOf(tag))
+            if (!all.contains(word))
+                all << word;
+    return FullTextIndex::query(all);
 }
 
 ViewCondition LocationSearch::condition() const
 {
     if (isEmpty())
         return {};
-    return fullTextMatch(matchQuery());
+    ViewCondition c;
+    const QString query = matchQuery();
+    if (!query.isEmpty())
+        c = fullTextMatch(query);
+    // The stored tags are in their one form, commas without blanks, so a whole tag is the name
+    // between two commas of the folded field with a comma put at each end.
+    const QString column =
+        sqlIdentifier(StructureCheck::columnName(locationsLayout().fields[LocationField::Tags]));
+    QStringList held;
+    for (const QString& tag : m_tags) {
+        held << QStringLiteral("instr(',' || zfold(%1) || ',', ?) > 0").arg(column);
+        c.values.push_back(QLatin1Char(',') + keyFold(tag) + QLatin1Char(','));
+    }
+    c.sql = held.join(QStringLiteral(" AND "));
+    return c;
 }
 
 } // namespace zendrel

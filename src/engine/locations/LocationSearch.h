@@ -7,22 +7,27 @@
 namespace zendrel {
 
 // What the user typed to find locations: the words it holds, each of which must begin a word of the
-// location, description, keyword, category or site information. A word is a run of letters, digits
-// and marks, the way the full-text index cuts the fields, so "github.com" asks for "github" and "com".
+// location, description, keyword, category, site information or tags, and the tags it names. A word
+// is a run of letters, digits and marks, the way the full-text index cuts the fields, so "github.com"
+// asks for "github" and "com". "tag:NAME" (NAME up to the next blank, or "tag:\"two words\"") asks
+// for a location whose tags hold NAME whole, letter case ignored; "tag:a,b" for both tags.
 class LocationSearch
 {
 public:
     explicit LocationSearch(const QString& typed);
 
     const QStringList& words() const { return m_words; }
-    bool isEmpty() const { return m_words.isEmpty(); }
-    // The words as an FTS5 query: every word a quoted prefix, all of them required.
+    const QStringList& tags() const { return m_tags; }
+    bool isEmpty() const { return m_words.isEmpty() && m_tags.isEmpty(); }
+    // The words, and the words of the tags, as an FTS5 query: every word a quoted prefix, all of them
+    // required. The tags' words narrow the records through the index before their tags are compared.
     QString matchQuery() const;
     // The condition on the locations file; empty when nothing was typed.
     ViewCondition condition() const;
 
 private:
     QStringList m_words;
+    QStringList m_tags;
 };
 
 } // namespace zendrel

@@ -14,4 +14,10 @@ QString proposedKeyword(const QString& location)
     return QStringLiteral("?");
 }
 
+QString givenKeyword(const QString& keyword, const QString& location)
+{
+    const QString kept = withoutTrailingBlanks(keyword);
+    return kept == proposedKeyword(withoutTrailingBlanks(location)) ? QString() : kept;
+}
+
 } // namespace zendrel

@@ -29,7 +29,8 @@ namespace {
 const QString kAll = QStringLiteral("All");
 
 constexpr ExportType kTypes[] = {ExportType::HtmlTable, ExportType::HtmlSimple,     ExportType::HtmlFrame,
-                                 ExportType::Ascii,     ExportType::CommaDelimited, ExportType::BookmarkFile};
+                                 ExportType::Ascii,     ExportType::CommaDelimited, ExportType::BookmarkFile,
+                                 ExportType::Xbel};
 
 // The radio's text; without its ampersand it is the value the radio stands for.
 QString typeText(ExportType type)
@@ -47,6 +48,8 @@ QString typeText(ExportType type)
         return QStringLiteral("Comma-&Delimited");
     case ExportType::BookmarkFile:
         return QStringLiteral("Boo&kmark File");
+    case ExportType::Xbel:
+        return QStringLiteral("XBE&L");
     case ExportType::Unknown:
         break;
     }

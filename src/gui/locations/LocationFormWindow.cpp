@@ -4,7 +4,9 @@
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ListedRecords.h"
 #include "gui/common/Resources.h"
+#include "gui/locations/TagsValidator.h"
 #include "store/DataDictionary.h"
+#include "store/LocationTags.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -68,6 +70,10 @@ LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positi
     m_rating->setRange(0, kHighestRating);
     m_keyword = new QLineEdit(general);
     m_keyword->setMaxLength(10);
+    m_tags = new QLineEdit(general);
+    m_tags->setValidator(new TagsValidator(m_tags));
+    m_tags->setAccessibleName(QStringLiteral("Tags"));
+    m_tags->setToolTip(QStringLiteral("Tags, separated by commas"));
     auto* fields = new QGridLayout(general);
     fields->addWidget(prompt(QStringLiteral("&Location:"), m_location, general), 0, 0);
     fields->addWidget(m_location, 0, 1, 1, 3);
@@ -79,9 +85,11 @@ LocationFormWindow::LocationFormWindow(Store& store, WindowPositionStore& positi
     fields->addWidget(m_rating, 3, 1, Qt::AlignLeft);
     fields->addWidget(prompt(QStringLiteral("&Keyword:"), m_keyword, general), 4, 0);
     fields->addWidget(m_keyword, 4, 1);
+    fields->addWidget(prompt(QStringLiteral("&Tags:"), m_tags, general), 5, 0);
+    fields->addWidget(m_tags, 5, 1, 1, 3);
     fields->setColumnStretch(1, 2);
     fields->setColumnStretch(3, 3);
-    fields->setRowStretch(5, 1);
+    fields->setRowStretch(6, 1);
     m_sheet->addTab(general, QStringLiteral("General"));
 
     auto* siteInfo = new QWidget(m_sheet);
@@ -162,6 +170,7 @@ void LocationFormWindow::showRecord(const LocationRecord& record)
     m_rating->setValue(int(record.rating));
     m_keyword->setText(record.keyword);
     m_siteInfo->setPlainText(record.siteInfo);
+    m_tags->setText(LocationTags::shown(record.tags));
     m_acceptedLocation = record.location;
     m_acceptedCategory = record.category;
 }
@@ -180,6 +189,7 @@ LocationRecord LocationFormWindow::entered() const
     r.rating = m_rating->value();
     r.keyword = m_keyword->text();
     r.siteInfo = m_siteInfo->toPlainText();
+    r.tags = m_tags->text();
     return r;
 }
 
@@ -255,6 +265,8 @@ void LocationFormWindow::pressOk()
     m_acceptedLocation = record.location;
     if (record.keyword != m_keyword->text())
         m_keyword->setText(record.keyword);
+    if (record.tags != m_tags->text())
+        m_tags->setText(LocationTags::shown(record.tags));
     switch (result) {
     case SaveResult::Saved:
         m_saved = m_form.record();

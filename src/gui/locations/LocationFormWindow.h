@@ -44,6 +44,7 @@ public:
     QComboBox* categoryBox() const { return m_category; }
     QSpinBox* ratingBox() const { return m_rating; }
     QLineEdit* keywordEntry() const { return m_keyword; }
+    QLineEdit* tagsEntry() const { return m_tags; }
     QPlainTextEdit* siteInfoBox() const { return m_siteInfo; }
     QPushButton* okButton() const { return m_ok; }
     QPushButton* cancelButton() const { return m_cancel; }
@@ -85,6 +86,7 @@ private:
     QComboBox* m_category = nullptr;
     QSpinBox* m_rating = nullptr;
     QLineEdit* m_keyword = nullptr;
+    QLineEdit* m_tags = nullptr;
     QPlainTextEdit* m_siteInfo = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_cancel = nullptr;

@@ -131,7 +131,7 @@ void LocationsBrowse::buildControls()
                                   "Right-click for more options."),
                    this);
     m_findBox = new QLineEdit(this);
-    m_findBox->setPlaceholderText(QStringLiteral("Words in any field (Ctrl+F)"));
+    m_findBox->setPlaceholderText(QStringLiteral("Words in any field, or tag:NAME (Ctrl+F)"));
     m_findBox->setClearButtonEnabled(true);
     m_findBox->setAccessibleName(QStringLiteral("Find"));
     m_findStatus = new QLabel(this);

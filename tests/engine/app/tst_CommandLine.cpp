@@ -95,6 +95,7 @@ private slots:
     void listOrdersAndBlankExclusion_data();
     void listOrdersAndBlankExclusion();
     void searchPrintsAsListPrints();
+    void tagsAreAddedFoundAndListed();
     void checkComparesTheIndexWithTheRecords();
     void categoryCommands();
     void fragmentCommands();
@@ -368,6 +369,53 @@ void tst_CommandLine::searchPrintsAsListPrints()
     QCOMPARE(r.out, QString());
     QCOMPARE(run({"search"}).exitCode, 2);
     QCOMPARE(run({"search", "--", "*"}).exitCode, 2);
+}
+
+// Tags given to add are found by search's tag:NAME and by list --tag, whole and letter case ignored;
+// the tab-separated lines stay as they were.
+void tst_CommandLine::tagsAreAddedFoundAndListed()
+{
+    QCOMPARE(run({"category", "add", "News"}).exitCode, 0);
+    QCOMPARE(run({"add", "http://a.example/", "--category", "News", "--description", "A", "--tags",
+                  " Reading, daily news ,reading"})
+                 .exitCode,
+             0);
+    QCOMPARE(run({"add", "http://b.example/", "--category", "News", "--description", "B", "--tags", "Later"})
+                 .exitCode,
+             0);
+    QCOMPARE(run({"add", "http://c.example/", "--category", "News", "--description", "C"}).exitCode, 0);
+    // Tags that do not fit the field are refused, not cut.
+    const CommandResult tooMany =
+        run({"add", "http://d.example/", "--category", "News", "--tags",
+             QString(200, QLatin1Char('x')) + QStringLiteral(",") + QString(60, QLatin1Char('y'))});
+    QCOMPARE(tooMany.exitCode, 2);
+    QVERIFY(tooMany.err.contains(QStringLiteral("more than 255 characters")));
+    const QString a = QStringLiteral("http://a.example/\tA\tNews\t0\thttp\n");
+    const QString b = QStringLiteral("http://b.example/\tB\tNews\t0\thttp\n");
+    QCOMPARE(run({"search", "tag:READING"}).out, a);
+    QCOMPARE(run({"search", "tag:read"}).out, QString());
+    QCOMPARE(run({"search", "tag:\"Daily News\""}).out, a);
+    QCOMPARE(run({"search", "tag:later", "example"}).out, b);
+    QCOMPARE(run({"search", "tag:later", "tag:reading"}).out, QString());
+    // The words of the tags are words of the location too.
+    QCOMPARE(run({"search", "daily"}).out, a);
+    QCOMPARE(run({"list", "--tag", "later"}).out, b);
+    QCOMPARE(run({"list", "--tag", "reading,DAILY NEWS", "--category", "news"}).out, a);
+    QCOMPARE(run({"list", "--tag", "news"}).out, QString());
+    QCOMPARE(run({"list", "--tag", " , "}).exitCode, 2);
+    QCOMPARE(run({"list"}).out, a + b + QStringLiteral("http://c.example/\tC\tNews\t0\thttp\n"));
+
+    // Exported as a bookmark file and imported into another catalogue, the tags come back.
+    const QString bookmarks = m_folder->file(QStringLiteral("bookmarks.html"));
+    QCOMPARE(run({"export", bookmarks, "--type", "bookmarks"}).exitCode, 0);
+    QVERIFY(bytesOf(bookmarks).contains("TAGS=\"Reading,daily news\""));
+    TestFolder other;
+    const auto inOther = [&other](const QStringList& args) {
+        return runZendrel(QStringList{"--data", other.path()} + args);
+    };
+    QCOMPARE(inOther({"import", bookmarks}).exitCode, 0);
+    QCOMPARE(inOther({"list", "--tag", "daily news"}).out, a);
+    QCOMPARE(inOther({"search", "tag:later"}).out, b);
 }
 
 // An index that has fallen behind its records while its layout is whole is found by the check alone.

@@ -93,6 +93,8 @@ void tst_LocationCommands::blankLocationIsAUsageError_data()
     QTest::newRow("delete nothing") << QStringList{"delete"};
     QTest::newRow("edit nothing to change") << QStringList{"edit", "http://a"};
     QTest::newRow("edit to a blank location") << QStringList{"edit", "http://a", "--location", " "};
+    QTest::newRow("edit to tags that do not fit")
+        << QStringList{"edit", "http://a", "--tags", QString(300, QLatin1Char('t'))};
     QTest::newRow("show nothing") << QStringList{"show"};
     QTest::newRow("open two") << QStringList{"open", "http://a", "http://b"};
     QTest::newRow("open unknown option") << QStringList{"open", "http://a", "--now"};
@@ -134,14 +136,19 @@ void tst_LocationCommands::editChangesOnlyTheFieldsGiven()
                  .exitCode,
              0);
     QCOMPARE(run({"edit", "HTTP://A", "--description", "Beta", "--rating", "8"}).exitCode, 0);
+    QCOMPARE(run({"edit", "http://a", "--tags", " red, Blue ,red"}).exitCode, 0);
     QCOMPARE(run({"show", "http://a"}).out, QStringLiteral("Location: http://a\nDescription: Beta\n"
                                                            "Category: News\nRating: 8\nKeyword: k\n"
-                                                           "Site Info: note\n"));
+                                                           "Site Info: note\nTags: red, Blue\n"));
     QCOMPARE(run({"edit", "http://a", "--location", "https://a.example", "--keyword", "", "--info",
                   "two\nlines", "--category", "Press", "--add-category"})
                  .exitCode,
              0);
     QCOMPARE(listed(), QStringLiteral("https://a.example\tBeta\tPress\t8\t\n"));
+    QCOMPARE(run({"list", "--tag", "blue", "--fields", "location,tags"}).out,
+             QStringLiteral("https://a.example\tred,Blue\n"));
+    QCOMPARE(run({"edit", "https://a.example", "--tags", ""}).exitCode, 0);
+    QCOMPARE(run({"list", "--fields", "tags"}).out, QStringLiteral("\n"));
     QCOMPARE(run({"search", "lines"}).out, listed());
     QCOMPARE(run({"category", "list"}).out, QStringLiteral("News\t\nPress\t\n"));
 }
@@ -186,7 +193,7 @@ void tst_LocationCommands::showPrintsEveryField()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QStringLiteral("Location: mailto:me@example.org\nDescription: tab\\there\n"
                                    "Category: Mail\nRating: 0\nKeyword: mailto:\n"
-                                   "Site Info: line one\\nline two \\\\ \\x1B[2J\n"));
+                                   "Site Info: line one\\nline two \\\\ \\x1B[2J\nTags: \n"));
 }
 
 void tst_LocationCommands::locationNotStored_data()

@@ -37,10 +37,11 @@ private slots:
 void tst_LocationListing::init()
 {
     m_folder = std::make_unique<TestFolder>();
-    QCOMPARE(run({"add", "http://a.example", "--category", "News", "--add-category", "--description",
-                  "Say \"hi\", twice", "--rating", "7", "--info", "first\nsecond"})
-                 .exitCode,
-             0);
+    QCOMPARE(
+        run({"add", "http://a.example", "--category", "News", "--add-category", "--description",
+             "Say \"hi\", twice", "--rating", "7", "--info", "first\nsecond", "--tags", "news,two words"})
+            .exitCode,
+        0);
     QCOMPARE(run({"add", "http://b.example", "--category", "News", "--description", "tab\there", "--keyword",
                   "kw"})
                  .exitCode,
@@ -63,7 +64,8 @@ void tst_LocationListing::layouts_data()
     QTest::newRow("csv fields in their order, info quoted")
         << QStringList{"--format", "csv", "--fields", "info,location"}
         << "info,location\r\n\"first\nsecond\",http://a.example\r\n,http://b.example\r\n";
-    QTest::newRow("tsv fields") << QStringList{"--fields", "rating,keyword"} << "7\thttp\n0\tkw\n";
+    QTest::newRow("tsv fields") << QStringList{"--fields", "rating,keyword,tags"}
+                                << "7\thttp\tnews,two words\n0\tkw\t\n";
     QTest::newRow("json fields") << QStringList{"--format", "json", "--fields", "location,rating"}
                                  << "[\n{\"location\": \"http://a.example\", \"rating\": 7},\n"
                                     "{\"location\": \"http://b.example\", \"rating\": 0}\n]\n";
@@ -95,7 +97,10 @@ void tst_LocationListing::jsonHoldsEveryFieldAndIsValid()
     const QJsonArray locations = json.array();
     QCOMPARE(locations.size(), 2);
     const QJsonObject a = locations[0].toObject();
-    QCOMPARE(a.keys(), (QStringList{"category", "description", "info", "keyword", "location", "rating"}));
+    QCOMPARE(a.keys(),
+             (QStringList{"category", "description", "info", "keyword", "location", "rating", "tags"}));
+    QCOMPARE(a.value(QStringLiteral("tags")).toArray(), (QJsonArray{"news", "two words"}));
+    QCOMPARE(locations[1].toObject().value(QStringLiteral("tags")).toArray(), QJsonArray());
     QCOMPARE(a.value(QStringLiteral("description")).toString(), QStringLiteral("Say \"hi\", twice"));
     QCOMPARE(a.value(QStringLiteral("info")).toString(), QStringLiteral("first\nsecond"));
     QCOMPARE(a.value(QStringLiteral("rating")).toInt(-1), 7);

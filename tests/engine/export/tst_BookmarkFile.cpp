@@ -22,6 +22,8 @@ private slots:
     void fileHasTheBrowsersStructure();
     void roundTripKeepsEveryAwkwardCharacter();
     void longLinksStayWhole();
+    void shortcutIsTheKeywordTheUserGave();
+    void tagsAreJoinedByCommas();
 };
 
 namespace {
@@ -44,15 +46,17 @@ struct Entry
     QString category;
     QString siteInfo;
     QString keyword;
+    QString tags = QString(); // as stored: joined by commas
 };
 
 // Every character a bookmark file has to escape, in every field that is written.
 const std::vector<Entry> kAwkward = {
     {"http://a.example/?x=1&y=2&amp;z=\"3\"", "Tom & Jerry's \"<b>Best</b>\"", "Cartoons & <Co>",
-     "quotes \" and ' and &lt; as text", "a&b"},
+     "quotes \" and ' and &lt; as text", "a&b", QString::fromUtf8("R&D,\"Q\" <x>,naïve ☕,&amp;")},
     {"http://b.example/caf%C3%A9?q=<x>", QString::fromUtf8("Café — naïve ☕ 😀"), QString::fromUtf8("Ünïcödé"),
      "two\nlines\tand a tab", ""},
-    {"https://c.example/path#frag'ment", "&#38; stays as typed", QString::fromUtf8("Ünïcödé"), "", "kw\"q"},
+    {"https://c.example/path#frag'ment", "&#38; stays as typed", QString::fromUtf8("Ünïcödé"), "", "kw\"q",
+     "later"},
     {"ftp://d.example/file", "plain", "Cartoons & <Co>", "</DL><p> not markup", ""},
 };
 
@@ -69,6 +73,7 @@ bool addEntry(StoreFixture& f, const Entry& e)
     url.category = e.category;
     url.siteInfo = e.siteInfo;
     url.keyword = e.keyword;
+    url.tags = e.tags;
     return fm.insert(url, InsertMode::Quiet) == Outcome::Done;
 }
 
@@ -137,7 +142,7 @@ void tst_BookmarkFile::fileHasTheBrowsersStructure()
     int links = 0;
     QStringList folders;
     const QRegularExpression link(
-        R"(^\s*<DT><A HREF="[^"<>]*" ADD_DATE="\d+"( SHORTCUTURL="[^"<>]*")?>[^<>]*</A>$)");
+        R"(^\s*<DT><A HREF="[^"<>]*" ADD_DATE="\d+"( SHORTCUTURL="[^"<>]*")?( TAGS="[^"<>]*")?>[^<>]*</A>$)");
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
         if (line == QLatin1String("<DL><p>")) {
@@ -168,7 +173,10 @@ void tst_BookmarkFile::fileHasTheBrowsersStructure()
     QVERIFY(!date.isEmpty());
     QVERIFY(lines.contains(
         "        <DT><A HREF=\"http://a.example/?x=1&amp;y=2&amp;amp;z=&quot;3&quot;\" ADD_DATE=\"" + date +
-        "\" SHORTCUTURL=\"a&amp;b\">Tom &amp; Jerry&#39;s &quot;&lt;b&gt;Best&lt;/b&gt;&quot;</A>"));
+        "\" SHORTCUTURL=\"a&amp;b\" TAGS=\"R&amp;D,&quot;Q&quot; &lt;x&gt;," + QString::fromUtf8("naïve ☕") +
+        ",&amp;amp;\">Tom &amp; Jerry&#39;s &quot;&lt;b&gt;Best&lt;/b&gt;&quot;</A>"));
+    // A location without tags has no TAGS.
+    QCOMPARE(lines.filter(QStringLiteral("TAGS=")).size(), 2);
     QVERIFY(lines.contains("        <DD>two&#10;lines&#9;and a tab"));
 }
 
@@ -195,6 +203,10 @@ void tst_BookmarkFile::roundTripKeepsEveryAwkwardCharacter()
         QCOMPARE(a.description, b.description);
         QCOMPARE(a.category, b.category);
         QCOMPARE(a.siteInfo, b.siteInfo);
+        QCOMPARE(a.tags, b.tags);
+        // A keyword written comes back as it was given.
+        if (!b.keyword.isEmpty())
+            QCOMPARE(a.keyword, b.keyword);
     }
 }
 
@@ -212,6 +224,49 @@ void tst_BookmarkFile::longLinksStayWhole()
     QVERIFY(link != lines.end());
     QVERIFY(link->endsWith(QString(100, QLatin1Char('"')).replace("\"", "&quot;") + "</A>"));
     QVERIFY((link + 1)->endsWith(QString(900, QLatin1Char('<')).replace("<", "&lt;")));
+}
+
+void tst_BookmarkFile::shortcutIsTheKeywordTheUserGave()
+{
+    // The keywords that the address alone gives (the scheme, "mailto:", "?") are never a browser's
+    // keyword; those the user typed are, also one that is another address's scheme.
+    StoreFixture f;
+    const std::vector<Entry> entries = {
+        {"https://derived.example/", "Derived", "K", "", "https"},
+        {"mailto:me@example.com", "Mail", "K", "", "mailto:"},
+        {"www.bare.example", "Bare", "K", "", "?"},
+        {"https://en.wikipedia.org/", "Wikipedia", "K", "", "wp"},
+        {"https://other.example/", "Other scheme", "K", "", "http"},
+        {"https://nothing.example/", "None", "K", "", ""},
+    };
+    const QString path = exportBookmarks(f, entries);
+    QVERIFY(!path.isEmpty());
+    QStringList shortcuts;
+    const QRegularExpression shortcut(QStringLiteral("<A HREF=\"([^\"]*)\".* SHORTCUTURL=\"([^\"]*)\""));
+    for (const QString& line : linesOf(path)) {
+        const QRegularExpressionMatch m = shortcut.match(line);
+        if (m.hasMatch())
+            shortcuts << m.captured(1) + " " + m.captured(2);
+    }
+    QCOMPARE(shortcuts, (QStringList{"https://en.wikipedia.org/ wp", "https://other.example/ http"}));
+}
+
+void tst_BookmarkFile::tagsAreJoinedByCommas()
+{
+    StoreFixture f;
+    const QString path = exportBookmarks(f, {{"https://tagged.example/", "Tagged", "K", "", "tg",
+                                              QString::fromUtf8("news,Tom & \"Jerry\",café")},
+                                             {"https://untagged.example/", "Untagged", "K", "", ""}});
+    QVERIFY(!path.isEmpty());
+    const QStringList lines = linesOf(path);
+    QVERIFY(
+        lines.contains(QString::fromUtf8("        <DT><A HREF=\"https://tagged.example/\" ADD_DATE=\"%1\" "
+                                         "SHORTCUTURL=\"tg\" TAGS=\"news,Tom &amp; &quot;Jerry&quot;,café\">"
+                                         "Tagged</A>")
+                           .arg(QRegularExpression(QStringLiteral("ADD_DATE=\"(\\d+)\""))
+                                    .match(lines.join('\n'))
+                                    .captured(1))));
+    QVERIFY(!lines.filter(QStringLiteral("untagged.example")).first().contains(QLatin1String("TAGS")));
 }
 
 QTEST_GUILESS_MAIN(tst_BookmarkFile)

@@ -54,6 +54,8 @@ void tst_ExportChoices::completedFileName_data()
                            << "ASCII" << whole << "sites.txt";
     QTest::newRow("comma-delimited") << "Sites"
                                      << "Comma-Delimited" << own << "sites.txt";
+    QTest::newRow("xbel") << "Bookmarks"
+                          << "XBEL" << own << "bookmarks.xbel";
     QTest::newRow("trailing blanks dropped") << "sites  "
                                              << "HTML - Table" << whole << "sites.htm";
     QTest::newRow("blank stays blank") << "   "

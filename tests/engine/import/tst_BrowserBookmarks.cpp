@@ -23,6 +23,7 @@ private slots:
     void locationOfABookmark_data();
     void locationOfABookmark();
     void longRootNameIsCutToACategory();
+    void tagsOfABookmarkAreKeptInTheirStoredForm();
     void placesFileReadInBrowserOrderWithoutChangingIt();
     void placesFileLockedByTheBrowserIsReadAllTheSame();
     void placesFileWithPendingLogIsReadFromACopy();
@@ -113,6 +114,13 @@ void tst_BrowserBookmarks::longRootNameIsCutToACategory()
     QCOMPARE(browserLocation({"https://x.example/", "X", "", root, {}, "", {}}).category, root.left(30));
 }
 
+void tst_BrowserBookmarks::tagsOfABookmarkAreKeptInTheirStoredForm()
+{
+    const LocationRecord l = browserLocation(
+        {"https://x.example/", "X", "", "Bookmarks Toolbar", {}, "", {" Reading", "later ", "READING"}});
+    QCOMPARE(l.tags, QStringLiteral("Reading,later"));
+}
+
 void tst_BrowserBookmarks::placesFileReadInBrowserOrderWithoutChangingIt()
 {
     QTemporaryDir dir;
@@ -130,6 +138,13 @@ void tst_BrowserBookmarks::placesFileReadInBrowserOrderWithoutChangingIt()
                                    "https://menu.example/|Menu site|Bookmarks Menu|https|Bookmarks Menu",
                                    "https://phone.example/|Phone|Mobile Bookmarks|https|Mobile Bookmarks"}));
     QCOMPARE(r.leftOut, 4); // separator, query, bookmarklet, data; tags are no bookmarks
+    // The tag folders give the tags of the places they hold, in the folders' order.
+    QStringList tagged;
+    for (const BrowserBookmark& b : r.bookmarks)
+        if (!b.tags.isEmpty())
+            tagged << b.url + QLatin1Char('|') + b.tags.join(QLatin1Char(','));
+    QCOMPARE(tagged, (QStringList{"https://news.example/today?a=1&b=2|sometag,Reading",
+                                  "https://caf%C3%A9.example/menu|Reading"}));
     QCOMPARE(fileBytes(places), before);
     QVERIFY(!QFileInfo::exists(places + "-wal"));
     QVERIFY(!QFileInfo::exists(places + "-journal"));
@@ -269,6 +284,11 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndIsOneStep()
              QStringLiteral("Load of browser bookmarks (5 locations, 4 categories)"));
     QCOMPARE(f.countFiledUnder(kCafe + ": Deeper"), 1);
     QCOMPARE(f.countFiledUnder(QStringLiteral("Bookmarks Menu")), 1);
+    LocationRecord news;
+    news.location = QStringLiteral("https://news.example/today?a=1&b=2");
+    QCOMPARE(f.store->locations().fileManager().tryFetch(LocationKey::ByLocation, news), Outcome::Done);
+    QCOMPARE(news.tags, QStringLiteral("sometag,Reading"));
+    QCOMPARE(news.keyword, QStringLiteral("news"));
     {
         BrowserLoad again(*f.store, readBookmarksFile(places));
         while (again.step()) {

@@ -63,6 +63,8 @@ QString makeOther(const QString& folder)
             url.rating = rating;
             url.keyword = QStringLiteral("http");
             url.siteInfo = QStringLiteral("info ") + url.location;
+            // As another program may have written them: merged, they are kept as this one keeps tags.
+            url.tags = QStringLiteral(" Reading , reading,daily news,, ");
             other.locations().fileManager().insert(url);
         };
         add("http://a.example/", "News", 3);
@@ -137,6 +139,7 @@ void tst_DatabaseMerge::mergeCopiesLocationsAndLeavesTheOtherUntouched()
     QCOMPARE(url.rating, 9);
     QCOMPARE(url.keyword, QStringLiteral("http"));
     QCOMPARE(url.siteInfo, QStringLiteral("info http://c.example/"));
+    QCOMPARE(url.tags, QStringLiteral("Reading,daily news"));
 }
 
 void tst_DatabaseMerge::eachKindOfRefusalIsShownOnce()

@@ -30,6 +30,8 @@ private slots:
     void bookmarkLines_data();
     void bookmarkLines();
     void fieldsAreCutToTheirWidths();
+    void anchorsGiveTheirKeywordAndTags_data();
+    void anchorsGiveTheirKeywordAndTags();
 };
 
 void tst_HtmlLineReader::findings_data()
@@ -152,6 +154,37 @@ void tst_HtmlLineReader::fieldsAreCutToTheirWidths()
     QCOMPARE(found[1].anchor.location, location.left(255));
     QCOMPARE(found[1].anchor.description, QString(100, QLatin1Char('d')));
     QCOMPARE(found[1].anchor.siteInfo, QString(1000, QLatin1Char('s')));
+}
+
+void tst_HtmlLineReader::anchorsGiveTheirKeywordAndTags_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("as Firefox writes them")
+        << R"(<DT><A HREF="https://a.example/" ADD_DATE="1" SHORTCUTURL="nw" TAGS="news,Daily reads">A</A>)"
+        << "nw" << QStringList{"news", "Daily reads"};
+    QTest::newRow("neither") << R"(<DT><A HREF="https://a.example/" ADD_DATE="1">A</A>)"
+                             << "" << QStringList{};
+    QTest::newRow("references decoded, blank tags left out")
+        << R"(<a href="http://a.example/" tags="R&amp;D,,x" shortcuturl = " k ">A</a>)"
+        << "k" << QStringList{"R&D", "x"};
+    QTest::newRow("another attribute's name ending so")
+        << R"(<a href="http://a.example/" data-tags="no" xshortcuturl="no">A</a>)"
+        << "" << QStringList{};
+    QTest::newRow("only the anchor's own tag") << R"(<a href="http://a.example/">A</a> TAGS="no")"
+                                               << "" << QStringList{};
+}
+
+void tst_HtmlLineReader::anchorsGiveTheirKeywordAndTags()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, keyword);
+    QFETCH(QStringList, tags);
+    const std::vector<HtmlFinding> found = readHtmlLine(line, BookmarkFile::Declared).findings;
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found.front().anchor.keyword, keyword);
+    QCOMPARE(found.front().anchor.tags, tags);
 }
 
 QTEST_APPLESS_MAIN(tst_HtmlLineReader)

@@ -115,6 +115,8 @@ private slots:
     void cancelKeepsWhatWasAdded();
     void askForEachLocation();
     void unknownTypeReadsLinesOnly();
+    void documentsKeywordsAndTagsAreKept_data();
+    void documentsKeywordsAndTagsAreKept();
 };
 
 void tst_ImportRun::bookmarkFileEndToEnd_data()
@@ -527,6 +529,43 @@ void tst_ImportRun::unknownTypeReadsLinesOnly()
              ImportResult::Completed);
     QCOMPARE(summary.lines, qint64(8));
     QCOMPARE(summary.added, qint64(0));
+}
+
+void tst_ImportRun::documentsKeywordsAndTagsAreKept_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("best guess") << "Make Best Guess";
+    QTest::newRow("asked for each") << "Ask for Each URL";
+}
+
+// A keyword the document gives is stored as given, else the address gives one; its tags are stored
+// in their one form.
+void tst_ImportRun::documentsKeywordsAndTagsAreKept()
+{
+    QFETCH(QString, method);
+    StoreFixture f;
+    QVERIFY(f.addCategory("News"));
+    const QString path = f.folder.file(QStringLiteral("bookmarks.html"));
+    writeFile(path,
+              "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><H3>News</H3>\n<DL><p>\n"
+              "<DT><A HREF=\"https://a.example/\" SHORTCUTURL=\"nw\" TAGS=\"Reading, later,READING\">A</A>\n"
+              "<DD>about A\n"
+              "<DT><A HREF=\"https://b.example/\">B</A>\n</DL><p>\n</DL><p>\n");
+    ImportRun run(*f.store, importOptions(path, "HTML Document", method.toLatin1().constData()));
+    QVERIFY(run.start());
+    ImportRun::Batch batch;
+    while ((batch = run.processBatch()) != ImportRun::Batch::Done) {
+        QCOMPARE(batch, ImportRun::Batch::NeedsCategory);
+        run.categoryAnswered(QStringLiteral("News"));
+    }
+    QCOMPARE(run.finish(), ImportResult::Completed);
+    const std::map<QString, LocationRecord> got = stored(f);
+    QCOMPARE(got.size(), std::size_t(2));
+    QCOMPARE(got.at("https://a.example/").keyword, QStringLiteral("nw"));
+    QCOMPARE(got.at("https://a.example/").tags, QStringLiteral("Reading,later"));
+    QCOMPARE(got.at("https://a.example/").siteInfo, QStringLiteral("about A"));
+    QCOMPARE(got.at("https://b.example/").keyword, QStringLiteral("https"));
+    QCOMPARE(got.at("https://b.example/").tags, QString());
 }
 
 QTEST_MAIN(tst_ImportRun)

@@ -63,7 +63,7 @@ std::vector<Scanned> scan(StoreFixture& f)
     while (cursor.next(&r).ok()) {
         Scanned s{r.position, {}};
         for (int field : {LocationField::Location, LocationField::Description, LocationField::Keyword,
-                          LocationField::Category, LocationField::SiteInfo}) {
+                          LocationField::Category, LocationField::SiteInfo, LocationField::Tags}) {
             const LocationSearch words(r.values[std::size_t(field)].toString());
             for (const QString& w : words.words())
                 s.words << folded(w);
@@ -148,6 +148,15 @@ void fill(StoreFixture& f)
                           QStringLiteral("Café Zürich"), 3, QStringLiteral("http")));
     QVERIFY(f.addLocation(QStringLiteral("http://zeitung.example/heute"), QStringLiteral("News"),
                           QStringLiteral("Daily paper"), 6, QStringLiteral("http")));
+    FileManager& urls = f.store->locations().fileManager();
+    for (const auto& [location, tags] : {std::pair{"https://github.com/qt/qtbase", "Reading,Dev tools"},
+                                         std::pair{"http://zeitung.example/heute", "reading,Später"}}) {
+        LocationRecord url;
+        url.location = QString::fromLatin1(location);
+        QCOMPARE(urls.tryFetch(LocationKey::ByLocation, url), Outcome::Done);
+        url.tags = QString::fromUtf8(tags);
+        QCOMPARE(urls.update(url), Outcome::Done);
+    }
 }
 
 // The other database for the merge: two locations, one of them stored here already.
@@ -197,14 +206,27 @@ void tst_LocationSearch::wordsOfWhatWasTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QStringList>("words");
     QTest::addColumn<QString>("query");
-    QTest::newRow("blank") << "   " << QStringList{} << "";
-    QTest::newRow("two words") << " qt  base " << QStringList{"qt", "base"} << "\"qt\"* \"base\"*";
+    QTest::addColumn<QStringList>("tags");
+    QTest::newRow("blank") << "   " << QStringList{} << "" << QStringList{};
+    QTest::newRow("two words") << " qt  base " << QStringList{"qt", "base"} << "\"qt\"* \"base\"*"
+                               << QStringList{};
     QTest::newRow("address") << "github.com/qt" << QStringList{"github", "com", "qt"}
-                             << "\"github\"* \"com\"* \"qt\"*";
+                             << "\"github\"* \"com\"* \"qt\"*" << QStringList{};
     // Quotes, stars and operators are separators, never FTS5 syntax.
     QTest::newRow("query syntax") << "\"a\" OR b* NEAR(c)" << QStringList{"a", "OR", "b", "NEAR", "c"}
-                                  << "\"a\"* \"OR\"* \"b\"* \"NEAR\"* \"c\"*";
-    QTest::newRow("accents kept") << "Zürich" << QStringList{"Zürich"} << "\"Zürich\"*";
+                                  << "\"a\"* \"OR\"* \"b\"* \"NEAR\"* \"c\"*" << QStringList{};
+    QTest::newRow("accents kept") << "Zürich" << QStringList{"Zürich"} << "\"Zürich\"*" << QStringList{};
+    // A tag's words narrow the records through the index; the tag itself is compared whole.
+    QTest::newRow("a tag and a word")
+        << "Tag:News daily" << QStringList{"daily"} << "\"daily\"* \"News\"*" << QStringList{"News"};
+    QTest::newRow("a quoted tag") << "tag:\"dev  tools\" x" << QStringList{"x"}
+                                  << "\"x\"* \"dev\"* \"tools\"*" << QStringList{"dev tools"};
+    QTest::newRow("tags by commas, one twice")
+        << "tag:a,b tag:A" << QStringList{} << "\"a\"* \"b\"*" << QStringList{"a", "b"};
+    QTest::newRow("a tag without words") << "tag:c++" << QStringList{} << "\"c\"*" << QStringList{"c++"};
+    QTest::newRow("tag: alone names none") << "tag: qt" << QStringList{"qt"} << "\"qt\"*" << QStringList{};
+    QTest::newRow("inside a word it is a word")
+        << "mytag:x" << QStringList{"mytag", "x"} << "\"mytag\"* \"x\"*" << QStringList{};
 }
 
 void tst_LocationSearch::wordsOfWhatWasTyped()
@@ -212,9 +234,11 @@ void tst_LocationSearch::wordsOfWhatWasTyped()
     QFETCH(QString, typed);
     QFETCH(QStringList, words);
     QFETCH(QString, query);
+    QFETCH(QStringList, tags);
     const LocationSearch search(typed);
     QCOMPARE(search.words(), words);
     QCOMPARE(search.matchQuery(), query);
+    QCOMPARE(search.tags(), tags);
 }
 
 void tst_LocationSearch::matching_data()
@@ -253,6 +277,24 @@ void tst_LocationSearch::matching_data()
                                    << "" << all;
     QTest::newRow("query syntax is text") << "\"news\" OR qt"
                                           << "" << QStringList{};
+    QTest::newRow("a tag, letter case ignored") << "tag:READING"
+                                                << "" << QStringList{"Daily paper", "Qt sources"};
+    QTest::newRow("a tag and a word") << "tag:reading paper"
+                                      << "" << QStringList{"Daily paper"};
+    QTest::newRow("part of a tag is no tag") << "tag:read"
+                                             << "" << QStringList{};
+    QTest::newRow("one word of a tag is no tag") << "tag:dev"
+                                                 << "" << QStringList{};
+    QTest::newRow("a tag of two words") << "tag:\"DEV TOOLS\""
+                                        << "" << QStringList{"Qt sources"};
+    QTest::newRow("letter case beyond ASCII") << "tag:SPÄTER"
+                                              << "" << QStringList{"Daily paper"};
+    QTest::newRow("two tags") << "tag:reading,später"
+                              << "" << QStringList{"Daily paper"};
+    QTest::newRow("a tag with a filter") << "tag:reading"
+                                         << "Rating >= 7" << QStringList{"Qt sources"};
+    QTest::newRow("a word finds a tag") << "spat"
+                                        << "" << QStringList{"Daily paper"};
 }
 
 void tst_LocationSearch::matching()

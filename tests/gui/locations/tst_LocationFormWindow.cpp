@@ -1,9 +1,12 @@
 #include "engine/categories/CategoryEdit.h"
 #include "engine/lists/PagedListModel.h"
 #include "FormsFixture.h"
+#include "gui/common/WindowMnemonics.h"
 #include "gui/locations/LocationFormWindow.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -84,6 +87,11 @@ private slots:
     void deleteAsksAndShowsNoWindow_data();
     void deleteAsksAndShowsNoWindow();
     void destroyedWhileVisibleLeavesNothingBehind();
+    void tagsAreShownEditedAndStoredInTheirOneForm_data();
+    void tagsAreShownEditedAndStoredInTheirOneForm();
+    void tagsTypedOtherwiseButAlikeAreNoChange();
+    void fullTagsAreShownWholeAndNoMoreCanBeTyped();
+    void everyLetterReachesOneControl();
 };
 
 void tst_LocationFormWindow::init()
@@ -497,6 +505,112 @@ void tst_LocationFormWindow::deleteAsksAndShowsNoWindow()
     QCOMPARE(f->stored(QStringLiteral("http://example.com/")).has_value(), !deleted);
     QVERIFY(f->stored(QStringLiteral("http://other.com/")));
     QTRY_VERIFY(!form);
+}
+
+void tst_LocationFormWindow::tagsAreShownEditedAndStoredInTheirOneForm_data()
+{
+    QTest::addColumn<FormAction>("action");
+    QTest::addColumn<QString>("stored"); // the tags of the location changed
+    QTest::addColumn<QString>("typed");  // typed over the tags; null: left alone
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("added: trimmed, duplicates and blanks dropped")
+        << FormAction::Insert << QString() << " Later, a,A ,, daily news"
+        << "Later,a,daily news";
+    QTest::newRow("changed: typed over") << FormAction::Change << "Reading,x"
+                                         << "reading , y"
+                                         << "reading,y";
+    QTest::newRow("changed: left alone") << FormAction::Change << "Reading,x" << QString() << "Reading,x";
+    QTest::newRow("changed: cleared") << FormAction::Change << "Reading,x"
+                                      << ""
+                                      << "";
+}
+
+void tst_LocationFormWindow::tagsAreShownEditedAndStoredInTheirOneForm()
+{
+    QFETCH(FormAction, action);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    const QString location = QStringLiteral("http://example.com/");
+    LocationRecord record;
+    if (action == FormAction::Change) {
+        record.location = location;
+        record.category = QStringLiteral("News");
+        record.tags = stored;
+        QCOMPARE(f->store->locations().fileManager().insert(record, InsertMode::Ordinary), Outcome::Done);
+        record = *f->readLocation(location);
+    }
+    openForm(action, record);
+    // Shown with a blank after each comma, for reading and typing.
+    QCOMPARE(form->tagsEntry()->text(), QString(stored).replace(QLatin1Char(','), QStringLiteral(", ")));
+    if (action == FormAction::Insert) {
+        typeAndLeave(form->locationEntry(), location, form->descriptionEntry());
+        setCategory(QStringLiteral("News"));
+    }
+    if (!typed.isNull()) {
+        form->tagsEntry()->clear();
+        typeAndLeave(form->tagsEntry(), typed, form->descriptionEntry());
+    }
+    form->okButton()->click();
+    QCOMPARE(answer(), Answer::Location);
+    QCOMPARE(answered()->tags, saved);
+    QCOMPARE(f->stored(location)->tags, saved);
+}
+
+// "a, b" is how the user writes what is stored as "a,b": closing asks nothing.
+void tst_LocationFormWindow::tagsTypedOtherwiseButAlikeAreNoChange()
+{
+    LocationRecord record;
+    record.location = QStringLiteral("http://example.com/");
+    record.category = QStringLiteral("News");
+    record.tags = QStringLiteral("a,b");
+    QCOMPARE(f->store->locations().fileManager().insert(record, InsertMode::Ordinary), Outcome::Done);
+    openForm(FormAction::Change, *f->readLocation(record.location));
+    form->tagsEntry()->setText(QStringLiteral(" a,b, A"));
+    form->cancelButton()->click();
+    QCOMPARE(f->shownNumbers(), std::vector<int>{});
+    QCOMPARE(answer(), Answer::NoLocation);
+}
+
+// A full set of tags is shown whole, with its blanks, and no more can be typed than is stored.
+void tst_LocationFormWindow::fullTagsAreShownWholeAndNoMoreCanBeTyped()
+{
+    QStringList many;
+    for (int i = 0; i < kTagsWidth / 4; ++i)
+        many << QStringLiteral("t%1").arg(i, 2, 10, QLatin1Char('0'));
+    LocationRecord record;
+    record.location = QStringLiteral("http://example.com/");
+    record.category = QStringLiteral("News");
+    record.tags = many.join(QLatin1Char(','));
+    QVERIFY(record.tags.size() < kTagsWidth && record.tags.size() + 5 > kTagsWidth);
+    QCOMPARE(f->store->locations().fileManager().insert(record, InsertMode::Ordinary), Outcome::Done);
+    openForm(FormAction::Change, *f->readLocation(record.location));
+    QCOMPARE(form->tagsEntry()->text(), many.join(QStringLiteral(", ")));
+    form->tagsEntry()->setFocus();
+    form->tagsEntry()->end(false);
+    QTest::keyClicks(form->tagsEntry(), QStringLiteral(",toolong"));
+    form->okButton()->click();
+    QCOMPARE(answer(), Answer::Location);
+    const QString saved = f->stored(record.location)->tags;
+    QVERIFY(saved.size() <= kTagsWidth);
+    QVERIFY(saved.startsWith(record.tags));
+    QVERIFY(!saved.contains(QLatin1String("toolong")));
+}
+
+// Each letter the form shows is one control's; Alt+T takes the keyboard to the tags, which a screen
+// reader names.
+void tst_LocationFormWindow::everyLetterReachesOneControl()
+{
+    openForm(FormAction::Insert);
+    for (int key = Qt::Key_A; key <= Qt::Key_Z; ++key)
+        QVERIFY2(WindowMnemonics::controlsFor(*form, key).size() <= 1,
+                 qPrintable(QKeySequence(key).toString()));
+    QCOMPARE(WindowMnemonics::controlsFor(*form, Qt::Key_T).size(), 1);
+    QVERIFY(WindowMnemonics::activate(*form, Qt::Key_T));
+    QCOMPARE(QApplication::focusWidget(), form->tagsEntry());
+    QAccessibleInterface* tags = QAccessible::queryAccessibleInterface(form->tagsEntry());
+    QVERIFY(tags);
+    QCOMPARE(tags->text(QAccessible::Name), QStringLiteral("Tags"));
 }
 
 QTEST_MAIN(tst_LocationFormWindow)

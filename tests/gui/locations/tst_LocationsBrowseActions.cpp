@@ -334,6 +334,21 @@ void tst_LocationsBrowseActions::findBoxNarrowsTheList()
     b->findBox()->setText(QStringLiteral("zzz"));
     QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("0 locations match"));
     QCOMPARE(listed(*b), QString());
+
+    // tag:NAME lists the locations whose tags hold the tag, whole.
+    FileManager& urls = m_f->data.store->locations().fileManager();
+    LocationRecord tagged;
+    b->findBox()->clear();
+    QTRY_COMPARE(listed(*b), QStringLiteral("BCD"));
+    tagged.location = BrowseFixture::locations(*b).value(1);
+    QCOMPARE(urls.tryFetch(LocationKey::ByLocation, tagged), Outcome::Done);
+    tagged.tags = QStringLiteral("Reading,later");
+    QCOMPARE(urls.update(tagged), Outcome::Done);
+    b->findBox()->setText(QStringLiteral("tag:READING"));
+    QTRY_COMPARE(listed(*b), QStringLiteral("C"));
+    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("1 location matches"));
+    b->findBox()->setText(QStringLiteral("tag:read"));
+    QTRY_COMPARE(listed(*b), QString());
 }
 
 QTEST_MAIN(tst_LocationsBrowseActions)
