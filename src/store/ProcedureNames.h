@@ -31,6 +31,7 @@ inline constexpr char ExportFile[] = "ExportFile";                       // the 
 inline constexpr char ExportFileDescription[] = "ExportFileDescription"; // ... in description order
 inline constexpr char ImportFile[] = "ImportFile";                       // the import run's progress
 inline constexpr char ImportURLProcess[] = "ImportURLProcess";           // the merge run's progress
+inline constexpr char AskCategory[] = "AskCategory";                     // the category assignment
 inline constexpr char ReadFavorites[] = "Read_IE_URLs";                  // the favourites loader
 inline constexpr char ReadBrowsers[] = "Read_Browser_Bookmarks";         // the web browsers' loader
 inline constexpr char PreviewWindow[] = "_PreviewWindow_";               // every report's preview

@@ -46,7 +46,8 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
             c.store, c.positions,
             {m_desktop.currentDirectory, m_desktop.fileDialog, m_categoryForms, m_desktop.printer,
              [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
-                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
+                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites,
+                                                          m_desktop.fileDialog, caller);
                  QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
                                   [done](ModalWindow::Ending) { done(); });
                  loader->start();
@@ -61,13 +62,15 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     windows.add(QString::fromLatin1(Procedure::MonitorClipboard), [this](const WindowContext& c) {
         return new MonitorClipboardWindow(c.store, m_desktop.clipboard);
     });
-    // The reports print on the printer that "Print Setup" sets up.
+    // The reports print on the printer that "Print Setup" sets up; their progress opens centred.
     for (const ReportKind kind : {ReportKind::ByDescription, ReportKind::ByLocation, ReportKind::ByCategory,
                                   ReportKind::ByRating, ReportKind::ByKeyword, ReportKind::Categories}) {
-        windows.add(QString::fromLatin1(reportDefinition(kind).procedure),
-                    [this, kind](const WindowContext& c) {
-                        return (new ReportProgress(c.store, kind, c.positions, m_desktop.printer))->window();
-                    });
+        windows.add(
+            QString::fromLatin1(reportDefinition(kind).procedure),
+            [this, kind](const WindowContext& c) {
+                return (new ReportProgress(c.store, kind, c.positions, m_desktop.printer))->window();
+            },
+            PositionMode::KeptElseCentred);
     }
 }
 

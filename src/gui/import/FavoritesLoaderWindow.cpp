@@ -3,6 +3,7 @@
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ProgressWindow.h"
 #include "platform/FavoritesFolder.h"
+#include "platform/OpenFileDialog.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -19,9 +20,10 @@
 namespace zendrel {
 
 FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& positions,
-                                             const FavoritesFolder& favorites, QWidget* caller)
+                                             FavoritesFolder& favorites, OpenFileDialog& folderDialog,
+                                             QWidget* caller)
     : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_positions(positions),
-      m_favorites(favorites)
+      m_favorites(favorites), m_folderDialog(folderDialog)
 {
     setWindowTitle(QStringLiteral("Loading URLs..."));
 
@@ -86,6 +88,7 @@ void FavoritesLoaderWindow::listFolder()
     if (m_ended)
         return;
     // Where the folder was looked up, in place of the registry's shell folders.
+    m_tree->clear();
     const FavoritesFolder::Lookup lookup = m_favorites.lookup();
     auto* root = new QTreeWidgetItem(m_tree, {QDir::toNativeSeparators(lookup.settingsPath)});
     auto* section = new QTreeWidgetItem(root, {QLatin1Char('[') + lookup.section + QLatin1Char(']')});
@@ -93,6 +96,10 @@ void FavoritesLoaderWindow::listFolder()
     m_tree->expandAll();
     const QString folder = m_favorites.path();
     m_folder->setText(folder);
+    if (!QFileInfo(folder).isDir()) {
+        askForFolder(folder);
+        return;
+    }
 
     std::vector<FavoriteShortcut> found = listFavorites(folder);
     QList<QTreeWidgetItem*> rows;
@@ -114,6 +121,31 @@ void FavoritesLoaderWindow::listFolder()
         std::move(run), this);
     connect(m_progress, &ProgressWindow::progressFinished, this, &FavoritesLoaderWindow::end);
     m_progress->start();
+}
+
+void FavoritesLoaderWindow::askForFolder(const QString& missing)
+{
+    const MessageAnswer answer = m_store.reporter().messageService().show(
+        MessageLevel::Question, QStringLiteral("Favorites"),
+        QStringLiteral("The favorites folder %1 does not exist. Do you want to choose the folder that holds "
+                       "your favorites?")
+            .arg(missing));
+    if (answer != MessageAnswer::Yes) {
+        end();
+        return;
+    }
+    QPointer<FavoritesLoaderWindow> self(this);
+    m_folderDialog.chooseFolder(this, QStringLiteral("Favorites Folder"), QDir::homePath(),
+                                [self](const QString& chosen) {
+                                    if (!self || self->m_ended)
+                                        return;
+                                    // Chosen once, it is the favourites folder from now on.
+                                    if (chosen.isEmpty() || !self->m_favorites.setPath(chosen)) {
+                                        self->end();
+                                        return;
+                                    }
+                                    self->listFolder();
+                                });
 }
 
 void FavoritesLoaderWindow::reject()

@@ -32,7 +32,6 @@ struct CatalogueChange;
 class Clipboard;
 class CurrentDirectory;
 class FavoritesFolder;
-class HelpViewer;
 class ListEnhancer;
 class Shell;
 class UndoMenuItems;
@@ -56,7 +55,8 @@ struct LocationsBrowseServices
 // The locations browse: every stored location in one of five orders chosen by tabs (or by a click on
 // a column heading), narrowed by a query, with the buttons that add, change and delete locations,
 // pick the category to view, and copy or launch a field of the highlighted location. Internet
-// shortcut files dropped on the list become locations. The find box above the list narrows it, a moment
+// shortcut files dropped on the list, and links dragged from a web browser, become locations, shown at
+// once with the first of them highlighted. The find box above the list narrows it, a moment
 // after the typing pauses, to the locations in which every typed word begins a word of some field. Each
 // browse keeps its own query and order; while it is open it is in the list of open browses (by its
 // number). The list follows every change to the locations, whoever made it, keeping its highlight; the
@@ -120,6 +120,8 @@ protected:
 private:
     void buildControls();
     void layOutControls();
+    // How wide the browse may be on its screen.
+    int roomOnScreen() const;
     void connectControls();
 
     // Gives the list the order, range and filter that hold now, from its next read.
@@ -142,8 +144,8 @@ private:
     void selectCategory();
     void copyField();
     void launchField();
+    void takeDrop(const DropContents& contents);
     void openForm(FormAction action);
-    void showHelp();
     void followChange(const CatalogueChange& change);
     void finish();
 
@@ -185,7 +187,6 @@ private:
     QPushButton* m_change = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_close = nullptr;
-    QPointer<HelpViewer> m_help;
 };
 
 } // namespace zendrel

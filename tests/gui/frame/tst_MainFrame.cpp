@@ -164,7 +164,7 @@ void tst_MainFrame::menus_data()
         << QStringList{"&Reports", "Locations"}
         << "Print by Description|Print by Location|Print by Category|Print by Rating|Print by Keyword";
     QTest::newRow("Window") << QStringList{"&Window"} << "T&ile|&Cascade|&Arrange Icons";
-    QTest::newRow("Help") << QStringList{"&Help"} << "&Contents|-|&About";
+    QTest::newRow("Help") << QStringList{"&Help"} << "&Contents|Help on the Active &Window|-|&About";
 }
 
 void tst_MainFrame::menus()
@@ -211,6 +211,8 @@ void tst_MainFrame::highlightedItemShowsItsMessage_data()
     QTest::newRow("Arrange Icons") << QStringList{"&Window", "&Arrange Icons"} << "Align all window icons";
     QTest::newRow("Help") << QStringList{"&Help"} << "Windows Help";
     QTest::newRow("Contents") << QStringList{"&Help", "&Contents"} << "View the contents of the help file";
+    QTest::newRow("Help on the Active Window") << QStringList{"&Help", "Help on the Active &Window"}
+                                               << "View the help page of the window you are working in";
     QTest::newRow("About") << QStringList{"&Help", "&About"} << "About This Program";
 }
 
