@@ -10,6 +10,7 @@ packages=(cmake ninja-build g++ pkg-config clang-format qt6-base-dev libsqlite3-
           dpkg-dev
           file
           liblz4-dev
+          openssl
           "$@")
 missing=()
 for p in "${packages[@]}"; do

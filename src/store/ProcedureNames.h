@@ -16,6 +16,8 @@ inline constexpr char PrintByCategory[] = "PrintURL:K_Category";
 inline constexpr char PrintByRating[] = "PrintURL:K_Rating";
 inline constexpr char PrintByKeyword[] = "PrintURL:K_Keyword";
 inline constexpr char PrintCategories[] = "PrintCAT:K_Category";
+inline constexpr char CheckLinks[] = "CheckLinks";
+inline constexpr char FindDuplicates[] = "FindDuplicates";
 
 // The windows and runs that other windows call. Each name is the section in zndl.INI where the window
 // keeps its place.

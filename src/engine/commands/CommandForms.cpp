@@ -30,6 +30,9 @@ CommandForm::Value valueOf(const QString& word, const QString& option)
         text.chop(3);
     }
     for (const QString& part : text.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        // "status:OUTCOME": a word of the caller's, its placeholder after the colon; nothing to offer.
+        if (part.contains(QLatin1Char(':')))
+            continue;
         if (part != part.toUpper() || part == QLatin1String("-")) {
             value.words << part;
             value.kind = CommandForm::Kind::Words;

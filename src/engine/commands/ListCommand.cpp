@@ -5,6 +5,7 @@
 #include "engine/commands/LocationListing.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
 #include "store/LocationTags.h"
 #include "store/Store.h"
@@ -12,6 +13,21 @@
 #include <algorithm>
 
 namespace zendrel::CommandLine {
+
+const char* const kListHelp =
+    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
+    "NAME]\n"
+    "                                 [--tag NAME] [status:OUTCOME...] [--format tsv|csv|json]\n"
+    "                                 [--fields LIST]\n"
+    "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
+    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
+    "character as \\xHH. --category lists that category alone (letter case ignored), which must exist.\n"
+    "--tag lists only the locations whose tags hold NAME whole, letter case ignored (--tag a,b: both).\n"
+    "With status:OUTCOME (ok, moved, gone, failed, unreachable, certificate), only the locations whose\n"
+    "last link check found that outcome (any of several).\n"
+    "--format csv writes a header line and RFC 4180 quoting; --format json an array of objects with every\n"
+    "field. --fields names the fields printed, in their order, separated by commas: location,\n"
+    "description, category, rating, keyword, info, tags.\n";
 
 namespace {
 
@@ -23,19 +39,45 @@ bool categoryExists(Store& store, const QString& name)
            store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done;
 }
 
-} // namespace
+// The locations whose last link check found one of the outcomes asked for, and that hold every tag
+// asked for, as the listing prints them.
+int listByStatus(Store& store, const LocationSearch& statuses, int key,
+                 const std::optional<QString>& category, const QStringList& tags, LocationListing& listing)
+{
+    FileManager& fm = store.locations().fileManager();
+    KeyedView view(*fm.file());
+    view.setKeyOrder(category ? int(LocationKey::ByCategory) : key);
+    if (category)
+        view.setRange(LocationField::Category, *category);
+    view.setFilter(statuses.condition(fm.file()->schema()));
+    std::vector<QByteArrayView> values(locationsLayout().fields.size());
+    QByteArray rating;
+    const EngineStatus s = view.forEachRow([&](SqliteStatement& row) {
+        constexpr int kFirstField = 2; // after the position and the change
+        const QString held = row.columnText(kFirstField + LocationField::Tags);
+        if (!std::all_of(tags.begin(), tags.end(),
+                         [&held](const QString& tag) { return LocationTags::holds(held, tag); }))
+            return true;
+        for (const int f : listing.fields()) {
+            if (f == LocationField::Rating) {
+                rating = QByteArray::number(row.columnInt(kFirstField + f));
+                values[std::size_t(f)] = rating;
+            } else {
+                values[std::size_t(f)] = row.columnUtf8(kFirstField + f);
+            }
+        }
+        listing.add(values);
+        return true;
+    });
+    if (!s.ok()) {
+        store.reporter().report(Message::RecordRetrievalError, fm.messageArgs(s));
+        return Refused;
+    }
+    listing.finish();
+    return Success;
+}
 
-const char* const kListHelp =
-    "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
-    "NAME]\n"
-    "                                 [--tag NAME] [--format tsv|csv|json] [--fields LIST]\n"
-    "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
-    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
-    "character as \\xHH. --category lists that category alone (letter case ignored), which must exist.\n"
-    "--tag lists only the locations whose tags hold NAME whole, letter case ignored (--tag a,b: both).\n"
-    "--format csv writes a header line and RFC 4180 quoting; --format json an array of objects with every\n"
-    "field. --fields names the fields printed, in their order, separated by commas: location,\n"
-    "description, category, rating, keyword, info, tags.\n";
+} // namespace
 
 int listCommand(const CommandServices& services, const QStringList& args)
 {
@@ -51,8 +93,9 @@ int listCommand(const CommandServices& services, const QStringList& args)
     LocationListing listing = LocationListing::fromOptions(p, problem);
     if (!problem.isEmpty())
         return usage(kListHelp, problem);
-    if (!p.positionals().isEmpty())
-        return usage(kListHelp, QStringLiteral("list takes no arguments"));
+    const LocationSearch statuses(p.positionals().join(QLatin1Char(' ')));
+    if (!statuses.words().isEmpty() || !statuses.tags().isEmpty())
+        return usage(kListHelp, QStringLiteral("list takes no arguments but status:OUTCOME"));
     int key = LocationKey::ByDescription;
     if (const auto order = p.value(QStringLiteral("--order"))) {
         const std::optional<int> found = LocationRows::orderKey(*order);
@@ -84,6 +127,8 @@ int listCommand(const CommandServices& services, const QStringList& args)
     std::optional<ReadSnapshot> snapshot;
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
+    if (!statuses.isEmpty())
+        return listByStatus(store, statuses, key, category, tags, listing);
     LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;

@@ -18,8 +18,9 @@ const char* const kSearchHelp =
     "category, site information or tags (letter case and accents ignored; punctuation separates words,\n"
     "so \"qtbase\" finds github.com/qt/qtbase). A word tag:NAME asks for a location whose tags hold NAME\n"
     "whole, letter case ignored (tag:\"two words\" for a tag with a blank). Printed as list prints\n"
-    "(--format and --fields as there), by\n"
-    "description unless --order.\n";
+    "(--format and --fields as there), by description unless --order. A word status:OUTCOME (ok, moved,\n"
+    "gone, failed, unreachable, certificate) keeps the locations whose last link check found that\n"
+    "outcome.\n";
 
 // The locations in which every word begins a word of the location, description, keyword, category,
 // site information or tags, and whose tags hold every tag named, found through the full-text index
@@ -52,7 +53,7 @@ int searchCommand(const CommandServices& services, const QStringList& args)
         return Refused;
     KeyedView view(*fm.file());
     view.setKeyOrder(key);
-    view.setFilter(words.condition());
+    view.setFilter(words.condition(fm.file()->schema()));
     // Printed from the stored bytes: a match of a common word may be most of the catalogue.
     std::vector<QByteArrayView> values(locationsLayout().fields.size());
     QByteArray rating;

@@ -109,6 +109,12 @@ void MainFrame::buildMenus()
                  Procedure::BrowseZENDRL);
     addStartItem(browse, QStringLiteral("&Categories"), QStringLiteral("Browse Categories"),
                  Procedure::BrowseCategories);
+    browse->addSeparator();
+    addStartItem(browse, QStringLiteral("Check Lin&ks..."),
+                 QStringLiteral("Check that the locations' web addresses still answer"),
+                 Procedure::CheckLinks);
+    addStartItem(browse, QStringLiteral("Find &Duplicates..."),
+                 QStringLiteral("Find locations that are the same page"), Procedure::FindDuplicates);
 
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
     reports->menuAction()->setStatusTip(QStringLiteral("Report data"));

@@ -9,6 +9,8 @@
 #include "gui/import/FavoritesLoaderWindow.h"
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/MergeWindow.h"
+#include "gui/links/DuplicatesWindow.h"
+#include "gui/links/LinkCheckWindow.h"
 #include "gui/locations/LocationsBrowse.h"
 #include "gui/reports/ReportProgress.h"
 #include "platform/WindowPositionStore.h"
@@ -25,10 +27,15 @@ ProgramWindows::ProgramWindows(Store& store, WindowPositionStore& positions, Que
 void ProgramWindows::registerWith(WindowRegistry& windows)
 {
     windows.add(QString::fromLatin1(Procedure::BrowseZENDRL), [this](const WindowContext& c) {
+        m_frame = &c.frame;
         return new LocationsBrowse({c.store, m_queries, m_forms, c.positions.path(), m_desktop.shell,
                                     m_desktop.cursor, m_desktop.currentDirectory, m_desktop.clipboard,
-                                    m_desktop.favorites});
+                                    m_desktop.favorites, this});
     });
+    windows.add(QString::fromLatin1(Procedure::CheckLinks),
+                [](const WindowContext& c) { return new LinkCheckWindow(c.store); });
+    windows.add(QString::fromLatin1(Procedure::FindDuplicates),
+                [](const WindowContext& c) { return new DuplicatesWindow(c.store); });
     // Ending the program at an error stop of the run closes the frame.
     windows.add(
         QString::fromLatin1(Procedure::Export),
@@ -72,6 +79,18 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
             },
             PositionMode::KeptElseCentred);
     }
+}
+
+void ProgramWindows::openLinkCheck()
+{
+    if (m_frame)
+        m_frame->startWindow(QString::fromLatin1(Procedure::CheckLinks));
+}
+
+void ProgramWindows::openDuplicates()
+{
+    if (m_frame)
+        m_frame->startWindow(QString::fromLatin1(Procedure::FindDuplicates));
 }
 
 } // namespace zendrel

@@ -127,9 +127,10 @@ void FavoritesLoaderWindow::askForFolder(const QString& missing)
 {
     const MessageAnswer answer = m_store.reporter().messageService().show(
         MessageLevel::Question, QStringLiteral("Favorites"),
-        QStringLiteral("The favorites folder %1 does not exist. Do you want to choose the folder that holds "
-                       "your favorites?")
-            .arg(missing));
+        (QFileInfo::exists(missing)
+             ? QStringLiteral("%1 is not a folder.").arg(missing)
+             : QStringLiteral("The favorites folder %1 does not exist.").arg(missing)) +
+            QStringLiteral(" Do you want to choose the folder that holds your favorites?"));
     if (answer != MessageAnswer::Yes) {
         end();
         return;
@@ -167,14 +168,16 @@ void FavoritesLoaderWindow::end()
     m_load.reset(); // the last batch is in: one step of the undo history
     finish(Ending::Accepted);
     // Nothing to load because there is no folder: said, with where the folder is set.
-    if (!QFileInfo(m_folder->text()).isDir()) {
+    const QFileInfo folder(m_folder->text());
+    if (!folder.isDir()) {
         const FavoritesFolder::Lookup lookup = m_favorites.lookup();
+        const QString what =
+            folder.exists() ? QStringLiteral("%1 is not a folder.").arg(m_folder->text())
+                            : QStringLiteral("The favorites folder %1 does not exist.").arg(m_folder->text());
         m_store.reporter().messageService().show(
             MessageLevel::Notice, QStringLiteral("Favorites"),
-            QStringLiteral("The favorites folder %1 does not exist. Set %2 in the [%3] section of %4 to the "
-                           "folder that holds them.")
-                .arg(m_folder->text(), lookup.key, lookup.section,
-                     QDir::toNativeSeparators(lookup.settingsPath)));
+            what + QStringLiteral(" Set %1 in the [%2] section of %3 to the folder that holds them.")
+                       .arg(lookup.key, lookup.section, QDir::toNativeSeparators(lookup.settingsPath)));
         emit loaderFinished(summary);
         return;
     }

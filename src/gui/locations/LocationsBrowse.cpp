@@ -2,6 +2,8 @@
 
 #include "engine/locations/LocationSearch.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/LinkStatusCells.h"
+#include "gui/common/LinkWindows.h"
 #include "gui/common/ListedRecords.h"
 #include "gui/common/ListEnhancer.h"
 #include "gui/common/Resources.h"
@@ -107,6 +109,11 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
     m_model = new PagedListModel(store.locations().fileManager(), store.reporter(),
                                  LocationColumns::designed(), this);
     m_list->setListModel(m_model);
+    // Each location's last link check shows at the start of its Location column.
+    m_linkStatus = new LinkStatusCells(store, LocationColumns::Location, this);
+    m_model->setCellRoles([cells = m_linkStatus](const StoredRecord& record, int column, int role) {
+        return cells->data(record, column, role);
+    });
     m_enhancer->applyLayout(
         m_listSettings.layoutAtOpening(m_enhancer->designedLayout(), LocationColumns::Count)
             .value_or(m_enhancer->designedLayout()));
@@ -266,6 +273,12 @@ void LocationsBrowse::connectControls()
     });
     connect(m_enhancer, &ListEnhancer::sortChanged, this, &LocationsBrowse::resetList);
     connect(m_enhancer, &ListEnhancer::menuMade, this, [this](QMenu* menu) {
+        if (LinkWindows* links = m_services.links) {
+            menu->addSeparator();
+            menu->addAction(QStringLiteral("Check &Links..."), this, [links] { links->openLinkCheck(); });
+            menu->addAction(QStringLiteral("Find Du&plicates..."), this,
+                            [links] { links->openDuplicates(); });
+        }
         menu->addSeparator();
         menu->addAction(QStringLiteral("Launch Using the Default Program\tCtrl+Enter"), this,
                         &LocationsBrowse::launchField);
@@ -356,7 +369,8 @@ void LocationsBrowse::applyOrder()
     // The words typed in the find box narrow the list beside the query.
     ViewCondition filter = m_state.condition(m_state.activeFilter());
     const LocationSearch search(m_findBox->text());
-    filter = allOf(filter, search.condition());
+    FileManager& locations = m_model->fileManager();
+    filter = allOf(filter, search.condition(locations.ensureOpen() ? locations.file()->schema() : QString()));
     m_model->setFilter(filter);
     m_list->setLocatorField(order.locatorField);
 }

@@ -32,6 +32,8 @@ struct CatalogueChange;
 class Clipboard;
 class CurrentDirectory;
 class FavoritesFolder;
+class LinkStatusCells;
+class LinkWindows;
 class ListEnhancer;
 class Shell;
 class UndoMenuItems;
@@ -50,6 +52,8 @@ struct LocationsBrowseServices
     CurrentDirectory& currentDirectory;
     Clipboard& clipboard;
     const FavoritesFolder& favorites;
+    // The link check's and duplicates' windows, offered on the right-click menu; none: not offered.
+    LinkWindows* links = nullptr;
 };
 
 // The locations browse: every stored location in one of five orders chosen by tabs (or by a click on
@@ -168,6 +172,7 @@ private:
     PagedListModel* m_model = nullptr;
     ListEnhancer* m_enhancer = nullptr;
     UndoMenuItems* m_undoItems = nullptr;
+    LinkStatusCells* m_linkStatus = nullptr;
     // The tabs choose the order of the one list beneath them, which stays where it is: a tab switch
     // reads and draws the list, not a page of its own.
     QTabBar* m_sheet = nullptr;

@@ -64,6 +64,10 @@ void completionCases()
                                       << QStringList{"http://a", "http://b"};
     QTest::newRow("nothing for a new location")
         << QStringList{"zendrel", "--data", "%1", "add", ""} << QStringList{};
+    QTest::newRow("options of every form of a command")
+        << QStringList{"zendrel", "check-links", "--"}
+        << QStringList{"--all", "--category", "--help", "--older-than", "--update-moved"};
+    QTest::newRow("no placeholder as a word") << QStringList{"zendrel", "list", "s"} << QStringList{};
     QTest::newRow("report names") << QStringList{"zendrel", "report", "cat"}
                                   << QStringList{"categories", "category"};
 }

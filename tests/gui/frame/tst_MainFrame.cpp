@@ -158,7 +158,8 @@ void tst_MainFrame::menus_data()
         << QStringList{"&File"}
         << "&Import|&Clipboard Monitor|&Export|&Merge URL databases|-|&Print Setup ...|-|E&xit";
     QTest::newRow("Edit") << QStringList{"&Edit"} << "&Undo|&Redo|-|Read the List &Again";
-    QTest::newRow("Browse") << QStringList{"&Browse"} << "&Locations|&Categories";
+    QTest::newRow("Browse") << QStringList{"&Browse"}
+                            << "&Locations|&Categories|-|Check Lin&ks...|Find &Duplicates...";
     QTest::newRow("Reports") << QStringList{"&Reports"} << "Locations>|Categories";
     QTest::newRow("Reports, Locations")
         << QStringList{"&Reports", "Locations"}

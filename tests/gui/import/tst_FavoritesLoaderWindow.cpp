@@ -27,6 +27,7 @@ class tst_FavoritesLoaderWindow : public QObject
 private slots:
     void loadsTheFolderAndClosesByItself();
     void cancelStopsTheLoadAndKeepsWhatWasAdded();
+    void aMissingFolderIsSaid_data();
     void aMissingFolderIsSaid();
     void anotherFolderCanBeChosen();
 };
@@ -150,11 +151,25 @@ void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
         positions.restore(QString::fromLatin1(FavoritesLoaderWindow::kProgressSection)).geometry.has_value());
 }
 
+void tst_FavoritesLoaderWindow::aMissingFolderIsSaid_data()
+{
+    QTest::addColumn<bool>("aFile"); // a file of that name is there
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing there") << false << "The favorites folder %1 does not exist.";
+    QTest::newRow("a file") << true << "%1 is not a folder.";
+}
+
 void tst_FavoritesLoaderWindow::aMissingFolderIsSaid()
 {
+    QFETCH(bool, aFile);
+    QFETCH(QString, said);
     StoreFixture f;
     WindowPositionStore positions(f.folder.settingsPath() + QStringLiteral("/zndl.INI"));
     const QString missing = f.folder.file(QStringLiteral("No Such Favorites"));
+    if (aFile) {
+        QFile file(missing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
     const QString ini = f.folder.settingsPath() + QStringLiteral("/ZENDRL.INI");
     IniFile(ini).setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), missing);
     FavoritesFolder favorites(ini);
@@ -168,12 +183,12 @@ void tst_FavoritesLoaderWindow::aMissingFolderIsSaid()
     // Asked first whether to choose the folder (No), then told where it is set.
     QCOMPARE(f.messages.shown().size(), std::size_t(2));
     QCOMPARE(f.messages.shown().front().level, MessageLevel::Question);
-    QVERIFY(f.messages.shown().front().text.contains(QDir::toNativeSeparators(missing)));
-    QCOMPARE(f.messages.shown().back().text,
-             QStringLiteral(
-                 "The favorites folder %1 does not exist. Set Favorites in the [Settings] section of %2 "
-                 "to the folder that holds them.")
-                 .arg(QDir::toNativeSeparators(missing), QDir::toNativeSeparators(ini)));
+    QVERIFY(f.messages.shown().front().text.startsWith(said.arg(QDir::toNativeSeparators(missing))));
+    QCOMPARE(
+        f.messages.shown().back().text,
+        said.arg(QDir::toNativeSeparators(missing)) +
+            QStringLiteral(" Set Favorites in the [Settings] section of %1 to the folder that holds them.")
+                .arg(QDir::toNativeSeparators(ini)));
 }
 
 // With no favourites folder the user may choose the folder that holds them: its shortcuts are
