@@ -4,8 +4,10 @@
 #include "engine/app/Startup.h"
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/CommandTable.h"
+#include "engine/export/ExportRunRecord.h"
 #include "platform/ProcessShell.h"
 #include "store/DataDictionary.h"
+#include "store/EmptyDataFolder.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -103,6 +105,8 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     while (!args.isEmpty() && args.first() == QLatin1String("--data")) {
         if (args.size() < 2 || args[1].trimmed().isEmpty())
             return usage(generalUsage(), QStringLiteral("--data needs a folder"));
+        if (!folder.isEmpty())
+            return usage(generalUsage(), QStringLiteral("--data is given twice"));
         folder = args[1];
         args = args.mid(2);
     }
@@ -127,6 +131,10 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     }
     if (const auto* program = std::get_if<ProgramCommand>(&command->run))
         return (*program)(args);
+    // What a killed process left half done is finished, undone or removed before anything else: an
+    // export, and the folder of empty files that a reading command read.
+    ExportRunRecord::recoverAbandoned();
+    EmptyDataFolder::removeAbandoned();
     const DataFolderChoice choice = chooseDataFolder(folder, systemDataFolderPlaces());
     // A folder named by mistake is refused before anything is made there.
     if (const QString problem = dataFolderProblem(choice); !problem.isEmpty()) {

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <utility>
 
 namespace zendrel::CommandLine {
@@ -94,16 +95,17 @@ int exportCommand(const CommandServices& services, const QStringList& args)
 
     // Standard output gets the document once it is complete, as a file would be replaced.
     const bool toStandardOutput = p.positionals()[0] == QLatin1String("-");
-    QTemporaryDir staging;
+    std::optional<QTemporaryDir> staging;
     if (toStandardOutput) {
         if (options.type == ExportType::HtmlFrame)
             return usage(kExportHelp, QStringLiteral("the frame set's pages cannot go to standard output"));
-        if (!staging.isValid()) {
+        staging.emplace();
+        if (!staging->isValid()) {
             write(stderr, QStringLiteral("zendrel: no temporary folder for the export: %1\n")
-                              .arg(staging.errorString()));
+                              .arg(staging->errorString()));
             return Refused;
         }
-        options.fileName = staging.filePath(QStringLiteral("export"));
+        options.fileName = staging->filePath(QStringLiteral("export"));
     }
 
     StandardErrorStop stop;

@@ -5,6 +5,7 @@
 #include "engine/commands/LocationListing.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationOrder.h"
 #include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
 #include "store/LocationTags.h"
@@ -20,11 +21,12 @@ const char* const kListHelp =
     "                                 [--tag NAME] [status:OUTCOME...] [--format tsv|csv|json]\n"
     "                                 [--fields LIST]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
-    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
-    "character as \\xHH. --category lists that category alone (letter case ignored), which must exist.\n"
-    "--tag lists only the locations whose tags hold NAME whole, letter case ignored (--tag a,b: both).\n"
-    "With status:OUTCOME (ok, moved, gone, failed, unreachable, certificate), only the locations whose\n"
-    "last link check found that outcome (any of several).\n"
+    "tabs: every location, by description, unless --order names a key (the description and location keys\n"
+    "leave out a location whose field is blank). A tab, line break or backslash in a value is written as\n"
+    "\\t, \\n, \\\\; any other control character as \\xHH. --category lists that category alone\n"
+    "(letter case ignored), which must exist. --tag lists only the locations whose tags hold NAME whole,\n"
+    "letter case ignored (--tag a,b: both). With status:OUTCOME (ok, moved, gone, failed, unreachable,\n"
+    "certificate), only the locations whose last link check found that outcome (any of several).\n"
     "--format csv writes a header line and RFC 4180 quoting; --format json an array of objects with every\n"
     "field. --fields names the fields printed, in their order, separated by commas: location,\n"
     "description, category, rating, keyword, info, tags.\n";
@@ -41,38 +43,17 @@ bool categoryExists(Store& store, const QString& name)
 
 // The locations whose last link check found one of the outcomes asked for, and that hold every tag
 // asked for, as the listing prints them.
-int listByStatus(Store& store, const LocationSearch& statuses, int key,
+int listByStatus(Store& store, const LocationSearch& statuses, int key, BlankRecords blanks,
                  const std::optional<QString>& category, const QStringList& tags, LocationListing& listing)
 {
     FileManager& fm = store.locations().fileManager();
     KeyedView view(*fm.file());
-    view.setKeyOrder(category ? int(LocationKey::ByCategory) : key);
+    LocationOrder::ofKey(category ? int(LocationKey::ByCategory) : key, blanks).applyTo(view);
     if (category)
         view.setRange(LocationField::Category, *category);
     view.setFilter(statuses.condition(fm.file()->schema()));
-    std::vector<QByteArrayView> values(locationsLayout().fields.size());
-    QByteArray rating;
-    const EngineStatus s = view.forEachRow([&](SqliteStatement& row) {
-        constexpr int kFirstField = 2; // after the position and the change
-        const QString held = row.columnText(kFirstField + LocationField::Tags);
-        if (!std::all_of(tags.begin(), tags.end(),
-                         [&held](const QString& tag) { return LocationTags::holds(held, tag); }))
-            return true;
-        for (const int f : listing.fields()) {
-            if (f == LocationField::Rating) {
-                rating = QByteArray::number(row.columnInt(kFirstField + f));
-                values[std::size_t(f)] = rating;
-            } else {
-                values[std::size_t(f)] = row.columnUtf8(kFirstField + f);
-            }
-        }
-        listing.add(values);
-        return true;
-    });
-    if (!s.ok()) {
-        store.reporter().report(Message::RecordRetrievalError, fm.messageArgs(s));
+    if (!LocationRows::printView(store, view, listing, tags))
         return Refused;
-    }
     listing.finish();
     return Success;
 }
@@ -97,7 +78,8 @@ int listCommand(const CommandServices& services, const QStringList& args)
     if (!statuses.words().isEmpty() || !statuses.tags().isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments but status:OUTCOME"));
     int key = LocationKey::ByDescription;
-    if (const auto order = p.value(QStringLiteral("--order"))) {
+    const std::optional<QString> order = p.value(QStringLiteral("--order"));
+    if (order) {
         const std::optional<int> found = LocationRows::orderKey(*order);
         if (!found)
             return usage(kListHelp, QStringLiteral("unknown order ") + *order);
@@ -128,7 +110,17 @@ int listCommand(const CommandServices& services, const QStringList& args)
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
     if (!statuses.isEmpty())
-        return listByStatus(store, statuses, key, category, tags, listing);
+        return listByStatus(store, statuses, key, order ? BlankRecords::LeftOut : BlankRecords::Listed,
+                            category, tags, listing);
+    if (!order && !oneCategory) {
+        // Unless an order is named, every location is listed, a blank description first.
+        KeyedView view(*fm.file());
+        LocationOrder::ofKey(key, BlankRecords::Listed).applyTo(view);
+        if (!LocationRows::printView(store, view, listing, tags))
+            return Refused;
+        listing.finish();
+        return Success;
+    }
     LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;

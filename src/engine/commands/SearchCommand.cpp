@@ -5,6 +5,7 @@
 #include "engine/commands/LocationListing.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationOrder.h"
 #include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
@@ -52,32 +53,11 @@ int searchCommand(const CommandServices& services, const QStringList& args)
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
     KeyedView view(*fm.file());
-    view.setKeyOrder(key);
+    // A match is never left out for a blank field of the order's key.
+    LocationOrder::ofKey(key, BlankRecords::Listed).applyTo(view);
     view.setFilter(words.condition(fm.file()->schema()));
-    // Printed from the stored bytes: a match of a common word may be most of the catalogue.
-    std::vector<QByteArrayView> values(locationsLayout().fields.size());
-    QByteArray rating;
-    const EngineStatus s = view.forEachRow(
-        [&](SqliteStatement& row) {
-            constexpr int kFirstField = 2; // after the position and the change
-            for (const int f : listing.fields()) {
-                if (f == LocationField::Rating) {
-                    rating = QByteArray::number(row.columnInt(kFirstField + f));
-                    values[std::size_t(f)] = rating;
-                } else {
-                    values[std::size_t(f)] = row.columnUtf8(kFirstField + f);
-                }
-            }
-            listing.add(values);
-            return true;
-        },
-        listing.fields());
-    if (!s.ok()) {
-        store.reporter().report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
-                                                               : Message::RecordRetrievalError,
-                                fm.messageArgs(s));
+    if (!LocationRows::printView(store, view, listing))
         return Refused;
-    }
     listing.finish();
     return Success;
 }
