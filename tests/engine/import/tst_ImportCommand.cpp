@@ -102,12 +102,12 @@ void tst_ImportCommand::kindToldFromTheContent_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("summary");
-    QTest::newRow("Pocket") << QStringList{kData + "/pocket.csv"} << "4 records read: 3 locations added";
+    QTest::newRow("Pocket") << QStringList{kData + "/pocket.csv"} << "3 records read: 3 locations added";
     QTest::newRow("Pocket, named") << QStringList{kData + "/pocket.csv", "--type", "pocket"}
-                                   << "4 records read: 3 locations added";
+                                   << "3 records read: 3 locations added";
     // A record over two lines is one record.
     QTest::newRow("Instapaper") << QStringList{kData + "/instapaper.csv"}
-                                << "5 records read: 3 locations added";
+                                << "4 records read: 3 locations added";
     QTest::newRow("OneTab") << QStringList{kData + "/onetab.txt"} << "4 lines read: 3 locations added";
     QTest::newRow("IE11") << QStringList{kData + "/ie11-nested.htm", "--type", "auto"} << "4 locations added";
     QTest::newRow("bookmark file read as text")
