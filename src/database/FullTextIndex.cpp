@@ -162,21 +162,27 @@ void deleteTokenizer(void* tokenizer)
 // process; null when this SQLite has no full-text engine. Used from one thread at a time.
 const IndexTokenizer* typedWordsTokenizer()
 {
-    static const IndexTokenizer* const tokenizer = []() -> const IndexTokenizer* {
+    // The connection is held beside its tokenizer, so that it stays reachable for as long as it lives.
+    struct TypedWords
+    {
+        sqlite3* db = nullptr;
+        const IndexTokenizer* tokenizer = nullptr;
+    };
+    static const TypedWords typed = []() -> TypedWords {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) !=
             SQLITE_OK) {
             sqlite3_close(db);
-            return nullptr;
+            return {};
         }
         auto* made = new IndexTokenizer(db);
         if (made->isValid())
-            return made;
+            return {db, made};
         delete made;
         sqlite3_close(db);
-        return nullptr;
+        return {};
     }();
-    return tokenizer;
+    return typed.tokenizer;
 }
 
 // Without the full-text engine: runs of letters, digits and private-use characters, read as whole
