@@ -3,6 +3,7 @@
 #include "engine/import/ImportRun.h"
 #include "engine/locations/ProposedKeyword.h"
 #include "platform/LineFile.h"
+#include "store/LocationTags.h"
 
 namespace zendrel::bench {
 
@@ -96,6 +97,8 @@ void BookmarkFileWriter::bookmarks(int depth, int count)
                             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         r.category = m_guess;
         r.keyword = proposedKeyword(r.location);
+        if (n % 5 == 0)
+            r.tags = LocationTags::normalised(QStringLiteral("reading,later,%1").arg(n % 100));
         ExpectedBatch& b = batch();
         if (m_categories.insert(m_guess).second) {
             CategoryRecord c;

@@ -242,6 +242,41 @@ bool FloorDatabase::insertTogether(const std::vector<Row>& categories, const std
     return exec("COMMIT");
 }
 
+bool FloorDatabase::begin()
+{
+    m_categoryInsert = prepare(m_db, m_categories.insertStatement());
+    m_locationInsert = prepare(m_db, m_locations.insertStatement());
+    const Statement last = prepare(m_db, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.data"));
+    if (!m_categoriesAttached || !m_categoryInsert || !m_locationInsert || !last ||
+        sqlite3_step(last.get()) != SQLITE_ROW)
+        return false;
+    m_indexedBefore = sqlite3_column_int64(last.get(), 0);
+    return exec("BEGIN IMMEDIATE");
+}
+
+bool FloorDatabase::addTogether(const std::vector<Row>& categories, const std::vector<Row>& locations)
+{
+    if (insertRows(m_categoryInsert.get(), categories, 0, categories.size()) &&
+        insertRows(m_locationInsert.get(), locations, 0, locations.size()))
+        return true;
+    exec("ROLLBACK");
+    return false;
+}
+
+bool FloorDatabase::commitIndexed()
+{
+    const Statement index = prepare(m_db, FullTextIndex(m_layout, m_locations.schema).catchUpStatement());
+    m_categoryInsert.reset();
+    m_locationInsert.reset();
+    if (index) {
+        sqlite3_bind_int64(index.get(), 1, m_indexedBefore);
+        if (sqlite3_step(index.get()) == SQLITE_DONE && exec("COMMIT"))
+            return true;
+    }
+    exec("ROLLBACK");
+    return false;
+}
+
 bool FloorDatabase::insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints)
 {
     const Statement stmt = prepare(m_db, m_locations.insertStatement());

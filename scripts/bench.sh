@@ -5,10 +5,23 @@
 # the processor time of a browse left open), then prints one table: measure, program,
 # floor, ratio, goal (a ratio, or a bound in ms or MB), met or missed. Each benchmark measures the program and its floor in the same run, doing the same
 # work. Not part of CI: a timed check on a shared machine is noise. LOCATIONS, BROWSE_LOCATIONS,
-# BROWSE_IDLE_LOCATIONS and SEARCH_LOCATIONS change the sizes.
+# BROWSE_IDLE_LOCATIONS and SEARCH_LOCATIONS change the sizes. A second table sets the import of one
+# generated bookmark file beside the peers' (buku, KDE's keditbookmarks; installed when missing) at
+# PEER_SIZES, and Zendrel's cost per bookmark at PEER_LARGE against the smallest of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The peers of the second table, Debian's packages, installed only for the benchmark.
+peers_missing=()
+for p in buku keditbookmarks dbus; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || peers_missing+=("$p")
+done
+if [ ${#peers_missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends \
+        "${peers_missing[@]}" >/dev/null || echo "the peers could not be installed; their rows are left out" >&2
+fi
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release --target zendrel zendrel-desktop zendrel_core_hello zendrel_bench zendrel_export_bench \
     zendrel_browse_bench zendrel_search_bench zendrel_clipboard_bench zendrel_import_bench zendrel_importfile_bench zendrel_report_bench zendrel_browser_bench \
@@ -58,6 +71,7 @@ floor_us=$(starts build-release/bench/zendrel_core_hello)
 printf 'figure\tzendrel --version, one start (microseconds as ms/1000)\t%s\t%s\t1.5\n' "$program_us" "$floor_us" >"$logs/start.txt"
 
 run search build-release/bench/zendrel_search_bench "${SEARCH_LOCATIONS:-1000000}" "${LOCATIONS:-100000}"
+run peers bash bench/peers.sh build-release "${PEER_SIZES:-10000,100000}" "${PEER_LARGE:-1000000}"
 
 cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "$logs"/browser.txt "$logs"/undo.txt \
     "$logs"/idle.txt "$logs"/start.txt | awk -F'\t' '
@@ -77,6 +91,15 @@ cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "
             printf "%-78s %10.1f %10.1f %7.2f %7.2f  %s\n", $2, program, floor, r, goal, met ? "met" : "missed"
         }
     }'
+# The second table: Zendrel beside its peers on the same files.
+echo
+awk -F'\t' '
+    BEGIN { printf "%-58s %10s  %-16s %10s %7s %7s  %s\n", "measure", "Zendrel", "peer", "peer", "ratio", "goal", "" }
+    $1 == "peer" {
+        ratio = ($5 ~ /^[0-9.]+$/ && $5 + 0 > 0) ? sprintf("%.2f", $3 / $5) : "-"
+        verdict = ($6 ~ /^[0-9.]+$/ && ratio != "-") ? (ratio + 0 <= $6 + 0 ? "met" : "missed") : ""
+        printf "%-58s %10s  %-16s %10s %7s %7s  %s\n", $2, $3, $4, $5, ratio, ($6 == "-" ? "" : "<=" $6), verdict
+    }' "$logs/peers.txt"
 # The benchmarks that print their own lines.
 for name in clipboard import importfile report undo idle; do
     echo

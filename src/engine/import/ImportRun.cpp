@@ -105,6 +105,8 @@ bool ImportRun::start()
     }
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
+    // The keys' pages of a large catalogue stay in memory between the batches.
+    m_bulkWork = std::make_unique<BulkWork>(m_store.engine());
     m_lines = std::make_unique<DocumentLines>(document, cutFor(m_type));
     m_result = ImportResult::Completed;
     m_state = State::Reading;
@@ -397,6 +399,7 @@ void ImportRun::closeFiles()
     if (!m_filesOpen)
         return;
     m_filesOpen = false;
+    m_bulkWork.reset();
     if (!m_quickScanWasOn && m_store.engine().quickScan())
         m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=off"));
     m_store.categories().close();

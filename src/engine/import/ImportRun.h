@@ -153,6 +153,7 @@ private:
 
     std::unique_ptr<DocumentLines> m_lines;
     std::unique_ptr<EngineTransaction> m_batch;
+    std::unique_ptr<BulkWork> m_bulkWork; // from start() to closeFiles()
     bool m_filesOpen = false;
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;
