@@ -70,11 +70,36 @@ program_us=$(starts build-release/src/zendrel --version)
 floor_us=$(starts build-release/bench/zendrel_core_hello)
 printf 'figure\tzendrel --version, one start (microseconds as ms/1000)\t%s\t%s\t1.5\n' "$program_us" "$floor_us" >"$logs/start.txt"
 
+# `zendrel list` of every location, per location, at LIST_LARGE against LIST_SMALL: the best of three
+# runs each, the sizes taking turns, on catalogues the browse benchmark builds.
+list_cost() {
+    local small=${LIST_SMALL:-100000} large=${LIST_LARGE:-1000000} folder n best begin end ns
+    folder=$(mktemp -d)
+    for n in "$small" "$large"; do
+        mkdir -p "$folder/$n"
+        build-release/bench/zendrel_browse_bench --build "$folder/$n" "$n" >/dev/null
+    done
+    declare -A per
+    for _ in 1 2 3; do
+        for n in "$small" "$large"; do
+            begin=$(date +%s%N)
+            build-release/src/zendrel --data "$folder/$n" list >/dev/null
+            end=$(date +%s%N)
+            ns=$(( (end - begin) / n ))
+            if [ -z "${per[$n]:-}" ] || [ "$ns" -lt "${per[$n]}" ]; then per[$n]=$ns; fi
+        done
+    done
+    rm -rf "$folder"
+    printf 'figure\tlist, per location at %d against at %d (ns)\t%s\t%s\t1.25\n' "$large" "$small" \
+        "${per[$large]}" "${per[$small]}"
+}
+list_cost >"$logs/list.txt" 2>&1 || { echo "list failed; its output is in $logs/list.txt" >&2; failed=1; }
+
 run search build-release/bench/zendrel_search_bench "${SEARCH_LOCATIONS:-1000000}" "${LOCATIONS:-100000}"
 run peers bash bench/peers.sh build-release "${PEER_SIZES:-10000,100000}" "${PEER_LARGE:-1000000}"
 
 cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "$logs"/browser.txt "$logs"/undo.txt \
-    "$logs"/idle.txt "$logs"/start.txt | awk -F'\t' '
+    "$logs"/idle.txt "$logs"/start.txt "$logs"/list.txt | awk -F'\t' '
     BEGIN { printf "%-78s %10s %10s %7s %7s  %s\n", "measure", "program ms", "floor ms", "ratio", "goal", "" }
     $1 == "figure" {
         program = $3; floor = $4; goal = $5

@@ -104,6 +104,7 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
     store.categories().open();
     m_model = new PagedListModel(store.locations().fileManager(), store.reporter(),
                                  LocationColumns::designed(), this);
+    m_findCount = std::make_unique<ListedCount>(*m_model);
     m_list->setListModel(m_model);
     m_enhancer->applyLayout(
         m_listSettings.layoutAtOpening(m_enhancer->designedLayout(), LocationColumns::Count)
@@ -138,7 +139,8 @@ void LocationsBrowse::buildControls()
     m_findTimer = new QTimer(this);
     m_findTimer->setSingleShot(true);
     m_findTimer->setInterval(kFindPauseMs);
-    // The count follows once the list has been shown: on a large catalogue it reads every match.
+    // The count follows once the list has been shown, a stretch at a time (ListedCount): on a large
+    // catalogue it reads every match.
     m_countTimer = new QTimer(this);
     m_countTimer->setSingleShot(true);
     m_countTimer->setInterval(0);
@@ -344,8 +346,18 @@ void LocationsBrowse::resetList()
     else
         m_list->refresh();
     m_findStatus->clear();
-    if (!LocationSearch(m_findBox->text()).isEmpty())
-        m_countTimer->start();
+    startFindCount();
+}
+
+void LocationsBrowse::startFindCount()
+{
+    m_countTimer->stop();
+    if (LocationSearch(m_findBox->text()).isEmpty()) {
+        m_findStatus->clear();
+        return;
+    }
+    m_findCount->begin();
+    m_countTimer->start();
 }
 
 void LocationsBrowse::showFindCount()
@@ -354,7 +366,11 @@ void LocationsBrowse::showFindCount()
         m_findStatus->clear();
         return;
     }
-    const qint64 found = m_model->countListed();
+    if (!m_findCount->step()) {
+        m_countTimer->start();
+        return;
+    }
+    const qint64 found = m_findCount->result();
     m_findStatus->setText(found < 0    ? QString()
                           : found == 1 ? QStringLiteral("1 location matches")
                                        : QStringLiteral("%1 locations match").arg(found));
@@ -510,8 +526,7 @@ void LocationsBrowse::followChange(const CatalogueChange& change)
         }
     }
     m_list->scheduleReloadInPlace();
-    if (!LocationSearch(m_findBox->text()).isEmpty())
-        m_countTimer->start();
+    startFindCount();
 }
 
 void LocationsBrowse::showHelp()
