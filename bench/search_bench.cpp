@@ -240,7 +240,7 @@ int main(int argc, char** argv)
         const LocationSearch search(s.typed);
         KeyedView view(file);
         view.setKeyOrder(LocationKey::ByDescription);
-        view.setFilter(search.condition());
+        view.setFilter(search.condition(file.schema()));
         qint64 rows = 0, rawRows = 0, found = 0, ignored = 0;
         const double program = best(5, &rows, [&view] {
             std::deque<StoredRecord> page;

@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(!word.isEmpty());
     for (const QString& tag : search.tags())
         check(!tag.isEmpty() && !tag.contains(QLatin1Char(',')) && tag == tag.simplified());
-    const ViewCondition condition = search.condition();
-    check(condition.values.size() == std::size_t(search.tags().size()));
+    const ViewCondition condition = search.condition(QStringLiteral("main"));
+    check(condition.values.size() == std::size_t(search.tags().size()) + search.statuses().size());
     check(search.isEmpty() == condition.isEmpty());
 
     const QString stored = LocationTags::normalised(text);

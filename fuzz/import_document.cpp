@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the whole import as a document: written to a file, read through the line
-// file in batches, stored in a catalogue of its own. The first byte chooses the kind of document. The
-// run must end, and its summary must add up.
+// file in batches, stored in a catalogue of its own. The first byte chooses the kind of document, or
+// that it is told from the content. The run must end, and its summary must add up.
 #include "engine/import/ImportRun.h"
 #include "platform/MessageService.h"
 #include "store/Store.h"
@@ -54,13 +54,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         file.write(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     }
-    static const ImportType kTypes[] = {ImportType::Html, ImportType::CommaDelimited, ImportType::Text};
+    static const ImportType kTypes[] = {ImportType::Html,     ImportType::CommaDelimited, ImportType::Text,
+                                        ImportType::Detected, ImportType::Json,           ImportType::Xbel};
     ImportOptions options;
     options.fileName = c.document;
-    options.type = kTypes[data[0] % 3];
+    options.type = kTypes[data[0] % std::size(kTypes)];
     options.categoryMethod = CategoryMethod::BestGuess;
     ImportRun run(c.store, options);
-    if (run.run() != ImportResult::Completed)
+    // A document of a kind that is known but not readable is refused with a message.
+    const ImportResult result = run.run();
+    if (result != ImportResult::Completed && result != ImportResult::NotStarted)
         std::abort();
     const ImportSummary& s = run.summary();
     if (s.added < 0 || s.alreadyStored < 0 || s.refused != 0 || s.lines > qint64(size))

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the import's line readers, one line at a time as the line file hands them
-// over: each reader must end, and every text it gives must fit its field.
+// Feeds arbitrary bytes to the import's line readers, one whole line at a time as the run hands them
+// over: each reader must end, every text it gives must fit its field, and a reader taken one finding at
+// a time must never go back in its line.
 #include "engine/import/CommaDelimitedReader.h"
 #include "engine/import/HtmlLineReader.h"
 #include "engine/import/PlainTextReader.h"
@@ -30,6 +31,9 @@ void checkFields(const FoundLocation& found)
     check(characterCount(found.siteInfo) <= ImportText::kSiteInfoWidth);
     check(!found.location.startsWith(QLatin1Char(' ')));
     check(found.rating >= 0 && found.rating <= 99);
+    check(characterCount(found.keyword) <= 10);
+    for (const QString& tag : found.tags)
+        check(!tag.isEmpty() && tag == tag.trimmed());
 }
 
 void readLine(const QString& line)
@@ -49,6 +53,13 @@ void readLine(const QString& line)
     }
     for (const FoundLocation& found : readPlainTextLine(line))
         checkFields(found);
+    PlainTextScanner text(line);
+    FoundLocation found;
+    qsizetype at = 0;
+    while (text.next(&found)) {
+        check(text.position() >= at && text.position() <= line.size());
+        at = text.position();
+    }
     if (const auto csv = readCommaDelimitedLine(line)) {
         check(characterCount(csv->category) <= ImportText::kCategoryWidth);
         checkFields(csv->location);
@@ -66,10 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         qsizetype end = bytes.indexOf('\n', from);
         if (end < 0)
             end = bytes.size();
-        // The line file's records: decoded line by line, at most kLineWidth characters each; the
-        // run joins a long line's records again, up to a few thousand characters.
         const QString line = decodeDocumentText(bytes.mid(from, end - from));
-        readLine(line.left(4 * kLineWidth));
+        readLine(line);
         from = end + 1;
     }
     return 0;

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config clang-format qt6-base-dev libsqlite3-dev
           libgl-dev xvfb xauth clang xclip fonts-liberation poppler-utils
-          liblz4-dev)
+          liblz4-dev openssl)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,6 +1,7 @@
 # Checks every include of the C++ files under src/, tests/, bench/ and fuzz/ of PROJECT_ROOT against the
 # table in RULES (see include_rules.txt): which project headers a folder may include, which folders use no
-# window header of Qt (QT_INCLUDE_DIRS holds the folders of Qt's modules) and which include SQLite's own.
+# window header of Qt (QT_INCLUDE_DIRS holds the folders of Qt's modules), which include SQLite's own and
+# which Qt Network's.
 cmake_minimum_required(VERSION 3.25)
 set(_covered src tests bench fuzz)
 # The folders on the include path: "store/Store.h" is read from src/, "support/TestFolder.h" from tests/.
@@ -16,7 +17,7 @@ foreach(line IN LISTS _lines)
     string(REGEX REPLACE "[ \t]+" ";" _fields "${line}")
     list(POP_FRONT _fields _row)
     list(APPEND _rows "${_row}")
-    foreach(flag no-gui sqlite skip)
+    foreach(flag no-gui sqlite network skip)
         set(_${flag}_${_row} FALSE)
         list(FIND _fields "${flag}" _at)
         if(NOT _at EQUAL -1)
@@ -43,6 +44,17 @@ foreach(dir IN LISTS QT_INCLUDE_DIRS)
 endforeach()
 if(NOT _gui_headers)
     message(FATAL_ERROR "No QtGui or QtWidgets headers found in ${QT_INCLUDE_DIRS}")
+endif()
+# The names of Qt Network's headers, which only the lines marked network include.
+set(_network_headers "")
+foreach(dir IN LISTS QT_INCLUDE_DIRS)
+    if(dir MATCHES "/QtNetwork$")
+        file(GLOB _names RELATIVE "${dir}" "${dir}/Q*")
+        list(APPEND _network_headers ${_names})
+    endif()
+endforeach()
+if(NOT _network_headers)
+    message(FATAL_ERROR "No QtNetwork headers found in ${QT_INCLUDE_DIRS}")
 endif()
 
 # An include in angle brackets is one of ours when it starts with a folder of src/ or names a file that the
@@ -154,7 +166,14 @@ foreach(src IN LISTS _sources)
                 list(JOIN _allowed_${_rule} " " _may)
                 list(APPEND _bad "${src}: ${_shown} (${_rule} may include: ${_may})")
             endif()
-        elseif(_no-gui_${_rule})
+        else()
+            string(REGEX REPLACE "^QtNetwork/" "" _bare "${_name}")
+            list(FIND _network_headers "${_bare}" _at)
+            if(NOT _network_${_rule} AND (_name MATCHES "^QtNetwork/" OR NOT _at EQUAL -1))
+                list(APPEND _bad "${src}: ${_shown} (only the lines marked network include Qt Network)")
+            endif()
+        endif()
+        if(NOT _ours AND _no-gui_${_rule})
             string(REGEX REPLACE "^Qt(Gui|Widgets|PrintSupport)/" "" _bare "${_name}")
             list(FIND _gui_headers "${_bare}" _at)
             if(_name MATCHES "^Qt(Gui|Widgets|PrintSupport)/" OR NOT _at EQUAL -1)

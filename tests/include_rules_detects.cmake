@@ -9,6 +9,7 @@ set(_blamed
     "src/engine/core/Upward.cpp: \"engine/../gui/common/Panel.h\" (src/engine/ may include:"
     "src/engine/core/RawSqlite.cpp: <sqlite3.h> (only the lines marked sqlite"
     "src/engine/core/Paints.cpp: <QPainter> (src/engine/ uses no window headers)"
+    "src/engine/core/AsksTheNetwork.cpp: <QNetworkAccessManager> (only the lines marked network"
     "src/engine/core/Absent.cpp: \"Missing.h\" (src/engine/ may include:"
     "src/Stray.cpp: no line of the include table covers it"
     "tests/engine/tst_Reach.cpp: \"support/gui/Window.h\" (tests/engine/ may include:"

@@ -22,6 +22,8 @@ FileLayout FileLayout::atVersion(int stored) const
     std::erase_if(l.fullTextFields, gone);
     std::erase_if(l.orderFields, gone);
     std::erase_if(l.orderRangeFields, gone);
+    if (stored < kCompanionTablesVersion)
+        l.companionTables.clear();
     return l;
 }
 

@@ -45,8 +45,22 @@ struct KeyDef
 
 // Version 1: descending numbers ordered by an expression; 2: by a negated shadow column; 3: the
 // full-text index of the fields a layout names for it; 4: the indexes of the orders by one field;
-// 5: the fields that arrived with it (the locations' tags), indexed for full text.
-inline constexpr int kStoredLayoutVersion = 5;
+// 5: the fields that arrived with it (the locations' tags), indexed for full text; 6: the companion
+// tables a layout names.
+inline constexpr int kStoredLayoutVersion = 6;
+// The version that brought the companion tables.
+inline constexpr int kCompanionTablesVersion = 6;
+
+// A table of the file's own beside its records: what the program learns about a record rather than what
+// the user wrote in it (a link check's outcome), at most one row per record, keyed by the record's
+// position. Its rows are written without touching the record, so that neither the record's change
+// counter nor the undo history sees them; a row that no longer belongs to its record is the reader's
+// to tell (the row keeps what it belonged to).
+struct CompanionTableDef
+{
+    QString name;    // "linkcheck"
+    QString columns; // the column definitions after "position INTEGER PRIMARY KEY"
+};
 
 // The values of one record, one per field, in the layout's order: QString for text and memo fields,
 // qint64 for numbers.
@@ -70,6 +84,7 @@ struct FileLayout
     std::vector<int> orderFields;
     // The fields whose one value such an order may be limited to (a list's range), likewise.
     std::vector<int> orderRangeFields;
+    std::vector<CompanionTableDef> companionTables;
     // The version of the stored layout that this program writes; a file of an older version is
     // brought forward when it opens (LayoutMigration), a newer one is refused.
     int version = kStoredLayoutVersion;

@@ -58,7 +58,7 @@ EngineStatus redefineIndexes(sqlite3* db, const QString& schema, const FileLayou
 using Step = EngineStatus (*)(sqlite3*, const QString&, const FileLayout&);
 
 // steps[n - 1] takes version n to n + 1.
-constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5};
+constexpr Step kSteps[] = {&toVersion2, &toVersion3, &toVersion4, &toVersion5, &toVersion6};
 static_assert(std::size(kSteps) == kStoredLayoutVersion - 1, "one step per earlier version");
 
 } // namespace
@@ -118,6 +118,14 @@ EngineStatus toVersion5(sqlite3* db, const QString& schema, const FileLayout& la
     }
     // The index and its triggers name the indexed columns, so both are made again.
     return FullTextIndex(layout, schema).build(db);
+}
+
+EngineStatus toVersion6(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    for (const CompanionTableDef& table : layout.companionTables)
+        if (exec(db, StructureCheck::companionTableDefinition(table, schema)) != SQLITE_OK)
+            return errorOf(db);
+    return EngineStatus::success();
 }
 
 EngineStatus migrate(sqlite3* db, const QString& schema, const FileLayout& layout, int waitMs)

@@ -29,6 +29,9 @@ EngineStatus toVersion4(sqlite3* db, const QString& schema, const FileLayout& la
 // blank in every record, and the full-text index made again over the fields it now covers.
 EngineStatus toVersion5(sqlite3* db, const QString& schema, const FileLayout& layout);
 
+// Version 5 to 6: the layout's companion tables, made empty (a link check's outcomes).
+EngineStatus toVersion6(sqlite3* db, const QString& schema, const FileLayout& layout);
+
 } // namespace LayoutMigration
 
 } // namespace zendrel

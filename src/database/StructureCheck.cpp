@@ -281,6 +281,34 @@ EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<Store
     return rc == SQLITE_DONE ? EngineStatus::success() : errorOf(db);
 }
 
+QString companionTableDefinition(const CompanionTableDef& table, const QString& schema)
+{
+    return QStringLiteral("CREATE TABLE ") +
+           (schema.isEmpty() ? sqlIdentifier(table.name) : qualified(schema, table.name)) +
+           QStringLiteral("(position INTEGER PRIMARY KEY, ") + table.columns + QLatin1Char(')');
+}
+
+// Each companion table as this program defines it: its rows are read by column name.
+EngineStatus checkCompanionTables(sqlite3* db, const QString& schema, const FileLayout& layout)
+{
+    for (const CompanionTableDef& table : layout.companionTables) {
+        SqliteStatement stmt(db, QStringLiteral("SELECT sql FROM ") +
+                                     qualified(schema, QStringLiteral("sqlite_master")) +
+                                     QStringLiteral(" WHERE type = 'table' AND name = ?"));
+        if (!stmt.isValid())
+            return errorOf(db);
+        stmt.bind(1, table.name);
+        const int rc = stmt.step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            return errorOf(db);
+        if (rc == SQLITE_DONE || stmt.columnText(0) != companionTableDefinition(table, QString()))
+            return EngineStatus::failure(
+                EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
+                QStringLiteral("The table %1 does not match the layout").arg(table.name));
+    }
+    return EngineStatus::success();
+}
+
 EngineStatus storedIndexes(sqlite3* db, const QString& schema, std::map<QString, QString>* indexes)
 {
     SqliteStatement stmt(
@@ -324,6 +352,8 @@ EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout)
         return EngineStatus::failure(EngineResult::KeysDamaged, SQLITE_CORRUPT_INDEX,
                                      QStringLiteral("The keys do not match the layout"));
 
+    if (EngineStatus s = checkCompanionTables(db, schema, layout); !s.ok())
+        return s;
     // The full-text index's table and its triggers.
     return FullTextIndex(layout, schema).check(db);
 }
@@ -347,6 +377,8 @@ EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& 
                       sqlLiteral(layout.signature()) + QLatin1Char(')');
     statements << createIndexStatements(schema, layout);
     statements << FullTextIndex(layout, schema).definitions();
+    for (const CompanionTableDef& table : layout.companionTables)
+        statements << companionTableDefinition(table, schema);
     statements << QStringLiteral("PRAGMA ") + sqlIdentifier(schema) + QStringLiteral(".application_id = ") +
                       QString::number(kApplicationId);
     return runAtomically(db, statements);
@@ -365,6 +397,12 @@ EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& l
             statements << QStringLiteral("DROP INDEX ") + qualified(schema, stmt.columnText(0));
     }
     statements << createIndexStatements(schema, layout);
+    // A companion table defined otherwise holds nothing the records need: it is made afresh.
+    if (checkCompanionTables(db, schema, layout).result == EngineResult::KeysDamaged) {
+        for (const CompanionTableDef& table : layout.companionTables)
+            statements << QStringLiteral("DROP TABLE IF EXISTS ") + qualified(schema, table.name)
+                       << companionTableDefinition(table, schema);
+    }
     if (EngineStatus s = runAtomically(db, statements); !s.ok())
         return s;
     return FullTextIndex(layout, schema).build(db);

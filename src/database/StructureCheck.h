@@ -59,14 +59,18 @@ EngineStatus storedColumns(sqlite3* db, const QString& schema, std::vector<Store
 // or of a newer version, NoRecord when the database is empty.
 EngineStatus storedVersion(sqlite3* db, const QString& schema, const FileLayout& layout, int* version);
 
+// The CREATE TABLE statement of a companion table; without a schema, as sqlite_master keeps it.
+QString companionTableDefinition(const CompanionTableDef& table, const QString& schema);
+
 // Checks an attached file against the whole layout (columns with their types, every index's
 // definition): Ok, NotADatabase (not ours, or not a database at all, or columns that differ),
-// KeysDamaged (an index missing or defined otherwise), OlderLayout, or NoRecord when the file is an
-// empty database that can take the layout.
+// KeysDamaged (an index or a companion table missing or defined otherwise), OlderLayout, or NoRecord when the
+// file is an empty database that can take the layout.
 EngineStatus check(sqlite3* db, const QString& schema, const FileLayout& layout);
 // Writes the table, keys and layout row into an empty attached database, in one transaction.
 EngineStatus createLayout(sqlite3* db, const QString& schema, const FileLayout& layout);
-// Makes every index afresh: the keys', the orders', and the full-text index.
+// Makes every index afresh: the keys', the orders', and the full-text index; and a companion table
+// that is missing.
 EngineStatus rebuildKeys(sqlite3* db, const QString& schema, const FileLayout& layout);
 // Runs `statements` as one unit: inside the caller's transaction as a savepoint, else on its own.
 EngineStatus runAtomically(sqlite3* db, const QStringList& statements);

@@ -28,4 +28,10 @@ QString FavoritesFolder::path() const
     return QDir::toNativeSeparators(QDir::cleanPath(folder));
 }
 
+bool FavoritesFolder::setPath(const QString& folder)
+{
+    const Lookup l = lookup();
+    return IniFile(m_settingsPath).setValue(l.section, l.key, QDir::toNativeSeparators(folder));
+}
+
 } // namespace zendrel

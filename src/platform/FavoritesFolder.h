@@ -16,6 +16,9 @@ public:
     explicit FavoritesFolder(const QString& settingsPath);
 
     QString path() const;
+    // Makes `folder` the favourites folder from now on (the setting above); false when the setting
+    // could not be written.
+    bool setPath(const QString& folder);
 
     // Where path() looked: the settings file, its section and key, and the value found there (blank
     // when the setting is missing and the folder in the home directory is taken).

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 #include <cstdio>
 #include <set>
@@ -83,6 +84,36 @@ bool store(const QString& path, const IniDocument& doc)
     return false;
 }
 
+// How long a write waits for another program's write to the same file, and when a lock left by a
+// program that died is taken over.
+constexpr int kLockWaitMs = 2000;
+constexpr int kStaleLockMs = 10000;
+
+// Held around a read-modify-write of the file, so that two programs writing at once both keep their
+// keys. A lock that cannot be had in time is gone without: the write is still atomic.
+class WriteLock
+{
+public:
+    explicit WriteLock(const QString& path) : m_lock(path + QStringLiteral(".lock"))
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        m_lock.setStaleLockTime(kStaleLockMs);
+        m_lock.tryLock(kLockWaitMs);
+    }
+
+private:
+    QLockFile m_lock;
+};
+
+QString flatValue(const QString& value)
+{
+    // Values are single lines in INI files; a line break would start a new key.
+    QString flat = value;
+    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    flat.remove(QChar(0));
+    return flat;
+}
+
 } // namespace
 
 IniFile::IniFile(const QString& path) : m_path(path) {}
@@ -92,10 +123,22 @@ void IniFile::setWriteFailureHandler(WriteFailureHandler handler)
     failureHandler() = handler ? std::move(handler) : WriteFailureHandler(&writeFailureOnStandardError);
 }
 
+QString IniFile::knownKey(const QString& section, const QString& key)
+{
+    return section.toCaseFolded() + QLatin1Char('\n') + key.toCaseFolded();
+}
+
+void IniFile::know(const QString& section, const QString& key, const std::optional<QString>& value) const
+{
+    m_known.insert(knownKey(section, key), value);
+}
+
 QString IniFile::value(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const std::optional<QByteArray> v = loaded(m_path).value(section, key);
-    return v ? decodeDocumentText(*v) : defaultValue;
+    const std::optional<QString> text = v ? std::optional<QString>(decodeDocumentText(*v)) : std::nullopt;
+    know(section, key, text);
+    return text.value_or(defaultValue);
 }
 
 bool IniFile::contains(const QString& section, const QString& key) const
@@ -110,26 +153,48 @@ QStringList IniFile::keys(const QString& section) const
 
 bool IniFile::setValue(const QString& section, const QString& key, const QString& value)
 {
+    return setValues(section, {{key, value}});
+}
+
+bool IniFile::setValues(const QString& section, const QList<std::pair<QString, QString>>& values)
+{
+    // Only what this program changed: a value it read (or wrote) there and sets again is left to
+    // whatever the file holds now.
+    QList<std::pair<QString, QString>> changed;
+    for (const auto& [key, value] : values) {
+        const QString flat = flatValue(value);
+        const auto known = m_known.constFind(knownKey(section, key));
+        if (known == m_known.constEnd() || *known != flat)
+            changed.append({key, flat});
+    }
+    if (changed.isEmpty())
+        return true;
+
+    const WriteLock lock(m_path);
     IniDocument doc;
     if (load(m_path, doc) == Loaded::Unreadable)
         return false;
-    // Values are single lines in INI files; a line break would start a new key.
-    QString flat = value;
-    flat.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    flat.remove(QChar(0));
-    if (!doc.setValue(section, key, flat.toUtf8()))
+    const QByteArray before = doc.toBytes();
+    for (const auto& [key, flat] : changed)
+        if (!doc.setValue(section, key, flat.toUtf8()))
+            return false;
+    if (doc.toBytes() != before && !store(m_path, doc))
         return false;
-    return store(m_path, doc);
+    for (const auto& [key, flat] : changed)
+        know(section, key, flat);
+    return true;
 }
 
 bool IniFile::remove(const QString& section, const QString& key)
 {
+    const WriteLock lock(m_path);
     IniDocument doc;
     if (load(m_path, doc) == Loaded::Unreadable)
         return false;
-    if (!doc.remove(section, key))
-        return true;
-    return store(m_path, doc);
+    if (doc.remove(section, key) && !store(m_path, doc))
+        return false;
+    know(section, key, std::nullopt);
+    return true;
 }
 
 } // namespace zendrel

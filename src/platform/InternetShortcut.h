@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace zendrel {
@@ -8,5 +9,7 @@ namespace zendrel {
 // InternetShortcut, found without regard to letter case. Blank when the file cannot be read or has
 // no such section or key. The value is decoded as UTF-8, or as Windows-1252 when it is not UTF-8.
 QString readInternetShortcut(const QString& path);
+// The same from the file's bytes.
+QString parseInternetShortcut(const QByteArray& contents);
 
 } // namespace zendrel

@@ -56,6 +56,7 @@ void LineFileReader::close()
     if (m_file.isOpen())
         m_file.close();
     m_pending.clear();
+    m_pendingAt = 0;
     m_continues = false;
 }
 
@@ -81,9 +82,11 @@ bool LineFileReader::readRawLine(QByteArray* bytes)
 
 bool LineFileReader::readLine(QString* line)
 {
-    if (m_pending.isEmpty()) {
+    if (m_pendingAt >= m_pending.size()) {
         QByteArray bytes;
+        m_pendingAt = 0;
         if (!readRawLine(&bytes)) {
+            m_pending.clear();
             m_continues = false;
             return false;
         }
@@ -94,17 +97,22 @@ bool LineFileReader::readLine(QString* line)
             return true;
         }
     }
-    // Cut after 512 characters, never between the halves of a surrogate pair.
-    qsizetype cut = 0;
+    // Cut after 512 characters, never between the halves of a surrogate pair. The line is handed over
+    // from where the last record ended, never copied again, so a line of any length costs its length.
+    qsizetype cut = m_pendingAt;
     for (int n = 0; n < kLineWidth && cut < m_pending.size(); ++n) {
         if (m_pending.at(cut).isHighSurrogate() && cut + 1 < m_pending.size() &&
             m_pending.at(cut + 1).isLowSurrogate())
             ++cut;
         ++cut;
     }
-    *line = m_pending.left(cut);
-    m_pending = m_pending.mid(cut);
-    m_continues = !m_pending.isEmpty();
+    *line = m_pending.mid(m_pendingAt, cut - m_pendingAt);
+    m_pendingAt = cut;
+    m_continues = m_pendingAt < m_pending.size();
+    if (!m_continues) {
+        m_pending.clear();
+        m_pendingAt = 0;
+    }
     return true;
 }
 

@@ -44,7 +44,8 @@ private:
     bool readRawLine(QByteArray* bytes);
 
     QFile m_file;
-    QString m_pending; // the rest of a long line
+    QString m_pending;         // the line being handed over in records
+    qsizetype m_pendingAt = 0; // where its next record begins
     bool m_continues = false;
 };
 

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace zendrel {
 
-// The system's open-file dialog, as the option windows use it. Tests answer it from a script.
+// The system's open-file dialog, as the option windows and the favourites loader use it. Tests answer it from
+// a script.
 class OpenFileDialog
 {
 public:
@@ -20,6 +21,9 @@ public:
     // file's name, or an empty text when the user cancelled; it may be called after choose() returned.
     virtual void choose(QWidget* caller, const QString& title, const QStringList& types,
                         std::function<void(const QString&)> chosen) = 0;
+    // Asks for an existing folder in the same way, starting in `start`.
+    virtual void chooseFolder(QWidget* caller, const QString& title, const QString& start,
+                              std::function<void(const QString&)> chosen) = 0;
 };
 
 } // namespace zendrel

@@ -35,14 +35,17 @@ void WindowPositionStore::store(const QString& section, const WindowEntry& entry
     if (entry.state == WindowShowState::Minimized)
         return;
     const bool maximized = entry.state == WindowShowState::Maximized;
-    m_ini.setValue(section, kMaximize, maximized ? QStringLiteral("Yes") : QStringLiteral("No"));
-    if (maximized || !entry.geometry)
-        return;
-    const QRect& g = *entry.geometry;
-    m_ini.setValue(section, kXPos, QString::number(g.x()));
-    m_ini.setValue(section, kYPos, QString::number(g.y()));
-    m_ini.setValue(section, kHeight, QString::number(g.height()));
-    m_ini.setValue(section, kWidth, QString::number(g.width()));
+    QList<std::pair<QString, QString>> values{
+        {kMaximize, maximized ? QStringLiteral("Yes") : QStringLiteral("No")}};
+    if (!maximized && entry.geometry) {
+        const QRect& g = *entry.geometry;
+        values.append({{kXPos, QString::number(g.x())},
+                       {kYPos, QString::number(g.y())},
+                       {kHeight, QString::number(g.height())},
+                       {kWidth, QString::number(g.width())}});
+    }
+    // One write, of the keys whose values this program changed since it read them.
+    m_ini.setValues(section, values);
 }
 
 } // namespace zendrel

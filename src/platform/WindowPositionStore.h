@@ -32,7 +32,9 @@ struct WindowEntry
 // restore() reads Maximize "Yes" as maximised and reads a geometry only when XPos is present.
 // store() writes nothing for a minimised window; otherwise Maximize, and for a window that is not
 // maximised also XPos, YPos, Height and Width in that order, so a maximised window keeps the normal
-// geometry stored before. A settings file that cannot be read or written leaves windows at their
+// geometry stored before. Only the keys whose values differ from those this store read or wrote are
+// written, just after the file is read again: two programs on one settings folder each keep the
+// places the other left. A settings file that cannot be read or written leaves windows at their
 // designed places; nothing is reported.
 class WindowPositionStore
 {

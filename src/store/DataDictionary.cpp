@@ -44,6 +44,11 @@ FileLayout locations(const QString& prefix, const QString& label)
     l.fullTextFields = {Location, Description, Keyword, Category, SiteInfo, Tags};
     l.orderFields = {Description, Location, Category, Rating, Keyword};
     l.orderRangeFields = {Category};
+    l.companionTables = {
+        {QString::fromLatin1(kLinkCheckTable),
+         QStringLiteral("address TEXT NOT NULL, checked INTEGER NOT NULL, outcome INTEGER NOT "
+                        "NULL, code INTEGER NOT NULL, final TEXT NOT NULL, permanent INTEGER "
+                        "NOT NULL")}};
     return l;
 }
 

@@ -87,6 +87,12 @@ inline constexpr const char* kFragmentsFileName = "URL_H";
 inline constexpr const char* kHistoryFileName = "URL_Y";
 inline constexpr const char* kDataFileExtension = ".TPS";
 
+// The locations file's companion table of link check outcomes, one row per location checked: the
+// address it was checked at, when (seconds since 1970, UTC), the outcome (LinkOutcome), the last
+// answer's status code, the address the redirects ended at, and whether every redirect was permanent.
+// A row whose address is no longer its location's belongs to an address the location had before.
+inline constexpr const char* kLinkCheckTable = "linkcheck";
+
 // The width of the locations' tags field: every tag of a location, joined by commas.
 inline constexpr int kTagsWidth = 255;
 

@@ -16,6 +16,8 @@ inline constexpr char PrintByCategory[] = "PrintURL:K_Category";
 inline constexpr char PrintByRating[] = "PrintURL:K_Rating";
 inline constexpr char PrintByKeyword[] = "PrintURL:K_Keyword";
 inline constexpr char PrintCategories[] = "PrintCAT:K_Category";
+inline constexpr char CheckLinks[] = "CheckLinks";
+inline constexpr char FindDuplicates[] = "FindDuplicates";
 
 // The windows and runs that other windows call. Each name is the section in zndl.INI where the window
 // keeps its place.
@@ -31,6 +33,7 @@ inline constexpr char ExportFile[] = "ExportFile";                       // the 
 inline constexpr char ExportFileDescription[] = "ExportFileDescription"; // ... in description order
 inline constexpr char ImportFile[] = "ImportFile";                       // the import run's progress
 inline constexpr char ImportURLProcess[] = "ImportURLProcess";           // the merge run's progress
+inline constexpr char AskCategory[] = "AskCategory";                     // the category assignment
 inline constexpr char ReadFavorites[] = "Read_IE_URLs";                  // the favourites loader
 inline constexpr char ReadBrowsers[] = "Read_Browser_Bookmarks";         // the web browsers' loader
 inline constexpr char PreviewWindow[] = "_PreviewWindow_";               // every report's preview

@@ -249,6 +249,7 @@ private slots:
     void stepTwoToThree();
     void stepThreeToFour();
     void stepFourToFive();
+    void stepFiveToSix();
     void readOnlyOpenRefusesAnOlderFile();
 };
 
@@ -514,6 +515,31 @@ void tst_LayoutMigration::stepFourToFive()
     QCOMPARE(found(db.handle(), QStringLiteral("reading*")), (QList<qint64>{2}));
     QCOMPARE(found(db.handle(), QStringLiteral("later*")), (QList<qint64>{2}));
     QCOMPARE(FullTextIndex(layout, QStringLiteral("main")).problem(db.handle()), QString());
+}
+
+// The companion tables' step, on a file of version 5 opened by this program: the file is of the current
+// version, its link check table is there and empty, its records are as they were.
+void tst_LayoutMigration::stepFiveToSix()
+{
+    const LayoutFile f = layoutFiles().front();
+    const FileLayout& layout = *f.layout;
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_L.TPS"));
+    writeMadeFile(path, f, layout.atVersion(5));
+    RecordEngine engine;
+    const EngineStatus opened = engine.open(layout.label, path, layout, OpenMode::ReadWrite);
+    QVERIFY2(opened.ok(), qPrintable(opened.errorText()));
+    QCOMPARE(storedVersion(engine, layout.label, layout), kStoredLayoutVersion);
+    QVERIFY(StructureCheck::check(engine.handle(), engine.schema(layout.label), layout).ok());
+    SqliteStatement rows(engine.handle(), QStringLiteral("SELECT count(*) FROM ") +
+                                              sqlIdentifier(engine.schema(layout.label)) +
+                                              QStringLiteral(".linkcheck"));
+    QCOMPARE(rows.step(), SQLITE_ROW);
+    QCOMPARE(rows.columnInt(0), 0);
+    KeyedFile keyed(engine, layout, layout.label);
+    qint64 records = 0;
+    QVERIFY(keyed.count(&records).ok());
+    QCOMPARE(records, qint64(f.records.size()));
 }
 
 void tst_LayoutMigration::readOnlyOpenRefusesAnOlderFile()

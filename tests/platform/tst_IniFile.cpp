@@ -60,6 +60,7 @@ private slots:
     void oddFilesKeepEveryOtherLine_data();
     void oddFilesKeepEveryOtherLine();
     void unreadableFileIsNotReplaced();
+    void writesOnlyWhatThisObjectChanged();
     void failedWriteKeepsOldFileAndSaysSoOnce_data();
     void failedWriteKeepsOldFileAndSaysSoOnce();
 };
@@ -278,6 +279,36 @@ void tst_IniFile::unreadableFileIsNotReplaced()
     QVERIFY(!ini.setValue(QStringLiteral("Export"), QStringLiteral("Name"), QStringLiteral("a.htm")));
     QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QCOMPARE(contentsOf(path), QByteArray("[System]\nVersion=1.6\n"));
+}
+
+// Another writer's keys stay: a write reads the file again first, and a value this object read and
+// sets again unchanged is not written back over the other's.
+void tst_IniFile::writesOnlyWhatThisObjectChanged()
+{
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("zndl.INI"));
+    const QString section = QStringLiteral("Main");
+    IniFile mine(path);
+    IniFile other(path);
+    QVERIFY(other.setValue(section, QStringLiteral("XPos"), QStringLiteral("1")));
+    QCOMPARE(mine.value(section, QStringLiteral("XPos")), QStringLiteral("1"));
+    QCOMPARE(mine.value(section, QStringLiteral("Width")), QString());
+
+    QVERIFY(other.setValues(section, {{QStringLiteral("XPos"), QStringLiteral("2")},
+                                      {QStringLiteral("Width"), QStringLiteral("640")}}));
+    QVERIFY(mine.setValues(section, {{QStringLiteral("XPos"), QStringLiteral("1")},
+                                     {QStringLiteral("YPos"), QStringLiteral("5")}}));
+    const IniFile now(path);
+    QCOMPARE(now.value(section, QStringLiteral("XPos")), QStringLiteral("2"));
+    QCOMPARE(now.value(section, QStringLiteral("Width")), QStringLiteral("640"));
+    QCOMPARE(now.value(section, QStringLiteral("YPos")), QStringLiteral("5"));
+
+    // A value changed again is written, whoever wrote last.
+    QVERIFY(mine.setValue(section, QStringLiteral("XPos"), QStringLiteral("3")));
+    QCOMPARE(now.value(section, QStringLiteral("XPos")), QStringLiteral("3"));
+    // The lock is gone once the write is done.
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("zndl.INI")});
 }
 
 QTEST_GUILESS_MAIN(tst_IniFile)

@@ -16,7 +16,39 @@ private slots:
     void maximisedKeepsTheNormalPlace();
     void minimisedStoresNothing();
     void missingEntryKeepsTheDesignedPlace();
+    void twoProgramsKeepEachOthersPlaces();
 };
+
+// Two programs on one settings folder, each with its own store: each writes back only the keys of the
+// places its user changed, so the one closed last does not put back what it read at its start.
+void tst_WindowPositionStore::twoProgramsKeepEachOthersPlaces()
+{
+    test::TestFolder folder;
+    const QString browse = QStringLiteral("BrowseZENDRL");
+    const QString main = QStringLiteral("Main");
+    WindowPositionStore setUp;
+    setUp.store(browse, {WindowShowState::Normal, QRect(10, 10, 400, 300)});
+    setUp.store(main, {WindowShowState::Normal, QRect(0, 0, 900, 700)});
+
+    WindowPositionStore first;
+    WindowPositionStore second;
+    const WindowEntry browseAtStart = first.restore(browse);
+    QCOMPARE(second.restore(browse), browseAtStart);
+    const WindowEntry mainAtStart = second.restore(main);
+    QCOMPARE(first.restore(main), mainAtStart);
+
+    // The first program's user moves the browse and maximises the frame, and closes it.
+    first.store(browse, {WindowShowState::Normal, QRect(50, 60, 400, 300)});
+    first.store(main, {WindowShowState::Maximized, QRect(0, 0, 1400, 900)});
+    // The second program's user only widens its frame; its browse stays where it opened.
+    second.store(browse, browseAtStart);
+    second.store(main, {WindowShowState::Normal, QRect(0, 0, 1000, 700)});
+
+    WindowPositionStore later;
+    QCOMPARE(later.restore(browse), (WindowEntry{WindowShowState::Normal, QRect(50, 60, 400, 300)}));
+    // The frame: maximised by the one, widened by the other; each kept what it changed.
+    QCOMPARE(later.restore(main), (WindowEntry{WindowShowState::Maximized, QRect(0, 0, 1000, 700)}));
+}
 
 void tst_WindowPositionStore::roundTrip_data()
 {

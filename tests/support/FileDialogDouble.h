@@ -7,7 +7,8 @@
 
 namespace zendrel::test {
 
-// Answers the open-file dialog at once with the name it was given; an empty name is a cancel.
+// Answers the open-file dialog (for a file or a folder) at once with the name it was given; an empty
+// name is a cancel.
 class FileDialogDouble : public OpenFileDialog
 {
 public:
@@ -21,7 +22,17 @@ public:
         chosen(m_answer);
     }
 
+    void chooseFolder(QWidget* caller, const QString& title, const QString& start,
+                      std::function<void(const QString&)> chosen) override
+    {
+        Q_UNUSED(caller);
+        lastTitle = title;
+        lastStart = start;
+        chosen(m_answer);
+    }
+
     QString lastTitle;
+    QString lastStart;
     QStringList lastTypes;
 
 private:

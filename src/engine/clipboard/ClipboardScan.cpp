@@ -208,15 +208,27 @@ ClipboardFind scanClipboardText(QStringView text, const QDateTime& now, const St
                 continue;
             }
             i = skipSpaces(text, i + 1);
-            if (i >= text.size() || (text[i] != u'"' && text[i] != u'\'')) {
+            if (i >= text.size()) {
                 position = link + 4;
                 continue;
             }
-            const qsizetype opening = i;
-            const qsizetype closing = (text[i] == u'"' ? doubleQuote : singleQuote).from(opening + 1);
-            if (closing < 0) {
-                position = opening + 1;
-                continue;
+            // Quoted, or unquoted up to a blank or the end of the tag.
+            qsizetype opening = i;
+            qsizetype closing = 0;
+            qsizetype afterValue = 0;
+            if (text[i] == u'"' || text[i] == u'\'') {
+                closing = (text[i] == u'"' ? doubleQuote : singleQuote).from(opening + 1);
+                if (closing < 0) {
+                    position = opening + 1;
+                    continue;
+                }
+                afterValue = closing + 1;
+            } else {
+                opening = i - 1;
+                closing = i;
+                while (closing < text.size() && !isSpace(text[closing]) && text[closing] != u'>')
+                    ++closing;
+                afterValue = closing;
             }
             url.location =
                 cutToWidth(HtmlEntities::decode(trimmedSpaces(text.mid(opening + 1, closing - opening - 1))),
@@ -226,7 +238,7 @@ ClipboardFind scanClipboardText(QStringView text, const QDateTime& now, const St
                 continue;
             }
             // Past the end of the link's tag.
-            qsizetype after = closing + 1;
+            qsizetype after = afterValue;
             const qsizetype tagClose = tagEnd.from(after);
             if (tagClose >= 0)
                 after = tagClose + 1;

@@ -27,7 +27,8 @@ using StoredLocationCheck = std::function<bool(const QString& location)>;
 
 // The locations in a text copied to the clipboard. The whole text is read in one pass:
 //
-// - Links: every "href" (any letter case) followed by "=" and a quoted address. The address needs a
+// - Links: every "href" (any letter case) followed by "=" and an address, quoted or up to a blank or ">". The
+// address needs a
 //   ":" (relative links are passed over) and must not begin with "#" (in-page anchors). The link text
 //   up to "</a>" is the description; the text after "</a>" is the site information unless it begins
 //   with another tag. Character references are decoded in the address, the texts and the heading.

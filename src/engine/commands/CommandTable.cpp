@@ -24,7 +24,7 @@ const std::vector<Command>& commandTable()
          .run = addCommand},
         {.name = "list",
          .usage = {"list [--order description|location|category|rating|keyword] [--category NAME] "
-                   "[--tag NAME]"},
+                   "[--tag NAME] [status:OUTCOME...]"},
          .help = kListHelp,
          .run = listCommand,
          .fileReadOnly = locationsFileOnly},
@@ -60,12 +60,21 @@ const std::vector<Command>& commandTable()
          .run = reportCommand,
          .painting = Painting::Reports},
         {.name = "import",
-         .usage = {"import FILE [--type html|csv|text] [--method selected|guess] [--category NAME]",
+         .usage = {"import FILE [--type TYPE] [--method selected|guess] [--category NAME]",
                    "import --from firefox|chromium|PATH [--profile NAME]"},
          .help = kImportHelp,
          .run = importCommand},
         {.name = "browsers", .usage = {"browsers"}, .help = kBrowsersHelp, .run = browsersCommand},
         {.name = "check", .usage = {"check"}, .help = kCheckHelp, .run = checkCommand},
+        {.name = "check-links",
+         .usage = {"check-links [--category NAME] [--older-than DAYS] [--all]", "check-links --update-moved"},
+         .help = kCheckLinksHelp,
+         .run = checkLinksCommand},
+        {.name = "duplicates",
+         .usage = {"duplicates [--format tsv|json]"},
+         .help = kDuplicatesHelp,
+         .run = duplicatesCommand,
+         .fileReadOnly = locationsFileOnly},
     };
     return commands;
 }

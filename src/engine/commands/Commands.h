@@ -44,4 +44,10 @@ extern const char* const kBrowsersHelp;
 int checkCommand(const QString& folder, const QStringList& arguments);
 extern const char* const kCheckHelp;
 
+int checkLinksCommand(const CommandServices& services, const QStringList& arguments);
+extern const char* const kCheckLinksHelp;
+
+int duplicatesCommand(const CommandServices& services, const QStringList& arguments);
+extern const char* const kDuplicatesHelp;
+
 } // namespace zendrel::CommandLine

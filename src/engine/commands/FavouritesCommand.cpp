@@ -27,7 +27,12 @@ int favouritesCommand(const CommandServices& services, const QStringList& args)
     const QString folder = p.positionals().isEmpty()
                                ? FavoritesFolder().path()
                                : QDir::toNativeSeparators(QDir(p.positionals().front()).absolutePath());
-    if (!QFileInfo(folder).isDir()) {
+    const QFileInfo info(folder);
+    if (info.exists() && !info.isDir()) {
+        write(stderr, QStringLiteral("zendrel: %1 is not a folder\n").arg(folder));
+        return Refused;
+    }
+    if (!info.isDir()) {
         write(stderr, QStringLiteral("zendrel: the favourites folder %1 does not exist\n").arg(folder));
         return Refused;
     }

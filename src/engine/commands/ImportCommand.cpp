@@ -16,15 +16,18 @@
 namespace zendrel::CommandLine {
 
 const char* const kImportHelp =
-    "Usage: zendrel [--data DIR] import FILE [--type html|csv|text] [--method selected|guess] [--category "
-    "NAME]\n"
-    "Imports the locations of FILE: an HTML document or a browser's bookmark file (html, the default), a\n"
-    "comma-delimited file as the export writes it (csv), or any text, in which locations are found by\n"
-    "their scheme (text). With the method guess (the default) each location is filed under the folder or\n"
-    "heading it stands under, or the first field of a comma-delimited line, added when missing, and\n"
-    "under \"New\" when there is none; with selected every location goes to the existing category\n"
-    "--category names. Locations already stored are passed over. Prints a summary; writes no history and\n"
-    "no settings.\n"
+    "Usage: zendrel [--data DIR] import FILE [--type TYPE] [--method selected|guess] [--category NAME]\n"
+    "Imports the locations of FILE. Its kind is told from its content (--type auto, the default): a\n"
+    "browser's bookmark file or another HTML document; a comma-delimited file, either as the export\n"
+    "writes it or with a header row that names a url column (Pocket, Instapaper, Raindrop.io); XBEL; a\n"
+    "Firefox bookmark backup (.json or .jsonlz4); a Chromium Bookmarks file; a Pinboard or Delicious\n"
+    "JSON export; or any text, in which locations are found by their scheme (OneTab's lists too).\n"
+    "--type html|csv|text|xbel|json forces a kind (pocket, instapaper and raindrop are csv; firefox,\n"
+    "pinboard and delicious are json; onetab is text). With the method guess (the default) each\n"
+    "location is filed under the innermost folder or the heading it stands under, or the first field\n"
+    "of a comma-delimited line, added when missing, and under \"New\" when there is none; with selected\n"
+    "every location goes to the existing category --category names. Locations already stored are\n"
+    "passed over. Prints a summary; writes no history and no settings.\n"
     "With --from, loads a web browser's bookmarks instead: every Firefox-family or Chromium-family\n"
     "profile found in the home folder ($HOME), or the one --profile names, or PATH, a places.sqlite or\n"
     "a Bookmarks file. Each is filed under its folders; the browser's file is only read.\n";
@@ -90,13 +93,24 @@ int importCommand(const CommandServices& services, const QStringList& args)
         return usage(kImportHelp, QStringLiteral("--profile goes with --from"));
     if (p.positionals().size() != 1 || isBlank(p.positionals()[0]))
         return usage(kImportHelp, QStringLiteral("import takes one FILE"));
-    static const std::map<QString, ImportType> types = {{QStringLiteral("html"), ImportType::Html},
-                                                        {QStringLiteral("csv"), ImportType::CommaDelimited},
-                                                        {QStringLiteral("text"), ImportType::Text}};
+    static const std::map<QString, ImportType> types = {
+        {QStringLiteral("auto"), ImportType::Detected},
+        {QStringLiteral("html"), ImportType::Html},
+        {QStringLiteral("csv"), ImportType::CommaDelimited},
+        {QStringLiteral("pocket"), ImportType::CommaDelimited},
+        {QStringLiteral("instapaper"), ImportType::CommaDelimited},
+        {QStringLiteral("raindrop"), ImportType::CommaDelimited},
+        {QStringLiteral("text"), ImportType::Text},
+        {QStringLiteral("onetab"), ImportType::Text},
+        {QStringLiteral("xbel"), ImportType::Xbel},
+        {QStringLiteral("json"), ImportType::Json},
+        {QStringLiteral("firefox"), ImportType::Json},
+        {QStringLiteral("pinboard"), ImportType::Json},
+        {QStringLiteral("delicious"), ImportType::Json}};
     static const std::map<QString, CategoryMethod> methods = {
         {QStringLiteral("selected"), CategoryMethod::Selected},
         {QStringLiteral("guess"), CategoryMethod::BestGuess}};
-    const QString type = p.value(QStringLiteral("--type"), QStringLiteral("html"));
+    const QString type = p.value(QStringLiteral("--type"), QStringLiteral("auto"));
     const QString method = p.value(QStringLiteral("--method"), QStringLiteral("guess"));
     if (!types.count(type))
         return usage(kImportHelp, QStringLiteral("unknown type ") + type);

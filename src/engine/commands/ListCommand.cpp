@@ -4,6 +4,7 @@
 #include "engine/commands/ExitStatus.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
 #include "store/LocationTags.h"
 #include "store/Store.h"
@@ -15,11 +16,48 @@ namespace zendrel::CommandLine {
 const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
     "NAME]\n"
-    "                                 [--tag NAME]\n"
+    "                                 [--tag NAME] [status:OUTCOME...]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
     "character as \\xHH. --tag lists only the locations whose tags hold NAME whole, letter case ignored\n"
-    "(--tag a,b: both).\n";
+    "(--tag a,b: both). With status:OUTCOME (ok, moved, gone, failed, unreachable, certificate), only\n"
+    "the locations whose last link check found that outcome (any of several).\n";
+
+namespace {
+
+// The locations whose last link check found one of the outcomes asked for, and that hold every tag
+// asked for, as the list prints them.
+int listByStatus(Store& store, const LocationSearch& statuses, int key,
+                 const std::optional<QString>& category, const QStringList& tags)
+{
+    FileManager& fm = store.locations().fileManager();
+    KeyedView view(*fm.file());
+    view.setKeyOrder(category ? int(LocationKey::ByCategory) : key);
+    if (category)
+        view.setRange(LocationField::Category, *category);
+    view.setFilter(statuses.condition(fm.file()->schema()));
+    RowPrinter rows;
+    const EngineStatus s = view.forEachRow([&rows, &tags](SqliteStatement& row) {
+        constexpr int kFirstField = 2; // after the position and the change
+        const QString held = row.columnText(kFirstField + LocationField::Tags);
+        if (std::all_of(tags.begin(), tags.end(),
+                        [&held](const QString& tag) { return LocationTags::holds(held, tag); }))
+            LocationRows::print(rows, row.columnUtf8(kFirstField + LocationField::Location),
+                                row.columnUtf8(kFirstField + LocationField::Description),
+                                row.columnUtf8(kFirstField + LocationField::Category),
+                                row.columnInt(kFirstField + LocationField::Rating),
+                                row.columnUtf8(kFirstField + LocationField::Keyword));
+        return true;
+    });
+    if (!s.ok()) {
+        store.reporter().report(Message::RecordRetrievalError, fm.messageArgs(s));
+        return Refused;
+    }
+    rows.finish();
+    return Success;
+}
+
+} // namespace
 
 int listCommand(const CommandServices& services, const QStringList& args)
 {
@@ -28,8 +66,9 @@ int listCommand(const CommandServices& services, const QStringList& args)
         args, {QStringLiteral("--order"), QStringLiteral("--category"), QStringLiteral("--tag")}, {});
     if (!p.error().isEmpty())
         return usage(kListHelp, p.error());
-    if (!p.positionals().isEmpty())
-        return usage(kListHelp, QStringLiteral("list takes no arguments"));
+    const LocationSearch statuses(p.positionals().join(QLatin1Char(' ')));
+    if (!statuses.words().isEmpty() || !statuses.tags().isEmpty())
+        return usage(kListHelp, QStringLiteral("list takes no arguments but status:OUTCOME"));
     int key = LocationKey::ByDescription;
     if (const auto order = p.value(QStringLiteral("--order"))) {
         const std::optional<int> found = LocationRows::orderKey(*order);
@@ -55,6 +94,8 @@ int listCommand(const CommandServices& services, const QStringList& args)
     std::optional<ReadSnapshot> snapshot;
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
+    if (!statuses.isEmpty())
+        return listByStatus(store, statuses, key, category, tags);
     LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;

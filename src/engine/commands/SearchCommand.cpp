@@ -16,7 +16,8 @@ const char* const kSearchHelp =
     "category, site information or tags (letter case and accents ignored; punctuation separates words,\n"
     "so \"qtbase\" finds github.com/qt/qtbase). A word tag:NAME asks for a location whose tags hold NAME\n"
     "whole, letter case ignored (tag:\"two words\" for a tag with a blank). Printed as list prints, by\n"
-    "description unless --order.\n";
+    "description unless --order. A word status:OUTCOME (ok, moved, gone, failed, unreachable,\n"
+    "certificate) keeps the locations whose last link check found that outcome.\n";
 
 // The locations in which every word begins a word of the location, description, keyword, category,
 // site information or tags, and whose tags hold every tag named, found through the full-text index
@@ -45,7 +46,7 @@ int searchCommand(const CommandServices& services, const QStringList& args)
         return Refused;
     KeyedView view(*fm.file());
     view.setKeyOrder(key);
-    view.setFilter(words.condition());
+    view.setFilter(words.condition(fm.file()->schema()));
     // Printed from the stored bytes: a match of a common word may be most of the catalogue.
     RowPrinter rows;
     const EngineStatus s = view.forEachRow(

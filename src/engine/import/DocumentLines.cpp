@@ -4,47 +4,33 @@
 
 namespace zendrel {
 
-DocumentLines::DocumentLines(LineFileManager& file, Cut cut) : m_file(file), m_cut(cut) {}
+DocumentLines::DocumentLines(LineFileManager& file) : m_file(file) {}
 
-qsizetype DocumentLines::cutPoint(const QString& text) const
+int DocumentLines::percentDone(qsizetype position, qsizetype length) const
 {
-    // Only in the second half, so that every cut moves on by at least half a line.
-    const qsizetype from = text.size() / 2;
-    qsizetype at = -1;
-    if (m_cut == Cut::AfterTag)
-        at = text.lastIndexOf(QLatin1Char('>'));
-    else if (m_cut == Cut::AfterBlank)
-        at = text.lastIndexOf(QLatin1Char(' '));
-    return at >= from ? at + 1 : text.size();
+    const qint64 total = m_file.size();
+    if (total <= 0)
+        return 100;
+    // The next line begins where the line file has read to.
+    const qint64 lineBytes = m_file.position() - m_lineStart;
+    const qint64 at =
+        m_lineStart +
+        (length > 0 ? qint64(double(lineBytes) * double(position) / double(length)) : lineBytes);
+    return int(qBound(qint64(0), at * 100 / total, qint64(100)));
 }
 
 bool DocumentLines::next(QString* line)
 {
-    QString text = std::move(m_carry);
-    m_carry.clear();
-    for (;;) {
-        if (!m_file.next(&m_record)) {
-            *line = std::move(text);
-            return !line->isEmpty();
-        }
-        if (m_dropping) {
-            m_dropping = m_file.continues();
-            continue;
-        }
-        text += m_record;
-        if (!m_file.continues())
-            break;
-        if (text.size() >= kLongestLine) {
-            if (m_cut == Cut::Drop) {
-                m_dropping = true;
-                break;
-            }
-            const qsizetype cut = cutPoint(text);
-            m_carry = text.mid(cut);
-            text.truncate(cut);
-            break;
-        }
+    m_lineStart = m_file.position();
+    if (!m_file.next(&m_record))
+        return false;
+    if (!m_file.continues()) {
+        *line = std::move(m_record);
+        return true;
     }
+    QString text = std::move(m_record);
+    while (m_file.continues() && m_file.next(&m_record))
+        text += m_record;
     *line = std::move(text);
     return true;
 }

@@ -4,12 +4,12 @@
 
 #include "database/KeyedFile.h"
 #include "platform/DesktopLink.h"
+#include "platform/FolderFiles.h"
 #include "platform/InternetShortcut.h"
 #include "platform/TextField.h"
 #include "store/Store.h"
 
 #include <QDir>
-#include <QDirIterator>
 
 #include <algorithm>
 
@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kDescriptionWidth = 100;
 const QString kTopCategory = QStringLiteral("Internet Explorer");
+
+// A shortcut is a few lines; anything far larger is not one.
+constexpr qint64 kLargestShortcut = 1 << 20;
 
 bool isInternetShortcutName(const QString& name)
 {
@@ -30,19 +33,14 @@ bool isInternetShortcutName(const QString& name)
 std::vector<FavoriteShortcut> listFavorites(const QString& folder)
 {
     std::vector<FavoriteShortcut> out;
-    const QString root = QDir::cleanPath(QDir::fromNativeSeparators(folder));
-    if (root.isEmpty() || !QFileInfo(root).isDir())
-        return out;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
+    // Every file, also one whose name is not in the system's character set: it is read by its bytes.
+    for (const FolderFile& file : filesBelow(folder)) {
         FavoriteShortcut shortcut;
-        shortcut.element = QDir::toNativeSeparators(QDir(root).relativeFilePath(path));
-        const QString name = it.fileName();
-        if (isInternetShortcutName(name)) {
-            shortcut.url = readInternetShortcut(path);
-        } else if (isDesktopEntryName(name)) {
-            const DesktopLink link = readDesktopLink(path);
+        shortcut.element = file.relativePath;
+        if (isInternetShortcutName(file.fileName)) {
+            shortcut.url = parseInternetShortcut(readFolderFile(file, kLargestShortcut));
+        } else if (isDesktopEntryName(file.fileName)) {
+            const DesktopLink link = parseDesktopLink(readFolderFile(file, kLargestShortcut));
             shortcut.url = link.url;
             shortcut.title = link.name;
         }

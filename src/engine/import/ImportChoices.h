@@ -44,6 +44,9 @@ public:
     static constexpr char kHtmlDocument[] = "HTML Document";
     static constexpr char kCommaDelimited[] = "Comma-delimited file";
     static constexpr char kAnyText[] = "Any ASCII text file";
+    // Every other format the run reads (XBEL, JSON backups and exports, CSV with a header), and the
+    // three above too, told from the document's content.
+    static constexpr char kOtherFormat[] = "Other (Detected)";
     static constexpr char kSelectedCategory[] = "Selected Category";
     static constexpr char kMakeBestGuess[] = "Make Best Guess";
     static constexpr char kAskForEach[] = "Ask for Each URL";

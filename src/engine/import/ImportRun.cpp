@@ -1,9 +1,12 @@
 #include "engine/import/ImportRun.h"
 
 #include "database/KeyedFile.h"
-#include "engine/import/CommaDelimitedReader.h"
-#include "engine/import/HtmlLineReader.h"
-#include "engine/import/PlainTextReader.h"
+#include "engine/import/BookmarkListSource.h"
+#include "engine/import/CommaDelimitedSource.h"
+#include "engine/import/HtmlDocumentSource.h"
+#include "engine/import/ReadingPlan.h"
+#include "engine/import/TextDocumentSource.h"
+#include "engine/import/UnreadDocumentSource.h"
 #include "engine/locations/ProposedKeyword.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
@@ -14,38 +17,6 @@
 #include <QFileInfo>
 
 namespace zendrel {
-
-namespace {
-
-DocumentLines::Cut cutFor(ImportType type)
-{
-    switch (type) {
-    case ImportType::Html:
-        return DocumentLines::Cut::AfterTag;
-    case ImportType::Text:
-        return DocumentLines::Cut::AfterBlank;
-    case ImportType::CommaDelimited:
-    case ImportType::Unknown:
-        break;
-    }
-    return DocumentLines::Cut::Drop;
-}
-
-} // namespace
-
-ImportType importTypeNamed(const QString& text)
-{
-    switch (text.isEmpty() ? u' ' : text.at(0).toUpper().unicode()) {
-    case u'H':
-        return ImportType::Html;
-    case u'C':
-        return ImportType::CommaDelimited;
-    case u'A':
-        return ImportType::Text;
-    default:
-        return ImportType::Unknown;
-    }
-}
 
 ImportRun::ImportRun(Store& store, const ImportOptions& options)
     : m_store(store), m_fileName(options.fileName), m_type(options.type),
@@ -62,22 +33,96 @@ ImportRun::~ImportRun()
     closeFiles();
 }
 
-bool ImportRun::start()
+void ImportRun::showNotice(const QString& text)
 {
-    m_state = State::Read;
-    const QString name = withoutTrailingBlanks(m_fileName);
-    if (!QFileInfo::exists(name)) {
-        m_store.reporter().messageService().show(MessageLevel::Notice, QStringLiteral("Import"),
-                                                 QStringLiteral("File not found: ") + name);
+    m_store.reporter().messageService().show(MessageLevel::Notice, QStringLiteral("Import"), text);
+}
+
+// A name that is no regular file is said so, and never opened: a named pipe would wait for a writer.
+bool ImportRun::documentIsReadable(const QString& name)
+{
+    const QFileInfo info(name);
+    if (!info.exists()) {
+        showNotice(QStringLiteral("File not found: ") + name);
         m_result = ImportResult::NotFound;
         return false;
     }
     m_result = ImportResult::NotStarted;
+    if (info.isDir()) {
+        showNotice(name + QStringLiteral(" is a folder"));
+        return false;
+    }
+    if (!info.isFile()) {
+        showNotice(name + QStringLiteral(" is not a regular file"));
+        return false;
+    }
+    return true;
+}
+
+bool ImportRun::openDataFiles()
+{
     m_store.locations().open();
     m_store.categories().open();
     m_filesOpen = true;
     // Both are open before the first batch's transaction, which covers the files open when it starts.
-    if (!m_store.locations().fileManager().ensureOpen() || !m_store.categories().fileManager().ensureOpen())
+    return m_store.locations().fileManager().ensureOpen() && m_store.categories().fileManager().ensureOpen();
+}
+
+bool ImportRun::selectedCategoryExists()
+{
+    if (m_assignment.method() != CategoryMethod::Selected)
+        return true;
+    // Checked once here rather than refused with the same message for every location.
+    CategoryRecord cat;
+    cat.category = m_assignment.selected();
+    if (!m_assignment.selected().isEmpty() &&
+        m_store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done)
+        return true;
+    MessageArgs args;
+    args.file = m_store.locations().fileManager().name();
+    args.field = locationsLayout().fieldLabel(LocationField::Category);
+    args.message = QStringLiteral("Categories");
+    m_store.reporter().report(Message::FieldNotInFile, args);
+    m_result = ImportResult::CategoryMissing;
+    return false;
+}
+
+void ImportRun::beginReading(std::unique_ptr<ImportSource> source)
+{
+    m_quickScanWasOn = m_store.engine().quickScan();
+    m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
+    // The keys' pages of a large catalogue stay in memory between the batches.
+    m_bulkWork = std::make_unique<BulkWork>(m_store.engine());
+    m_source = std::move(source);
+    m_result = ImportResult::Completed;
+    m_state = State::Reading;
+}
+
+bool ImportRun::start()
+{
+    m_state = State::Read;
+    const QString name = withoutTrailingBlanks(m_fileName);
+    if (!documentIsReadable(name))
+        return false;
+    const ReadingPlan plan = planReading(name, m_type);
+    switch (plan.way) {
+    case ReadingPlan::Way::Lines:
+        break;
+    case ReadingPlan::Way::Refused:
+        showNotice(plan.refusal);
+        return false;
+    case ReadingPlan::Way::Whole: {
+        BrowserReading reading = readWholeDocument(name, plan.kind);
+        if (!reading.failure.isEmpty()) {
+            showNotice(unreadableDocument(name, plan.kind, reading.failure));
+            // What was read before the fault is kept.
+            if (reading.bookmarks.empty())
+                return false;
+        }
+        return start(std::move(reading));
+    }
+    }
+    if (!openDataFiles())
         return false;
     LineFileManager& document = m_store.asciiFile();
     if (!document.open(m_fileName, LineFileManager::Access::Read)) {
@@ -88,28 +133,34 @@ bool ImportRun::start()
         return false;
     }
     m_documentOpen = true;
-    if (m_assignment.method() == CategoryMethod::Selected) {
-        // Checked once here rather than refused with the same message for every location.
-        CategoryRecord cat;
-        cat.category = m_assignment.selected();
-        if (m_assignment.selected().isEmpty() ||
-            m_store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) != Outcome::Done) {
-            MessageArgs args;
-            args.file = m_store.locations().fileManager().name();
-            args.field = locationsLayout().fieldLabel(LocationField::Category);
-            args.message = QStringLiteral("Categories");
-            m_store.reporter().report(Message::FieldNotInFile, args);
-            m_result = ImportResult::CategoryMissing;
-            return false;
-        }
+    if (!selectedCategoryExists())
+        return false;
+    std::unique_ptr<ImportSource> source;
+    switch (plan.lines) {
+    case ImportType::Html:
+        source = std::make_unique<HtmlDocumentSource>(document);
+        break;
+    case ImportType::CommaDelimited:
+        source = std::make_unique<CommaDelimitedSource>(document);
+        break;
+    case ImportType::Text:
+        source = std::make_unique<TextDocumentSource>(document);
+        break;
+    default:
+        source = std::make_unique<UnreadDocumentSource>(document);
+        break;
     }
-    m_quickScanWasOn = m_store.engine().quickScan();
-    m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
-    // The keys' pages of a large catalogue stay in memory between the batches.
-    m_bulkWork = std::make_unique<BulkWork>(m_store.engine());
-    m_lines = std::make_unique<DocumentLines>(document, cutFor(m_type));
-    m_result = ImportResult::Completed;
-    m_state = State::Reading;
+    beginReading(std::move(source));
+    return true;
+}
+
+bool ImportRun::start(BrowserReading reading)
+{
+    m_state = State::Read;
+    m_result = ImportResult::NotStarted;
+    if (!openDataFiles() || !selectedCategoryExists())
+        return false;
+    beginReading(std::make_unique<BookmarkListSource>(std::move(reading)));
     return true;
 }
 
@@ -122,12 +173,13 @@ ImportRun::Batch ImportRun::processBatch(int lines)
         return Batch::Done;
     beginBatch();
     int read = 0;
+    int taken = 0;
     for (;;) {
-        if (m_nextItem < m_items.size()) {
-            const Item item = std::move(m_items[m_nextItem++]);
-            if (item.kind == Item::Kind::Guess) {
-                m_guess = item.guess;
-            } else if (!takeLocation(item.found)) {
+        ImportItem item;
+        if (taken < kBatchLocations && m_source->nextItem(&item)) {
+            if (item.kind == ImportItem::Kind::Location)
+                ++taken;
+            if (!takeItem(item)) {
                 endBatch();
                 m_state = State::Asking;
                 updatePercent();
@@ -135,10 +187,9 @@ ImportRun::Batch ImportRun::processBatch(int lines)
             }
             continue;
         }
-        if (read == lines)
+        if (read == lines || taken >= kBatchLocations)
             break;
-        QString line;
-        if (!m_lines->next(&line)) {
+        if (!m_source->nextPiece()) {
             endBatch();
             m_state = State::Read;
             m_percent = 100;
@@ -146,60 +197,28 @@ ImportRun::Batch ImportRun::processBatch(int lines)
         }
         ++read;
         ++m_summary.lines;
-        readLine(line);
     }
     endBatch();
     updatePercent();
     return Batch::More;
 }
 
-void ImportRun::readLine(const QString& line)
+bool ImportRun::takeItem(const ImportItem& item)
 {
-    m_items.clear();
-    m_nextItem = 0;
-    switch (m_type) {
-    case ImportType::Html: {
-        const HtmlLine html =
-            readHtmlLine(line, m_bookmarkFile ? BookmarkFile::Declared : BookmarkFile::NotDeclared);
-        if (html.declaresBookmarkFile)
-            m_bookmarkFile = true;
-        if (html.bookmarkDescription && m_held)
-            m_held->siteInfo = *html.bookmarkDescription;
-        else if (html.bookmarkDescription && m_lastAdded != 0)
-            describeLastAdded(*html.bookmarkDescription);
-        for (const HtmlFinding& f : html.findings) {
-            Item item;
-            item.kind = f.kind == HtmlFinding::Kind::Heading ? Item::Kind::Guess : Item::Kind::Location;
-            item.guess = f.heading;
-            item.found = f.anchor;
-            m_items.push_back(std::move(item));
-        }
+    switch (item.kind) {
+    case ImportItem::Kind::Guess:
+        m_guess = item.text;
+        return true;
+    case ImportItem::Kind::Description:
+        if (m_held)
+            m_held->siteInfo = item.text;
+        else if (m_lastAdded != 0)
+            describeLastAdded(item.text);
+        return true;
+    case ImportItem::Kind::Location:
         break;
     }
-    case ImportType::CommaDelimited: {
-        m_guess = QString::fromLatin1(CategoryAssignment::kNewCategory);
-        const std::optional<CommaDelimitedLine> found = readCommaDelimitedLine(line);
-        if (!found)
-            break;
-        Item guess;
-        guess.kind = Item::Kind::Guess;
-        guess.guess = found->category;
-        m_items.push_back(std::move(guess));
-        Item location;
-        location.found = found->location;
-        m_items.push_back(std::move(location));
-        break;
-    }
-    case ImportType::Text:
-        for (FoundLocation& found : readPlainTextLine(line)) {
-            Item item;
-            item.found = std::move(found);
-            m_items.push_back(std::move(item));
-        }
-        break;
-    case ImportType::Unknown:
-        break;
-    }
+    return takeLocation(item.found);
 }
 
 void ImportRun::describeLastAdded(const QString& siteInfo)
@@ -280,7 +299,7 @@ void ImportRun::store()
 {
     // In a bookmark file the next line may be the location's "<DD>": the location waits for it, so
     // that it is written once with its site information rather than added and then changed.
-    if (m_bookmarkFile) {
+    if (m_source && m_source->describesAfter()) {
         LocationRecord next = m_location;
         storeHeld();
         m_held = std::move(next);
@@ -361,9 +380,7 @@ void ImportRun::endBatch()
 
 void ImportRun::updatePercent()
 {
-    const LineFileManager& document = m_store.asciiFile();
-    const qint64 size = document.size();
-    m_percent = size > 0 ? int(qBound(qint64(0), document.position() * 100 / size, qint64(100))) : 100;
+    m_percent = m_source ? m_source->percentDone() : 100;
 }
 
 void ImportRun::cancel()
@@ -391,7 +408,22 @@ ImportResult ImportRun::finish()
 
 void ImportRun::closeFiles()
 {
-    m_lines.reset();
+    if (m_source) {
+        switch (m_source->piece()) {
+        case ImportSource::Piece::Line:
+            m_summary.unit = ImportSummary::Unit::Lines;
+            break;
+        case ImportSource::Piece::Record:
+            m_summary.unit = ImportSummary::Unit::Records;
+            break;
+        case ImportSource::Piece::Bookmark:
+            m_summary.unit = ImportSummary::Unit::Bookmarks;
+            break;
+        }
+        m_summary.leftOut = m_source->leftOut();
+        m_summary.leftOutReason = m_source->leftOutReason();
+    }
+    m_source.reset();
     if (m_documentOpen) {
         m_documentOpen = false;
         m_store.asciiFile().close();

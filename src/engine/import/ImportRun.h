@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/import/BrowserBookmarks.h"
 #include "engine/import/CategoryAssignment.h"
-#include "engine/import/DocumentLines.h"
+#include "engine/import/ImportSource.h"
 #include "engine/import/ImportSummary.h"
 #include "engine/import/ImportText.h"
+#include "engine/import/ImportType.h"
 #include "store/FileManager.h"
 #include "store/Records.h"
 #include "store/UndoHistory.h"
@@ -16,18 +18,6 @@ namespace zendrel {
 
 class EngineTransaction;
 class Store;
-
-// The kinds of document an import reads, by the first character of the name the import window gives
-// it, in capitals: "H" (HTML Document), "C" (Comma-delimited file), "A" (Any ASCII text file). With any
-// other the lines are read and nothing is done with them.
-enum class ImportType
-{
-    Html,
-    CommaDelimited,
-    Text,
-    Unknown
-};
-ImportType importTypeNamed(const QString& text);
 
 // What one import run reads and how, handed to it by the options window (from its choices) or the
 // command line.
@@ -44,17 +34,20 @@ enum class ImportResult
     Completed,       // the document was read to its end
     Cancelled,       // cancel() before the end; what was added stays
     NotFound,        // the document does not exist (reported); nothing was created in its place
-    NotStarted,      // the document or a data file could not be opened (reported)
+    NotStarted,      // the document or a data file could not be opened or read (reported)
     CategoryMissing, // under "Selected Category" the category is not in Categories (message 14)
 };
 
-// The import run: reads the document that its options name, line by line, turns what its reader
-// finds into locations, gives each its category (CategoryAssignment) and keyword, and adds it quietly
-// through the file manager of the locations: a location already stored is passed over. In a bookmark
-// file a "<DD>" line becomes the site information of the location added just before it.
+// The import run: reads the document that its options name through the reader of its kind (an
+// ImportSource), turns what the reader finds into locations, gives each its category
+// (CategoryAssignment) and keyword (the document's, else the one its address gives), and adds it
+// quietly through the file manager of the locations: a location already stored is passed over. In a
+// bookmark file a "<DD>" line becomes the site information of the location added just before it.
+// Documents that are read whole (XBEL, JSON) come to it as the bookmarks they hold.
 //
 // It writes in batches, each inside one transaction, so Cancel keeps what was added and a failure
-// loses at most the batch in hand. Nothing of the document is held beyond the line in hand.
+// loses at most the batch in hand. Of a document read line by line nothing is held beyond the line in
+// hand; a batch also ends after kBatchLocations locations, inside a line if need be.
 //
 // A window drives it: start(), then processBatch() on its timer until it answers Done; when it answers
 // NeedsCategory (method "Ask for Each URL") the window asks the user about pendingLocation() and hands
@@ -70,6 +63,7 @@ public:
         Done
     };
     static constexpr int kBatchLines = 500;
+    static constexpr int kBatchLocations = 2000;
 
     ImportRun(Store& store, const ImportOptions& options);
     ~ImportRun();
@@ -82,7 +76,9 @@ public:
     // Opens the document and the data files; false when the run cannot begin (the reason was shown),
     // and then only finish() is left to call.
     bool start();
-    // Reads up to `lines` lines and stores what they hold.
+    // Starts on bookmarks already read, in place of the document.
+    bool start(BrowserReading reading);
+    // Reads up to `lines` lines (or bookmarks) and stores what they hold.
     Batch processBatch(int lines = kBatchLines);
     // The location the user is asked about, and the guess to show.
     const LocationRecord& pendingLocation() const { return m_pending; }
@@ -106,21 +102,14 @@ private:
         Read,
         Finished
     };
-    struct Item
-    {
-        enum class Kind
-        {
-            Guess,
-            Location
-        };
-        Kind kind = Kind::Location;
-        QString guess;
-        FoundLocation found;
-    };
-
-    void readLine(const QString& line);
-    void describeLastAdded(const QString& siteInfo);
+    bool documentIsReadable(const QString& name);
+    bool openDataFiles();
+    bool selectedCategoryExists();
+    void beginReading(std::unique_ptr<ImportSource> source);
+    void showNotice(const QString& text);
     // false when the location waits for the user's category.
+    bool takeItem(const ImportItem& item);
+    void describeLastAdded(const QString& siteInfo);
     bool takeLocation(const FoundLocation& found);
     bool isStored(const QString& location);
     void store();
@@ -142,18 +131,15 @@ private:
     ImportResult m_result = ImportResult::Completed;
     ImportSummary m_summary;
 
-    QString m_guess; // the category guess for the next location
-    bool m_bookmarkFile = false;
+    QString m_guess;        // the category guess for the next location
     qint64 m_lastAdded = 0; // the position of the location this run added last; 0 after a refusal
     std::optional<LocationRecord> m_held; // a bookmark-file location waiting for its "<DD>" line
-    std::vector<Item> m_items;            // what the line in hand holds, taken one at a time
-    std::size_t m_nextItem = 0;
     LocationRecord m_pending;
     LocationRecord m_location; // the location in hand, as it is to be added
 
-    std::unique_ptr<DocumentLines> m_lines;
+    std::unique_ptr<ImportSource> m_source;
     std::unique_ptr<EngineTransaction> m_batch;
-    std::unique_ptr<BulkWork> m_bulkWork; // from start() to closeFiles()
+    std::unique_ptr<BulkWork> m_bulkWork; // from beginReading() to closeFiles()
     bool m_filesOpen = false;
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;

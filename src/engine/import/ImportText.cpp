@@ -50,4 +50,28 @@ QString fieldValue(const QString& text, int width)
     return cutToWidth(withoutLeadingBlanks(text), width);
 }
 
+QStringView fieldReach(QStringView text, qsizetype from, int width)
+{
+    // The longest reference ("&CounterClockwiseContourIntegral;") is 33 characters and gives one.
+    constexpr qsizetype kRawPerCharacter = 40;
+    qsizetype begin = qMin(qMax(from, qsizetype(0)), text.size());
+    while (begin < text.size() && text.at(begin) == QLatin1Char(' '))
+        ++begin;
+    return text.mid(begin, qsizetype(width) * kRawPerCharacter);
+}
+
+ForwardSearch::ForwardSearch(const QString& text, QLatin1StringView needle, LetterCase letterCase)
+    : m_text(text), m_needle(needle), m_case(letterCase)
+{
+}
+
+qsizetype ForwardSearch::from(qsizetype position)
+{
+    if (m_found == -1 || (m_found >= 0 && m_found >= position))
+        return m_found;
+    m_found = m_case == LetterCase::Ignored ? indexOfNoCase(m_text, m_needle, position)
+                                            : m_text.indexOf(m_needle, position);
+    return m_found;
+}
+
 } // namespace zendrel::ImportText

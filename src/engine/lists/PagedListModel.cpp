@@ -394,9 +394,10 @@ int PagedListModel::columnCount(const QModelIndex& parent) const
 
 QVariant PagedListModel::data(const QModelIndex& index, int role) const
 {
-    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid() || !record(index.row()) ||
-        index.column() >= columnCount())
+    if (!index.isValid() || !record(index.row()) || index.column() >= columnCount())
         return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return m_cellRoles ? m_cellRoles(*record(index.row()), index.column(), role) : QVariant();
     return cellText(*record(index.row()), index.column());
 }
 

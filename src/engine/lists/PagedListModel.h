@@ -131,6 +131,10 @@ public:
     }
 
     QString cellText(const StoredRecord& record, int column) const;
+    // The roles of a cell besides its text (an icon, a tooltip, what a screen reader reads), asked of
+    // the list's owner; an invalid value where it has none.
+    using CellRoles = std::function<QVariant(const StoredRecord& record, int column, int role)>;
+    void setCellRoles(CellRoles roles) { m_cellRoles = std::move(roles); }
     // Visits every row of the whole list in its order, apart from the rows held: the text of each
     // column. `visit` returns false to stop; false when reading failed.
     bool forEachRow(const std::function<bool(const QStringList& cells)>& visit);
@@ -170,6 +174,7 @@ private:
     QString m_rangeValue;
     ViewCondition m_filter;
     std::deque<StoredRecord> m_rows;
+    CellRoles m_cellRoles;
     bool m_atStart = true;
     bool m_atEnd = true;
 };

@@ -1,5 +1,6 @@
 #include "engine/locations/DroppedShortcuts.h"
 
+#include "engine/locations/ProposedKeyword.h"
 #include "platform/DesktopLink.h"
 #include "platform/InternetShortcut.h"
 #include "platform/TextField.h"
@@ -33,25 +34,51 @@ DroppedShortcuts::DroppedShortcuts(Store& store, const FavoritesFolder& favorite
 {
 }
 
-void DroppedShortcuts::add(const QStringList& files)
+std::vector<StoredRecord> DroppedShortcuts::add(const DropContents& drop)
 {
+    std::vector<LocationRecord> locations;
     const QString folder = m_favorites.path();
+    for (const QString& file : drop.files)
+        if (std::optional<LocationRecord> location = fromFile(file, folder))
+            locations.push_back(*location);
+    for (const DroppedLink& link : drop.links)
+        locations.push_back(fromLink(link));
+    std::vector<StoredRecord> added;
+    if (locations.empty())
+        return added;
+
     // The files of one drop are one step of the undo history.
-    RunStep drop(m_store.undo(), QStringLiteral("Drop of shortcuts"));
-    const RunStep::Scope recording(drop);
+    RunStep step(m_store.undo(), QStringLiteral("Drop of shortcuts"));
+    const RunStep::Scope recording(step);
     m_store.locations().open();
     m_store.categories().open();
-    for (const QString& file : files)
-        addOne(file, folder);
+    FileManager& file = m_store.locations().fileManager();
+    for (const LocationRecord& location : locations) {
+        addCategory(location.category);
+        if (file.insert(location, InsertMode::Quiet) == Outcome::Done)
+            added.push_back(file.current());
+    }
     m_store.categories().close();
     m_store.locations().close();
+    return added;
 }
 
-void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolder)
+LocationRecord DroppedShortcuts::fromLink(const DroppedLink& link)
+{
+    LocationRecord url;
+    url.location = link.address;
+    url.description = cutToWidth(link.title.isEmpty() ? link.address : link.title, kDescriptionWidth);
+    url.category = QString::fromLatin1(kDefaultCategory);
+    url.keyword = proposedKeyword(url.location);
+    return url;
+}
+
+std::optional<LocationRecord> DroppedShortcuts::fromFile(const QString& file,
+                                                         const QString& favoritesFolder) const
 {
     const bool desktopLink = isDesktopEntryName(file);
     if (!desktopLink && !file.toUpper().contains(QLatin1String(".URL")))
-        return;
+        return std::nullopt;
     LocationRecord url;
     DesktopLink link;
     if (desktopLink) {
@@ -61,7 +88,7 @@ void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolde
         url.location = readInternetShortcut(file);
     }
     if (isBlank(url.location))
-        return;
+        return std::nullopt;
 
     QString path = QDir::toNativeSeparators(file);
     const QString below = insideFolder(path, favoritesFolder);
@@ -85,8 +112,7 @@ void DroppedShortcuts::addOne(const QString& file, const QString& favoritesFolde
         url.description = cutToWidth(link.name.isEmpty() ? name : link.name, kDescriptionWidth);
     }
 
-    addCategory(url.category);
-    m_store.locations().fileManager().insert(url, InsertMode::Quiet);
+    return url;
 }
 
 void DroppedShortcuts::addCategory(const QString& category)

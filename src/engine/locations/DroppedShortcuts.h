@@ -1,10 +1,14 @@
 #pragma once
 
+#include "engine/locations/DropContents.h"
 #include "platform/FavoritesFolder.h"
 #include "store/Store.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
+#include <vector>
 
 namespace zendrel {
 
@@ -14,10 +18,12 @@ namespace zendrel {
 // sub-folder of the favourites folder it lies in ("Internet Explorer" in the folder itself), or, when
 // it lies outside that folder, under the first part of its path. The description is the rest of the
 // path, file name included. A missing category is added first; duplicates are skipped silently, and
-// the keyword stays blank and the rating 0.
+// the keyword stays blank and the rating 0. A link dragged from a web browser is filed under
+// "Internet Explorer", described by its title (else its address), and given the keyword the location
+// form would propose.
 //
-// Opens the locations and categories files for the time of the drop. The
-// list is not re-read: the new locations show the next time it is.
+// Opens the locations and categories files for the time of the drop, which is one step of the undo
+// history. The list is not re-read here: the caller is given what was added, to show it.
 class DroppedShortcuts
 {
 public:
@@ -25,11 +31,14 @@ public:
 
     DroppedShortcuts(Store& store, const FavoritesFolder& favorites);
 
-    // `files`: the full paths of the dropped files, in the order the desktop gives them.
-    void add(const QStringList& files);
+    // The dropped files (their full paths) and links, in the order the drag gives them. Answers with
+    // the locations added, as stored, in that order.
+    std::vector<StoredRecord> add(const DropContents& drop);
 
 private:
-    void addOne(const QString& file, const QString& favoritesFolder);
+    // The location a dropped file holds; none when it is no shortcut or holds no address.
+    std::optional<LocationRecord> fromFile(const QString& file, const QString& favoritesFolder) const;
+    static LocationRecord fromLink(const DroppedLink& link);
     void addCategory(const QString& category);
 
     Store& m_store;

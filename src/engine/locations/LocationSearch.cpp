@@ -3,6 +3,7 @@
 #include "database/FullTextIndex.h"
 #include "database/Sqlite.h"
 #include "database/StructureCheck.h"
+#include "engine/links/LinkResults.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 #include "store/LocationTags.h"
@@ -12,6 +13,7 @@ namespace zendrel {
 namespace {
 
 const QString kTagMarker = QStringLiteral("tag:");
+const QString kStatusMarker = QStringLiteral("status:");
 
 // The name after "tag:" at `from`: quoted, or up to the next blank. `from` moves past it.
 QString tagNameAt(const QString& typed, qsizetype* from)
@@ -47,6 +49,21 @@ LocationSearch::LocationSearch(const QString& typed)
             rest += QLatin1Char(' ');
             continue;
         }
+        if (startsWord &&
+            QStringView(typed).mid(i, kStatusMarker.size()).compare(kStatusMarker, Qt::CaseInsensitive) ==
+                0) {
+            qsizetype end = i + kStatusMarker.size();
+            while (end < typed.size() && !typed.at(end).isSpace())
+                ++end;
+            // An outcome the check does not know is searched for as words.
+            if (const auto o = LinkOutcomes::fromWord(
+                    typed.mid(i + kStatusMarker.size(), end - i - kStatusMarker.size()))) {
+                m_statuses.push_back(*o);
+                i = end;
+                rest += QLatin1Char(' ');
+                continue;
+            }
+        }
         rest += typed.at(i);
         ++i;
     }
@@ -63,7 +80,7 @@ QString LocationSearch::matchQuery() const
     return FullTextIndex::query(all);
 }
 
-ViewCondition LocationSearch::condition() const
+ViewCondition LocationSearch::condition(const QString& schema) const
 {
     if (isEmpty())
         return {};
@@ -81,7 +98,16 @@ ViewCondition LocationSearch::condition() const
         c.values.push_back(QLatin1Char(',') + keyFold(tag) + QLatin1Char(','));
     }
     c.sql = held.join(QStringLiteral(" AND "));
-    return c;
+    if (m_statuses.empty())
+        return c;
+    ViewCondition anyStatus;
+    for (LinkOutcome o : m_statuses) {
+        const ViewCondition one = LinkResults::outcomeCondition(schema, o);
+        anyStatus.sql += (anyStatus.sql.isEmpty() ? QStringLiteral("(") : QStringLiteral(" OR ")) + one.sql;
+        anyStatus.values.insert(anyStatus.values.end(), one.values.begin(), one.values.end());
+    }
+    anyStatus.sql += QLatin1Char(')');
+    return allOf(c, anyStatus);
 }
 
 } // namespace zendrel

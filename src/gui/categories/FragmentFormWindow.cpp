@@ -54,6 +54,7 @@ FragmentFormWindow::FragmentFormWindow(Store& store, WindowPositionStore& positi
     auto* hint1 = new QLabel(QStringLiteral("Enter or Paste your"), tab);
     auto* hint2 = new QLabel(QStringLiteral("HTML code here ->"), tab);
     m_html = new MemoBox(fragmentsLayout().fields[FragmentField::HtmlToAdd].width, tab);
+    m_html->setAccessibleName(QStringLiteral("HTML code"));
     m_html->setMinimumSize(DialogUnits::size(*this, 172, 90));
 
     auto* tabLayout = new QGridLayout(tab);

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 
 namespace zendrel::AccessibleNames {
 
@@ -42,10 +43,17 @@ void give(QWidget& window)
                 button->setAccessibleName(withoutFinalStop(button->toolTip()));
             else if (qobject_cast<QLineEdit*>(button->parentWidget()))
                 button->setAccessibleName(QStringLiteral("Clear")); // a field's clear button
-        } else if (auto* box = qobject_cast<QComboBox*>(w)) {
-            const QString name = labelOf(window, box);
+        } else if (auto* sheet = qobject_cast<QTabWidget*>(w)) {
+            // A sheet chooses among its pages: it is named by them.
+            QStringList pages;
+            for (int i = 0; i < sheet->count(); ++i)
+                pages << sheet->tabText(i).remove(QLatin1Char('&'));
+            sheet->setAccessibleName(QStringLiteral("Pages: ") + pages.join(QStringLiteral(", ")));
+        } else if (!qobject_cast<QAbstractButton*>(w)) {
+            // A field is named by the label that names it.
+            const QString name = labelOf(window, w);
             if (!name.isEmpty())
-                box->setAccessibleName(name);
+                w->setAccessibleName(name);
         }
     }
     // The field of an editable drop-down is a control of its own.

@@ -39,6 +39,7 @@ HelpTextWindow::HelpTextWindow(Store& store, WindowPositionStore& positions, Pri
       m_close(new QPushButton(QStringLiteral("&Close"), this))
 {
     setWindowTitle(m_text.title);
+    m_viewer->setAccessibleName(QStringLiteral("Help text"));
     auto* layout = new QGridLayout(this);
     layout->addWidget(m_viewer, 0, 0, 1, 2);
     layout->addWidget(m_close, 1, 1);

@@ -1,5 +1,8 @@
 #include "gui/common/HelpViewer.h"
 
+#include "gui/common/HelpPages.h"
+#include "gui/common/WindowPlacement.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -11,6 +14,7 @@ namespace zendrel {
 HelpViewer::HelpViewer(const QUrl& contents, QWidget* parent)
     : QWidget(parent, Qt::Window), m_contents(contents), m_browser(new QTextBrowser(this))
 {
+    HelpPages::setKeyword(*this, QString::fromLatin1(HelpPages::Help));
     auto* contentsButton = new QPushButton(QStringLiteral("&Contents"), this);
     auto* back = new QPushButton(QStringLiteral("&Back"), this);
     auto* forward = new QPushButton(QStringLiteral("&Forward"), this);
@@ -28,6 +32,7 @@ HelpViewer::HelpViewer(const QUrl& contents, QWidget* parent)
         setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
     });
     m_browser->setOpenExternalLinks(true);
+    m_browser->setAccessibleName(QStringLiteral("Help page"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(contentsButton);
@@ -38,12 +43,27 @@ HelpViewer::HelpViewer(const QUrl& contents, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser);
-    resize(720, 560);
+    resize(kDesignedSize);
+}
+
+void HelpViewer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_placed || !screen())
+        return;
+    m_placed = true;
+    // Whole on its screen, at any scale: at most most of the screen, moved onto it.
+    WindowPlacement::fitOnItsScreen(*this, kScreenShare);
 }
 
 void HelpViewer::showContents()
 {
     m_browser->setSource(m_contents);
+}
+
+void HelpViewer::showPage(const QUrl& page)
+{
+    m_browser->setSource(page);
 }
 
 void HelpViewer::keyPressEvent(QKeyEvent* event)

@@ -39,7 +39,12 @@ void ListColumnDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int indent =
         column < m_columns.size() && widget ? DialogUnits::width(*widget, m_columns[column].dataIndent) : 0;
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &cell, widget) + 1;
-    const QRect area = option.rect.adjusted(margin + indent, 0, -margin, 0);
+    QRect area = option.rect.adjusted(margin + indent, 0, -margin, 0);
+    // A cell's icon (the style drew it at the start) comes before its text.
+    if (cell.features & QStyleOptionViewItem::HasDecoration)
+        area.setLeft(std::max(
+            area.left(),
+            style->subElementRect(QStyle::SE_ItemViewItemDecoration, &cell, widget).right() + margin + 1));
     if (area.width() > 0 && !text.isEmpty()) {
         const QString fitting = text.left(area.width() / kNarrowestGlyph + 1);
         const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled) ? QPalette::Disabled

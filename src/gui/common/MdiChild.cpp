@@ -1,6 +1,7 @@
 #include "gui/common/MdiChild.h"
 
 #include "gui/common/AccessibleNames.h"
+#include "gui/common/HelpPages.h"
 #include "gui/common/ModalWindow.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
@@ -17,6 +18,7 @@ MdiChild::MdiChild(QMdiArea& area, QWidget* window, WindowPositionStore& positio
     : m_positions(positions), m_section(section), m_mode(mode)
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    HelpPages::setKeyword(*this, section);
     // A window that was given its designed size keeps it; the sub-window's frame goes around it.
     const bool sized = window->testAttribute(Qt::WA_Resized);
     const QSize designed = window->size();
@@ -26,8 +28,11 @@ MdiChild::MdiChild(QMdiArea& area, QWidget* window, WindowPositionStore& positio
     area.addSubWindow(this);
     if (sized)
         resize(designed.grownBy(contentsMargins()));
-    if (m_mode == PositionMode::Kept)
-        WindowPlacement::apply(*this, m_positions.restore(m_section));
+    if (m_mode != PositionMode::NotKept) {
+        const WindowEntry entry = m_positions.restore(m_section);
+        WindowPlacement::apply(*this, entry);
+        m_centred = m_mode == PositionMode::KeptElseCentred && !entry.geometry;
+    }
 }
 
 bool MdiChild::eventFilter(QObject* watched, QEvent* event)
@@ -56,6 +61,10 @@ void MdiChild::showEvent(QShowEvent* event)
     QMdiSubWindow::showEvent(event);
     if (!first)
         return;
+    if (m_centred && mdiArea()) {
+        const QRect area = mdiArea()->viewport()->rect();
+        move(area.center() - rect().center());
+    }
     // Seen whole where it opens: once now, and once more when the area has placed it and the frame
     // has taken any size it grew to.
     WindowPlacement::showWhole(*this);
@@ -74,7 +83,7 @@ void MdiChild::closeEvent(QCloseEvent* event)
     m_closing = true;
     QMdiSubWindow::closeEvent(event);
     m_closing = false;
-    if (event->isAccepted() && m_opened && m_mode == PositionMode::Kept)
+    if (event->isAccepted() && m_opened && m_mode != PositionMode::NotKept)
         m_positions.store(m_section, entry);
 }
 

@@ -9,10 +9,11 @@ namespace zendrel {
 
 class WindowPositionStore;
 
-// Whether a window keeps its place in zndl.INI.
+// Whether a window keeps its place in zndl.INI, and where it opens while it has none.
 enum class PositionMode
 {
-    Kept,
+    Kept,            // where the area puts a new window
+    KeptElseCentred, // in the middle of the area
     NotKept
 };
 
@@ -42,6 +43,8 @@ private:
     QString m_section;
     PositionMode m_mode;
     bool m_opened = false;
+    bool m_centred = false; // opens in the middle of the area
+
     bool m_closing = false;
 };
 

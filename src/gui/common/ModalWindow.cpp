@@ -1,6 +1,7 @@
 #include "gui/common/ModalWindow.h"
 
 #include "gui/common/AccessibleNames.h"
+#include "gui/common/HelpPages.h"
 #include "gui/common/WindowPlacement.h"
 #include "platform/WindowPositionStore.h"
 
@@ -27,6 +28,7 @@ ModalWindow::ModalWindow(QWidget* caller, WindowPositionStore& positions, const 
 {
     m_positions = &positions;
     m_section = section;
+    HelpPages::setKeyword(*this, section);
 }
 
 ModalWindow::ModalWindow(QWidget* caller) : QDialog(caller), m_caller(caller)

@@ -178,10 +178,14 @@ void OptionsWindow::showCategoryControls(bool shown)
 
 void OptionsWindow::chooseFile(std::function<void(const QString&)> chosen)
 {
-    m_fileDialog.choose(this, QStringLiteral("Choose a File"),
-                        {QStringLiteral("All Files (*.*)"), QStringLiteral("HTML files (*.htm)"),
-                         QStringLiteral("ASCII files (*.txt)")},
-                        std::move(chosen));
+    chooseFile({QStringLiteral("All Files (*.*)"), QStringLiteral("HTML files (*.htm)"),
+                QStringLiteral("ASCII files (*.txt)")},
+               std::move(chosen));
+}
+
+void OptionsWindow::chooseFile(const QStringList& types, std::function<void(const QString&)> chosen)
+{
+    m_fileDialog.choose(this, QStringLiteral("Choose a File"), types, std::move(chosen));
 }
 
 void OptionsWindow::showHelpText(const HelpText& text, const QString& directory)

@@ -80,6 +80,8 @@ protected:
     void showCategoryControls(bool shown);
     // Asks for a file with the open-file dialog; `chosen` gets its name, blank when none was chosen.
     void chooseFile(std::function<void(const QString&)> chosen);
+    // The same with the file types a window offers, such as "HTML files (*.htm *.html)".
+    void chooseFile(const QStringList& types, std::function<void(const QString&)> chosen);
     // Opens the help text, read from `directory` or the program's folders, modal to this window; the
     // choices are shown again when it has closed.
     void showHelpText(const HelpText& text, const QString& directory);

@@ -23,16 +23,9 @@ namespace {
 // How near an end of the rows held the rows shown may come before the next page there is read.
 constexpr int kMarginRows = 20;
 
-QStringList droppedFiles(const QMimeData* data)
+DropContents dropped(const QMimeData* data)
 {
-    QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            files << QDir::toNativeSeparators(url.toLocalFile());
-    }
-    return files;
+    return data ? DropContents::read(*data) : DropContents();
 }
 
 } // namespace
@@ -89,7 +82,7 @@ void PagedListView::setListModel(PagedListModel* model)
     connect(model, &QAbstractItemModel::modelReset, this, &PagedListView::scheduleKeepRows);
 }
 
-void PagedListView::acceptDroppedFiles()
+void PagedListView::acceptDrops()
 {
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -262,7 +255,12 @@ void PagedListView::keyPressEvent(QKeyEvent* event)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (mods == Qt::ControlModifier || (mods == Qt::NoModifier && m_changeKey == ChangeKey::Enter)) {
+        if (mods == Qt::ControlModifier && m_changeKey == ChangeKey::EnterCtrlLaunches) {
+            if (row >= 0)
+                emit launchRequested();
+            return;
+        }
+        if (mods == Qt::NoModifier || mods == Qt::ControlModifier) {
             if (row >= 0)
                 emit changeRequested();
             return;
@@ -323,7 +321,7 @@ void PagedListView::resizeEvent(QResizeEvent* event)
 
 void PagedListView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (droppedFiles(event->mimeData()).isEmpty()) {
+    if (dropped(event->mimeData()).isEmpty()) {
         event->ignore();
         return;
     }
@@ -332,7 +330,7 @@ void PagedListView::dragEnterEvent(QDragEnterEvent* event)
 
 void PagedListView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (droppedFiles(event->mimeData()).isEmpty()) {
+    if (dropped(event->mimeData()).isEmpty()) {
         event->ignore();
         return;
     }
@@ -341,13 +339,13 @@ void PagedListView::dragMoveEvent(QDragMoveEvent* event)
 
 void PagedListView::dropEvent(QDropEvent* event)
 {
-    const QStringList files = droppedFiles(event->mimeData());
-    if (files.isEmpty()) {
+    const DropContents contents = dropped(event->mimeData());
+    if (contents.isEmpty()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    emit filesDropped(files);
+    emit contentsDropped(contents);
 }
 
 } // namespace zendrel

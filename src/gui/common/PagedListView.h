@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/locations/DropContents.h"
+
 #include <QTableView>
 
 namespace zendrel {
@@ -14,8 +16,8 @@ struct StoredRecord;
 // Which key asks for the highlighted row's change (or, in a picker, chooses it).
 enum class ChangeKey
 {
-    Enter,    // Enter, with or without Ctrl
-    CtrlEnter // Ctrl+Enter only; Enter alone goes on to the window
+    Enter,            // Enter, with or without Ctrl
+    EnterCtrlLaunches // Enter alone; Ctrl+Enter asks for the row's launch
 };
 
 // The list of a browse, a picker or a form over a PagedListModel: one row per record, whole rows
@@ -25,9 +27,10 @@ enum class ChangeKey
 // list scrolls on through the whole file; Home and End go to the start and end of the whole list.
 // Typing a character moves the highlight to the first record whose locator field begins with it,
 // letter case ignored. Insert, Delete and the change key (or a double click on a row) ask for the
-// list's insert, delete and change; files dropped from the desktop are handed over by their paths
-// once the owner accepts them. A list that follows the change notice reads its rows again after each
-// change to its records, keeping its highlight and its place in the view.
+// list's insert, delete and change, Ctrl+Enter for its launch where the list launches. Files dropped
+// from the desktop, and links dragged from a web browser, are handed over once the owner accepts
+// drops. A list that follows the change notice reads its rows again after each change to its
+// records, keeping its highlight and its place in the view.
 class PagedListView : public QTableView
 {
     Q_OBJECT
@@ -41,7 +44,7 @@ public:
     // The field a typed character is looked up in; -1: none.
     void setLocatorField(int field) { m_locatorField = field; }
     void setChangeKey(ChangeKey key) { m_changeKey = key; }
-    void acceptDroppedFiles();
+    void acceptDrops();
 
     // The highlighted row, -1 when there is none.
     int currentRow() const;
@@ -67,8 +70,9 @@ public:
 signals:
     void insertRequested();
     void changeRequested();
+    void launchRequested();
     void deleteRequested();
-    void filesDropped(const QStringList& paths);
+    void contentsDropped(const zendrel::DropContents& contents);
     void reloadedInPlace();
 
 protected:

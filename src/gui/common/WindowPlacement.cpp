@@ -67,21 +67,31 @@ QRect ontoNearestArea(QRect window, const std::vector<QRect>& areas)
     return window;
 }
 
-// Made smaller where it is larger than the screen holding most of it, and then moved to lie on it whole.
-QRect fittedOnItsScreen(QRect window, const std::vector<QRect>& areas)
+// Seen whole on the screen holding most of it (the primary screen when it lies on none, as a place
+// saved at another scale or with another screen may): made smaller where it is larger than that
+// screen, and moved onto it as little as it takes.
+QRect clampedToItsScreen(QRect window, const std::vector<QRect>& areas)
 {
     const QRect* best = nullptr;
-    qint64 most = -1;
+    qint64 most = 0;
     for (const QRect& a : areas) {
         const QRect shared = window & a;
-        const qint64 size = qint64(shared.width()) * shared.height();
+        const qint64 size = shared.isEmpty() ? 0 : qint64(shared.width()) * shared.height();
         if (size > most) {
             most = size;
             best = &a;
         }
     }
-    if (!best || (window.width() <= best->width() && window.height() <= best->height()))
-        return window;
+    QRect primary;
+    if (!best) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            primary = screen->availableGeometry();
+        else if (!areas.empty())
+            primary = areas.front();
+        else
+            return window;
+        best = &primary;
+    }
     window.setSize(window.size().boundedTo(best->size()));
     return keptInside(window, *best);
 }
@@ -94,11 +104,13 @@ void apply(QWidget& window, const WindowEntry& entry)
         QRect place = *entry.geometry;
         if (place.width() <= 0 || place.height() <= 0)
             place.setSize(window.size());
+        // Never smaller than its controls need, as a size saved at a larger scale or in a smaller
+        // font would be.
+        place.setSize(place.size().expandedTo(window.minimumSizeHint()));
         const std::vector<QRect> areas = areasFor(window);
-        place = ontoNearestArea(place, areas);
-        // A window of its own keeps its stored size where it fits the screen it lands on.
-        if (window.isWindow())
-            place = fittedOnItsScreen(place, areas);
+        // A window of its own keeps its stored size where it fits the screen it lands on; a
+        // sub-window is brought back into its area, and seen whole there once it is shown.
+        place = window.isWindow() ? clampedToItsScreen(place, areas) : ontoNearestArea(place, areas);
         window.move(place.topLeft());
         window.resize(place.size());
     }
@@ -168,6 +180,20 @@ void showWhole(QWidget& window)
     const QRect outer = window.frameGeometry();
     const QPoint moved = keptInside(outer, area).topLeft() - outer.topLeft();
     window.move(window.pos() + moved);
+}
+
+void fitOnItsScreen(QWidget& window, int share)
+{
+    const QScreen* screen = window.screen();
+    if (!screen || window.isMaximized() || window.isMinimized() || window.isFullScreen())
+        return;
+    const QRect available = screen->availableGeometry();
+    const QSize decoration = window.frameGeometry().size() - window.size();
+    const QSize room = available.size() * share / 100 - decoration;
+    if (window.width() > room.width() || window.height() > room.height())
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSizeHint().boundedTo(room)));
+    const QRect outer = window.frameGeometry();
+    window.move(window.pos() + (keptInside(outer, available).topLeft() - outer.topLeft()));
 }
 
 WindowEntry read(const QWidget& window)

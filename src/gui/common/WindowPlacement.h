@@ -12,9 +12,11 @@ namespace zendrel {
 // MDI sub-windows alike (a sub-window's geometry is relative to its MDI area).
 namespace WindowPlacement {
 
-// The geometry first, then the maximised state. A stored size of zero or less keeps the designed size.
-// A stored place that lies off every screen now attached (or outside the MDI area, for a sub-window)
-// is moved onto the nearest one, and made smaller when it would not fit there.
+// The geometry first, then the maximised state. A stored size of zero or less keeps the designed size;
+// a stored size smaller than the window's controls need is made as large as they need.
+// A window of its own is put whole on the screen holding most of its stored place (the primary screen
+// when the place lies on none), made smaller when it would not fit there; a sub-window whose place
+// lies outside its MDI area is moved onto the area.
 void apply(QWidget& window, const WindowEntry& entry);
 // How the window is shown now; the geometry only when it is neither maximised nor minimised.
 WindowEntry read(const QWidget& window);
@@ -27,6 +29,9 @@ QRect keptInside(QRect window, const QRect& area);
 // the sub-window made as small as it allows when even that is not enough; a window of its own (a
 // dialog over a window of the frame) inside the frame's window area.
 void showWhole(QWidget& window);
+// A window of its own, with its decoration, made to fit the screen it is on (at most `share` percent
+// of it) and moved onto it as little as it takes.
+void fitOnItsScreen(QWidget& window, int share = 100);
 
 } // namespace WindowPlacement
 

@@ -29,4 +29,20 @@ void SystemOpenFileDialog::choose(QWidget* caller, const QString& title, const Q
     dialog->open();
 }
 
+void SystemOpenFileDialog::chooseFolder(QWidget* caller, const QString& title, const QString& start,
+                                        std::function<void(const QString&)> chosen)
+{
+    auto* dialog = new QFileDialog(caller, title, start);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::Directory);
+    dialog->setOption(QFileDialog::ShowDirsOnly);
+    QObject::connect(
+        dialog, &QFileDialog::finished, dialog, [dialog, chosen = std::move(chosen)](int result) {
+            chosen(result == QDialog::Accepted ? QDir::toNativeSeparators(dialog->selectedFiles().value(0))
+                                               : QString());
+        });
+    dialog->open();
+}
+
 } // namespace zendrel

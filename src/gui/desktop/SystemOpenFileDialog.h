@@ -9,6 +9,8 @@ namespace zendrel {
 class SystemOpenFileDialog : public OpenFileDialog
 {
 public:
+    void chooseFolder(QWidget* caller, const QString& title, const QString& start,
+                      std::function<void(const QString&)> chosen) override;
     void choose(QWidget* caller, const QString& title, const QStringList& types,
                 std::function<void(const QString&)> chosen) override;
 };

@@ -12,9 +12,11 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -88,6 +90,7 @@ void ExportOptionsWindow::build()
     rows()->addWidget(additionalBox, 4, 0, 1, 3);
     addButtonRow(5);
     finishBuild(286, 200);
+    fitTypesToScreen(*typeBox);
 
     for (QAbstractButton* radio : m_types + m_categories + m_orders)
         connect(radio, &QAbstractButton::toggled, this, &ExportOptionsWindow::takeChoices);
@@ -95,17 +98,32 @@ void ExportOptionsWindow::build()
     connect(m_ratings, &QCheckBox::toggled, this, &ExportOptionsWindow::takeChoices);
 }
 
+void ExportOptionsWindow::fitTypesToScreen(QGroupBox& typeBox)
+{
+    // The frame's menu and status lines and the sub-window's title take this much of the screen.
+    constexpr int kFrameHeight = 100;
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on || minimumSizeHint().height() <= on->availableGeometry().height() - kFrameHeight)
+        return;
+    // A short screen (a large font, twice the scale): the layouts stand in two columns.
+    auto* grid = static_cast<QGridLayout*>(typeBox.layout());
+    const int rows = int(m_types.size() + 1) / 2;
+    for (int i = 0; i < int(m_types.size()); ++i)
+        grid->addWidget(m_types.at(i), i % rows, i / rows);
+    resize(size().boundedTo(sizeHint().expandedTo(minimumSizeHint())));
+}
+
 QGroupBox* ExportOptionsWindow::buildTypeBox()
 {
     auto* typeBox = new QGroupBox(QStringLiteral("&Export Type"), this);
-    auto* typeLayout = new QVBoxLayout(typeBox);
+    auto* typeLayout = new QGridLayout(typeBox);
     for (ExportType type : kTypes) {
         auto* radio = new QRadioButton(typeText(type), typeBox);
         if (type == ExportType::HtmlFrame)
             radio->setToolTip(QStringLiteral(
                 "Creates a set of HTML files with frames and alternative for non-frame capable browsers"));
+        typeLayout->addWidget(radio, int(m_types.size()), 0);
         m_types << radio;
-        typeLayout->addWidget(radio);
     }
     return typeBox;
 }

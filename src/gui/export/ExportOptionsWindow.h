@@ -64,6 +64,8 @@ protected:
 
 private:
     void build();
+    // On a short screen the layouts stand in two columns, so that the window fits it.
+    void fitTypesToScreen(QGroupBox& typeBox);
     QGroupBox* buildTypeBox();
     QGroupBox* buildCategoriesBox();
     QGroupBox* buildOrderBox();

@@ -2,6 +2,7 @@
 
 #include "engine/app/FrameSettings.h"
 #include "engine/app/Startup.h"
+#include "gui/common/HelpPages.h"
 #include "gui/common/HelpViewer.h"
 #include "gui/common/ModalWindow.h"
 #include "gui/common/PagedListView.h"
@@ -108,6 +109,12 @@ void MainFrame::buildMenus()
                  Procedure::BrowseZENDRL);
     addStartItem(browse, QStringLiteral("&Categories"), QStringLiteral("Browse Categories"),
                  Procedure::BrowseCategories);
+    browse->addSeparator();
+    addStartItem(browse, QStringLiteral("Check Lin&ks..."),
+                 QStringLiteral("Check that the locations' web addresses still answer"),
+                 Procedure::CheckLinks);
+    addStartItem(browse, QStringLiteral("Find &Duplicates..."),
+                 QStringLiteral("Find locations that are the same page"), Procedure::FindDuplicates);
 
     QMenu* reports = menuBar()->addMenu(QStringLiteral("&Reports"));
     reports->menuAction()->setStatusTip(QStringLiteral("Report data"));
@@ -138,7 +145,13 @@ void MainFrame::buildMenus()
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->menuAction()->setStatusTip(QStringLiteral("Windows Help"));
     addItem(help, QStringLiteral("&Contents"), QStringLiteral("View the contents of the help file"),
-            [this] { showHelpContents(); });
+            [this] { showHelpPage(HelpPages::contents()); });
+    // F1 works in every window of the program, those outside the frame's own window included.
+    QAction* windowHelp = addItem(help, QStringLiteral("Help on the Active &Window"),
+                                  QStringLiteral("View the help page of the window you are working in"),
+                                  [this] { showHelpPage(HelpPages::pageOf(activeHelpKeyword())); });
+    windowHelp->setShortcut(QKeySequence::HelpContents);
+    windowHelp->setShortcutContext(Qt::ApplicationShortcut);
     help->addSeparator();
     addItem(help, QStringLiteral("&About"), QStringLiteral("About This Program"), [this] { showAbout(); });
 }
@@ -172,6 +185,10 @@ void MainFrame::start()
         resize(size().boundedTo(screen()->availableGeometry().size()));
     WindowPlacement::apply(*this, place);
     show();
+    // Its decoration is known once it is shown (a moment later with some window managers): with it,
+    // the frame is whole on its screen.
+    WindowPlacement::fitOnItsScreen(*this);
+    QTimer::singleShot(0, this, [this] { WindowPlacement::fitOnItsScreen(*this); });
     m_opened = true;
     installSessionHook();
 
@@ -310,11 +327,25 @@ void MainFrame::showPrintSetup()
     m_printer.setUp(this);
 }
 
-void MainFrame::showHelpContents()
+QString MainFrame::activeHelpKeyword() const
+{
+    // The window that has the keyboard: a window of its own, else the frame's active sub-window.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        focus = QApplication::activeWindow();
+    if (focus && focus->window() == this) {
+        if (QMdiSubWindow* child = m_area->activeSubWindow(); child && !child->isAncestorOf(focus))
+            focus = child;
+    }
+    const QString keyword = HelpPages::keywordOf(focus);
+    return keyword.isEmpty() ? QString::fromLatin1(Procedure::Main) : keyword;
+}
+
+void MainFrame::showHelpPage(const QUrl& page)
 {
     if (!m_help)
-        m_help = new HelpViewer(QUrl(QString::fromLatin1(Resources::HelpContents)), this);
-    m_help->showContents();
+        m_help = new HelpViewer(HelpPages::contents(), this);
+    m_help->showPage(page);
     m_help->show();
     m_help->raise();
     m_help->activateWindow();

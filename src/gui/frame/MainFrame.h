@@ -57,6 +57,8 @@ public:
     // The frame set's body tags that exports write, as the start settings give them.
     FrameBodyTags frameBodyTags() const { return m_frameBodyTags; }
 
+    QPointer<HelpViewer> helpViewer() const { return m_help; }
+
     void start();
     // Opens a new window of the procedure in a sub-window and returns at once; when the procedure has
     // no window, shows message 24 and returns nullptr.
@@ -99,7 +101,9 @@ private:
     void fillWindowList(QMenu* menu);
     void arrangeIcons();
     void showPrintSetup();
-    void showHelpContents();
+    // The help keyword of the window the user works in; the frame's own when no window has one.
+    QString activeHelpKeyword() const;
+    void showHelpPage(const QUrl& page);
     void showAbout();
     void installSessionHook();
     void removeSessionHook();

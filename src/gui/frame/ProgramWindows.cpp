@@ -9,6 +9,8 @@
 #include "gui/import/FavoritesLoaderWindow.h"
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/MergeWindow.h"
+#include "gui/links/DuplicatesWindow.h"
+#include "gui/links/LinkCheckWindow.h"
 #include "gui/locations/LocationsBrowse.h"
 #include "gui/reports/ReportProgress.h"
 #include "platform/WindowPositionStore.h"
@@ -25,10 +27,15 @@ ProgramWindows::ProgramWindows(Store& store, WindowPositionStore& positions, Que
 void ProgramWindows::registerWith(WindowRegistry& windows)
 {
     windows.add(QString::fromLatin1(Procedure::BrowseZENDRL), [this](const WindowContext& c) {
+        m_frame = &c.frame;
         return new LocationsBrowse({c.store, m_queries, m_forms, c.positions.path(), m_desktop.shell,
                                     m_desktop.cursor, m_desktop.currentDirectory, m_desktop.clipboard,
-                                    m_desktop.favorites});
+                                    m_desktop.favorites, this});
     });
+    windows.add(QString::fromLatin1(Procedure::CheckLinks),
+                [](const WindowContext& c) { return new LinkCheckWindow(c.store); });
+    windows.add(QString::fromLatin1(Procedure::FindDuplicates),
+                [](const WindowContext& c) { return new DuplicatesWindow(c.store); });
     // Ending the program at an error stop of the run closes the frame.
     windows.add(
         QString::fromLatin1(Procedure::Export),
@@ -46,7 +53,8 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
             c.store, c.positions,
             {m_desktop.currentDirectory, m_desktop.fileDialog, m_categoryForms, m_desktop.printer,
              [this, &store = c.store, &positions = c.positions](QWidget* caller, std::function<void()> done) {
-                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites, caller);
+                 auto* loader = new FavoritesLoaderWindow(store, positions, m_desktop.favorites,
+                                                          m_desktop.fileDialog, caller);
                  QObject::connect(loader, &FavoritesLoaderWindow::finished, caller,
                                   [done](ModalWindow::Ending) { done(); });
                  loader->start();
@@ -61,14 +69,28 @@ void ProgramWindows::registerWith(WindowRegistry& windows)
     windows.add(QString::fromLatin1(Procedure::MonitorClipboard), [this](const WindowContext& c) {
         return new MonitorClipboardWindow(c.store, m_desktop.clipboard);
     });
-    // The reports print on the printer that "Print Setup" sets up.
+    // The reports print on the printer that "Print Setup" sets up; their progress opens centred.
     for (const ReportKind kind : {ReportKind::ByDescription, ReportKind::ByLocation, ReportKind::ByCategory,
                                   ReportKind::ByRating, ReportKind::ByKeyword, ReportKind::Categories}) {
-        windows.add(QString::fromLatin1(reportDefinition(kind).procedure),
-                    [this, kind](const WindowContext& c) {
-                        return (new ReportProgress(c.store, kind, c.positions, m_desktop.printer))->window();
-                    });
+        windows.add(
+            QString::fromLatin1(reportDefinition(kind).procedure),
+            [this, kind](const WindowContext& c) {
+                return (new ReportProgress(c.store, kind, c.positions, m_desktop.printer))->window();
+            },
+            PositionMode::KeptElseCentred);
     }
+}
+
+void ProgramWindows::openLinkCheck()
+{
+    if (m_frame)
+        m_frame->startWindow(QString::fromLatin1(Procedure::CheckLinks));
+}
+
+void ProgramWindows::openDuplicates()
+{
+    if (m_frame)
+        m_frame->startWindow(QString::fromLatin1(Procedure::FindDuplicates));
 }
 
 } // namespace zendrel

@@ -38,6 +38,7 @@ BrowserLoaderWindow::BrowserLoaderWindow(Store& store, WindowPositionStore& posi
     // Made in the order of the tab stops.
     auto* prompt = new QLabel(QStringLiteral("&Profiles found:"), this);
     m_profiles = new QTreeWidget(this);
+    m_profiles->setAccessibleName(QStringLiteral("Browser profiles"));
     m_profiles->setRootIsDecorated(false);
     m_profiles->setColumnCount(4);
     m_profiles->setHeaderLabels({QStringLiteral("Browser"), QStringLiteral("Profile"),

@@ -3,8 +3,10 @@
 #include "database/Sqlite.h"
 #include "database/StructureCheck.h"
 #include "engine/lists/PagedListModel.h"
+#include "gui/common/AccessibleNames.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/DialogUnits.h"
+#include "gui/common/HelpPages.h"
 #include "gui/common/ListedRecords.h"
 #include "gui/common/PagedListView.h"
 #include "gui/common/StatusTipLine.h"
@@ -32,6 +34,7 @@ CategoryAssignmentWindow::CategoryAssignmentWindow(Store& store, WindowPositionS
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Category Assignment"));
+    HelpPages::setKeyword(*this, QString::fromLatin1(kProcedure));
 
     // Made in the order of the tab stops.
     m_location = new QLineEdit(location.location, this);
@@ -113,6 +116,7 @@ void CategoryAssignmentWindow::start()
     updateButtons();
     WindowPlacement::apply(*this, m_positions.restore(QString::fromLatin1(kProcedure)));
     m_shown = true;
+    AccessibleNames::give(*this);
     open();
     m_list->setFocus();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/ProcedureNames.h"
 #include "store/Records.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ class CategoryAssignmentWindow : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr char kProcedure[] = "AskCategory";
+    static constexpr const char* kProcedure = Procedure::AskCategory;
 
     CategoryAssignmentWindow(Store& store, WindowPositionStore& positions, CategoryForms& forms,
                              const LocationRecord& location, const QString& guess, QWidget* caller);

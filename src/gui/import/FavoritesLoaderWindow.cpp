@@ -3,6 +3,7 @@
 #include "gui/common/DialogUnits.h"
 #include "gui/common/ProgressWindow.h"
 #include "platform/FavoritesFolder.h"
+#include "platform/OpenFileDialog.h"
 #include "platform/WindowPositionStore.h"
 #include "store/Store.h"
 
@@ -19,9 +20,10 @@
 namespace zendrel {
 
 FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& positions,
-                                             const FavoritesFolder& favorites, QWidget* caller)
+                                             FavoritesFolder& favorites, OpenFileDialog& folderDialog,
+                                             QWidget* caller)
     : ModalWindow(caller, positions, QString::fromLatin1(kProcedure)), m_store(store), m_positions(positions),
-      m_favorites(favorites)
+      m_favorites(favorites), m_folderDialog(folderDialog)
 {
     setWindowTitle(QStringLiteral("Loading URLs..."));
 
@@ -86,6 +88,7 @@ void FavoritesLoaderWindow::listFolder()
     if (m_ended)
         return;
     // Where the folder was looked up, in place of the registry's shell folders.
+    m_tree->clear();
     const FavoritesFolder::Lookup lookup = m_favorites.lookup();
     auto* root = new QTreeWidgetItem(m_tree, {QDir::toNativeSeparators(lookup.settingsPath)});
     auto* section = new QTreeWidgetItem(root, {QLatin1Char('[') + lookup.section + QLatin1Char(']')});
@@ -93,6 +96,10 @@ void FavoritesLoaderWindow::listFolder()
     m_tree->expandAll();
     const QString folder = m_favorites.path();
     m_folder->setText(folder);
+    if (!QFileInfo(folder).isDir()) {
+        askForFolder(folder);
+        return;
+    }
 
     std::vector<FavoriteShortcut> found = listFavorites(folder);
     QList<QTreeWidgetItem*> rows;
@@ -116,6 +123,32 @@ void FavoritesLoaderWindow::listFolder()
     m_progress->start();
 }
 
+void FavoritesLoaderWindow::askForFolder(const QString& missing)
+{
+    const MessageAnswer answer = m_store.reporter().messageService().show(
+        MessageLevel::Question, QStringLiteral("Favorites"),
+        (QFileInfo::exists(missing)
+             ? QStringLiteral("%1 is not a folder.").arg(missing)
+             : QStringLiteral("The favorites folder %1 does not exist.").arg(missing)) +
+            QStringLiteral(" Do you want to choose the folder that holds your favorites?"));
+    if (answer != MessageAnswer::Yes) {
+        end();
+        return;
+    }
+    QPointer<FavoritesLoaderWindow> self(this);
+    m_folderDialog.chooseFolder(this, QStringLiteral("Favorites Folder"), QDir::homePath(),
+                                [self](const QString& chosen) {
+                                    if (!self || self->m_ended)
+                                        return;
+                                    // Chosen once, it is the favourites folder from now on.
+                                    if (chosen.isEmpty() || !self->m_favorites.setPath(chosen)) {
+                                        self->end();
+                                        return;
+                                    }
+                                    self->listFolder();
+                                });
+}
+
 void FavoritesLoaderWindow::reject()
 {
     // While the load runs, the progress window stops it and then ends this window.
@@ -135,14 +168,16 @@ void FavoritesLoaderWindow::end()
     m_load.reset(); // the last batch is in: one step of the undo history
     finish(Ending::Accepted);
     // Nothing to load because there is no folder: said, with where the folder is set.
-    if (!QFileInfo(m_folder->text()).isDir()) {
+    const QFileInfo folder(m_folder->text());
+    if (!folder.isDir()) {
         const FavoritesFolder::Lookup lookup = m_favorites.lookup();
+        const QString what =
+            folder.exists() ? QStringLiteral("%1 is not a folder.").arg(m_folder->text())
+                            : QStringLiteral("The favorites folder %1 does not exist.").arg(m_folder->text());
         m_store.reporter().messageService().show(
             MessageLevel::Notice, QStringLiteral("Favorites"),
-            QStringLiteral("The favorites folder %1 does not exist. Set %2 in the [%3] section of %4 to the "
-                           "folder that holds them.")
-                .arg(m_folder->text(), lookup.key, lookup.section,
-                     QDir::toNativeSeparators(lookup.settingsPath)));
+            what + QStringLiteral(" Set %1 in the [%2] section of %3 to the folder that holds them.")
+                       .arg(lookup.key, lookup.section, QDir::toNativeSeparators(lookup.settingsPath)));
         emit loaderFinished(summary);
         return;
     }

@@ -16,13 +16,16 @@ class QTreeWidget;
 namespace zendrel {
 
 class FavoritesFolder;
+class OpenFileDialog;
 class ProgressWindow;
 class Store;
 class WindowPositionStore;
 
 // The favourites loader, "Loading URLs...": as soon as it is shown it finds the favourites folder,
 // lists every file below it with the address it holds, and adds the shortcuts as locations in a
-// progress window opened modal to it, a batch at a time so that the windows keep answering. The tree
+// progress window opened modal to it, a batch at a time so that the windows keep answering. When the
+// folder does not exist the user is asked for the one that holds the favourites, which becomes the
+// favourites folder from then on; without one the window says where the folder is set and closes. The tree
 // "Shell Folders" shows where the folder was looked up. When the last batch is in, or the progress
 // window's Cancel has stopped the load between two batches (what is in stays), the window closes by
 // itself, says what it did in a message, and loaderFinished is emitted. Opened
@@ -35,8 +38,8 @@ public:
     static constexpr const char* kProcedure = Procedure::ReadFavorites;
     static constexpr const char* kProgressSection = Procedure::ReadFavoritesProgress;
 
-    FavoritesLoaderWindow(Store& store, WindowPositionStore& positions, const FavoritesFolder& favorites,
-                          QWidget* caller);
+    FavoritesLoaderWindow(Store& store, WindowPositionStore& positions, FavoritesFolder& favorites,
+                          OpenFileDialog& folderDialog, QWidget* caller);
     ~FavoritesLoaderWindow() override;
 
     void start();
@@ -50,12 +53,15 @@ public slots:
 
 private:
     void listFolder();
+    // The folder is not there: the user may choose the one that holds the favourites.
+    void askForFolder(const QString& missing);
     void end();
     void release() override;
 
     Store& m_store;
     WindowPositionStore& m_positions;
-    const FavoritesFolder& m_favorites;
+    FavoritesFolder& m_favorites;
+    OpenFileDialog& m_folderDialog;
     std::unique_ptr<FavoritesLoad> m_load;
     QPointer<ProgressWindow> m_progress;
     bool m_ended = false;

@@ -28,8 +28,9 @@ using namespace OptionControls;
 
 namespace {
 
+// The fourth has a letter of its own: no other control of the window uses D.
 constexpr const char* kTypes[] = {ImportChoices::kHtmlDocument, ImportChoices::kCommaDelimited,
-                                  ImportChoices::kAnyText};
+                                  ImportChoices::kAnyText, "Other (&Detected)"};
 constexpr const char* kMethods[] = {ImportChoices::kSelectedCategory, ImportChoices::kMakeBestGuess,
                                     ImportChoices::kAskForEach};
 
@@ -84,7 +85,7 @@ void ImportOptionsWindow::build()
     connect(m_browsers, &QPushButton::clicked, this, &ImportOptionsWindow::loadBrowsers);
 }
 
-QGroupBox* ImportOptionsWindow::buildRadioBox(const QString& title, const char* const (&values)[3],
+QGroupBox* ImportOptionsWindow::buildRadioBox(const QString& title, std::span<const char* const> values,
                                               QList<QAbstractButton*>& radios)
 {
     auto* box = new QGroupBox(title, this);
@@ -173,11 +174,15 @@ void ImportOptionsWindow::acceptFileName()
 
 void ImportOptionsWindow::browse()
 {
-    chooseFile([this](const QString& chosen) {
-        m_choices.settings().fileName = chosen;
-        fileNameBox()->setEditText(m_choices.settings().fileName);
-        m_choices.restoreDirectory();
-    });
+    chooseFile({QStringLiteral("All Files (*.*)"), QStringLiteral("HTML files (*.htm *.html)"),
+                QStringLiteral("JSON bookmark backups and exports (*.json *.jsonlz4)"),
+                QStringLiteral("XBEL bookmark files (*.xbel)"),
+                QStringLiteral("Comma-delimited files (*.csv)"), QStringLiteral("ASCII files (*.txt)")},
+               [this](const QString& chosen) {
+                   m_choices.settings().fileName = chosen;
+                   fileNameBox()->setEditText(m_choices.settings().fileName);
+                   m_choices.restoreDirectory();
+               });
 }
 
 void ImportOptionsWindow::startRun()

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <functional>
+#include <span>
 
 class QAbstractButton;
 class QGroupBox;
@@ -47,7 +48,7 @@ public:
 
     // The choices that the controls show and set.
     const ImportChoices& choices() const { return m_choices; }
-    // In the order "HTML Document", "Comma-delimited file", "Any ASCII text file".
+    // In the order "HTML Document", "Comma-delimited file", "Any ASCII text file", "Other (Detected)".
     const QList<QAbstractButton*>& typeButtons() const { return m_types; }
     // In the order "Selected Category", "Make Best Guess", "Ask for Each URL".
     const QList<QAbstractButton*>& methodButtons() const { return m_methods; }
@@ -68,7 +69,7 @@ protected:
 
 private:
     void build();
-    QGroupBox* buildRadioBox(const QString& title, const char* const (&values)[3],
+    QGroupBox* buildRadioBox(const QString& title, std::span<const char* const> values,
                              QList<QAbstractButton*>& radios);
     QPushButton* makeLoaderButton(const QString& text, const QString& tip);
     QLabel* makeStatusLine();

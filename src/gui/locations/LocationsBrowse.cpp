@@ -2,7 +2,8 @@
 
 #include "engine/locations/LocationSearch.h"
 #include "gui/common/DialogUnits.h"
-#include "gui/common/HelpViewer.h"
+#include "gui/common/LinkStatusCells.h"
+#include "gui/common/LinkWindows.h"
 #include "gui/common/ListedRecords.h"
 #include "gui/common/ListEnhancer.h"
 #include "gui/common/Resources.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -22,6 +24,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QStyle>
 #include <QTabBar>
@@ -29,12 +32,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace zendrel {
 
 namespace {
 
 constexpr QSize kDesignedSize(373, 176); // dialog units
-const char kHelpPage[] = "qrc:/help/locations.html#BrowseZENDRL";
 
 QToolButton* iconButton(QWidget* parent, const QIcon& icon, const QString& tip)
 {
@@ -106,6 +110,11 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
                                  LocationColumns::designed(), this);
     m_findCount = std::make_unique<ListedCount>(*m_model);
     m_list->setListModel(m_model);
+    // Each location's last link check shows at the start of its Location column.
+    m_linkStatus = new LinkStatusCells(store, LocationColumns::Location, this);
+    m_model->setCellRoles([cells = m_linkStatus](const StoredRecord& record, int column, int role) {
+        return cells->data(record, column, role);
+    });
     m_enhancer->applyLayout(
         m_listSettings.layoutAtOpening(m_enhancer->designedLayout(), LocationColumns::Count)
             .value_or(m_enhancer->designedLayout()));
@@ -146,8 +155,8 @@ void LocationsBrowse::buildControls()
     m_countTimer->setInterval(0);
     m_list = new PagedListView(this);
     m_list->setAccessibleName(QStringLiteral("Locations"));
-    m_list->setChangeKey(ChangeKey::CtrlEnter);
-    m_list->acceptDroppedFiles();
+    m_list->setChangeKey(ChangeKey::EnterCtrlLaunches);
+    m_list->acceptDrops();
     m_sheet = new QTabBar(this);
     m_sheet->setExpanding(false);
     for (const char* tab : {"Description", "Location", "Category", "Rating", "Keyword"})
@@ -214,11 +223,25 @@ void LocationsBrowse::layOutControls()
     buttons->addWidget(m_delete, 1, 0);
     buttons->addWidget(m_close, 1, 1);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(queryGroup);
-    bottom->addWidget(actionsGroup);
-    bottom->addStretch();
-    bottom->addLayout(buttons);
+    // The groups and the buttons stand in one row where the screen is wide enough for them (in its
+    // font and scale), else the Actions and the buttons go below the Query Wizard, and the hint wraps.
+    auto* bottom = new QGridLayout;
+    const int spacing = style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing);
+    const int margins = 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
+    const int oneRow = queryGroup->sizeHint().width() + actionsGroup->sizeHint().width() +
+                       buttons->sizeHint().width() + 2 * spacing + margins;
+    if (oneRow <= roomOnScreen()) {
+        bottom->addWidget(queryGroup, 0, 0);
+        bottom->addWidget(actionsGroup, 0, 1);
+        bottom->setColumnStretch(2, 1);
+        bottom->addLayout(buttons, 0, 3);
+    } else {
+        bottom->addWidget(queryGroup, 0, 0, 1, 3, Qt::AlignLeft);
+        bottom->addWidget(actionsGroup, 1, 0);
+        bottom->setColumnStretch(1, 1);
+        bottom->addLayout(buttons, 1, 2);
+        m_hint->setWordWrap(true);
+    }
 
     auto* findRow = new QHBoxLayout;
     auto* findLabel = new QLabel(QStringLiteral("Fi&nd:"), this);
@@ -252,17 +275,25 @@ void LocationsBrowse::connectControls()
     });
     connect(m_enhancer, &ListEnhancer::sortChanged, this, &LocationsBrowse::resetList);
     connect(m_enhancer, &ListEnhancer::menuMade, this, [this](QMenu* menu) {
+        if (LinkWindows* links = m_services.links) {
+            menu->addSeparator();
+            menu->addAction(QStringLiteral("Check &Links..."), this, [links] { links->openLinkCheck(); });
+            menu->addAction(QStringLiteral("Find Du&plicates..."), this,
+                            [links] { links->openDuplicates(); });
+        }
         menu->addSeparator();
+        menu->addAction(QStringLiteral("Launch Using the Default Program\tCtrl+Enter"), this,
+                        &LocationsBrowse::launchField);
         m_undoItems->addTo(*menu);
     });
     connect(&m_services.store.changes(), &ChangeNotice::changed, this, &LocationsBrowse::followChange);
-    connect(m_list, &PagedListView::filesDropped, this,
-            [this](const QStringList& files) { m_drops.add(files); });
+    connect(m_list, &PagedListView::contentsDropped, this, &LocationsBrowse::takeDrop);
     connect(m_list, &PagedListView::insertRequested, this, [this] { openForm(FormAction::Insert); });
     connect(m_list, &PagedListView::changeRequested, this, [this] {
         if (m_change->isEnabled())
             openForm(FormAction::Change);
     });
+    connect(m_list, &PagedListView::launchRequested, this, &LocationsBrowse::launchField);
     connect(m_list, &PagedListView::deleteRequested, this, [this] {
         if (m_delete->isEnabled())
             openForm(FormAction::Delete);
@@ -296,9 +327,16 @@ void LocationsBrowse::connectControls()
         m_findBox->setFocus(Qt::ShortcutFocusReason);
         m_findBox->selectAll();
     });
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    help->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(help, &QShortcut::activated, this, &LocationsBrowse::showHelp);
+}
+
+int LocationsBrowse::roomOnScreen() const
+{
+    const QScreen* on = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!on)
+        return std::numeric_limits<int>::max();
+    // The sub-window's frame and the frame window's own take a little of the screen's width.
+    constexpr int kFramesWidth = 40;
+    return on->availableGeometry().width() - kFramesWidth;
 }
 
 BrowseTab LocationsBrowse::tab() const
@@ -333,7 +371,8 @@ void LocationsBrowse::applyOrder()
     // The words typed in the find box narrow the list beside the query.
     ViewCondition filter = m_state.condition(m_state.activeFilter());
     const LocationSearch search(m_findBox->text());
-    filter = allOf(filter, search.condition());
+    FileManager& locations = m_model->fileManager();
+    filter = allOf(filter, search.condition(locations.ensureOpen() ? locations.file()->schema() : QString()));
     m_model->setFilter(filter);
     m_list->setLocatorField(order.locatorField);
 }
@@ -489,6 +528,14 @@ void LocationsBrowse::launchField()
         m_actions.launch(*location, m_actionField->currentText());
 }
 
+void LocationsBrowse::takeDrop(const DropContents& contents)
+{
+    // What was added shows at once, the first of it highlighted.
+    const std::vector<StoredRecord> added = m_drops.add(contents);
+    if (!added.empty())
+        m_list->refreshAt(added.front());
+}
+
 void LocationsBrowse::openForm(FormAction action)
 {
     LocationRecord location;
@@ -527,15 +574,6 @@ void LocationsBrowse::followChange(const CatalogueChange& change)
     }
     m_list->scheduleReloadInPlace();
     startFindCount();
-}
-
-void LocationsBrowse::showHelp()
-{
-    if (!m_help)
-        m_help = new HelpViewer(QUrl(QString::fromLatin1(kHelpPage)), this);
-    m_help->showContents();
-    m_help->show();
-    m_help->raise();
 }
 
 bool LocationsBrowse::eventFilter(QObject* watched, QEvent* event)

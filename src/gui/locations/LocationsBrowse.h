@@ -33,7 +33,8 @@ struct CatalogueChange;
 class Clipboard;
 class CurrentDirectory;
 class FavoritesFolder;
-class HelpViewer;
+class LinkStatusCells;
+class LinkWindows;
 class ListEnhancer;
 class Shell;
 class UndoMenuItems;
@@ -52,12 +53,15 @@ struct LocationsBrowseServices
     CurrentDirectory& currentDirectory;
     Clipboard& clipboard;
     const FavoritesFolder& favorites;
+    // The link check's and duplicates' windows, offered on the right-click menu; none: not offered.
+    LinkWindows* links = nullptr;
 };
 
 // The locations browse: every stored location in one of five orders chosen by tabs (or by a click on
 // a column heading), narrowed by a query, with the buttons that add, change and delete locations,
 // pick the category to view, and copy or launch a field of the highlighted location. Internet
-// shortcut files dropped on the list become locations. The find box above the list narrows it, a moment
+// shortcut files dropped on the list, and links dragged from a web browser, become locations, shown at
+// once with the first of them highlighted. The find box above the list narrows it, a moment
 // after the typing pauses, to the locations in which every typed word begins a word of some field. Each
 // browse keeps its own query and order; while it is open it is in the list of open browses (by its
 // number). The list follows every change to the locations, whoever made it, keeping its highlight; the
@@ -121,6 +125,8 @@ protected:
 private:
     void buildControls();
     void layOutControls();
+    // How wide the browse may be on its screen.
+    int roomOnScreen() const;
     void connectControls();
 
     // Gives the list the order, range and filter that hold now, from its next read.
@@ -146,8 +152,8 @@ private:
     void selectCategory();
     void copyField();
     void launchField();
+    void takeDrop(const DropContents& contents);
     void openForm(FormAction action);
-    void showHelp();
     void followChange(const CatalogueChange& change);
     void finish();
 
@@ -171,6 +177,7 @@ private:
     std::unique_ptr<ListedCount> m_findCount;
     ListEnhancer* m_enhancer = nullptr;
     UndoMenuItems* m_undoItems = nullptr;
+    LinkStatusCells* m_linkStatus = nullptr;
     // The tabs choose the order of the one list beneath them, which stays where it is: a tab switch
     // reads and draws the list, not a page of its own.
     QTabBar* m_sheet = nullptr;
@@ -190,7 +197,6 @@ private:
     QPushButton* m_change = nullptr;
     QPushButton* m_delete = nullptr;
     QPushButton* m_close = nullptr;
-    QPointer<HelpViewer> m_help;
 };
 
 } // namespace zendrel

@@ -1,5 +1,6 @@
 #include "gui/query/QueryDescriptionWindow.h"
 
+#include "gui/common/HelpPages.h"
 #include "gui/common/StatusTipLine.h"
 #include "gui/query/QueryFonts.h"
 
@@ -17,6 +18,7 @@ QueryDescriptionWindow::QueryDescriptionWindow(const QueryDisplayTexts& texts, D
 {
     setFont(QueryFonts::font(texts, QueryText::DescriptionFont, font()));
     setWindowTitle(texts.text(QueryText::DescriptionTitle));
+    HelpPages::setKeyword(*this, QString::fromLatin1(HelpPages::QueryDescription));
 
     auto* heading = new QLabel(this);
     QFont bold = font();

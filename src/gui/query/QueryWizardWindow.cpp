@@ -1,6 +1,7 @@
 #include "gui/query/QueryWizardWindow.h"
 
 #include "engine/query/FilterPrinter.h"
+#include "gui/common/HelpPages.h"
 #include "gui/common/StatusTipLine.h"
 #include "gui/query/QueryFonts.h"
 
@@ -53,6 +54,7 @@ QueryWizardWindow::QueryWizardWindow(QueryBuilder& builder, const QueryFieldList
       m_editor(fields), m_originalFilter(filter), m_loadResult(m_editor.load(filter))
 {
     setWindowTitle(m_texts.text(QueryText::WizardTitle));
+    HelpPages::setKeyword(*this, QString::fromLatin1(HelpPages::QueryWizard));
     setFont(QueryFonts::font(m_texts, QueryText::ListFont, font()));
 
     m_title = new QLabel(this);
@@ -135,6 +137,7 @@ QWidget* QueryWizardWindow::buildCurrentPage()
     m_queryName->setFont(QueryFonts::font(m_texts, QueryText::QueryNameFont, font()));
     m_tree = new QTreeWidget(page);
     m_tree->setHeaderHidden(true);
+    m_tree->setAccessibleName(QStringLiteral("Query conditions"));
     m_tree->setRootIsDecorated(true);
     m_and = makeButton(page, m_texts, QueryText::AndTip, QueryText::AndCaption, QueryText::AndButton);
     m_or = makeButton(page, m_texts, QueryText::OrTip, QueryText::OrCaption, QueryText::OrButton);

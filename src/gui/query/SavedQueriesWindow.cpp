@@ -3,6 +3,7 @@
 #include "engine/query/FilterParser.h"
 #include "engine/query/FilterPrinter.h"
 #include "engine/query/QueryFilter.h"
+#include "gui/common/HelpPages.h"
 #include "gui/common/StatusTipLine.h"
 #include "gui/query/QueryFonts.h"
 
@@ -33,6 +34,7 @@ SavedQueriesWindow::SavedQueriesWindow(QueryBuilder& builder, const QueryFieldLi
       m_editedFilter(editedFilter)
 {
     const QueryDisplayTexts& t = builder.texts();
+    HelpPages::setKeyword(*this, QString::fromLatin1(HelpPages::SavedQueries));
     setFont(QueryFonts::font(t, QueryText::SavedQueriesFont, font()));
     setWindowTitle(t.text(QueryText::SavedQueriesTitle));
 
@@ -40,6 +42,7 @@ SavedQueriesWindow::SavedQueriesWindow(QueryBuilder& builder, const QueryFieldLi
     m_canSave = edited.isValid() && !edited.isEmpty();
 
     m_list = new QListWidget(this);
+    m_list->setAccessibleName(QStringLiteral("Saved queries"));
     m_select = makeButton(this, t, QueryText::RunSelectedTip, QueryText::RunSelectedCaption,
                           QueryText::RunSelectedButton);
     m_insert =

@@ -1,5 +1,6 @@
 #include "gui/reports/ReportPreview.h"
 
+#include "gui/common/HelpPages.h"
 #include "gui/common/WindowPlacement.h"
 #include "gui/reports/ReportPainter.h"
 #include "platform/Printer.h"
@@ -25,6 +26,7 @@ ReportPreview::ReportPreview(std::vector<ReportPage> pages, Printer& printer, Wi
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Report Preview"));
+    HelpPages::setKeyword(*this, QString::fromLatin1(kSection));
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
 }
 

@@ -127,6 +127,13 @@ void tst_ImportCommands::favouritesLoadsAFolderOnce()
     r = runZendrel(
         with(here.path(), {"favourites", QDir(favourites.path()).filePath(QStringLiteral("none"))}));
     QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("does not exist"), qPrintable(r.err));
+
+    // A file is no folder, and is not said to be missing.
+    const QString file = QDir(favourites.path()).filePath(QStringLiteral("Top.url"));
+    r = runZendrel(with(here.path(), {"favourites", file}));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QStringLiteral("zendrel: %1 is not a folder\n").arg(QDir::toNativeSeparators(file)));
 }
 
 QTEST_GUILESS_MAIN(tst_ImportCommands)

@@ -129,9 +129,17 @@ void tst_ClipboardScan::scan_data()
         << "<h3>A heading that is much longer than thirty</h3><a href=\"http://a.example\">A</a>"
         << QStringList() << QStringList{"http://a.example | A | A heading that is much longer | http | "}
         << QStringList{"A heading that is much longer"};
-    QTest::newRow("href without a quote is passed over")
+    QTest::newRow("href without a quote ends at the end of its tag")
         << R"(<a href=http://x.example>X</a> <a href = "http://y.example">Y</a> href)" << QStringList()
-        << QStringList{"http://y.example | Y | Clipboard | http | href"} << clipboard;
+        << QStringList{"http://x.example | X | Clipboard | http | ",
+                       "http://y.example | Y | Clipboard | http | href"}
+        << clipboard;
+    QTest::newRow("href without a quote keeps a slash before the tag's end")
+        << R"(<A HREF=http://nq.example.com/>NQ</A>)" << QStringList()
+        << QStringList{"http://nq.example.com/ | NQ | Clipboard | http | "} << clipboard;
+    QTest::newRow("href without a quote ends at a blank")
+        << R"(<a href=http://b.example/p title=x>B</a>)" << QStringList()
+        << QStringList{"http://b.example/p | B | Clipboard | http | "} << clipboard;
     QTest::newRow("single quotes") << R"(<a href='http://q.example/"x"'>Q</a>)" << QStringList()
                                    << QStringList{R"(http://q.example/"x" | Q | Clipboard | http | )"}
                                    << clipboard;

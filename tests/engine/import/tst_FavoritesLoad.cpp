@@ -6,6 +6,12 @@
 #include <QEvent>
 #include <QtTest>
 
+#include <cstdio>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace zendrel;
 using namespace zendrel::test;
 
@@ -19,6 +25,8 @@ private slots:
     void folderIsListedSortedWithRelativeNames();
     void loadAddsOnceFilesCategoriesAndIsOneStep();
     void manyShortcutsInManyFoldersAreAllStoredOnce();
+    void namesNotInUtf8AreListedAndLoaded_data();
+    void namesNotInUtf8AreListedAndLoaded();
 };
 
 namespace {
@@ -196,6 +204,53 @@ void tst_FavoritesLoad::manyShortcutsInManyFoldersAreAllStoredOnce()
     QCOMPARE(load.summary().added, kFolders * kPerFolder);
     QCOMPARE(f.count(f.store->locations().fileManager()), kFolders * kPerFolder);
     QCOMPARE(load.summary().categoriesAdded, kFolders);
+}
+
+void tst_FavoritesLoad::namesNotInUtf8AreListedAndLoaded_data()
+{
+    QTest::addColumn<QByteArray>("encoding"); // G_FILENAME_ENCODING
+    QTest::addColumn<QString>("folderShown");
+    QTest::addColumn<QString>("fileShown");
+    QTest::newRow("bytes escaped") << QByteArray() << QStringLiteral("Caf\\xE9s")
+                                   << QStringLiteral("Men\\xFC.url");
+    QTest::newRow("UTF-8 named is no help")
+        << QByteArray("UTF-8") << QStringLiteral("Caf\\xE9s") << QStringLiteral("Men\\xFC.url");
+    QTest::newRow("decoded as the desktop does")
+        << QByteArray("ISO-8859-1,UTF-8") << QStringLiteral("Cafés") << QStringLiteral("Menü.url");
+}
+
+// Files written under another character set (Latin-1 bytes on a UTF-8 system) are listed and
+// loaded: the name shown as the desktop shows it, the file read by its own bytes.
+void tst_FavoritesLoad::namesNotInUtf8AreListedAndLoaded()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file names are Unicode here");
+#else
+    QFETCH(QByteArray, encoding);
+    QFETCH(QString, folderShown);
+    QFETCH(QString, fileShown);
+    const QByteArray before = qgetenv("G_FILENAME_ENCODING");
+    qputenv("G_FILENAME_ENCODING", encoding);
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path()) + "/Caf\xe9s";
+    QVERIFY(QDir().mkpath(dir.path()));
+    QVERIFY(::mkdir(folder.constData(), 0700) == 0);
+    const QByteArray file = folder + "/Men\xfc.url";
+    FILE* out = std::fopen(file.constData(), "wb");
+    QVERIFY(out);
+    const QByteArray text = shortcut("http://menu.example/");
+    QCOMPARE(std::fwrite(text.constData(), 1, std::size_t(text.size()), out), std::size_t(text.size()));
+    std::fclose(out);
+
+    const std::vector<FavoriteShortcut> found = listFavorites(QDir::toNativeSeparators(dir.path()));
+    qputenv("G_FILENAME_ENCODING", before);
+    QCOMPARE(found.size(), std::size_t(1));
+    QCOMPARE(found.front().element, folderShown + sep + fileShown);
+    QCOMPARE(found.front().url, QStringLiteral("http://menu.example/"));
+    const FavoriteLocation location = favoriteLocation(found.front());
+    QCOMPARE(location.category, folderShown);
+    QCOMPARE(location.description, fileShown.chopped(4));
+#endif
 }
 
 QTEST_GUILESS_MAIN(tst_FavoritesLoad)

@@ -30,6 +30,11 @@ private slots:
     void bookmarkLines_data();
     void bookmarkLines();
     void fieldsAreCutToTheirWidths();
+    void tagsAndKeyword_data();
+    void tagsAndKeyword();
+    void listsInABookmarkFile_data();
+    void listsInABookmarkFile();
+    void longAnchorIsReadWhole();
     void anchorsGiveTheirKeywordAndTags_data();
     void anchorsGiveTheirKeywordAndTags();
 };
@@ -85,9 +90,11 @@ void tst_HtmlLineReader::findings_data()
     QTest::newRow("non-ascii title")
         << QString::fromUtf8(R"(<A HREF="http://x.example/">Ελληνικά 日本語</A>)")
         << QStringList{QString::fromUtf8("A:http://x.example/|Ελληνικά 日本語|")};
-    QTest::newRow("unquoted href is passed over")
+    QTest::newRow("unquoted href ends at the end of its tag")
         << R"(<a href=http://u.example/>U</a> <a href="http://q.example/">Q</a>)"
-        << QStringList{"A:http://q.example/|Q|"};
+        << QStringList{"A:http://u.example/|U|", "A:http://q.example/|Q|"};
+    QTest::newRow("unquoted href ends at a blank")
+        << R"(<A HREF=http://u.example/p?a=1 ADD_DATE=1>U</A>)" << QStringList{"A:http://u.example/p?a=1|U|"};
     QTest::newRow("hreflang is no href")
         << R"(<link hreflang="en" href="http://l.example/">)" << QStringList{"A:http://l.example/||"};
     QTest::newRow("href without its closing quote") << R"(<a href="http://a.example/>A</a>)" << QStringList{};
@@ -154,6 +161,109 @@ void tst_HtmlLineReader::fieldsAreCutToTheirWidths()
     QCOMPARE(found[1].anchor.location, location.left(255));
     QCOMPARE(found[1].anchor.description, QString(100, QLatin1Char('d')));
     QCOMPARE(found[1].anchor.siteInfo, QString(1000, QLatin1Char('s')));
+}
+
+void tst_HtmlLineReader::tagsAndKeyword_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QStringList>("tags");
+    QTest::addColumn<QString>("keyword");
+
+    QTest::newRow("Shaarli and linkding")
+        << R"(<DT><A HREF="https://a.example/" ADD_DATE="1" PRIVATE="0" TAGS="dev,c++, tools">A</A>)"
+        << "A" << QStringList{"dev", "c++", "tools"} << "";
+    QTest::newRow("keyword of our own export")
+        << R"(<DT><A HREF="https://a.example/" SHORTCUTURL="ax" TAGS="x">A</A>)"
+        << "A" << QStringList{"x"} << "ax";
+    QTest::newRow("attributes before the href")
+        << R"(<a tags="one,two" shortcuturl="kw" href="https://a.example/">A</a>)"
+        << "A" << QStringList{"one", "two"} << "kw";
+    QTest::newRow("references decoded, repeats dropped")
+        << R"(<A HREF="https://a.example/" TAGS="R&amp;D,r&amp;d,R&amp;D,,">A</A>)"
+        << "A" << QStringList{"R&D", "r&d"} << "";
+    QTest::newRow("a quoted angle bracket does not end the tag")
+        << R"(<A HREF="https://a.example/" ICON="data:image/svg+xml,<svg></svg>" TAGS="s">Title</A>)"
+        << "Title" << QStringList{"s"} << "";
+    QTest::newRow("a quote that does not close: the first angle bracket ends the tag")
+        << R"(<A HREF="https://a.example/" TITLE='open>Title</A>)"
+        << "Title" << QStringList{} << "";
+    QTest::newRow("attributes of an earlier tag are not the anchor's")
+        << R"(<H3 TAGS="folder">F</H3><A HREF="https://a.example/">A</A>)"
+        << "A" << QStringList{} << "";
+    QTest::newRow("unquoted values") << R"(<A HREF=https://a.example/ TAGS=a,b SHORTCUTURL=k>A</A>)"
+                                     << "A" << QStringList{"a", "b"} << "k";
+}
+
+void tst_HtmlLineReader::tagsAndKeyword()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, description);
+    QFETCH(QStringList, tags);
+    QFETCH(QString, keyword);
+    const std::vector<HtmlFinding> found = readHtmlLine(line, BookmarkFile::Declared).findings;
+    QCOMPARE(found.back().kind, HtmlFinding::Kind::Anchor);
+    QCOMPARE(found.back().anchor.location, QStringLiteral("https://a.example/"));
+    QCOMPARE(found.back().anchor.description, description);
+    QCOMPARE(found.back().anchor.tags, tags);
+    QCOMPARE(found.back().anchor.keyword, keyword);
+}
+
+void tst_HtmlLineReader::listsInABookmarkFile_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("bookmarkFile");
+    QTest::addColumn<QString>("kinds"); // H heading, A anchor, < list start, > list end
+
+    QTest::newRow("a folder and its list")
+        << R"(<DT><H3>F</H3><DL><p><DT><A HREF="http://a.example/">A</A></DL><p>)" << true << "H<A>";
+    QTest::newRow("lists in lower case") << "<dl><p></dl>" << true << "<>";
+    QTest::newRow("other tags beginning dl are no lists") << "<dlx></dlx>" << true << "";
+    QTest::newRow("not in another HTML document") << "<DL><DT><H3>F</H3></DL>" << false << "H";
+}
+
+void tst_HtmlLineReader::listsInABookmarkFile()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, bookmarkFile);
+    QFETCH(QString, kinds);
+    QString got;
+    for (const HtmlFinding& f :
+         readHtmlLine(line, bookmarkFile ? BookmarkFile::Declared : BookmarkFile::NotDeclared).findings) {
+        switch (f.kind) {
+        case HtmlFinding::Kind::Heading:
+            got += QLatin1Char('H');
+            break;
+        case HtmlFinding::Kind::Anchor:
+            got += QLatin1Char('A');
+            break;
+        case HtmlFinding::Kind::ListStart:
+            got += QLatin1Char('<');
+            break;
+        case HtmlFinding::Kind::ListEnd:
+            got += QLatin1Char('>');
+            break;
+        case HtmlFinding::Kind::PassedOver:
+            got += QLatin1Char('-');
+            break;
+        }
+    }
+    QCOMPARE(got, kinds);
+}
+
+// A browser writes the favicon into the anchor: a megabyte of attribute before the title.
+void tst_HtmlLineReader::longAnchorIsReadWhole()
+{
+    const QString icon = QStringLiteral("data:image/png;base64,") + QString(1 << 20, QLatin1Char('Q'));
+    const QString anchor = QStringLiteral("<DT><A HREF=\"https://big.example/\" ADD_DATE=\"1\" ICON=\"") +
+                           icon + QStringLiteral("\" TAGS=\"big\">The Title</A>");
+    const std::vector<HtmlFinding> found = readHtmlLine(anchor + anchor, BookmarkFile::Declared).findings;
+    QCOMPARE(found.size(), std::size_t(2));
+    for (const HtmlFinding& f : found) {
+        QCOMPARE(f.anchor.location, QStringLiteral("https://big.example/"));
+        QCOMPARE(f.anchor.description, QStringLiteral("The Title"));
+        QCOMPARE(f.anchor.tags, QStringList{"big"});
+    }
 }
 
 void tst_HtmlLineReader::anchorsGiveTheirKeywordAndTags_data()

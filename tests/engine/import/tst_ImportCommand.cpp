@@ -30,6 +30,10 @@ private slots:
     void relativeNameFromTheShellsDirectory();
     void unreadableDocumentIsRefused();
     void selectedCategoryMustExist();
+    void kindToldFromTheContent_data();
+    void kindToldFromTheContent();
+    void documentsItCannotRead_data();
+    void documentsItCannotRead();
 };
 
 void tst_ImportCommand::usageErrors_data()
@@ -56,6 +60,7 @@ void tst_ImportCommand::importsAndPrintsTheSummary()
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out.trimmed(),
              QStringLiteral("33 lines read: 7 locations added, 1 passed over as already stored, "
+                            "2 passed over as relative links, places in the same page or blank addresses, "
                             "0 refused, 3 categories added."));
     r = importing({kData + "/locations.csv", "--type", "csv"});
     QCOMPARE(r.exitCode, 0);
@@ -89,6 +94,53 @@ void tst_ImportCommand::selectedCategoryMustExist()
     r = importing({kData + "/notes.txt", "--type", "text", "--method", "selected", "--category", "x"});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains("4 locations added"), qPrintable(r.out));
+}
+
+void tst_ImportCommand::kindToldFromTheContent_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("Pocket") << QStringList{kData + "/pocket.csv"} << "4 records read: 3 locations added";
+    QTest::newRow("Pocket, named") << QStringList{kData + "/pocket.csv", "--type", "pocket"}
+                                   << "4 records read: 3 locations added";
+    // A record over two lines is one record.
+    QTest::newRow("Instapaper") << QStringList{kData + "/instapaper.csv"}
+                                << "5 records read: 3 locations added";
+    QTest::newRow("OneTab") << QStringList{kData + "/onetab.txt"} << "4 lines read: 3 locations added";
+    QTest::newRow("IE11") << QStringList{kData + "/ie11-nested.htm", "--type", "auto"} << "4 locations added";
+    QTest::newRow("bookmark file read as text")
+        << QStringList{kData + "/chromium-nested.html", "--type", "text"} << "6 locations added";
+}
+
+void tst_ImportCommand::kindToldFromTheContent()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, summary);
+    const CommandResult r = importing(args);
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains(summary), qPrintable(r.out));
+}
+
+void tst_ImportCommand::documentsItCannotRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a folder") << "" << QStringList{} << " is a folder";
+    QTest::newRow("text forced as JSON")
+        << "notes.txt" << QStringList{"--type", "json"} << " is not a JSON document: it is a text file";
+}
+
+void tst_ImportCommand::documentsItCannotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, options);
+    QFETCH(QString, error);
+    const QString path = name.isEmpty() ? m_folder->path() : kData + "/" + name;
+    const CommandResult r = importing(QStringList{path} + options);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(path + error), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ImportCommand)

@@ -159,8 +159,8 @@ void tst_ImportRun::bookmarkFileEndToEnd()
     QCOMPARE(cafe.siteInfo, siteInfo ? QString::fromUtf8("Crème brûlée & coffee") : QString());
     QCOMPARE(got.at("https://search.example.com/?q=zendrel&lang=en").description,
              QStringLiteral("Search & Find"));
-    // No nesting: after the inner folder ends, its name still holds.
-    QCOMPARE(got.at("mailto:editor@news.example.com").category, QString::fromUtf8("Cafés à Paris"));
+    // Folders nest: after the inner folder's list ends, the bookmark is in the folder around it.
+    QCOMPARE(got.at("mailto:editor@news.example.com").category, QStringLiteral("News"));
     QCOMPARE(got.at("mailto:editor@news.example.com").keyword, QStringLiteral("mailto:"));
     QCOMPARE(got.at("ftp://ftp.example.org/pub/").category, QStringLiteral("Tools"));
     QCOMPARE(got.at("ftp://ftp.example.org/pub/").keyword, QStringLiteral("ftp"));
@@ -291,7 +291,7 @@ void tst_ImportRun::longSingleLineReadsEveryAnchor()
         line += "</DL><p>";
     }
     line += "</DL>";
-    QVERIFY(line.size() > 10 * DocumentLines::kLongestLine);
+    QVERIFY(line.size() > 10 * kLineWidth);
     const QString path = f.folder.file("one-line.htm");
     writeFile(path, line);
     ImportSummary summary;
@@ -525,7 +525,7 @@ void tst_ImportRun::unknownTypeReadsLinesOnly()
 {
     StoreFixture f;
     ImportSummary summary;
-    QCOMPARE(importFile(f, fixture("locations.csv"), "Other", "Make Best Guess", &summary),
+    QCOMPARE(importFile(f, fixture("locations.csv"), "Undefined", "Make Best Guess", &summary),
              ImportResult::Completed);
     QCOMPARE(summary.lines, qint64(8));
     QCOMPARE(summary.added, qint64(0));

@@ -70,6 +70,21 @@ void tst_PlainTextReader::locations_data()
     QTest::newRow("non-ascii letter ends it")
         << QString::fromUtf8("http://a.example/caf\u00e9") << QStringList{"http://a.example/caf||"};
     QTest::newRow("marker alone") << "http://" << QStringList{"http://||"};
+    QTest::newRow("https is a marker")
+        << "see https://example.com/a now" << QStringList{"https://example.com/a|now|now"};
+    QTest::newRow("https before http")
+        << "https://s.example/ and http://p.example/"
+        << QStringList{"https://s.example/|and http://p.example/|and http://p.example/",
+                       "http://p.example/||"};
+    QTest::newRow("OneTab line") << "https://one.example/page?id=1 | The Page | Site"
+                                 << QStringList{"https://one.example/page?id=1|The Page | Site|"};
+    QTest::newRow("OneTab title holding an address is one location")
+        << "http://a.example/ | About http://b.example/"
+        << QStringList{"http://a.example/|About http://b.example/|"};
+    QTest::newRow("OneTab line with leading blanks")
+        << "  https://one.example/ | T" << QStringList{"https://one.example/|T|"};
+    QTest::newRow("a bar later in the line is no OneTab line")
+        << "see https://x.example/ | y" << QStringList{"https://x.example/|| y|| y"};
 }
 
 void tst_PlainTextReader::locations()

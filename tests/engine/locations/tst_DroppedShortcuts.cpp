@@ -10,6 +10,8 @@
 using namespace zendrel;
 using zendrel::test::StoreFixture;
 
+Q_DECLARE_METATYPE(QList<zendrel::DroppedLink>)
+
 // Shortcuts lie in a favourites folder set in ZENDRL.INI and in folders beside it. In the tables,
 // "@FAV" is the favourites folder and "@OUT" a folder outside it; "@OUTCAT" and "@OUTREST" are the
 // first part of the outside folder's path and the rest of it, as the outside rule files them.
@@ -20,6 +22,8 @@ class tst_DroppedShortcuts : public QObject
 private slots:
     void drop_data();
     void drop();
+    void droppedLinks_data();
+    void droppedLinks();
 
 private:
     static void writeFile(const QString& path, const QByteArray& contents);
@@ -143,7 +147,12 @@ void tst_DroppedShortcuts::drop()
     FileManager& locationsFile = fixture.store->locations().fileManager();
     const int usesBefore = locationsFile.useCount();
     FavoritesFolder folder;
-    DroppedShortcuts(*fixture.store, folder).add(dropped);
+    const std::vector<StoredRecord> added = DroppedShortcuts(*fixture.store, folder).add({dropped, {}});
+    // What was added comes back as stored, for the list to show it.
+    QCOMPARE(added.size(), std::size_t(locations.size()));
+    for (const StoredRecord& record : added)
+        QVERIFY(
+            locations.join(QLatin1Char('\n')).contains(record.values[LocationField::Location].toString()));
 
     QStringList stored;
     QVERIFY(locationsFile.ensureOpen());
@@ -169,6 +178,53 @@ void tst_DroppedShortcuts::drop()
 
     QVERIFY2(fixture.messages.shown().empty(), "a drop shows no message");
     QCOMPARE(locationsFile.useCount(), usesBefore); // the drop closed what it opened
+}
+
+void tst_DroppedShortcuts::droppedLinks_data()
+{
+    QTest::addColumn<QList<DroppedLink>>("links");
+    QTest::addColumn<QStringList>("added"); // "category|description|location|keyword"
+    QTest::newRow("by its title, keyword proposed")
+        << QList<DroppedLink>{{QStringLiteral("https://lwn.net/"), QStringLiteral("LWN.net")}}
+        << QStringList{"Internet Explorer|LWN.net|https://lwn.net/|https"};
+    QTest::newRow("without a title, by its address")
+        << QList<DroppedLink>{{QStringLiteral("ftp://files.example/pub/"), QString()}}
+        << QStringList{"Internet Explorer|ftp://files.example/pub/|ftp://files.example/pub/|ftp"};
+    QTest::newRow("a mail address") << QList<DroppedLink>{{QStringLiteral("mailto:me@example.org"),
+                                                           QStringLiteral("Me")}}
+                                    << QStringList{"Internet Explorer|Me|mailto:me@example.org|mailto:"};
+    QTest::newRow("several, one already stored")
+        << QList<DroppedLink>{{QStringLiteral("http://one.example/"), QStringLiteral("One")},
+                              {QStringLiteral("HTTP://STORED.EXAMPLE/"), QStringLiteral("Again")},
+                              {QStringLiteral("http://two.example/"), QStringLiteral("Two")}}
+        << QStringList{"Internet Explorer|One|http://one.example/|http",
+                       "Internet Explorer|Two|http://two.example/|http"};
+    QTest::newRow("a long title is cut to the description's width")
+        << QList<DroppedLink>{{QStringLiteral("http://long.example/"), QString(150, QLatin1Char('x'))}}
+        << QStringList{QStringLiteral("Internet Explorer|") + QString(100, QLatin1Char('x')) +
+                       QStringLiteral("|http://long.example/|http")};
+}
+
+void tst_DroppedShortcuts::droppedLinks()
+{
+    QFETCH(QList<DroppedLink>, links);
+    QFETCH(QStringList, added);
+    StoreFixture fixture;
+    QVERIFY(fixture.addCategory(QStringLiteral("News")));
+    QVERIFY(fixture.addLocation(QStringLiteral("http://stored.example/"), QStringLiteral("News"),
+                                QStringLiteral("Stored")));
+    FavoritesFolder folder;
+    const std::vector<StoredRecord> records = DroppedShortcuts(*fixture.store, folder).add({{}, links});
+    QStringList got;
+    for (const StoredRecord& r : records)
+        got << QStringList{r.values[LocationField::Category].toString(),
+                           r.values[LocationField::Description].toString(),
+                           r.values[LocationField::Location].toString(),
+                           r.values[LocationField::Keyword].toString()}
+                   .join(QLatin1Char('|'));
+    QCOMPARE(got, added);
+    QCOMPARE(fixture.countFiledUnder(QStringLiteral("Internet Explorer")), added.size());
+    QVERIFY2(fixture.messages.shown().empty(), "a drop shows no message");
 }
 
 QTEST_GUILESS_MAIN(tst_DroppedShortcuts)

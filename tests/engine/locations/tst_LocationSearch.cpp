@@ -113,7 +113,8 @@ std::vector<qint64> readAllWays(KeyedFile& file, const ViewCondition& condition,
 
 std::set<qint64> foundPositions(StoreFixture& f, const QString& typed)
 {
-    const std::vector<qint64> found = readAllWays(locations(f), LocationSearch(typed).condition(), 2);
+    const std::vector<qint64> found =
+        readAllWays(locations(f), LocationSearch(typed).condition(locations(f).schema()), 2);
     return {found.begin(), found.end()};
 }
 
@@ -305,7 +306,8 @@ void tst_LocationSearch::matching()
     StoreFixture f;
     fill(f);
     const ViewCondition query{filter, {}};
-    QCOMPARE(descriptionsFound(f, allOf(query, LocationSearch(typed).condition())), found);
+    QCOMPARE(descriptionsFound(f, allOf(query, LocationSearch(typed).condition(locations(f).schema()))),
+             found);
 }
 
 void tst_LocationSearch::indexAgreesWithScanAfterEachChange_data()

@@ -131,7 +131,8 @@ void tst_ListEnhancer::menuSortsByTheColumn()
              (QStringList{"Sort Ascending by Category", "Sort Descending by Category", "List's Own Order",
                           "Hide Column Category", "Show Columns", "Restore Designed Layout",
                           "Alternate Row Colours", "Copy List as Text\tAlt+F11",
-                          "Save List as Comma-Delimited Text...\tAlt+F12", "&Undo", "&Redo"}));
+                          "Save List as Comma-Delimited Text...\tAlt+F12",
+                          "Launch Using the Default Program\tCtrl+Enter", "&Undo", "&Redo"}));
     QVERIFY(!action(menu, QStringLiteral("List's Own Order"))->isEnabled());
     delete menu;
 

@@ -91,10 +91,13 @@ void tst_PagedListView::keysAskForInsertChangeAndDelete_data()
     QTest::addColumn<QString>("asked"); // empty: nothing
     QTest::newRow("Enter changes") << ChangeKey::Enter << Qt::Key_Return << false << "change";
     QTest::newRow("Ctrl+Enter too") << ChangeKey::Enter << Qt::Key_Enter << true << "change";
-    QTest::newRow("Enter alone does not where Ctrl+Enter changes")
-        << ChangeKey::CtrlEnter << Qt::Key_Return << false << "";
-    QTest::newRow("Ctrl+Enter changes") << ChangeKey::CtrlEnter << Qt::Key_Return << true << "change";
-    QTest::newRow("Insert") << ChangeKey::CtrlEnter << Qt::Key_Insert << false << "insert";
+    QTest::newRow("Enter changes where Ctrl+Enter launches")
+        << ChangeKey::EnterCtrlLaunches << Qt::Key_Return << false << "change";
+    QTest::newRow("Ctrl+Enter launches")
+        << ChangeKey::EnterCtrlLaunches << Qt::Key_Return << true << "launch";
+    QTest::newRow("Ctrl+Enter on the keypad launches")
+        << ChangeKey::EnterCtrlLaunches << Qt::Key_Enter << true << "launch";
+    QTest::newRow("Insert") << ChangeKey::EnterCtrlLaunches << Qt::Key_Insert << false << "insert";
     QTest::newRow("Delete") << ChangeKey::Enter << Qt::Key_Delete << false << "delete";
     QTest::newRow("Ctrl+Delete asks nothing") << ChangeKey::Enter << Qt::Key_Delete << true << "";
 }
@@ -109,10 +112,12 @@ void tst_PagedListView::keysAskForInsertChangeAndDelete()
     QSignalSpy insert(m_list.get(), &PagedListView::insertRequested);
     QSignalSpy change(m_list.get(), &PagedListView::changeRequested);
     QSignalSpy remove(m_list.get(), &PagedListView::deleteRequested);
+    QSignalSpy launch(m_list.get(), &PagedListView::launchRequested);
     QTest::keyClick(m_list.get(), key, control ? Qt::ControlModifier : Qt::NoModifier);
     QCOMPARE(insert.count(), asked == QLatin1String("insert") ? 1 : 0);
     QCOMPARE(change.count(), asked == QLatin1String("change") ? 1 : 0);
     QCOMPARE(remove.count(), asked == QLatin1String("delete") ? 1 : 0);
+    QCOMPARE(launch.count(), asked == QLatin1String("launch") ? 1 : 0);
 
     // A double click on a row changes it, whatever the key.
     const QRect cell = m_list->visualRect(m_model->index(2, 0));
@@ -164,9 +169,9 @@ void tst_PagedListView::columnsAreDrawnAsDesigned()
 void tst_PagedListView::filesAreTakenOnlyWhereAccepted()
 {
     QVERIFY(!m_list->viewport()->acceptDrops());
-    m_list->acceptDroppedFiles();
+    m_list->acceptDrops();
     QVERIFY(m_list->viewport()->acceptDrops());
-    QSignalSpy dropped(m_list.get(), &PagedListView::filesDropped);
+    QSignalSpy dropped(m_list.get(), &PagedListView::contentsDropped);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(m_f->folder.file(QStringLiteral("Daily.url")))});
     const QPoint at = m_list->viewport()->rect().center();
@@ -176,7 +181,16 @@ void tst_PagedListView::filesAreTakenOnlyWhereAccepted()
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(m_list->viewport(), &drop);
     QCOMPARE(dropped.count(), 1);
-    QVERIFY(dropped.first().first().toStringList().first().endsWith(QLatin1String("Daily.url")));
+    const auto contents = dropped.first().first().value<DropContents>();
+    QCOMPARE(contents.files.size(), 1);
+    QVERIFY(contents.files.first().endsWith(QLatin1String("Daily.url")));
+
+    // Nothing a location could be made of is refused at once.
+    QMimeData text;
+    text.setText(QStringLiteral("two words"));
+    QDragEnterEvent refused(at, Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(m_list->viewport(), &refused);
+    QVERIFY(!refused.isAccepted());
 }
 
 QTEST_MAIN(tst_PagedListView)

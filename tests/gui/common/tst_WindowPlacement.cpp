@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace zendrel;
 
@@ -26,6 +28,7 @@ private slots:
     void topLevelPlace();
     void maximisedAndMinimised();
     void subWindowOutsideItsAreaComesBack();
+    void aSizeTooSmallForTheControlsGrows();
     void keptInsideMovesAsLittleAsItTakes_data();
     void keptInsideMovesAsLittleAsItTakes();
 };
@@ -37,8 +40,11 @@ void tst_WindowPlacement::topLevelPlace_data()
     QTest::addColumn<QRect>("expected");
     QTest::newRow("on the screen") << QRect(s.left() + 40, s.top() + 30, 300, 200)
                                    << QRect(s.left() + 40, s.top() + 30, 300, 200);
+    // Partly off the screen, as a place saved at 1x is at 2x: moved in as little as it takes.
     QTest::newRow("partly on the screen")
-        << QRect(s.right() - 99, s.top() + 10, 300, 200) << QRect(s.right() - 99, s.top() + 10, 300, 200);
+        << QRect(s.right() - 99, s.top() + 10, 300, 200) << QRect(s.right() - 299, s.top() + 10, 300, 200);
+    QTest::newRow("mostly below the screen") << QRect(s.left() + 30, s.bottom() - 20, 300, 200)
+                                             << QRect(s.left() + 30, s.bottom() - 199, 300, 200);
     QTest::newRow("off to the right and below") << QRect(s.right() + 4000, s.bottom() + 3000, 300, 200)
                                                 << QRect(s.right() - 299, s.bottom() - 199, 300, 200);
     QTest::newRow("only a sliver on the screen")
@@ -103,6 +109,31 @@ void tst_WindowPlacement::subWindowOutsideItsAreaComesBack()
     maximised->show();
     QVERIFY(maximised->isMaximized());
     QCOMPARE(WindowPlacement::read(*maximised).state, WindowShowState::Maximized);
+}
+
+// A size saved at another scale or in another font may be smaller than the window's controls need
+// now: the window opens as large as they need, sub-window or not.
+void tst_WindowPlacement::aSizeTooSmallForTheControlsGrows()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* wide = new QPushButton(QStringLiteral("A button with a rather long text on it"), &window);
+    layout->addWidget(wide);
+    const QSize least = window.minimumSizeHint();
+    WindowPlacement::apply(
+        window, {WindowShowState::Normal, QRect(screenArea().topLeft() + QPoint(10, 10), least / 2)});
+    QVERIFY(window.width() >= least.width() && window.height() >= least.height());
+
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* inner = new QWidget;
+    auto* innerLayout = new QVBoxLayout(inner);
+    innerLayout->addWidget(new QPushButton(QStringLiteral("A button with a rather long text on it"), inner));
+    QMdiSubWindow* child = area.addSubWindow(inner);
+    area.show();
+    const QSize childLeast = child->minimumSizeHint();
+    WindowPlacement::apply(*child, {WindowShowState::Normal, QRect(QPoint(5, 5), childLeast / 2)});
+    QVERIFY(child->width() >= childLeast.width() && child->height() >= childLeast.height());
 }
 
 void tst_WindowPlacement::keptInsideMovesAsLittleAsItTakes_data()

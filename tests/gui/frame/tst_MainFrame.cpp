@@ -158,13 +158,14 @@ void tst_MainFrame::menus_data()
         << QStringList{"&File"}
         << "&Import|&Clipboard Monitor|&Export|&Merge URL databases|-|&Print Setup ...|-|E&xit";
     QTest::newRow("Edit") << QStringList{"&Edit"} << "&Undo|&Redo|-|Read the List &Again";
-    QTest::newRow("Browse") << QStringList{"&Browse"} << "&Locations|&Categories";
+    QTest::newRow("Browse") << QStringList{"&Browse"}
+                            << "&Locations|&Categories|-|Check Lin&ks...|Find &Duplicates...";
     QTest::newRow("Reports") << QStringList{"&Reports"} << "Locations>|Categories";
     QTest::newRow("Reports, Locations")
         << QStringList{"&Reports", "Locations"}
         << "Print by Description|Print by Location|Print by Category|Print by Rating|Print by Keyword";
     QTest::newRow("Window") << QStringList{"&Window"} << "T&ile|&Cascade|&Arrange Icons";
-    QTest::newRow("Help") << QStringList{"&Help"} << "&Contents|-|&About";
+    QTest::newRow("Help") << QStringList{"&Help"} << "&Contents|Help on the Active &Window|-|&About";
 }
 
 void tst_MainFrame::menus()
@@ -211,6 +212,8 @@ void tst_MainFrame::highlightedItemShowsItsMessage_data()
     QTest::newRow("Arrange Icons") << QStringList{"&Window", "&Arrange Icons"} << "Align all window icons";
     QTest::newRow("Help") << QStringList{"&Help"} << "Windows Help";
     QTest::newRow("Contents") << QStringList{"&Help", "&Contents"} << "View the contents of the help file";
+    QTest::newRow("Help on the Active Window") << QStringList{"&Help", "Help on the Active &Window"}
+                                               << "View the help page of the window you are working in";
     QTest::newRow("About") << QStringList{"&Help", "&About"} << "About This Program";
 }
 

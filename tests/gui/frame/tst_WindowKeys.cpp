@@ -3,10 +3,9 @@
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/locations/LocationsBrowse.h"
 #include "store/ProcedureNames.h"
-#include "support/gui/ProgramFrame.h"
+#include "support/gui/OpenedWindow.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -23,39 +22,7 @@ using namespace zendrel;
 
 namespace {
 
-// One window of the program open in a running frame.
-struct OpenWindow : test::ProgramFrame
-{
-    QWidget* window = nullptr;
-
-    explicit OpenWindow(const QString& procedure)
-    {
-        data.addLocation(QStringLiteral("http://one.example/"), QStringLiteral("News"),
-                         QStringLiteral("One"));
-        frame.show();
-        frame.activateWindow();
-        if (!QTest::qWaitForWindowActive(&frame))
-            return;
-        if (QMdiSubWindow* child = frame.startWindow(procedure)) {
-            frame.area().setActiveSubWindow(child);
-            window = child->widget();
-            // The keyboard is in the window: its first field has the focus.
-            QWidget* focus = QApplication::focusWidget();
-            if (!focus || !window->isAncestorOf(focus))
-                for (QWidget* w : window->findChildren<QWidget*>())
-                    if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-                        w->setFocus(Qt::TabFocusReason);
-                        break;
-                    }
-        }
-    }
-    ~OpenWindow()
-    {
-        // Whatever a letter opened closes with the frame; nothing is asked.
-        data.messages.clear();
-        frame.closeWithoutAsking();
-    }
-};
+using OpenWindow = test::OpenedWindow;
 
 const QList<int>& letterKeys()
 {
@@ -128,8 +95,6 @@ private slots:
     void enterInTheFileNameStartsTheImport();
     void f5ReadsTheActiveListAgain();
     void ctrlQExitsAsExitDoes();
-    void everyControlHasItsOwnName_data();
-    void everyControlHasItsOwnName();
 };
 
 void tst_WindowKeys::everyLetterReachesItsControl_data()
@@ -260,59 +225,6 @@ void tst_WindowKeys::ctrlQExitsAsExitDoes()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!w.frame.isVisible());
-}
-
-void tst_WindowKeys::everyControlHasItsOwnName_data()
-{
-    everyLetterReachesItsControl_data();
-}
-
-namespace {
-
-// The names a screen reader reads below `parent`: each control the keyboard reaches has one, and no two
-// of one parent's children of one role share one.
-void checkNames(QAccessibleInterface* parent, QStringList& faults)
-{
-    QHash<QPair<int, QString>, int> seen;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface* child = parent->child(i);
-        if (!child)
-            continue;
-        // A list's cells and headings are what it lists, named by their contents.
-        const QAccessible::Role role = child->role();
-        if (role == QAccessible::Cell || role == QAccessible::Row || role == QAccessible::ColumnHeader ||
-            role == QAccessible::RowHeader || role == QAccessible::ListItem || role == QAccessible::TreeItem)
-            continue;
-        const QAccessible::State state = child->state();
-        const QString name = child->text(QAccessible::Name).trimmed();
-        if (state.focusable && !state.invisible) {
-            const QString what =
-                QStringLiteral("%1 role %3 (%2)")
-                    .arg(child->object() ? QString::fromLatin1(child->object()->metaObject()->className())
-                                         : QString(),
-                         child->text(QAccessible::Description))
-                    .arg(int(child->role()));
-            if (name.isEmpty())
-                faults << QStringLiteral("a control without a name: ") + what;
-            else if (++seen[{int(child->role()), name}] == 2)
-                faults << QStringLiteral("two controls named \"%1\"").arg(name);
-        }
-        checkNames(child, faults);
-    }
-}
-
-} // namespace
-
-void tst_WindowKeys::everyControlHasItsOwnName()
-{
-    QFETCH(QString, procedure);
-    OpenWindow w(procedure);
-    QVERIFY(w.window);
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(w.window);
-    QVERIFY(window);
-    QStringList faults;
-    checkNames(window, faults);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(tst_WindowKeys)

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace zendrel;
@@ -71,7 +72,67 @@ private slots:
     void mergesSummaryIsSeenWhole();
     void browserLoaderOpensInsideTheFrame();
     void aFrameTooSmallGrowsOnItsScreen();
+    void reportProgressOpensCentred();
+    void theBrowseFitsInALargeFont();
 };
+
+// In a 16-point font the locations browse lays its controls out to fit the screen's width: it opens
+// whole inside the frame, unscrolled, with room for every control; in height too where the screen
+// has it.
+void tst_WindowsSeenWhole::theBrowseFitsInALargeFont()
+{
+    const QFont before = QApplication::font();
+    QFont large = before;
+    large.setPointSize(16);
+    QApplication::setFont(large);
+    {
+        Fixture f;
+        QMdiSubWindow* child = f.frame.area().subWindowList().value(0);
+        QVERIFY(child);
+        QTest::qWait(0);
+        const QRect visible = f.frame.area().viewport()->rect();
+        QVERIFY2(child->width() <= visible.width() && child->x() >= 0,
+                 qPrintable(placeText(child->geometry(), visible)));
+        QVERIFY(!f.frame.area().horizontalScrollBar()->isVisible());
+        QWidget* browse = child->widget();
+        QVERIFY(browse->width() >= browse->minimumSizeHint().width());
+        const QRect screen = f.frame.screen()->availableGeometry();
+        const int chrome = f.frame.height() - visible.height();
+        if (child->minimumSizeHint().height() <= screen.height() - chrome) {
+            QVERIFY2(child->height() <= visible.height() && child->y() >= 0,
+                     qPrintable(placeText(child->geometry(), visible)));
+            QVERIFY(!f.frame.area().verticalScrollBar()->isVisible());
+        }
+        // Every button can be reached and seen whole.
+        for (QPushButton* button : browse->findChildren<QPushButton*>()) {
+            if (!button->isVisibleTo(browse))
+                continue;
+            const QRect inArea(button->mapTo(f.frame.area().viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(visible.contains(inArea) || !visible.contains(child->geometry()),
+                     qPrintable(button->text() + QStringLiteral(": ") + placeText(inArea, visible)));
+        }
+    }
+    QApplication::setFont(before);
+}
+
+// A report's progress window opens in the middle of the frame's window area, and where it was left
+// once it has a place of its own.
+void tst_WindowsSeenWhole::reportProgressOpensCentred()
+{
+    Fixture f;
+    QMdiSubWindow* child = f.frame.startWindow(QString::fromLatin1(Procedure::PrintCategories));
+    QVERIFY(child);
+    const QPoint centre = f.frame.area().viewport()->rect().center();
+    const QPoint offset = child->geometry().center() - centre;
+    QVERIFY2(offset.manhattanLength() <= 2,
+             qPrintable(placeText(child->geometry(), f.frame.area().viewport()->rect())));
+
+    f.positions.store(QString::fromLatin1(Procedure::PrintCategories),
+                      {WindowShowState::Normal, QRect(QPoint(5, 6), child->size())});
+    QMdiSubWindow* again = f.frame.startWindow(QString::fromLatin1(Procedure::PrintCategories));
+    QVERIFY(again);
+    QCOMPARE(again->pos(), QPoint(5, 6));
+}
 
 void tst_WindowsSeenWhole::everyOptionWindowOpensWhole_data()
 {

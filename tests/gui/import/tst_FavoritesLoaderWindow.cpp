@@ -2,6 +2,7 @@
 #include "platform/FavoritesFolder.h"
 #include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
+#include "support/FileDialogDouble.h"
 #include "support/gui/ProgressWindowCatcher.h"
 #include "support/StoreFixture.h"
 
@@ -26,7 +27,9 @@ class tst_FavoritesLoaderWindow : public QObject
 private slots:
     void loadsTheFolderAndClosesByItself();
     void cancelStopsTheLoadAndKeepsWhatWasAdded();
+    void aMissingFolderIsSaid_data();
     void aMissingFolderIsSaid();
+    void anotherFolderCanBeChosen();
 };
 
 namespace {
@@ -59,10 +62,11 @@ void tst_FavoritesLoaderWindow::loadsTheFolderAndClosesByItself()
     const QString ini = f.folder.settingsPath() + QStringLiteral("/ZENDRL.INI");
     IniFile(ini).setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), folder);
     FavoritesFolder favorites(ini);
+    FileDialogDouble dialog;
 
     QWidget caller;
     caller.show();
-    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, &caller);
+    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, dialog, &caller);
     QPointer<FavoritesLoaderWindow> alive(loader);
     QSignalSpy finished(loader, &FavoritesLoaderWindow::loaderFinished);
     // The load runs in a progress window over the loader.
@@ -103,10 +107,11 @@ void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
     const QString ini = f.folder.settingsPath() + QStringLiteral("/ZENDRL.INI");
     IniFile(ini).setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), folder);
     FavoritesFolder favorites(ini);
+    FileDialogDouble dialog;
 
     QWidget caller;
     caller.show();
-    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, &caller);
+    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, dialog, &caller);
     QPointer<FavoritesLoaderWindow> alive(loader);
     QSignalSpy finished(loader, &FavoritesLoaderWindow::loaderFinished);
     // Cancel once the first batch is in.
@@ -146,26 +151,71 @@ void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
         positions.restore(QString::fromLatin1(FavoritesLoaderWindow::kProgressSection)).geometry.has_value());
 }
 
+void tst_FavoritesLoaderWindow::aMissingFolderIsSaid_data()
+{
+    QTest::addColumn<bool>("aFile"); // a file of that name is there
+    QTest::addColumn<QString>("said");
+    QTest::newRow("nothing there") << false << "The favorites folder %1 does not exist.";
+    QTest::newRow("a file") << true << "%1 is not a folder.";
+}
+
 void tst_FavoritesLoaderWindow::aMissingFolderIsSaid()
 {
+    QFETCH(bool, aFile);
+    QFETCH(QString, said);
     StoreFixture f;
     WindowPositionStore positions(f.folder.settingsPath() + QStringLiteral("/zndl.INI"));
     const QString missing = f.folder.file(QStringLiteral("No Such Favorites"));
+    if (aFile) {
+        QFile file(missing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
     const QString ini = f.folder.settingsPath() + QStringLiteral("/ZENDRL.INI");
     IniFile(ini).setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"), missing);
     FavoritesFolder favorites(ini);
+    FileDialogDouble dialog;
     QWidget caller;
     caller.show();
-    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, &caller);
+    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, dialog, &caller);
     QSignalSpy finished(loader, &FavoritesLoaderWindow::loaderFinished);
     loader->start();
     QVERIFY(finished.wait(10000));
-    QCOMPARE(f.messages.shown().size(), std::size_t(1));
-    QCOMPARE(f.messages.shown().front().text,
-             QStringLiteral(
-                 "The favorites folder %1 does not exist. Set Favorites in the [Settings] section of %2 "
-                 "to the folder that holds them.")
-                 .arg(QDir::toNativeSeparators(missing), QDir::toNativeSeparators(ini)));
+    // Asked first whether to choose the folder (No), then told where it is set.
+    QCOMPARE(f.messages.shown().size(), std::size_t(2));
+    QCOMPARE(f.messages.shown().front().level, MessageLevel::Question);
+    QVERIFY(f.messages.shown().front().text.startsWith(said.arg(QDir::toNativeSeparators(missing))));
+    QCOMPARE(
+        f.messages.shown().back().text,
+        said.arg(QDir::toNativeSeparators(missing)) +
+            QStringLiteral(" Set Favorites in the [Settings] section of %1 to the folder that holds them.")
+                .arg(QDir::toNativeSeparators(ini)));
+}
+
+// With no favourites folder the user may choose the folder that holds them: its shortcuts are
+// loaded, and it is the favourites folder from then on.
+void tst_FavoritesLoaderWindow::anotherFolderCanBeChosen()
+{
+    StoreFixture f;
+    WindowPositionStore positions(f.folder.settingsPath() + QStringLiteral("/zndl.INI"));
+    const QString ini = f.folder.settingsPath() + QStringLiteral("/ZENDRL.INI");
+    IniFile(ini).setValue(QStringLiteral("Settings"), QStringLiteral("Favorites"),
+                          f.folder.file(QStringLiteral("No Such Favorites")));
+    const QString chosen = f.folder.file(QStringLiteral("Bookmarks"));
+    QVERIFY(QDir().mkpath(chosen + QStringLiteral("/Links")));
+    QVERIFY(writeShortcut(chosen + QStringLiteral("/Links/News.url"), "http://news.example/"));
+    FavoritesFolder favorites(ini);
+    FileDialogDouble dialog;
+    dialog.answerWith(QDir::toNativeSeparators(chosen));
+    f.messages.answerNext(MessageAnswer::Yes);
+    QWidget caller;
+    caller.show();
+    auto* loader = new FavoritesLoaderWindow(*f.store, positions, favorites, dialog, &caller);
+    QSignalSpy finished(loader, &FavoritesLoaderWindow::loaderFinished);
+    loader->start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.front().front().value<FavoritesSummary>().added, 1);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Links")), 1);
+    QCOMPARE(favorites.path(), QDir::toNativeSeparators(chosen));
 }
 
 QTEST_MAIN(tst_FavoritesLoaderWindow)

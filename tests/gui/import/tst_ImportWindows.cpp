@@ -114,6 +114,7 @@ private slots:
     void firstUse();
     void browseCancelledEmptiesTheName();
     void importsAndStaysOpen();
+    void otherFormatIsDetected();
     void askForEachLocation();
     void insertThenSelect();
     void insertedCategoryIsTheOneSelected();
@@ -152,8 +153,10 @@ void tst_ImportWindows::browseCancelledEmptiesTheName()
     x.fileDialog.answerWith(QString());
     w.browseButton()->click();
     QCOMPARE(x.fileDialog.lastTitle, QStringLiteral("Choose a File"));
-    QCOMPARE(x.fileDialog.lastTypes,
-             (QStringList{"All Files (*.*)", "HTML files (*.htm)", "ASCII files (*.txt)"}));
+    QCOMPARE(x.fileDialog.lastTypes, (QStringList{"All Files (*.*)", "HTML files (*.htm *.html)",
+                                                  "JSON bookmark backups and exports (*.json *.jsonlz4)",
+                                                  "XBEL bookmark files (*.xbel)",
+                                                  "Comma-delimited files (*.csv)", "ASCII files (*.txt)"}));
     QCOMPARE(w.fileNameBox()->currentText(), QString());
     QCOMPARE(w.choices().settings().fileName.text(), QString());
 }
@@ -184,6 +187,29 @@ void tst_ImportWindows::importsAndStaysOpen()
     QCOMPARE(w.fileNameBox()->count(), 2);
     QCOMPARE(w.fileNameBox()->itemText(1), path);
     QCOMPARE(x.f.messages.shown().size(), std::size_t(0));
+}
+
+// The fourth kind reads what the document is: here a Pocket export, with its header.
+void tst_ImportWindows::otherFormatIsDetected()
+{
+    ImportFixture x;
+    const QString path =
+        x.writeDocument("pocket.csv", "title,url,time_added,tags,status\n"
+                                      "\"One, two\",https://p.example/,1700000000,a|b,unread\n");
+    ImportOptionsWindow& w = x.open();
+    QCOMPARE(w.typeButtons().size(), 4);
+    QCOMPARE(w.typeButtons().last()->text(), QStringLiteral("Other (&Detected)"));
+    QSignalSpy finished(&w, &ImportOptionsWindow::importFinished);
+    x.typeFileName(path);
+    w.typeButtons().last()->click();
+    w.okButton()->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QVERIFY2(w.statusText()->text().contains("2 records read: 1 location added"),
+             qPrintable(w.statusText()->text()));
+    QCOMPARE(x.categoryOf().at("https://p.example/"), QStringLiteral("New"));
+    QCOMPARE(IniFile(settingsFile(QStringLiteral("ZENDRL.INI"))).value("Import", "Type"),
+             QStringLiteral("Other (Detected)"));
+    QVERIFY(x.f.messages.shown().empty());
 }
 
 void tst_ImportWindows::askForEachLocation()

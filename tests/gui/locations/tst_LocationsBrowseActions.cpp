@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -38,7 +39,9 @@ private slots:
     void copyAndLaunch();
     void launchingACommandLineAsksFirst();
     void droppedShortcutBecomesALocation();
+    void linkFromABrowserBecomesALocation();
     void formsOpenFromButtonsAndKeys();
+    void ctrlEnterLaunchesTheHighlightedLocation();
     void rowDeletedMeanwhileIsReportedAndLeavesTheList_data();
     void rowDeletedMeanwhileIsReportedAndLeavesTheList();
     void buttonsOpenTheFormAndThePicker();
@@ -141,10 +144,9 @@ void tst_LocationsBrowseActions::droppedShortcutBecomesALocation()
     QVERIFY(drop.isAccepted());
 
     QCOMPARE(m_f->data.countFiledUnder(QStringLiteral("News")), 5);
-    // The list shows it the next time it is read.
-    QCOMPARE(listed(*b), QStringLiteral("ABCDEM"));
-    b->setTab(BrowseTab::Location);
+    // The list shows it at once, highlighted.
     QVERIFY(BrowseFixture::locations(*b).contains(QStringLiteral("http://daily.example/")));
+    QCOMPARE(BrowseFixture::highlighted(*b), QStringLiteral("http://daily.example/"));
 
     // A file that is no shortcut is not taken.
     QMimeData other;
@@ -152,6 +154,40 @@ void tst_LocationsBrowseActions::droppedShortcutBecomesALocation()
     QDropEvent ignored(at, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &ignored);
     QCOMPARE(m_f->data.countFiledUnder(QStringLiteral("News")), 5);
+}
+
+// A link dragged from a web browser becomes a location, shown at once and highlighted; a drag the
+// list cannot take is refused as it enters.
+void tst_LocationsBrowseActions::linkFromABrowserBecomesALocation()
+{
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    QMimeData data;
+    data.setData(QStringLiteral("text/uri-list"), "https://lwn.net/\r\n");
+    const QString mozUrl = QStringLiteral("https://lwn.net/\nLWN.net");
+    data.setData(QStringLiteral("text/x-moz-url"),
+                 QByteArray(reinterpret_cast<const char*>(mozUrl.utf16()), mozUrl.size() * 2));
+    data.setText(QStringLiteral("https://lwn.net/"));
+    QWidget* target = b->list()->viewport();
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(m_f->data.countFiledUnder(QStringLiteral("Internet Explorer")), 1);
+    QCOMPARE(BrowseFixture::highlighted(*b), QStringLiteral("https://lwn.net/"));
+    const StoredRecord* shown = b->model()->record(b->list()->currentRow());
+    QVERIFY(shown);
+    QCOMPARE(shown->values[LocationField::Description].toString(), QStringLiteral("LWN.net"));
+    QCOMPARE(shown->values[LocationField::Keyword].toString(), QStringLiteral("https"));
+
+    QMimeData words;
+    words.setText(QStringLiteral("just some words"));
+    QDragEnterEvent refused(at, Qt::CopyAction, &words, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &refused);
+    QVERIFY(!refused.isAccepted());
 }
 
 void tst_LocationsBrowseActions::formsOpenFromButtonsAndKeys()
@@ -165,7 +201,7 @@ void tst_LocationsBrowseActions::formsOpenFromButtonsAndKeys()
     click(b->deleteButton());
     QTest::keyClick(b->list(), Qt::Key_Insert);
     QTest::keyClick(b->list(), Qt::Key_Delete);
-    QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClick(b->list(), Qt::Key_Return);
     QTest::qWait(0);
     const int files = int(BrowseFixture::locations(*b).indexOf(QStringLiteral("ftp://files.example/")));
     const QRect row = b->list()->visualRect(b->model()->index(files, 0));
@@ -189,8 +225,36 @@ void tst_LocationsBrowseActions::formsOpenFromButtonsAndKeys()
     QVERIFY(!b->changeButton()->isEnabled());
     QVERIFY(!b->deleteButton()->isEnabled());
     QTest::keyClick(b->list(), Qt::Key_Delete);
+    QTest::keyClick(b->list(), Qt::Key_Return);
     QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(calls.isEmpty());
+    QVERIFY(m_f->desktop.log().isEmpty());
+}
+
+// Ctrl+Enter launches the highlighted location by the action field, as the launch button does; the
+// list's menu names the key.
+void tst_LocationsBrowseActions::ctrlEnterLaunchesTheHighlightedLocation()
+{
+    LocationsBrowse* b = m_f->open();
+    QVERIFY(b);
+    b->setTab(BrowseTab::Rating);
+    QTest::keyClick(b->list(), Qt::Key_Home);
+    test::DesktopDouble& desktop = m_f->desktop;
+    desktop.acceptEverything();
+    QTest::keyClick(b->list(), Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(desktop.log(), (QStringList{"open https://Beta.example/ |  | ", "cd /start"}));
+    QVERIFY(m_f->forms->calls.isEmpty());
+    b->actionField()->setCurrentText(QStringLiteral("Keyword"));
+    QTest::keyClick(b->list(), Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier);
+    QCOMPARE(m_f->data.messages.shown().back().text, QStringLiteral("No program associated with Keyword."));
+
+    QMenu* menu = b->enhancer()->menu(0);
+    QStringList items;
+    for (const QAction* item : menu->actions())
+        items << item->text();
+    QVERIFY2(items.contains(QStringLiteral("Launch Using the Default Program\tCtrl+Enter")),
+             qPrintable(items.join(QLatin1Char('|'))));
+    delete menu;
 }
 
 void tst_LocationsBrowseActions::rowDeletedMeanwhileIsReportedAndLeavesTheList_data()
