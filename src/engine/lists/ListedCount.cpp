@@ -46,8 +46,10 @@ bool ListedCount::step()
     // Toward a step of about m_stepMs: twice the stretch after a quicker step, less in proportion
     // after a slower one, but at most by half, since much of a step's time (the full-text index's
     // look-up of the words) does not shrink with its stretch.
-    m_stretch = ms < m_stepMs ? m_stretch * 2
-                              : std::max({kLeastStretch, m_stretch / 2, m_stretch * m_stepMs / std::max<qint64>(ms, 1)});
+    m_stretch =
+        ms < m_stepMs
+            ? m_stretch * 2
+            : std::max({kLeastStretch, m_stretch / 2, m_stretch * m_stepMs / std::max<qint64>(ms, 1)});
     m_counting = m_after < m_last;
     return !m_counting;
 }

@@ -20,9 +20,9 @@ enum class Listing
     Whole,
     RatingFilter,
     CategoryRange,
-    Words,            // through the full-text index
-    WordsInRange,     // the index and the range together
-    WordsNoneHold,    // nothing matches
+    Words,         // through the full-text index
+    WordsInRange,  // the index and the range together
+    WordsNoneHold, // nothing matches
 };
 
 ViewCondition ratingAtLeast(qint64 rating)
@@ -98,9 +98,12 @@ void tst_ListedCount::initTestCase()
     for (int i = 0; i < kLocations; ++i) {
         // Spread over positions ten apart, so that the count takes more than its first stretch.
         StoredRecord stored{qint64(i) * 10 + 1, 0, {}};
-        stored.values = FieldValues{QStringLiteral("http://site/%1").arg(i), words[i % 4] + QString::number(i),
-                                 categories[(i / 3) % 4], QVariant(qint64(i % 11)), QStringLiteral("http"),
-                                 QString()};
+        stored.values = FieldValues{QStringLiteral("http://site/%1").arg(i),
+                                    words[i % 4] + QString::number(i),
+                                    categories[(i / 3) % 4],
+                                    QVariant(qint64(i % 11)),
+                                    QStringLiteral("http"),
+                                    QString()};
         QVERIFY(file.file()->restore(stored).ok());
         positions.push_back(stored.position);
     }
