@@ -43,8 +43,8 @@ ExpectedBatch& BookmarkFileWriter::batch()
 }
 
 // A folder of 24 bookmarks, holding three folders (two at the second level) between its first
-// and its last twelve; the bookmarks after an inner folder take that folder's heading, as the
-// document's last heading.
+// and its last twelve; the bookmarks after an inner folder are filed under the folder that holds
+// them, as before it.
 void BookmarkFileWriter::folder(int depth)
 {
     const QString indent(depth * 4, QLatin1Char(' '));
@@ -63,6 +63,7 @@ void BookmarkFileWriter::folder(int depth)
         for (int i = 0; i < (depth == 1 ? 3 : 2) && m_added < m_wanted; ++i)
             folder(depth + 1);
     }
+    m_guess = QString(name).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     bookmarks(depth + 1, 12);
     line(indent + QStringLiteral("</DL><p>"));
 }

@@ -1,6 +1,7 @@
 #include "FloorDatabase.h"
 
 #include "database/FullTextIndex.h"
+#include "database/RecordEngine.h"
 #include "database/Sqlite.h"
 #include "database/StructureCheck.h"
 #include "platform/TextField.h"
@@ -211,6 +212,11 @@ bool FloorDatabase::insert(const std::vector<Row>& rows, std::size_t perTransact
             return false;
     }
     return true;
+}
+
+bool FloorDatabase::insertAtOnce(const std::vector<Row>& rows)
+{
+    return setCacheKiB(RecordEngine::kBulkCacheKiB) && insert(rows, std::max<std::size_t>(1, rows.size()));
 }
 
 bool FloorDatabase::attachCategories(const QString& path)

@@ -63,6 +63,9 @@ public:
     std::vector<Row> rows(const std::vector<LocationRecord>& records) const;
     // Inserts every row, committing after each `perTransaction` rows.
     bool insert(const std::vector<Row>& rows, std::size_t perTransaction);
+    // The physical floor of a run: every row in one transaction, the full-text index filled once, with
+    // the program's page cache for bulk work.
+    bool insertAtOnce(const std::vector<Row>& rows);
     // Inserts every row, committing when the count of rows inserted reaches each of `commitPoints`
     // (and after the last row), as the program's bulk insert committed.
     bool insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints);
