@@ -4,6 +4,8 @@
 //
 // Input: the filter text, then optionally a byte 0x01 followed by the texts of one more record's
 // fields separated by 0x02 (location, description, category, rating, keyword, site information).
+// The fixed records hold blank fields, empty and missing, so that a rule that reads them differently
+// in SQL is met at once.
 
 #include "database/RecordEngine.h"
 #include "database/Sqlite.h"
@@ -48,6 +50,9 @@ std::vector<Record> fixedRecords()
         {"mailto:x@example.com", QString::fromUtf8("Écrire à quelqu'un"), "Mail", 0, "mailto:", QVariant()},
         {"ftp://ftp.debian.org", "debian mirror", "linux", -5, "ftp", "Mirror \"main\""},
         {"a" + nul + "b", bom + "Title", QString::fromUtf8("Straße"), 99, bom, "   "},
+        // Blank fields, stored empty and missing, as the data files hold them.
+        {"", "", "", 0, "", ""},
+        {QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()},
     };
 }
 

@@ -1,6 +1,9 @@
 // Feeds arbitrary text to what the user types to find locations and to the tags' one form: a search
-// must end with words and whole tags only, and the stored form of any tags must fit its field, be
-// its own stored form, and hold each of its tags once.
+// must end with words and whole tags only, each word one word to the index's own tokenizer, and a
+// query that the full-text engine takes; the stored form of any tags must fit its field, be its own
+// stored form, and hold each of its tags once.
+#include "database/FullTextIndex.h"
+#include "database/Sqlite.h"
 #include "engine/locations/LocationSearch.h"
 #include "platform/LineFile.h"
 #include "platform/TextField.h"
@@ -10,6 +13,7 @@
 #include <QByteArray>
 
 #include <cstdlib>
+#include <sqlite3.h>
 
 namespace {
 
@@ -29,8 +33,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         decodeDocumentText(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
 
     const LocationSearch search(text);
-    for (const QString& word : search.words())
+    for (const QString& word : search.words()) {
         check(!word.isEmpty());
+        check(FullTextIndex::wordsOf(word) == QStringList{word});
+    }
+    // The query is one the index answers, never an error of its language.
+    static SqliteConnection* db = [] {
+        auto* c = new SqliteConnection;
+        check(c->open(QStringLiteral("file::memory:")) == SQLITE_OK);
+        check(c->exec("CREATE VIRTUAL TABLE t USING fts5(x, tokenize='unicode61 remove_diacritics 2', "
+                      "detail=none, columnsize=0, prefix='1 2')") == SQLITE_OK);
+        check(c->exec("INSERT INTO t VALUES ('a word')") == SQLITE_OK);
+        return c;
+    }();
+    if (!search.matchQuery().isEmpty()) {
+        SqliteStatement match(db->handle(), QStringLiteral("SELECT count(*) FROM t WHERE t MATCH ?"));
+        check(match.isValid());
+        match.bindText(1, search.matchQuery());
+        check(match.step() == SQLITE_ROW);
+    }
     for (const QString& tag : search.tags())
         check(!tag.isEmpty() && !tag.contains(QLatin1Char(',')) && tag == tag.simplified());
     const ViewCondition condition = search.condition(QStringLiteral("main"));

@@ -1,6 +1,7 @@
 // INI access: any file text reads without a crash; written back unchanged it keeps every byte
-// (NUL bytes aside); every key it lists reads back; a value set reads back, and setting it leaves
-// every other key's value as it was.
+// (NUL bytes aside); every key it lists reads back; a value set (the input's own last bytes too, with
+// any blanks and quotes at their ends) reads back whole, and setting it leaves every other key's value
+// as it was.
 
 #include "platform/IniDocument.h"
 
@@ -60,19 +61,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const QString section = QStringLiteral("Export");
     const QString key = QStringLiteral("Name");
-    const QByteArray value = QByteArrayLiteral("new value");
-    check(doc.setValue(section, key, value));
-    const IniDocument reread = IniDocument::fromBytes(doc.toBytes());
-    check(reread.value(section, key) == value);
-    for (const Seen& s : seen) {
-        if (s.section.compare(section, Qt::CaseInsensitive) == 0 &&
-            s.key.compare(key, Qt::CaseInsensitive) == 0)
-            continue;
-        check(reread.value(s.section, s.key) == s.value);
+    // A plain value, and the input's last bytes as a value (blanks and quotes at its ends included).
+    QByteArray tail = withoutNul.right(24);
+    tail.replace('\n', QByteArray()).replace('\r', QByteArray());
+    for (const QByteArray& value : {QByteArrayLiteral("new value"), tail}) {
+        check(doc.setValue(section, key, value));
+        const IniDocument reread = IniDocument::fromBytes(doc.toBytes());
+        check(reread.value(section, key) == value);
+        for (const Seen& s : seen) {
+            if (s.section.compare(section, Qt::CaseInsensitive) == 0 &&
+                s.key.compare(key, Qt::CaseInsensitive) == 0)
+                continue;
+            check(reread.value(s.section, s.key) == s.value);
+        }
+        // A second write of the same value changes nothing.
+        IniDocument twice = reread;
+        check(twice.setValue(section, key, value));
+        check(twice.toBytes() == reread.toBytes());
     }
-    // A second write of the same value changes nothing.
-    IniDocument twice = reread;
-    check(twice.setValue(section, key, value));
-    check(twice.toBytes() == reread.toBytes());
     return 0;
 }

@@ -3,7 +3,8 @@
 # browse at 10,000 and 1,000,000: its opening, tab switch and locator against a bare table, its heading
 # sorts, its memory; the full-text search at 1,000,000; the undo of an import and of a category delete;
 # the processor time of a browse left open; the link check of 10,000 local addresses and the duplicate
-# scan; 50 MB of text imported as one line against one address per line), then prints one table:
+# scan; 50 MB of text imported as one line against one address per line; the waits of adds and reads
+# beside an import), then prints one table:
 # measure, program, floor, ratio, goal (a ratio, or a bound in ms or MB), met or missed. Each benchmark measures the program and its floor in the same run, doing the same
 # work. Not part of CI: a timed check on a shared machine is noise. LONG_LINE_MB, LOCATIONS, BROWSE_LOCATIONS,
 # BROWSE_IDLE_LOCATIONS and SEARCH_LOCATIONS change the sizes. A second table sets the import of one
@@ -26,7 +27,7 @@ fi
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release --target zendrel zendrel-desktop zendrel_core_hello zendrel_bench zendrel_export_bench \
     zendrel_browse_bench zendrel_search_bench zendrel_clipboard_bench zendrel_import_bench zendrel_importfile_bench zendrel_report_bench zendrel_browser_bench \
-    zendrel_undo_bench zendrel_idle_bench zendrel_links_bench zendrel_longline_bench \
+    zendrel_undo_bench zendrel_idle_bench zendrel_links_bench zendrel_longline_bench zendrel_waiting_bench \
     >/dev/null
 
 logs=$(mktemp -d)
@@ -54,6 +55,7 @@ run undo build-release/bench/zendrel_undo_bench "${LOCATIONS:-100000}"
 run idle build-release/bench/zendrel_idle_bench "${BROWSE_IDLE_LOCATIONS:-10000}"
 run links build-release/bench/zendrel_links_bench "${LINK_CHECKS:-10000}" "${LOCATIONS:-100000}"
 run longline build-release/bench/zendrel_longline_bench "${LONG_LINE_MB:-50}"
+run waiting build-release/bench/zendrel_waiting_bench "${LOCATIONS:-100000}"
 
 # The command line's start: `zendrel --version` against a Qt Core program that prints one line, the
 # best of three rounds of 300 starts each.
@@ -102,7 +104,7 @@ run search build-release/bench/zendrel_search_bench "${SEARCH_LOCATIONS:-1000000
 run peers bash bench/peers.sh build-release "${PEER_SIZES:-10000,100000}" "${PEER_LARGE:-1000000}"
 
 cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "$logs"/browser.txt "$logs"/undo.txt \
-    "$logs"/idle.txt "$logs"/links.txt "$logs"/longline.txt "$logs"/start.txt "$logs"/list.txt | awk -F'\t' '
+    "$logs"/idle.txt "$logs"/links.txt "$logs"/longline.txt "$logs"/waiting.txt "$logs"/start.txt "$logs"/list.txt | awk -F'\t' '
     BEGIN { printf "%-78s %10s %10s %7s %7s  %s\n", "measure", "program ms", "floor ms", "ratio", "goal", "" }
     $1 == "figure" {
         program = $3; floor = $4; goal = $5

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <mutex>
 #include <sqlite3.h>
 #include <string>
 #include <vector>
@@ -51,6 +52,16 @@ public:
             return (*static_cast<OnToken*>(context))(token, tokenSize) ? SQLITE_OK : SQLITE_DONE;
         };
         m_module.xTokenize(m_tokenizer, &onToken, flags, text, size, callback);
+    }
+
+    // Hands the byte range of each token of `text` to `onSpan(start, end)`.
+    template <class OnSpan> void spans(const char* text, int size, OnSpan& onSpan) const
+    {
+        const auto callback = [](void* context, int, const char*, int, int start, int end) {
+            (*static_cast<OnSpan*>(context))(start, end);
+            return SQLITE_OK;
+        };
+        m_module.xTokenize(m_tokenizer, &onSpan, FTS5_TOKENIZE_QUERY, text, size, callback);
     }
 
 private:
@@ -147,6 +158,52 @@ void deleteTokenizer(void* tokenizer)
     delete static_cast<IndexTokenizer*>(tokenizer);
 }
 
+// The tokenizer that cuts what a user typed, on a connection of its own that lives as long as the
+// process; null when this SQLite has no full-text engine. Used from one thread at a time.
+const IndexTokenizer* typedWordsTokenizer()
+{
+    static const IndexTokenizer* const tokenizer = []() -> const IndexTokenizer* {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) !=
+            SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        auto* made = new IndexTokenizer(db);
+        if (made->isValid())
+            return made;
+        delete made;
+        sqlite3_close(db);
+        return nullptr;
+    }();
+    return tokenizer;
+}
+
+// Without the full-text engine: runs of letters, digits and private-use characters, read as whole
+// characters, as the index's tokenizer classes them.
+QStringList wordsByCategory(const QString& typed)
+{
+    QStringList words;
+    QString word;
+    const auto isWordCharacter = [](char32_t c) {
+        const QChar::Category category = QChar::category(c);
+        return (category >= QChar::Number_DecimalDigit && category <= QChar::Number_Other) ||
+               (category >= QChar::Letter_Uppercase && category <= QChar::Letter_Other) ||
+               category == QChar::Other_PrivateUse;
+    };
+    for (const char32_t c : typed.toUcs4()) {
+        if (isWordCharacter(c)) {
+            word += QString::fromUcs4(&c, 1);
+        } else if (!word.isEmpty()) {
+            words << word;
+            word.clear();
+        }
+    }
+    if (!word.isEmpty())
+        words << word;
+    return words;
+}
+
 const QString kFullTextTable = QStringLiteral("data_fts");
 
 EngineStatus errorOf(sqlite3* db)
@@ -173,18 +230,20 @@ FullTextIndex::FullTextIndex(const FileLayout& layout, const QString& schema)
 
 QStringList FullTextIndex::wordsOf(const QString& typed)
 {
+    const IndexTokenizer* tokenizer = typedWordsTokenizer();
+    if (!tokenizer)
+        return wordsByCategory(typed);
+    // The words are the typed text's own pieces where the tokenizer finds its tokens, so that each one
+    // is a single token to the index again, whatever the tokenizer makes of marks and scripts.
+    const QByteArray utf8 = typed.toUtf8();
     QStringList words;
-    QString word;
-    for (const QChar c : typed) {
-        if (c.isLetterOrNumber() || c.isMark()) {
-            word += c;
-        } else if (!word.isEmpty()) {
-            words << word;
-            word.clear();
-        }
-    }
-    if (!word.isEmpty())
-        words << word;
+    auto onSpan = [&](int start, int end) {
+        if (start >= 0 && end > start && end <= utf8.size())
+            words << QString::fromUtf8(utf8.mid(start, end - start));
+    };
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
+    tokenizer->spans(utf8.constData(), int(utf8.size()), onSpan);
     return words;
 }
 

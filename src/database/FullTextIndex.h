@@ -22,8 +22,9 @@ public:
     // The index of the file attached as `schema`; `layout` must outlive this object.
     FullTextIndex(const FileLayout& layout, const QString& schema);
 
-    // The words of what a user typed: the runs of letters, digits and marks, as the index cuts the
-    // fields, so "github.com" holds "github" and "com".
+    // The words of what a user typed, cut by the index's own tokenizer as it cuts the fields (so
+    // "github.com" holds "github" and "com", and a mark it does not fold separates words), each the
+    // typed text's own piece.
     static QStringList wordsOf(const QString& typed);
     // `words`, as wordsOf() gives them, as a query in FTS5's language: every word a quoted prefix, all
     // of them required.

@@ -3,6 +3,8 @@
 #include "database/FullTextIndex.h"
 #include "database/LayoutMigration.h"
 #include "database/StructureCheck.h"
+#include "platform/FileIdentity.h"
+#include "platform/FileLock.h"
 #include "platform/TextField.h"
 
 #include <QDir>
@@ -12,6 +14,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -65,7 +68,30 @@ EngineStatus EngineStatus::fromSqlite(int rc, const QString& description)
     return failure(result, rc, text);
 }
 
-RecordEngine::RecordEngine() = default;
+RecordEngine::RecordEngine()
+{
+    m_busy.queue = &m_queue;
+}
+
+int RecordEngine::busyHandler(void* wait, int count)
+{
+    auto* busy = static_cast<BusyWait*>(wait);
+    if (count == 0)
+        busy->clock.start();
+    const qint64 left = busy->waitMs - busy->clock.elapsed();
+    if (left <= 0)
+        return 0;
+    // Short sleeps, so that the lock is taken soon after it is let go.
+    busy->queue->sleepWaiting(int(std::min<qint64>(left, 2)));
+    return 1;
+}
+
+void RecordEngine::setBusyWait(int waitMs)
+{
+    m_busy.waitMs = waitMs;
+    if (m_connection.isOpen())
+        sqlite3_busy_handler(m_connection.handle(), &RecordEngine::busyHandler, &m_busy);
+}
 
 RecordEngine::~RecordEngine()
 {
@@ -96,6 +122,35 @@ void registerSqlFunctions(sqlite3* db)
                             nullptr, nullptr);
     FullTextIndex::registerWords(db);
 }
+
+namespace {
+
+// The new files that a process making `absolute` left when it was killed, with their journals: each
+// is locked by its maker while it is made, so one whose lock can be taken is abandoned.
+void removeAbandonedNewFiles(const QString& absolute)
+{
+    const QFileInfo info(absolute);
+    const QDir folder = info.absoluteDir();
+    const QString stem = info.fileName() + QStringLiteral(".");
+    const QStringList names = folder.entryList(
+        {stem + QStringLiteral("*.new"), stem + QStringLiteral("*.new-journal")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names) {
+        if (!name.endsWith(QLatin1String(".new")))
+            continue;
+        FileLock lock;
+        if (lock.tryLock(folder.filePath(name))) {
+            QFile::remove(folder.filePath(name + QStringLiteral("-journal")));
+            QFile::remove(folder.filePath(name));
+        }
+    }
+    // A journal whose file is gone rolls nothing back.
+    for (const QString& name : names) {
+        if (name.endsWith(QLatin1String("-journal")) && !folder.exists(name.chopped(8)))
+            QFile::remove(folder.filePath(name));
+    }
+}
+
+} // namespace
 
 static QString fileUri(const QString& path, const char* mode)
 {
@@ -141,7 +196,8 @@ EngineStatus RecordEngine::attach(const QString& alias, const QString& path, Ope
             m_connection.close();
             return status;
         }
-        sqlite3_busy_timeout(m_connection.handle(), m_waitMs);
+        m_queue.setFolder(QFileInfo(path).absolutePath());
+        setBusyWait(m_waitMs);
         registerSqlFunctions(m_connection.handle());
         m_connection.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
         m_mainAlias = alias;
@@ -204,12 +260,21 @@ EngineStatus RecordEngine::open(const QString& alias, const QString& path, const
                                          QStringLiteral("%1 is still bound to another file").arg(alias));
     }
     const QFileInfo info(absolute);
+    if (QFileInfo::exists(info.absolutePath()) && !mayBeRead(info.absolutePath()))
+        return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_CANTOPEN,
+                                     QStringLiteral("Permission denied"));
     if (!info.exists())
         return EngineStatus::failure(EngineResult::NotFound, SQLITE_CANTOPEN,
                                      QStringLiteral("File not found"));
+    if (!mayBeRead(absolute))
+        return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_CANTOPEN,
+                                     QStringLiteral("Permission denied"));
     if (mode == OpenMode::ReadWrite && !canWrite(absolute))
         return EngineStatus::failure(EngineResult::AccessDenied, SQLITE_READONLY,
                                      QStringLiteral("Access denied"));
+    // A maker killed after it placed the file may have left its new name beside it.
+    if (mode == OpenMode::ReadWrite)
+        removeAbandonedNewFiles(absolute);
     if (EngineStatus s = attach(alias, absolute, mode); !s.ok()) {
         if (s.result == EngineResult::NotADatabase || s.result == EngineResult::Damaged)
             m_refused[absolute] = s;
@@ -251,7 +316,7 @@ EngineStatus RecordEngine::prepareLayout(const QString& alias, const FileLayout&
                                          checked.description +
                                              QStringLiteral(", which a read-only open cannot bring forward"));
         checked = LayoutMigration::migrate(handle(), schema(alias), layout, m_waitMs);
-        sqlite3_busy_timeout(handle(), m_waitMs);
+        setBusyWait(m_waitMs);
         if (checked.ok())
             checked = StructureCheck::check(handle(), schema(alias), layout);
     }
@@ -299,12 +364,16 @@ EngineStatus RecordEngine::create(const QString& alias, const QString& path, con
     if (!QFileInfo(QFileInfo(absolute).absolutePath()).isDir())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN,
                                      QStringLiteral("Folder not found"));
+    removeAbandonedNewFiles(absolute);
     if (!QFileInfo::exists(absolute)) {
-        // Made whole under a name of its own, so that no other process ever opens it half made.
+        // Made whole under a name of its own, so that no other process ever opens it half made; locked
+        // while it is made, so that a maker killed meanwhile leaves it to be removed.
         QTemporaryFile temp(absolute + QStringLiteral(".XXXXXX.new"));
         if (!temp.open())
             return EngineStatus::failure(EngineResult::Failed, SQLITE_CANTOPEN, temp.errorString());
         temp.close();
+        FileLock making;
+        making.tryLock(temp.fileName());
         {
             SqliteConnection db;
             if (db.open(fileUri(temp.fileName(), "rw")) != SQLITE_OK)
@@ -473,32 +542,53 @@ EngineStatus RecordEngine::beginTransaction(int waitMs)
     if (inTransaction())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
                                      QStringLiteral("A transaction is already framed"));
-    sqlite3_busy_timeout(handle(), waitMs);
+    setBusyWait(waitMs);
     ++m_transactionSerial;
     const int rc = m_connection.exec(QStringLiteral("BEGIN IMMEDIATE"));
     const EngineStatus status = rc == SQLITE_OK ? EngineStatus::success() : lastError();
-    sqlite3_busy_timeout(handle(), m_waitMs);
+    setBusyWait(m_waitMs);
+    m_framed = status.ok();
     return status;
+}
+
+EngineStatus RecordEngine::lostTransaction()
+{
+    return EngineStatus::failure(EngineResult::Failed, SQLITE_ABORT,
+                                 QStringLiteral("The changes in hand were rolled back after a failed write"));
 }
 
 EngineStatus RecordEngine::commit()
 {
-    if (!inTransaction())
-        return EngineStatus::success();
+    if (!inTransaction()) {
+        if (!m_framed)
+            return EngineStatus::success();
+        m_framed = false;
+        if (m_ended)
+            m_ended(false);
+        return lostTransaction();
+    }
+    m_framed = false;
     if (m_connection.exec(QStringLiteral("COMMIT")) != SQLITE_OK) {
         const EngineStatus status = lastError();
-        rollback();
+        m_connection.exec(QStringLiteral("ROLLBACK"));
+        if (m_ended)
+            m_ended(false);
         return status;
     }
     if (m_ended)
         m_ended(true);
+    m_queue.letWaitersIn(kLetInMs);
     return EngineStatus::success();
 }
 
 void RecordEngine::rollback()
 {
-    if (!inTransaction())
+    const bool framed = std::exchange(m_framed, false);
+    if (!inTransaction()) {
+        if (framed && m_ended)
+            m_ended(false);
         return;
+    }
     m_connection.exec(QStringLiteral("ROLLBACK"));
     if (m_ended)
         m_ended(false);
@@ -519,8 +609,7 @@ bool RecordEngine::inTransaction() const
 void RecordEngine::setWait(int waitMs)
 {
     m_waitMs = waitMs;
-    if (m_connection.isOpen())
-        sqlite3_busy_timeout(handle(), m_waitMs);
+    setBusyWait(m_waitMs);
 }
 
 } // namespace zendrel

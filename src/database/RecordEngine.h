@@ -2,7 +2,9 @@
 
 #include "database/FieldLayout.h"
 #include "database/Sqlite.h"
+#include "platform/WriterQueue.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 
@@ -90,9 +92,15 @@ public:
 
     // A transaction over every open file; waits at most `waitMs` for the other processes' locks.
     EngineStatus beginTransaction(int waitMs);
+    // commit() fails when the engine ended the transaction itself after a failed write (a full disk,
+    // an I/O error): what the transaction held is gone, and must not be counted as stored.
     EngineStatus commit();
     void rollback();
     bool inTransaction() const;
+    // A transaction was begun and not yet ended by commit() or rollback(), but the engine has rolled
+    // it back on its own: a write now would commit by itself, outside the batch it belongs to.
+    bool transactionLost() const { return m_framed && !inTransaction(); }
+    static EngineStatus lostTransaction();
     // SQLite's data_version of an open file's schema: it changes when another connection commits a
     // change to the file, and only then.
     qint64 dataVersion(const QString& schema);
@@ -119,8 +127,11 @@ public:
     // Grows with every transaction begun, so that what was learnt inside one is not taken for another.
     quint64 transactionSerial() const { return m_transactionSerial; }
 
-    // How long an ordinary read or write waits for another process's lock.
+    // How long an ordinary read or write waits for another process's lock. While it waits, the
+    // process is seen waiting (WriterQueue); after each commit, a process that waits gets its turn.
     void setWait(int waitMs);
+    // The longest a commit waits for the processes that waited to take their turn.
+    static constexpr int kLetInMs = 100;
     int wait() const { return m_waitMs; }
 
     sqlite3* handle() const { return m_connection.handle(); }
@@ -140,7 +151,19 @@ private:
     EngineStatus prepareLayout(const QString& alias, const FileLayout& layout, OpenMode mode);
     void detach(const QString& alias);
 
+    // The wait of the statement in hand, which SQLite's busy handler is given.
+    struct BusyWait
+    {
+        int waitMs = 5000;
+        QElapsedTimer clock;
+        WriterQueue* queue = nullptr;
+    };
+    static int busyHandler(void* wait, int count);
+    void setBusyWait(int waitMs);
+
     SqliteConnection m_connection;
+    WriterQueue m_queue;
+    BusyWait m_busy;
     std::map<QString, Attached> m_files;
     std::map<QString, EngineStatus> m_refused; // by absolute path: files whose layout was refused
     QString m_mainAlias;                       // the alias whose file is the connection's main database
@@ -152,6 +175,7 @@ private:
     quint64 m_transactionSerial = 0;
     std::function<void(bool)> m_ended;
     bool m_snapshotBegun = false; // whether the outermost snapshot began the read transaction
+    bool m_framed = false;        // between beginTransaction() and its commit() or rollback()
 };
 
 } // namespace zendrel

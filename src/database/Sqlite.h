@@ -16,6 +16,8 @@ namespace zendrel {
 // SQLite's primary result codes that callers test for (the values are SQLite's, fixed by its ABI).
 namespace sqlite {
 constexpr int Ok = 0;
+constexpr int Corrupt = 11;
+constexpr int CantOpen = 14;
 constexpr int Row = 100;
 constexpr int Done = 101;
 } // namespace sqlite

@@ -1,11 +1,15 @@
 #include "platform/AtomicFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#ifndef Q_OS_WIN
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <unistd.h>
 #endif
@@ -50,6 +54,25 @@ bool writeFileAtomically(const QString& path, const QByteArray& data, QString* e
     if (!file.commit() || file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     return true;
+}
+
+bool replaceFile(const QString& from, const QString& to, QString* error)
+{
+#ifdef Q_OS_WIN
+    if (MoveFileExW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(from).utf16()),
+                    reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(to).utf16()),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    if (error)
+        *error = QStringLiteral("Error %1 moving the file into place").arg(GetLastError());
+    return false;
+#else
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+#endif
 }
 
 } // namespace zendrel

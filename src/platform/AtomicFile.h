@@ -11,5 +11,8 @@ namespace zendrel {
 // QSaveFile alone is not enough: on some Qt versions its commit() reports success after a buffered
 // write failed.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* error);
+// Puts the file at `from` in the place of the one at `to` in one step: a process that opens `to`
+// finds either file, whole, never neither. Both must be in one folder.
+bool replaceFile(const QString& from, const QString& to, QString* error);
 
 } // namespace zendrel

@@ -28,4 +28,13 @@ std::optional<FileIdentity> fileIdentity(const QString& path)
     return identity;
 }
 
+bool mayBeRead(const QString& path)
+{
+    const QFileInfo info(path);
+    const QFileDevice::Permissions bits = info.permissions();
+    if (!info.isReadable() || !(bits & QFileDevice::ReadOwner))
+        return false;
+    return !info.isDir() || (info.isExecutable() && (bits & QFileDevice::ExeOwner));
+}
+
 } // namespace zendrel

@@ -20,4 +20,9 @@ struct FileIdentity
 // Nothing when no file has the name.
 std::optional<FileIdentity> fileIdentity(const QString& path);
 
+// Whether the user may read the file, or list and enter the folder, at `path` (which exists). The
+// owner's permission bits are honoured also for a user whom the system would let read anyway, as a
+// hidden or locked attribute is honoured on other systems.
+bool mayBeRead(const QString& path);
+
 } // namespace zendrel

@@ -46,6 +46,23 @@ QString foldedName(const QString& name)
     return withoutBlanks(name).toCaseFolded();
 }
 
+// A value that the reader would not give back as it stands: blanks at either end, which it drops, or
+// quotes around the whole, which it takes off.
+bool needsQuotes(const QByteArray& value)
+{
+    if (value.isEmpty())
+        return false;
+    return isBlankByte(value.front()) || isBlankByte(value.back()) ||
+           (value.size() >= 2 && value.front() == '"' && value.back() == '"');
+}
+
+QByteArray unquoted(const QByteArray& value)
+{
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
 // A line break would end the line, and NUL bytes are left out when the file is read.
 bool cannotStandInALine(const QString& text)
 {
@@ -150,7 +167,7 @@ std::optional<QByteArray> IniDocument::value(const QString& section, const QStri
     for (const std::size_t i : entriesOf(foldedName(section))) {
         const Line& line = m_lines[i];
         if (line.foldedName == folded)
-            return withoutBlanks(line.text.mid(line.valueStart));
+            return unquoted(withoutBlanks(line.text.mid(line.valueStart)));
     }
     return std::nullopt;
 }
@@ -178,13 +195,14 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QBy
         k.startsWith(QLatin1Char(';')) || k.startsWith(QLatin1Char('#')) || value.contains('\n') ||
         value.contains('\r') || value.contains('\0'))
         return false;
+    const QByteArray stored = needsQuotes(value) ? '"' + value + '"' : value;
     const QString foldedSection = foldedName(s);
     const QString foldedKey = foldedName(k);
     for (const std::size_t i : entriesOf(foldedSection)) {
         Line& line = m_lines[i];
         if (line.foldedName == foldedKey) {
             // The key's own bytes and spacing stay as they stand.
-            line.text = line.text.left(line.valueStart) + value;
+            line.text = line.text.left(line.valueStart) + stored;
             return true;
         }
     }
@@ -194,7 +212,7 @@ bool IniDocument::setValue(const QString& section, const QString& key, const QBy
         m_lines.back().end = end;
     else if (!m_lines.empty() && m_lines.back().end == "\r")
         m_lines.back().end = QByteArrayLiteral("\r\n");
-    Line entry = parseLine(k.toUtf8() + '=' + value, end);
+    Line entry = parseLine(k.toUtf8() + '=' + stored, end);
     // After the last entry of the section's first block, else right after its header.
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         if (m_lines[i].kind != Line::Kind::Header || m_lines[i].foldedName != foldedSection)

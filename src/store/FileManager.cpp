@@ -1,5 +1,7 @@
 #include "store/FileManager.h"
 
+#include "platform/FileIdentity.h"
+#include "store/DamageMark.h"
 #include "store/UndoHistory.h"
 
 #include <algorithm>
@@ -53,36 +55,50 @@ bool FileManager::isReadOnly() const
 
 void FileManager::noteDamage(const EngineStatus& status)
 {
-    m_rebuildPending = true;
+    DamageMark::mark(path(), status.errorText());
+    m_marked = true;
+    m_markLookedAt = m_engine.inTransaction() ? m_engine.transactionSerial() : 0;
     if (m_damageReported)
         return;
     m_damageReported = true;
     m_reporter.report(Message::InvalidKey, messageArgs(status));
 }
 
-bool FileManager::rebuildDamagedKeys()
+bool FileManager::writeRefused()
 {
-    m_rebuildPending = false;
-    const EngineStatus s = m_engine.rebuildKeys(m_layout.label, m_layout);
-    if (s.ok()) {
-        m_damageReported = false;
+    if (m_engine.transactionLost()) {
+        m_lastError = RecordEngine::lostTransaction();
         return true;
     }
-    m_lastError = s;
-    dropCursor();
-    m_file.reset();
-    m_engine.close(m_layout.label);
-    m_reporter.report(Message::KeyNotBuilt, messageArgs(s));
-    return false;
+    // Looked at once per transaction, and at every write outside one.
+    const bool inTransaction = m_engine.inTransaction();
+    if (!inTransaction || m_markLookedAt != m_engine.transactionSerial()) {
+        const QString file = path();
+        m_marked = DamageMark::isMarked(file);
+        m_replaced = m_identity && fileIdentity(file) != m_identity;
+        m_markLookedAt = inTransaction ? m_engine.transactionSerial() : 0;
+    }
+    if (m_replaced) {
+        // A repair (or another program) put another file in this one's place: what was written to the
+        // file that went would be lost.
+        m_lastError = EngineStatus::failure(
+            EngineResult::Failed, sqlite::CantOpen,
+            QStringLiteral("Another file has taken this file's place; close the windows that use it"));
+        m_reporter.report(Message::RecordNotUpdated, messageArgs(m_lastError));
+        return true;
+    }
+    if (!m_marked)
+        return false;
+    m_lastError = EngineStatus::failure(EngineResult::Damaged, sqlite::Corrupt,
+                                        QStringLiteral("The file is damaged and must be repaired first"));
+    m_reporter.report(Message::InvalidKey, messageArgs(m_lastError));
+    return true;
 }
 
 bool FileManager::ensureOpen()
 {
-    if (m_file && m_engine.isOpen(m_layout.label)) {
-        if (m_rebuildPending && !m_engine.inTransaction() && !m_engine.inSnapshot())
-            return rebuildDamagedKeys();
+    if (m_file && m_engine.isOpen(m_layout.label))
         return true;
-    }
     if (m_useCount == 0) {
         m_reporter.report(Message::FileUsageError, messageArgs({}));
         return false;
@@ -123,6 +139,8 @@ bool FileManager::ensureOpen()
     }
     if (!s.ok()) {
         m_lastError = s;
+        if (s.result == EngineResult::Damaged)
+            DamageMark::mark(path, s.errorText());
         m_reporter.report(Message::FileAccessError, messageArgs(s));
         return false;
     }
@@ -130,7 +148,9 @@ bool FileManager::ensureOpen()
     m_file = std::make_unique<KeyedFile>(m_engine, m_layout, alias);
     m_file->setDamageHandler([this](const EngineStatus& status) { noteDamage(status); });
     m_damageReported = false;
-    m_rebuildPending = false;
+    m_identity = fileIdentity(path);
+    m_replaced = false;
+    m_markLookedAt = 0;
     return true;
 }
 
@@ -186,6 +206,8 @@ Outcome FileManager::insert(const FieldValues& values, InsertMode mode)
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
+    if (writeRefused())
+        return Outcome::Failed;
     if (!checkFields(values))
         return Outcome::FieldCheckFailed;
     StoredRecord stored;
@@ -214,6 +236,8 @@ Outcome FileManager::update(FieldValues& record, WriteMode mode, ChangedMessage 
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
+    if (writeRefused())
+        return Outcome::Failed;
     if (!checkFields(record))
         return Outcome::FieldCheckFailed;
     const FieldValues values = record;
@@ -261,6 +285,8 @@ Outcome FileManager::moveAll(int key, int fields, const FieldValues& from, const
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
+    if (writeRefused())
+        return Outcome::Failed;
     qint64 moved = 0;
     std::vector<StoredRecord> before;
     EngineStatus s = m_file->moveAll(key, fields, from, to, &moved, recordsChanges() ? &before : nullptr);
@@ -305,6 +331,8 @@ Outcome FileManager::removeAt(qint64 position)
 {
     if (!ensureOpen())
         return Outcome::NotOpen;
+    if (writeRefused())
+        return Outcome::Failed;
     StoredRecord removed;
     const Outcome o = outcomeOf(m_file->remove(position, recordsChanges() ? &removed : nullptr));
     if (o == Outcome::Done) {

@@ -3,11 +3,13 @@
 #include "database/KeyedFile.h"
 #include "database/RecordEngine.h"
 #include "database/StoredRows.h"
+#include "platform/FileIdentity.h"
 #include "store/ErrorReporter.h"
 
 #include <concepts>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zendrel {
 
@@ -108,7 +110,8 @@ public:
             reportReadFailure(o);
         return o;
     }
-    // Adds `record`; what was stored (texts cut to their widths) is current() afterwards.
+    // Adds `record`; what was stored (texts cut to their widths) is current() afterwards. Every write
+    // (insert, update, moveAll, remove) is refused with message 27 while the file is marked damaged.
     Outcome insert(const FieldValues& record, InsertMode mode = InsertMode::Ordinary);
     template <FileRecord Record> Outcome insert(const Record& record, InsertMode mode = InsertMode::Ordinary)
     {
@@ -166,6 +169,10 @@ public:
     const EngineStatus& lastError() const { return m_lastError; }
     // Every record change this manager makes is told to `history`, as a change of `file`.
     void setUndoHistory(UndoHistory& history, CatalogueFile file);
+    // Whether a write must not go ahead, with the reason in lastError() and its message shown: the file
+    // is marked damaged (27), another file has taken its place (25), or the engine rolled back the
+    // transaction the write belongs to. Every write of this manager asks; so does the undo.
+    bool writeRefused();
     // Grows with every record this manager adds, writes back or deletes.
     quint64 writes() const { return m_writes; }
     MessageArgs messageArgs(const EngineStatus& status) const;
@@ -182,10 +189,9 @@ private:
         return o;
     }
     Outcome outcomeOf(const EngineStatus& status);
-    // Damage met while working on the open file: message 27 once, and the keys are rebuilt at the
-    // next use outside a transaction (message 26 when that fails).
+    // Damage met while working on the open file: message 27 once, and the damage is marked beside
+    // the file (DamageMark), so that no process writes to it until it is repaired.
     void noteDamage(const EngineStatus& status);
-    bool rebuildDamagedKeys();
     Outcome readOne(bool forward);
     bool recordsChanges() const;
     void dropCursor();
@@ -209,7 +215,12 @@ private:
     UndoHistory* m_history = nullptr;
     CatalogueFile m_historyFile{};
     bool m_damageReported = false;
-    bool m_rebuildPending = false;
+    // The damage mark, as looked at within one transaction (while it lasts, no process writes).
+    quint64 m_markLookedAt = 0;
+    bool m_marked = false;
+    // The file as opened; another in its place takes no writes.
+    std::optional<FileIdentity> m_identity;
+    bool m_replaced = false;
 };
 
 } // namespace zendrel

@@ -1,6 +1,7 @@
 #include "store/Store.h"
 
 #include "database/KeyedFile.h"
+#include "platform/FileIdentity.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
 
@@ -12,10 +13,12 @@ namespace zendrel {
 QString Store::dataFilePath(const QString& name) const
 {
     const QString inFolder = QDir(m_dataFolder).filePath(name + QLatin1String(kDataFileExtension));
-    if (m_missingDataFiles == MissingDataFiles::Create || QFileInfo::exists(inFolder))
+    // A folder that may not be read hides its files: that is no reason to read them as empty.
+    if (m_missingDataFiles == MissingDataFiles::Create || QFileInfo::exists(inFolder) ||
+        (QFileInfo::exists(m_dataFolder) && !mayBeRead(m_dataFolder)))
         return inFolder;
     if (!m_emptyFiles)
-        m_emptyFiles = std::make_unique<QTemporaryDir>();
+        m_emptyFiles = std::make_unique<EmptyDataFolder>();
     return m_emptyFiles->filePath(name + QLatin1String(kDataFileExtension));
 }
 

@@ -3,6 +3,7 @@
 #include "database/RecordEngine.h"
 #include "platform/FileIdentity.h"
 #include "platform/FixedText.h"
+#include "store/EmptyDataFolder.h"
 #include "store/ErrorReporter.h"
 #include "store/FileManager.h"
 #include "store/LineFileManager.h"
@@ -10,8 +11,6 @@
 #include "store/Records.h"
 #include "store/RelationManager.h"
 #include "store/UndoHistory.h"
-
-#include <QTemporaryDir>
 
 #include <map>
 #include <memory>
@@ -78,7 +77,7 @@ public:
 private:
     QString m_dataFolder;
     MissingDataFiles m_missingDataFiles = MissingDataFiles::Create;
-    mutable std::unique_ptr<QTemporaryDir> m_emptyFiles; // made at the first file it stands in for
+    mutable std::unique_ptr<EmptyDataFolder> m_emptyFiles; // made at the first file it stands in for
     RecordEngine m_engine;
     ErrorReporter m_reporter;
     OpenBrowses m_openBrowses;

@@ -257,6 +257,11 @@ Outcome UndoHistory::apply(UndoStep& step, bool backwards)
         m_reporter.report(Message::TransactionCancelled, args);
         return transaction.status().result == EngineResult::Busy ? Outcome::Busy : Outcome::Failed;
     }
+    // A file marked damaged, or replaced, takes no undo either (the refusal is shown).
+    for (FileManager* file : used) {
+        if (file->writeRefused())
+            return Outcome::Failed;
+    }
     std::vector<Remap> remaps;
     const std::size_t n = step.changes.size();
     for (std::size_t i = 0; i < n; ++i) {

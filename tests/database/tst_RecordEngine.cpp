@@ -1,6 +1,7 @@
 #include "database/KeyedFile.h"
 #include "database/RecordEngine.h"
 #include "database/StructureCheck.h"
+#include "platform/FileLock.h"
 #include "store/DataDictionary.h"
 #include "support/TestFolder.h"
 
@@ -37,6 +38,7 @@ class tst_RecordEngine : public QObject
 
 private slots:
     void missingFileIsNotFoundAndCreatedEmpty();
+    void creationLeftByAKilledMakerIsRemoved();
     void foreignFilesAreRefusedAndLeftAlone_data();
     void foreignFilesAreRefusedAndLeftAlone();
     void damagedKeysAreReportedAndRebuilt();
@@ -73,6 +75,30 @@ void tst_RecordEngine::missingFileIsNotFoundAndCreatedEmpty()
     engine.close(QStringLiteral("Categories"));
     // Opened again, the file is recognised as ours.
     QVERIFY(engine.open(QStringLiteral("Categories"), path, categoriesLayout(), OpenMode::ReadWrite).ok());
+}
+
+// A maker killed while it made the file leaves its new file and journal; the next creation removes
+// them, but not those of a maker that still works (it holds its lock), nor a file of another name.
+void tst_RecordEngine::creationLeftByAKilledMakerIsRemoved()
+{
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("URL_C.TPS"));
+    const QStringList abandoned{"URL_C.TPS.a1b2c3.new", "URL_C.TPS.a1b2c3.new-journal",
+                                "URL_C.TPS.zz9.new-journal"};
+    const QStringList kept{"URL_C.TPS.live01.new", "URL_L.TPS.a1b2c3.new", "URL_C.TPS.new"};
+    for (const QString& name : abandoned + kept) {
+        QFile f(folder.file(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("partly made");
+    }
+    FileLock live;
+    QVERIFY(live.tryLock(folder.file(QStringLiteral("URL_C.TPS.live01.new"))));
+    RecordEngine engine;
+    QVERIFY(engine.create(QStringLiteral("Categories"), path, categoriesLayout()).ok());
+    for (const QString& name : abandoned)
+        QVERIFY2(!QFile::exists(folder.file(name)), qPrintable(name));
+    for (const QString& name : kept)
+        QVERIFY2(QFile::exists(folder.file(name)), qPrintable(name));
 }
 
 void tst_RecordEngine::foreignFilesAreRefusedAndLeftAlone_data()

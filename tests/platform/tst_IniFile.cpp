@@ -56,6 +56,8 @@ private slots:
     void sectionsAndKeysIgnoreLetterCase();
     void writesKeyEqualsValueAndKeepsOtherEntries();
     void valueCannotInjectAnotherKey();
+    void valuesComeBackWhole_data();
+    void valuesComeBackWhole();
     void unwritableFileLeavesOldContent();
     void oddFilesKeepEveryOtherLine_data();
     void oddFilesKeepEveryOtherLine();
@@ -181,6 +183,37 @@ void tst_IniFile::valueCannotInjectAnotherKey()
                          QStringLiteral("a.htm\n[System]\nVersion=0")));
     QCOMPARE(ini.value(QStringLiteral("System"), QStringLiteral("Version"), QStringLiteral("none")),
              QStringLiteral("none"));
+}
+
+// Blanks at a value's ends are kept, and so are quotes of its own: the value is written in quotes
+// where the reader would otherwise drop them.
+void tst_IniFile::valuesComeBackWhole_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("plain") << QStringLiteral("a.htm") << QByteArray("Name=a.htm");
+    QTest::newRow("leading blank") << QStringLiteral(" x") << QByteArray("Name=\" x\"");
+    QTest::newRow("trailing blanks") << QStringLiteral("x  ") << QByteArray("Name=\"x  \"");
+    QTest::newRow("only blanks") << QStringLiteral("   ") << QByteArray("Name=\"   \"");
+    QTest::newRow("leading tab") << QStringLiteral("\tx") << QByteArray("Name=\"\tx\"");
+    QTest::newRow("quoted") << QStringLiteral("\"q\"") << QByteArray("Name=\"\"q\"\"");
+    QTest::newRow("one quote") << QStringLiteral("\"") << QByteArray("Name=\"");
+    QTest::newRow("quotes inside") << QStringLiteral("a \"b\" c") << QByteArray("Name=a \"b\" c");
+    QTest::newRow("empty") << QString() << QByteArray("Name=");
+}
+
+void tst_IniFile::valuesComeBackWhole()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, line);
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("ZENDRL.INI"));
+    IniFile ini(path);
+    QVERIFY(ini.setValue(QStringLiteral("Export"), QStringLiteral("Name"), value));
+    QCOMPARE(ini.value(QStringLiteral("Export"), QStringLiteral("Name"), QStringLiteral("none")), value);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY2(f.readAll().split('\n').contains(line), line.constData());
 }
 
 void tst_IniFile::unwritableFileLeavesOldContent()

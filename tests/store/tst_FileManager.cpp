@@ -1,4 +1,5 @@
 #include "database/KeyedFile.h"
+#include "store/DamageMark.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 
@@ -18,7 +19,7 @@ private slots:
     void readOnlyFileOpensAfterMessage2();
     void notADatabaseIsRefusedWithMessage23();
     void damagedKeysAreRebuiltAfterMessage27();
-    void damageMetWhileReadingIsMessage27ThenRebuildOr26();
+    void damageMetWhileReadingIsRememberedAndRefusesWrites();
     void fileFirstUsedDuringAOnePassReadIsBusy();
     void usingAFileBeforeOpeningItIsMessage39();
     void duplicateKeys_data();
@@ -129,9 +130,9 @@ void tst_FileManager::damagedKeysAreRebuiltAfterMessage27()
 }
 
 // A page that SQLite finds damaged only when a read reaches it is told at once (27), never taken as
-// the end of the order; the keys are rebuilt at the next use, and a rebuild that the damage defeats
-// ends with 26, the file left as it was.
-void tst_FileManager::damageMetWhileReadingIsMessage27ThenRebuildOr26()
+// the end of the order; the damage is marked beside the file, and from then on every write, also by
+// another process, is refused with 27 and leaves the file as it was.
+void tst_FileManager::damageMetWhileReadingIsRememberedAndRefusesWrites()
 {
     StoreFixture f;
     QVERIFY(f.addCategory(QStringLiteral("News")));
@@ -179,11 +180,22 @@ void tst_FileManager::damageMetWhileReadingIsMessage27ThenRebuildOr26()
     QCOMPARE(o, Outcome::Failed);
     QVERIFY(read < 2000);
     QCOMPARE(f.shownNumbers(), std::vector<int>{27});
+    QVERIFY(DamageMark::isMarked(path));
     f.messages.clear();
     f.store->reporter().clearHistory();
-    // The next use rebuilds the keys; the damaged key cannot be dropped, so the rebuild fails.
-    QVERIFY(!locations.ensureOpen());
-    QCOMPARE(f.shownNumbers(), std::vector<int>{26});
+    QVERIFY(!f.addLocation(QStringLiteral("http://new"), QStringLiteral("News")));
+    QCOMPARE(f.shownNumbers(), std::vector<int>{27});
+
+    // Another process, which never read the damaged page, is refused too.
+    test::ScriptedMessages otherMessages;
+    Store other(f.folder.path(), otherMessages);
+    other.locations().open();
+    LocationRecord url2;
+    url2.location = QStringLiteral("http://other");
+    url2.category = QStringLiteral("News");
+    QCOMPARE(other.locations().fileManager().insert(url2), Outcome::Failed);
+    QCOMPARE(otherMessages.captions(), QStringList{QStringLiteral("Invalid Key")});
+    other.locations().close();
     QVERIFY(damaged.open(QIODevice::ReadOnly));
     QCOMPARE(damaged.readAll(), bytes);
 }

@@ -1,4 +1,5 @@
 #include "database/KeyedFile.h"
+#include "store/DamageMark.h"
 #include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 
@@ -115,6 +116,7 @@ private slots:
     void recordChangedElsewhereStopsTheUndo();
     void deletedRecordStoredAgainElsewhereStopsTheUndo();
     void restoredRecordWhosePlaceWasTakenIsFoundAgain();
+    void damagedFileTakesNoUndo();
     void runStepKeepsAdditionsAndNamesItsCounts();
     void historyKeepsItsLimitAndANewStepEndsTheRedo();
     void rolledBackWorkIsNoStep();
@@ -268,6 +270,24 @@ void tst_UndoHistory::deletedRecordStoredAgainElsewhereStopsTheUndo()
         QStringLiteral("https://lwn.net/ was stored again since, in another window or program, so \"Delete "
                        "of https://lwn.net/\" cannot be undone. Nothing was undone."));
     QCOMPARE(storedState(*f.store), storedElsewhere);
+    QVERIFY(f.store->undo().canUndo());
+}
+
+// An undo writes to the files as any change does: not into a file marked damaged (27).
+void tst_UndoHistory::damagedFileTakesNoUndo()
+{
+    StoreFixture f;
+    fillNewsAndSport(f);
+    f.store->undo().setRecording(true);
+    QVERIFY(fetchLocation(*f.store, QStringLiteral("https://lwn.net/")));
+    QCOMPARE(f.store->locations().deleteRecord(), Outcome::Done);
+    const QStringList deleted = storedState(*f.store);
+    QVERIFY(DamageMark::mark(f.folder.file(QStringLiteral("URL_L.TPS")), QStringLiteral("met elsewhere")));
+    f.messages.clear();
+    f.store->reporter().clearHistory();
+    QCOMPARE(f.store->undo().undo(), Outcome::Failed);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{int(Message::InvalidKey)});
+    QCOMPARE(storedState(*f.store), deleted);
     QVERIFY(f.store->undo().canUndo());
 }
 

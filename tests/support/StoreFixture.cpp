@@ -1,7 +1,10 @@
 #include "StoreFixture.h"
 
 #include "database/KeyedFile.h"
+#include "database/Sqlite.h"
 #include "store/DataDictionary.h"
+
+#include <QtTest>
 
 namespace zendrel::test {
 
@@ -74,6 +77,19 @@ std::optional<CategoryRecord> StoreFixture::fetchCategory(const QString& name)
     if (store->categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) != Outcome::Done)
         return std::nullopt;
     return cat;
+}
+
+void StoreFixture::limitGrowth(FileManager& file, int pages)
+{
+    QVERIFY(file.ensureOpen());
+    const QString schema = sqlIdentifier(file.file()->schema());
+    SqliteStatement count(store->engine().handle(), QStringLiteral("PRAGMA %1.page_count").arg(schema));
+    QCOMPARE(count.step(), sqlite::Row);
+    const qint64 now = count.columnInt(0);
+    SqliteStatement limit(store->engine().handle(),
+                          QStringLiteral("PRAGMA %1.max_page_count = %2").arg(schema).arg(now + pages));
+    QCOMPARE(limit.step(), sqlite::Row);
+    QCOMPARE(limit.columnInt(0), now + pages);
 }
 
 std::vector<int> StoreFixture::shownNumbers() const

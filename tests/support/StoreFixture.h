@@ -31,6 +31,9 @@ public:
     qint64 countFiledUnder(const QString& category); // locations whose category is exactly this
     // Reads the category, which becomes the manager's current record; nothing when it is not there.
     std::optional<CategoryRecord> fetchCategory(const QString& name);
+    // Lets the open data file of `file` grow by `pages` pages more on this store's connection; past
+    // that every write fails as on a full disk ("database or disk is full").
+    void limitGrowth(FileManager& file, int pages);
     // The numbers of the messages shown, in order.
     std::vector<int> shownNumbers() const;
 };

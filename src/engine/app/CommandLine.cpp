@@ -4,7 +4,9 @@
 #include "engine/app/Startup.h"
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/CommandTable.h"
+#include "engine/export/ExportRunRecord.h"
 #include "store/DataDictionary.h"
+#include "store/EmptyDataFolder.h"
 #include "store/Store.h"
 
 #include <QDir>
@@ -107,6 +109,8 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
         }
         if (args.size() < 2 || args[1].trimmed().isEmpty())
             return usage(generalUsage(), QStringLiteral("--data needs a folder"));
+        if (!folder.isEmpty())
+            return usage(generalUsage(), QStringLiteral("--data is given twice"));
         folder = args[1];
         args = args.mid(2);
     }
@@ -131,6 +135,10 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     }
     if (const auto* program = std::get_if<ProgramCommand>(&command->run))
         return (*program)(args);
+    // What a killed process left half done is finished, undone or removed before anything else: an
+    // export, and the folder of empty files that a reading command read.
+    ExportRunRecord::recoverAbandoned();
+    EmptyDataFolder::removeAbandoned();
     folder = chooseDataFolder(folder, fallback, systemDataFolderPlaces());
     // A command that only reads makes no data file: one run in the wrong folder leaves nothing behind.
     const char* readsOnly = command->fileReadOnly ? command->fileReadOnly(args) : nullptr;

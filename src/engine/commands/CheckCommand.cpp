@@ -9,8 +9,11 @@ namespace zendrel::CommandLine {
 const char* const kCheckHelp =
     "Usage: zendrel [--data DIR] check\n"
     "Checks every data file of the data folder without changing it (SQLite's integrity check, then the\n"
-    "stored layout) and prints one line per file: its name, a colon, and ok, damaged or not found,\n"
-    "with what was found. Exits 1 when any file is damaged.\n";
+    "stored layout) and prints one line per file: its name, a colon, and ok, damaged, permission denied\n"
+    "or not found, with what was found. A change that a writer left unfinished is checked as it will be\n"
+    "once rolled back. Locations that name a category the catalogue does not have are counted. Damage\n"
+    "found is remembered beside the file, and no write is made to it until `zendrel repair`. Exits 1\n"
+    "when any file is damaged or may not be read, or a location names a missing category.\n";
 
 int checkCommand(const QString& folder, const QStringList& args)
 {
@@ -20,11 +23,14 @@ int checkCommand(const QString& folder, const QStringList& args)
                      p.error().isEmpty() ? QStringLiteral("check takes no arguments") : p.error());
     QByteArray out;
     bool damaged = false;
-    for (const DataFileCheck::Finding& f : DataFileCheck(folder).run()) {
-        const char* state = f.state == DataFileCheck::State::Sound     ? "ok"
-                            : f.state == DataFileCheck::State::Missing ? "not found"
-                                                                       : "damaged";
-        damaged = damaged || f.state == DataFileCheck::State::Damaged;
+    const DataFileCheck check(folder);
+    for (const DataFileCheck::Finding& f : check.run()) {
+        const char* state = f.state == DataFileCheck::State::Sound              ? "ok"
+                            : f.state == DataFileCheck::State::Missing          ? "not found"
+                            : f.state == DataFileCheck::State::PermissionDenied ? "permission denied"
+                                                                                : "damaged";
+        damaged = damaged || f.state == DataFileCheck::State::Damaged ||
+                  f.state == DataFileCheck::State::PermissionDenied;
         out += f.fileName.toUtf8() + ": " + state;
         if (!f.detail.isEmpty() && f.state != DataFileCheck::State::Missing) {
             out += " (";
@@ -32,6 +38,13 @@ int checkCommand(const QString& folder, const QStringList& args)
             out += ')';
         }
         out += '\n';
+    }
+    if (const qint64 orphans = check.locationsWithoutCategory(); orphans > 0) {
+        out += QStringLiteral("URL_L.TPS: %1 %2 categories the catalogue does not have\n")
+                   .arg(orphans)
+                   .arg(orphans == 1 ? QStringLiteral("location names") : QStringLiteral("locations name"))
+                   .toUtf8();
+        damaged = true;
     }
     std::fwrite(out.constData(), 1, std::size_t(out.size()), stdout);
     return damaged ? Refused : Success;

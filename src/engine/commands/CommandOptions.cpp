@@ -12,6 +12,11 @@ CommandOptions::CommandOptions(const QStringList& arguments, const QStringList& 
                 m_error = a + QStringLiteral(" needs a value");
                 return;
             }
+            // Which of two values was meant is not for the program to guess.
+            if (m_values.count(a) != 0) {
+                m_error = a + QStringLiteral(" is given twice");
+                return;
+            }
             m_values[a] = arguments[++i];
         } else if (flags.contains(a)) {
             m_flags << a;

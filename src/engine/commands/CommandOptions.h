@@ -10,7 +10,7 @@ namespace zendrel::CommandLine {
 
 // The arguments of one command: "--name value" pairs, flags, and the positional arguments in order. An
 // option that is neither valued nor a flag, or a valued one at the end without its value, is an error,
-// and the arguments after it are not read. A valued option given twice keeps its last value.
+// and the arguments after it are not read. A valued option given twice is an error too.
 class CommandOptions
 {
 public:

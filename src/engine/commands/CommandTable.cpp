@@ -75,6 +75,7 @@ const std::vector<Command>& commandTable()
          .help = kDuplicatesHelp,
          .run = duplicatesCommand,
          .fileReadOnly = locationsFileOnly},
+        {.name = "repair", .usage = {"repair"}, .help = kRepairHelp, .run = repairCommand},
     };
     return commands;
 }

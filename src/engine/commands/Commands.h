@@ -50,4 +50,7 @@ extern const char* const kCheckLinksHelp;
 int duplicatesCommand(const CommandServices& services, const QStringList& arguments);
 extern const char* const kDuplicatesHelp;
 
+int repairCommand(const QString& folder, const QStringList& arguments);
+extern const char* const kRepairHelp;
+
 } // namespace zendrel::CommandLine

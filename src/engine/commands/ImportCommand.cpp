@@ -128,10 +128,11 @@ int importCommand(const CommandServices& services, const QStringList& args)
     options.selectedCategory = category.value_or(QString());
     ImportRun run(store, options);
     const ImportResult result = run.run();
-    if (result != ImportResult::Completed)
+    if (result != ImportResult::Completed && result != ImportResult::WriteFailed)
         return Refused;
+    // A run stopped by a failed write still says what it stored before.
     write(stdout, run.summary().text() + QLatin1Char('\n'));
-    return Success;
+    return result == ImportResult::Completed ? Success : Refused;
 }
 
 } // namespace zendrel::CommandLine

@@ -4,6 +4,7 @@
 #include "engine/commands/ExitStatus.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationOrder.h"
 #include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
 #include "store/LocationTags.h"
@@ -18,21 +19,23 @@ const char* const kListHelp =
     "NAME]\n"
     "                                 [--tag NAME] [status:OUTCOME...]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
-    "tabs. A tab, line break or backslash in a value is written as \\t, \\n, \\\\; any other control\n"
-    "character as \\xHH. --tag lists only the locations whose tags hold NAME whole, letter case ignored\n"
-    "(--tag a,b: both). With status:OUTCOME (ok, moved, gone, failed, unreachable, certificate), only\n"
-    "the locations whose last link check found that outcome (any of several).\n";
+    "tabs: every location, by description, unless --order names a key (the description and location keys\n"
+    "leave out a location whose field is blank). A tab, line break or backslash in a value is written as\n"
+    "\\t, \\n, \\\\; any other control character as \\xHH. --tag lists only the locations whose tags hold\n"
+    "NAME whole, letter case ignored (--tag a,b: both). With status:OUTCOME (ok, moved, gone, failed,\n"
+    "unreachable, certificate), only the locations whose last link check found that outcome (any of\n"
+    "several).\n";
 
 namespace {
 
 // The locations whose last link check found one of the outcomes asked for, and that hold every tag
 // asked for, as the list prints them.
-int listByStatus(Store& store, const LocationSearch& statuses, int key,
+int listByStatus(Store& store, const LocationSearch& statuses, int key, BlankRecords blanks,
                  const std::optional<QString>& category, const QStringList& tags)
 {
     FileManager& fm = store.locations().fileManager();
     KeyedView view(*fm.file());
-    view.setKeyOrder(category ? int(LocationKey::ByCategory) : key);
+    LocationOrder::ofKey(category ? int(LocationKey::ByCategory) : key, blanks).applyTo(view);
     if (category)
         view.setRange(LocationField::Category, *category);
     view.setFilter(statuses.condition(fm.file()->schema()));
@@ -70,7 +73,8 @@ int listCommand(const CommandServices& services, const QStringList& args)
     if (!statuses.words().isEmpty() || !statuses.tags().isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments but status:OUTCOME"));
     int key = LocationKey::ByDescription;
-    if (const auto order = p.value(QStringLiteral("--order"))) {
+    const std::optional<QString> order = p.value(QStringLiteral("--order"));
+    if (order) {
         const std::optional<int> found = LocationRows::orderKey(*order);
         if (!found)
             return usage(kListHelp, QStringLiteral("unknown order ") + *order);
@@ -95,7 +99,18 @@ int listCommand(const CommandServices& services, const QStringList& args)
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
     if (!statuses.isEmpty())
-        return listByStatus(store, statuses, key, category, tags);
+        return listByStatus(store, statuses, key, order ? BlankRecords::LeftOut : BlankRecords::Listed,
+                            category, tags);
+    if (!order && !oneCategory) {
+        // Unless an order is named, every location is listed, a blank description first.
+        KeyedView view(*fm.file());
+        LocationOrder::ofKey(key, BlankRecords::Listed).applyTo(view);
+        RowPrinter rows;
+        if (!LocationRows::printView(store, view, rows, tags))
+            return Refused;
+        rows.finish();
+        return Success;
+    }
     LocationRecord url;
     if (oneCategory) {
         key = LocationKey::ByCategory;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/KeyedFile.h"
+#include "database/KeyedView.h"
 #include "engine/commands/RowPrinter.h"
 
 #include <QString>
@@ -28,6 +29,10 @@ bool beginRead(Store& store, std::optional<ReadSnapshot>& snapshot);
 // The fields in UTF-8.
 void print(RowPrinter& rows, QByteArrayView location, QByteArrayView description, QByteArrayView category,
            qint64 rating, QByteArrayView keyword);
+
+// Prints every location of `view` in its order, from the stored bytes, or only those whose tags hold
+// every one of `tags`; false when the read failed, with its message shown.
+bool printView(Store& store, KeyedView& view, RowPrinter& rows, const QStringList& tags = {});
 
 } // namespace LocationRows
 

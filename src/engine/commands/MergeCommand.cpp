@@ -37,10 +37,7 @@ int mergeCommand(const CommandServices& services, const QStringList& args)
     }
     while (run.step()) {
     }
-    if (!run.failure().isEmpty()) {
-        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
-        return Refused;
-    }
+    // What was stored before a failure is said all the same; the failure once, on standard error.
     const MergeSummary& s = run.summary();
     QString text =
         QStringLiteral("read %1, added %2, already stored %3, category missing %4, other refusals %5\n")
@@ -56,6 +53,10 @@ int mergeCommand(const CommandServices& services, const QStringList& args)
                     .arg(s.categoriesAdded)
                     .arg(s.fragmentsAdded);
     write(stdout, text);
+    if (!run.failure().isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
+        return Refused;
+    }
     return Success;
 }
 

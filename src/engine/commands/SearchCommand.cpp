@@ -4,6 +4,7 @@
 #include "engine/commands/ExitStatus.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
+#include "engine/locations/LocationOrder.h"
 #include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
@@ -45,28 +46,12 @@ int searchCommand(const CommandServices& services, const QStringList& args)
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
     KeyedView view(*fm.file());
-    view.setKeyOrder(key);
+    // A match is never left out for a blank field of the order's key.
+    LocationOrder::ofKey(key, BlankRecords::Listed).applyTo(view);
     view.setFilter(words.condition(fm.file()->schema()));
-    // Printed from the stored bytes: a match of a common word may be most of the catalogue.
     RowPrinter rows;
-    const EngineStatus s = view.forEachRow(
-        [&rows](SqliteStatement& row) {
-            constexpr int kFirstField = 2; // after the position and the change
-            LocationRows::print(rows, row.columnUtf8(kFirstField + LocationField::Location),
-                                row.columnUtf8(kFirstField + LocationField::Description),
-                                row.columnUtf8(kFirstField + LocationField::Category),
-                                row.columnInt(kFirstField + LocationField::Rating),
-                                row.columnUtf8(kFirstField + LocationField::Keyword));
-            return true;
-        },
-        {LocationField::Location, LocationField::Description, LocationField::Category, LocationField::Rating,
-         LocationField::Keyword});
-    if (!s.ok()) {
-        store.reporter().report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
-                                                               : Message::RecordRetrievalError,
-                                fm.messageArgs(s));
+    if (!LocationRows::printView(store, view, rows))
         return Refused;
-    }
     rows.finish();
     return Success;
 }

@@ -243,7 +243,10 @@ ExportResult ExportRun::finish()
     }
     m_document.close();
     m_pageFile.close();
-    if (m_result == ExportResult::NotStarted || m_failures.programEnding()) {
+    // A run that could not read every location it was to write replaces nothing: the earlier export
+    // stays as it was.
+    if (m_result == ExportResult::NotStarted || m_result == ExportResult::ReadFailed ||
+        m_failures.programEnding()) {
         m_staged.discard();
     } else {
         m_staged.commit([this](const QString& name, const QString& error) {

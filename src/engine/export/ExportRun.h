@@ -20,7 +20,7 @@ enum class ExportResult
 {
     Completed,     // every location was read
     Cancelled,     // cancel() before the last location; the document is complete up to there
-    ReadFailed,    // reading the locations failed (reported); the document is complete up to there
+    ReadFailed,    // reading the locations failed (reported); no earlier file was replaced
     ProgramEnding, // the user chose at an error stop to end the program; no earlier file was replaced
     NotStarted,    // the export file or a data file could not be opened (reported)
 };
@@ -66,7 +66,7 @@ public:
     // (its category, or its description) lies in the alphabet.
     int percentDone() const { return m_percent; }
     // Writes the tail, closes every file and moves the new files into place; when the program is
-    // ending it removes them instead and leaves the earlier files alone.
+    // ending, or reading failed, it removes them instead and leaves the earlier files alone.
     ExportResult finish();
 
     ExportResult run();

@@ -3,6 +3,8 @@
 #include "platform/TextField.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace zendrel {
 
@@ -46,6 +48,15 @@ QString frameFirstCategoryPage(const QString& base)
 QString frameBannerPage(const QString& base)
 {
     return base + QStringLiteral("b.htm");
+}
+
+QString framePageLink(const QString& from, const QString& page)
+{
+    const QDir folder(QFileInfo(from).absolutePath());
+    const QString relative =
+        QDir::fromNativeSeparators(folder.relativeFilePath(QFileInfo(page).absoluteFilePath()));
+    // A ":" is encoded too, so that no part reads as a scheme.
+    return QString::fromLatin1(QUrl::toPercentEncoding(relative, "/!$&'()*+,;=@~"));
 }
 
 QString frameCategoryPage(const QString& base, int pageNumber)

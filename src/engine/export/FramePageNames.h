@@ -17,4 +17,9 @@ QString frameFirstCategoryPage(const QString& base);
 QString frameBannerPage(const QString& base);
 QString frameCategoryPage(const QString& base, int pageNumber);
 
+// The address by which the file `from` (the frame set, or the contents page) links `page`: the page's
+// path relative to the folder of `from`, with "/" between its parts and percent-encoded where an
+// address needs it, so that a browser finds it wherever the pages were written from.
+QString framePageLink(const QString& from, const QString& page);
+
 } // namespace zendrel

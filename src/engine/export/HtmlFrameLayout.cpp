@@ -32,11 +32,13 @@ void HtmlFrameLayout::head(const DocumentHead& head)
     addHeadFragments(head);
     m_base = frameBaseName(m_options.fileName);
     m_document.addLine(QStringLiteral("<frameset rows=\"80%,20%\"><frameset cols=\"15%,85%\"><frame src=\"") +
-                       html(frameContentsPage(m_base)) +
+                       html(framePageLink(m_options.fileName, frameContentsPage(m_base))) +
                        QStringLiteral("\" name=\"contents\" marginwidth=\"1\" marginheight=\"1\">"));
-    m_document.addLine(QStringLiteral("<frame src=\"") + html(frameFirstCategoryPage(m_base)) +
+    m_document.addLine(QStringLiteral("<frame src=\"") +
+                       html(framePageLink(m_options.fileName, frameFirstCategoryPage(m_base))) +
                        QStringLiteral("\" name=\"main\" marginwidth=\"1\" marginheight=\"1\"></frameset>"));
-    m_document.addLine(QStringLiteral("<frame src=\"") + html(frameBannerPage(m_base)) +
+    m_document.addLine(QStringLiteral("<frame src=\"") +
+                       html(framePageLink(m_options.fileName, frameBannerPage(m_base))) +
                        QStringLiteral("\" name=\"banner\" marginwidth=\"1\" marginheight=\"1\"><noframes>"));
     openPage(frameFirstCategoryPage(m_base), PageSink::Page::FirstCategory);
     addHeadEnd(head);
@@ -44,8 +46,9 @@ void HtmlFrameLayout::head(const DocumentHead& head)
 
 void HtmlFrameLayout::openBlock(const BlockOpening& block)
 {
-    const QString category = html(block.category);
-    m_contents.push_back(QStringLiteral("<tr><td><a href=\"") + html(m_pageName) + QStringLiteral("\">") +
+    const QString category = text(block.category);
+    m_contents.push_back(QStringLiteral("<tr><td><a href=\"") +
+                         html(framePageLink(frameContentsPage(m_base), m_pageName)) + QStringLiteral("\">") +
                          (category.isEmpty() ? QStringLiteral("No Category") : category) +
                          QStringLiteral("</a></td></tr>"));
     const QString title =
@@ -60,8 +63,7 @@ void HtmlFrameLayout::location(const LocationRecord& record)
 {
     const ShownLocation texts = shown(record);
     addRow(texts, record.rating);
-    m_pages.addLine(QStringLiteral("<li><a href=\"") % texts.location % QStringLiteral("\">") % texts.link %
-                    QStringLiteral("</a></li>"));
+    m_pages.addLine(QStringLiteral("<li>") % texts.entry % QStringLiteral("</li>"));
     if (m_options.siteInfo && !texts.siteInfo.isEmpty())
         m_pages.addLine(texts.siteInfo);
     if (m_options.ratings && record.rating != 0)

@@ -1,5 +1,6 @@
 #include "engine/export/HtmlLayout.h"
 
+#include "engine/export/HtmlEscape.h"
 #include "platform/TextField.h"
 
 #if defined(__SSE2__)
@@ -62,9 +63,25 @@ QString HtmlLayout::html(const QString& value)
     return needsEscaping(text) ? text.toHtmlEscaped() : text;
 }
 
+QString HtmlLayout::text(const QString& value)
+{
+    return isolatedBidi(html(value));
+}
+
 QString HtmlLayout::linkText(const LocationRecord& record)
 {
-    return isBlank(record.description) ? html(record.location) : html(record.description);
+    return isBlank(record.description) ? text(record.location) : text(record.description);
+}
+
+QString HtmlLayout::entry(const LocationRecord& record)
+{
+    const QString shown = linkText(record);
+    if (isSafeLinkTarget(record.location))
+        return QStringLiteral("<a href=\"") + html(record.location) + QStringLiteral("\">") + shown +
+               QStringLiteral("</a>");
+    return isBlank(record.description)
+               ? shown
+               : shown + QStringLiteral(" (") + text(record.location) + QLatin1Char(')');
 }
 
 void HtmlLayout::addFragment(LineSink& sink, const QString& fragment)
@@ -75,14 +92,14 @@ void HtmlLayout::addFragment(LineSink& sink, const QString& fragment)
 
 QString HtmlLayout::title(const BlockOpening& block)
 {
-    return isBlank(block.replaceTitle) ? html(block.category) : withoutTrailingBlanks(block.replaceTitle);
+    return isBlank(block.replaceTitle) ? text(block.category) : withoutTrailingBlanks(block.replaceTitle);
 }
 
 int HtmlLayout::numberBlock(const QString& category)
 {
     ++m_anchorNumber;
     m_index.push_back(QStringLiteral("<a href=\"#URL") + QString::number(m_anchorNumber) +
-                      QStringLiteral("\">") + html(category) + QStringLiteral("</a>"));
+                      QStringLiteral("\">") + text(category) + QStringLiteral("</a>"));
     return m_anchorNumber;
 }
 

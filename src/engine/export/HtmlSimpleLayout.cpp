@@ -24,10 +24,9 @@ void HtmlSimpleLayout::openBlock(const BlockOpening& block)
 
 void HtmlSimpleLayout::location(const LocationRecord& record)
 {
-    m_document.addLine(QStringLiteral("<li><a href=\"") % html(record.location) % QStringLiteral("\">") %
-                       linkText(record) % QStringLiteral("</a></li>"));
+    m_document.addLine(QStringLiteral("<li>") % entry(record) % QStringLiteral("</li>"));
     if (m_options.siteInfo && !isBlank(record.siteInfo))
-        m_document.addLine(html(record.siteInfo));
+        m_document.addLine(text(record.siteInfo));
     if (m_options.ratings && record.rating != 0)
         m_document.addLine(QStringLiteral(" ** Rating: ") + QString::number(record.rating) +
                            QStringLiteral(" **"));

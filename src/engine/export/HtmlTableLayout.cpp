@@ -50,10 +50,9 @@ void HtmlTableLayout::openBlock(const BlockOpening& block)
 HtmlTableLayout::ShownLocation HtmlTableLayout::shown(const LocationRecord& record) const
 {
     ShownLocation out;
-    out.location = html(record.location);
-    out.link = isBlank(record.description) ? out.location : html(record.description);
+    out.entry = entry(record);
     if (m_options.siteInfo && !isBlank(record.siteInfo))
-        out.siteInfo = html(record.siteInfo);
+        out.siteInfo = text(record.siteInfo);
     return out;
 }
 
@@ -64,8 +63,7 @@ void HtmlTableLayout::location(const LocationRecord& record)
 
 void HtmlTableLayout::addRow(const ShownLocation& shown, qint64 rating)
 {
-    m_document.addLine(QStringLiteral("<tr><td><li><a href=\"") % shown.location % QStringLiteral("\">") %
-                       shown.link % QStringLiteral("</a></li></td>"));
+    m_document.addLine(QStringLiteral("<tr><td><li>") % shown.entry % QStringLiteral("</li></td>"));
     if (m_options.siteInfo) {
         m_document.addLine(shown.siteInfo.isEmpty()
                                ? QStringLiteral("<td>No Description</td>")

@@ -19,9 +19,8 @@ protected:
     // A location's texts as the lines show them, escaped once for every line that shows them.
     struct ShownLocation
     {
-        QString location; // escaped
-        QString link;     // linkText()
-        QString siteInfo; // escaped; empty when blank or not shown
+        QString entry;    // entry()
+        QString siteInfo; // as text(); empty when blank or not shown
     };
     ShownLocation shown(const LocationRecord& record) const;
     void addRow(const ShownLocation& shown, qint64 rating);

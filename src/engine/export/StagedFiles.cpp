@@ -46,6 +46,8 @@ QString randomPart()
 
 } // namespace
 
+StagedFiles::StagedFiles(const QString& recordFolder) : m_recordFolder(recordFolder) {}
+
 StagedFiles::~StagedFiles()
 {
     discard();
@@ -64,6 +66,15 @@ StagedFiles::Staging StagedFiles::stage(const QString& finalName, int maxLength)
         return out;
     }
     const QFileInfo info(out.target);
+    if (!m_recordBegun) {
+        m_recordBegun = true;
+        ExportRunRecord::recoverAbandoned(m_recordFolder);
+        m_record.begin(m_recordFolder);
+    }
+    if (const QString folder = info.absolutePath(); !m_tidiedFolders.contains(folder)) {
+        m_tidiedFolders << folder;
+        ExportRunRecord::removeOrphanedStaging(folder, m_recordFolder);
+    }
     for (int attempt = 0; attempt < 16; ++attempt) {
         // Beside the target, so that the move is a rename within one folder; a long name gets a short
         // one in the same folder.
@@ -74,6 +85,8 @@ StagedFiles::Staging StagedFiles::stage(const QString& finalName, int maxLength)
             out.error = QStringLiteral("The file name is too long");
             return out;
         }
+        // Recorded before it is made, so that a run killed in between leaves nothing unrecorded.
+        m_record.staging(name, out.target);
         QFile file(name);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             file.close();
@@ -81,6 +94,7 @@ StagedFiles::Staging StagedFiles::stage(const QString& finalName, int maxLength)
             m_files.push_back({name, out.target, finalName});
             return out;
         }
+        m_record.released(name);
         if (file.exists())
             continue; // taken, by chance or by someone else: another name
         out.error = file.errorString();
@@ -95,6 +109,7 @@ void StagedFiles::drop(const QString& stagingName)
     for (auto it = m_files.begin(); it != m_files.end(); ++it) {
         if (it->staging == stagingName) {
             QFile::remove(it->staging);
+            m_record.released(it->staging);
             m_files.erase(it);
             return;
         }
@@ -120,6 +135,20 @@ void StagedFiles::commit(const std::function<bool(const QString&, const QString&
     syncErrors.reserve(order.size());
     for (const Staged& file : order)
         syncErrors.push_back(syncFileToDisk(file.staging));
+    // From here on the run is made good whatever happens: the record names every move, and a run killed
+    // during them is finished by the next. Only files whose writing reached the disk move.
+    std::vector<ExportRunRecord::Move> moves;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (syncErrors[i].isEmpty())
+            moves.push_back({order[i].staging, order[i].target});
+    }
+    if (!m_record.committing(moves)) {
+        // Nothing has moved: the earlier export stays whole.
+        m_files = order;
+        failed(order.back().final, QStringLiteral("The export could not be recorded before its files moved"));
+        discard();
+        return;
+    }
     QStringList folders;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Staged& file = order[i];
@@ -148,6 +177,7 @@ void StagedFiles::commit(const std::function<bool(const QString&, const QString&
     // The moves themselves on the disk; a failure here loses nothing that is not already in place.
     for (const QString& folder : folders)
         syncFolderToDisk(folder);
+    m_record.finished();
 }
 
 void StagedFiles::discard()
@@ -155,6 +185,7 @@ void StagedFiles::discard()
     for (const Staged& file : m_files)
         QFile::remove(file.staging);
     m_files.clear();
+    m_record.finished();
 }
 
 } // namespace zendrel

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/export/ExportRunRecord.h"
+
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -11,12 +14,15 @@ namespace zendrel {
 // that the previous export stays whole until the new one is complete. commit() moves every file into
 // place; discard() (or the destructor, when nothing was committed) removes them. Only files that this
 // object made are ever removed: each staging name is new, unique to the run and made with exclusive
-// creation, so a user's own file of any name is never written over or deleted. A crash leaves the
-// earlier files as they were, with the staging files beside them.
+// creation, so a user's own file of any name is never written over or deleted. The run is recorded
+// (ExportRunRecord) from its first staging file on, so that a run killed at any point is undone, or,
+// once its moves have begun, finished, by the next run or the next start; the first staging also
+// does that for the runs that died before it, and removes the staging files that no run recorded from
+// each folder it writes to.
 class StagedFiles
 {
 public:
-    StagedFiles() = default;
+    explicit StagedFiles(const QString& recordFolder = ExportRunRecord::defaultFolder());
     ~StagedFiles();
     StagedFiles(const StagedFiles&) = delete;
     StagedFiles& operator=(const StagedFiles&) = delete;
@@ -52,6 +58,10 @@ private:
         QString final; // as the user named it, for messages
     };
     std::vector<Staged> m_files;
+    QString m_recordFolder;
+    ExportRunRecord m_record;
+    bool m_recordBegun = false;
+    QStringList m_tidiedFolders;
 };
 
 } // namespace zendrel

@@ -108,7 +108,8 @@ bool BrowserLoad::step()
     for (; m_next < end && m_summary.failure.isEmpty(); ++m_next)
         addOne(m_bookmarks[m_next], batch);
     if (m_summary.failure.isEmpty() && batch.finish() != Outcome::Done)
-        m_summary.failure = QStringLiteral("The batch could not be stored");
+        m_summary.failure =
+            QStringLiteral("The batch could not be stored: ") + m_store.engine().lastError().errorText();
     if (!m_summary.failure.isEmpty()) {
         // Nothing of the batch is stored: the counts say so.
         const QString failure = m_summary.failure;
@@ -131,9 +132,15 @@ void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
     if (!m_knownCategories.contains(l.category)) {
         CategoryRecord cat;
         cat.category = l.category;
-        const Outcome added = m_store.categories().fileManager().insert(cat, InsertMode::Quiet);
+        FileManager& categories = m_store.categories().fileManager();
+        const Outcome added = categories.insert(cat, InsertMode::Quiet);
         if (added == Outcome::Done)
             ++m_summary.categoriesAdded;
+        if (added == Outcome::Failed || added == Outcome::Busy || added == Outcome::NotOpen) {
+            m_summary.failure =
+                QStringLiteral("The batch could not be stored: ") + categories.lastError().errorText();
+            return;
+        }
         if (added == Outcome::Done || added == Outcome::Duplicate)
             m_knownCategories.insert(l.category);
     }
@@ -147,7 +154,9 @@ void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
         break;
     case Outcome::Failed:
     case Outcome::Busy:
-        m_summary.failure = QStringLiteral("The batch could not be stored");
+    case Outcome::NotOpen:
+        m_summary.failure = QStringLiteral("The batch could not be stored: ") +
+                            m_store.locations().fileManager().lastError().errorText();
         break;
     default:
         ++m_summary.refused;

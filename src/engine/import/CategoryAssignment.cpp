@@ -44,6 +44,7 @@ QString CategoryAssignment::assignAnswered(const std::optional<QString>& chosen,
 
 bool CategoryAssignment::addCategoryIfMissing(const QString& name)
 {
+    m_writeFailed = false;
     if (!m_lastFound.isEmpty() && m_lastFound == withoutTrailingBlanks(name))
         return true;
     FileManager& categories = m_store.categories().fileManager();
@@ -56,11 +57,14 @@ bool CategoryAssignment::addCategoryIfMissing(const QString& name)
     }
     if (found != Outcome::NoRecord) {
         categories.reportReadFailure(found);
+        m_writeFailed = found == Outcome::Failed || found == Outcome::NotOpen;
         return false;
     }
     cat = CategoryRecord{};
     cat.category = name;
-    if (categories.insert(cat, InsertMode::Ordinary) != Outcome::Done)
+    const Outcome added = categories.insert(cat, InsertMode::Ordinary);
+    m_writeFailed = added == Outcome::Failed || added == Outcome::Busy || added == Outcome::NotOpen;
+    if (added != Outcome::Done)
         return false;
     m_lastFound = withoutTrailingBlanks(name);
     ++m_added;

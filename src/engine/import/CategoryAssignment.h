@@ -48,12 +48,16 @@ public:
     // looks it up once.
     bool addCategoryIfMissing(const QString& name);
     int categoriesAdded() const { return m_added; }
+    // Whether the last category to be added could not be written (a full disk, a damaged file): not a
+    // refusal of one location but the end of the run.
+    bool writeFailed() const { return m_writeFailed; }
 
 private:
     Store& m_store;
     CategoryMethod m_method;
     QString m_selected;
     int m_added = 0;
+    bool m_writeFailed = false;
     QString m_lastFound; // the category found or added last
 };
 

@@ -25,8 +25,9 @@ bool CommaDelimitedSource::nextPiece()
     if (m_first) {
         m_first = false;
         m_columns = CsvRecords::header(CsvRecords::fields(line));
-        if (m_columns)
-            return true;
+        // The header row is no record of its own: the first piece is the record after it.
+        if (m_columns && !m_lines.next(&line))
+            return false;
     }
     if (!m_columns) {
         readExportLine(line);

@@ -201,9 +201,13 @@ void DatabaseMerge::addCategories()
     std::deque<StoredRecord> batch;
     for (qint64 after = 0; readStoredOrder(otherCategories, after, kBatch, &batch).ok() && !batch.empty();) {
         for (const StoredRecord& r : batch) {
-            if (categories.insert(r.values, InsertMode::Quiet) == Outcome::Done) {
+            const Outcome o = categories.insert(r.values, InsertMode::Quiet);
+            if (o == Outcome::Done) {
                 ++m_summary.categoriesAdded;
                 added.push_back(r.values[CategoryField::Category].toString());
+            } else if (isFailedWrite(o)) {
+                stopAt(categories.lastError().errorText());
+                return;
             }
             after = r.position;
         }
@@ -223,9 +227,15 @@ void DatabaseMerge::addCategories()
     };
     for (qint64 after = 0; readStoredOrder(otherFragments, after, kBatch, &batch).ok() && !batch.empty();) {
         for (const StoredRecord& r : batch) {
-            if (wasAdded(r.values[FragmentField::Category].toString()) &&
-                fragments.insert(r.values, InsertMode::Quiet) == Outcome::Done)
+            if (!wasAdded(r.values[FragmentField::Category].toString()))
+                continue;
+            const Outcome o = fragments.insert(r.values, InsertMode::Quiet);
+            if (o == Outcome::Done) {
                 ++m_summary.fragmentsAdded;
+            } else if (isFailedWrite(o)) {
+                stopAt(fragments.lastError().errorText());
+                break;
+            }
             after = r.position;
         }
         batch.clear();
@@ -251,6 +261,8 @@ bool DatabaseMerge::step()
 
 bool DatabaseMerge::readBatch()
 {
+    if (!m_failure.isEmpty())
+        return false;
     std::deque<StoredRecord> batch;
     if (const EngineStatus s = readStoredOrder(*m_otherLocations, m_lastPosition, kBatch, &batch); !s.ok()) {
         m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, s.errorText());
@@ -269,6 +281,7 @@ bool DatabaseMerge::readBatch()
         transaction.deferFullText(*locations);
     MessageService& service = m_store.reporter().messageService();
     m_store.reporter().setMessageService(*m_once);
+    const MergeSummary before = m_summary;
     for (const StoredRecord& r : batch) {
         m_lastPosition = r.position;
         ++m_summary.read;
@@ -278,11 +291,18 @@ bool DatabaseMerge::readBatch()
             m_done = true;
             break;
         }
+        if (!m_failure.isEmpty())
+            break;
     }
     m_store.reporter().setMessageService(service);
     m_summary.messagesNotShown = m_once->notShown;
-    if (const EngineStatus s = transaction.commit(); !s.ok()) {
-        m_failure = QStringLiteral("The batch could not be stored: %1").arg(s.errorText());
+    const EngineStatus s = m_failure.isEmpty() ? transaction.commit() : EngineStatus::success();
+    if (!m_failure.isEmpty() || !s.ok()) {
+        // The batch is rolled back: the summary counts what earlier batches stored.
+        const qint64 notShown = m_summary.messagesNotShown;
+        m_summary = before;
+        m_summary.messagesNotShown = notShown;
+        stopAt(s.ok() ? QString() : s.errorText());
         return false;
     }
     return true;
@@ -308,11 +328,28 @@ void DatabaseMerge::addLocation(const FieldValues& stored)
     case Outcome::FieldCheckFailed:
         ++m_summary.missingCategory;
         break;
+    case Outcome::Failed:
+    case Outcome::Busy:
+    case Outcome::NotOpen:
+        stopAt(m_store.locations().fileManager().lastError().errorText());
+        break;
     default:
         if (m_summary.otherRefusals++ == 0 && m_store.reporter().history().size() > shownBefore)
             m_summary.firstOtherRefusal = m_store.reporter().history().back().text;
         break;
     }
+}
+
+bool DatabaseMerge::isFailedWrite(Outcome outcome)
+{
+    return outcome == Outcome::Failed || outcome == Outcome::Busy || outcome == Outcome::NotOpen;
+}
+
+void DatabaseMerge::stopAt(const QString& cause)
+{
+    if (m_failure.isEmpty())
+        m_failure = QStringLiteral("The merge stopped at a write that failed: ") + cause;
+    m_summary.stopped = true;
 }
 
 void DatabaseMerge::cancel()

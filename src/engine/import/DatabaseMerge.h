@@ -2,6 +2,7 @@
 
 #include "database/RecordEngine.h"
 #include "platform/MessageService.h"
+#include "store/FileManager.h"
 #include "store/UndoHistory.h"
 
 #include <QString>
@@ -87,6 +88,9 @@ private:
     EngineStatus openOther(const QString& alias, const QString& path, const FileLayout& layout);
     bool readBatch();
     void addLocation(const FieldValues& values);
+    // A write that failed ends the run (a full disk, a damaged file): not a refusal of one record.
+    static bool isFailedWrite(Outcome outcome);
+    void stopAt(const QString& cause);
     void addCategories();
     void finish();
 

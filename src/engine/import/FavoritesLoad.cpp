@@ -133,12 +133,14 @@ bool FavoritesLoad::step()
     transaction.deferFullText(*locations.file());
     const std::size_t end = std::min(m_shortcuts.size(), m_next + kBatch);
     const FavoritesSummary before = m_summary;
-    for (; m_next < end; ++m_next)
+    for (; m_next < end && m_summary.failure.isEmpty(); ++m_next)
         addOne(m_shortcuts[m_next]);
-    if (const EngineStatus s = transaction.commit(); !s.ok()) {
+    const EngineStatus s = m_summary.failure.isEmpty() ? transaction.commit() : EngineStatus::success();
+    if (!m_summary.failure.isEmpty() || !s.ok()) {
         // Nothing of the batch is stored: the counts say so.
+        const QString failure = m_summary.failure.isEmpty() ? s.errorText() : m_summary.failure;
         m_summary = before;
-        m_summary.failure = s.errorText();
+        m_summary.failure = failure;
         finish();
         return false;
     }
@@ -157,20 +159,33 @@ void FavoritesLoad::addOne(const FavoriteShortcut& shortcut)
     const FavoriteLocation l = favoriteLocation(shortcut);
     CategoryRecord cat;
     cat.category = l.category;
-    if (m_store.categories().fileManager().insert(cat, InsertMode::Quiet) == Outcome::Done)
+    FileManager& categories = m_store.categories().fileManager();
+    const Outcome category = categories.insert(cat, InsertMode::Quiet);
+    if (category == Outcome::Done)
         ++m_summary.categoriesAdded;
+    // A write that failed ends the load: every later add would fail the same way.
+    if (category == Outcome::Failed || category == Outcome::Busy || category == Outcome::NotOpen) {
+        m_summary.failure = categories.lastError().errorText();
+        return;
+    }
 
     LocationRecord url;
     url.location = l.location;
     url.description = l.description;
     url.category = l.category;
     url.siteInfo = l.siteInfo;
-    switch (m_store.locations().fileManager().insert(url, InsertMode::Quiet)) {
+    FileManager& locations = m_store.locations().fileManager();
+    switch (locations.insert(url, InsertMode::Quiet)) {
     case Outcome::Done:
         ++m_summary.added;
         break;
     case Outcome::Duplicate:
         ++m_summary.alreadyStored;
+        break;
+    case Outcome::Failed:
+    case Outcome::Busy:
+    case Outcome::NotOpen:
+        m_summary.failure = locations.lastError().errorText();
         break;
     default:
         ++m_summary.refused;

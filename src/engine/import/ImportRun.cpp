@@ -89,10 +89,9 @@ bool ImportRun::selectedCategoryExists()
 
 void ImportRun::beginReading(std::unique_ptr<ImportSource> source)
 {
+    m_bulk = std::make_unique<BulkWork>(m_store.engine());
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
-    // The keys' pages of a large catalogue stay in memory between the batches.
-    m_bulkWork = std::make_unique<BulkWork>(m_store.engine());
     m_source = std::move(source);
     m_result = ImportResult::Completed;
     m_state = State::Reading;
@@ -176,7 +175,7 @@ ImportRun::Batch ImportRun::processBatch(int lines)
     int taken = 0;
     for (;;) {
         ImportItem item;
-        if (taken < kBatchLocations && m_source->nextItem(&item)) {
+        if (taken < kBatchLocations && m_batchClock.elapsed() < kBatchMs && m_source->nextItem(&item)) {
             if (item.kind == ImportItem::Kind::Location)
                 ++taken;
             if (!takeItem(item)) {
@@ -185,9 +184,11 @@ ImportRun::Batch ImportRun::processBatch(int lines)
                 updatePercent();
                 return Batch::NeedsCategory;
             }
+            if (m_state != State::Reading)
+                break;
             continue;
         }
-        if (read == lines || taken >= kBatchLocations)
+        if (read == lines || taken >= kBatchLocations || m_batchClock.elapsed() >= kBatchMs)
             break;
         if (!m_source->nextPiece()) {
             endBatch();
@@ -197,6 +198,10 @@ ImportRun::Batch ImportRun::processBatch(int lines)
         }
         ++read;
         ++m_summary.lines;
+    }
+    if (m_state != State::Reading) {
+        endBatch();
+        return Batch::Done;
     }
     endBatch();
     updatePercent();
@@ -233,7 +238,9 @@ void ImportRun::describeLastAdded(const QString& siteInfo)
     LocationRecord described;
     described.fromValues(locations.current().values);
     described.siteInfo = siteInfo;
-    locations.update(described, WriteMode::Ordinary);
+    if (const Outcome o = locations.update(described, WriteMode::Ordinary);
+        o == Outcome::Failed || o == Outcome::Busy || o == Outcome::NotOpen)
+        stopOnFailedWrite(locations.lastError().errorText());
 }
 
 bool ImportRun::takeLocation(const FoundLocation& found)
@@ -261,6 +268,10 @@ bool ImportRun::takeLocation(const FoundLocation& found)
         return false;
     }
     url.category = m_assignment.assign(m_guess);
+    if (m_assignment.writeFailed()) {
+        stopOnFailedWrite(m_store.categories().fileManager().lastError().errorText());
+        return true;
+    }
     if (url.keyword.isEmpty())
         url.keyword = proposedKeyword(url.location);
     store();
@@ -289,9 +300,13 @@ void ImportRun::categoryAnswered(const std::optional<QString>& chosen)
     LocationRecord& url = m_location;
     url = m_pending;
     url.category = m_assignment.assignAnswered(chosen, m_guess);
-    if (url.keyword.isEmpty())
-        url.keyword = proposedKeyword(url.location);
-    store();
+    if (m_assignment.writeFailed()) {
+        stopOnFailedWrite(m_store.categories().fileManager().lastError().errorText());
+    } else {
+        if (url.keyword.isEmpty())
+            url.keyword = proposedKeyword(url.location);
+        store();
+    }
     endBatch();
 }
 
@@ -323,7 +338,7 @@ void ImportRun::storeLocation()
     const Outcome outcome = insertLocation();
     switch (outcome) {
     case Outcome::Done:
-        ++m_summary.added;
+        ++m_batchAdded;
         m_lastAdded = m_store.locations().fileManager().current().position;
         return;
     case Outcome::Duplicate:
@@ -344,6 +359,11 @@ Outcome ImportRun::insertLocation()
 
 void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
 {
+    // A write that failed is no refusal of one location: nothing after it would be stored either.
+    if (outcome == Outcome::Failed || outcome == Outcome::Busy || outcome == Outcome::NotOpen) {
+        stopOnFailedWrite(m_store.locations().fileManager().lastError().errorText());
+        return;
+    }
     ++m_summary.refused;
     if (!m_summary.firstRefusal.isEmpty())
         return;
@@ -354,10 +374,20 @@ void ImportRun::noteRefusal(Outcome outcome, std::size_t shownBefore)
         m_summary.firstRefusal = m_store.locations().fileManager().lastError().errorText();
 }
 
+void ImportRun::stopOnFailedWrite(const QString& cause)
+{
+    if (m_summary.failure.isEmpty())
+        m_summary.failure = cause;
+    m_result = ImportResult::WriteFailed;
+    m_state = State::Read;
+    m_held.reset();
+}
+
 void ImportRun::beginBatch()
 {
     if (m_batch)
         return;
+    m_batchClock.start();
     m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
     if (KeyedFile* locations = m_store.locations().fileManager().file())
         m_batch->deferFullText(*locations);
@@ -365,17 +395,29 @@ void ImportRun::beginBatch()
 
 void ImportRun::endBatch()
 {
-    storeHeld();
-    if (!m_batch)
-        return;
-    // Without a transaction (another process held the files) each location was written as it came.
-    if (m_batch->status().ok()) {
+    if (m_result != ImportResult::WriteFailed)
+        storeHeld();
+    // Without a transaction (another process held the files, or the run holds none between batches)
+    // each location was written as it came.
+    const bool framed = m_batch && m_batch->status().ok();
+    bool stored = m_batch || m_result != ImportResult::WriteFailed;
+    if (framed && m_result == ImportResult::WriteFailed) {
+        stored = false;
+    } else if (framed) {
         const EngineStatus committed = m_batch->commit();
-        if (!committed.ok())
+        if (!committed.ok()) {
             m_store.reporter().report(Message::RecordNotUpdated,
                                       m_store.locations().fileManager().messageArgs(committed));
+            stopOnFailedWrite(committed.errorText());
+            stored = false;
+        }
     }
-    m_batch.reset();
+    m_batch.reset(); // rolls back what was not committed
+    if (stored) {
+        m_summary.added += m_batchAdded;
+        m_categoriesCommitted = m_assignment.categoriesAdded();
+    }
+    m_batchAdded = 0;
 }
 
 void ImportRun::updatePercent()
@@ -401,7 +443,7 @@ ImportResult ImportRun::finish()
     }
     m_undoStep.end();
     closeFiles();
-    m_summary.categoriesAdded = m_assignment.categoriesAdded();
+    m_summary.categoriesAdded = m_categoriesCommitted;
     m_state = State::Finished;
     return m_result;
 }
@@ -424,6 +466,7 @@ void ImportRun::closeFiles()
         m_summary.leftOutReason = m_source->leftOutReason();
     }
     m_source.reset();
+    m_bulk.reset();
     if (m_documentOpen) {
         m_documentOpen = false;
         m_store.asciiFile().close();
@@ -431,7 +474,6 @@ void ImportRun::closeFiles()
     if (!m_filesOpen)
         return;
     m_filesOpen = false;
-    m_bulkWork.reset();
     if (!m_quickScanWasOn && m_store.engine().quickScan())
         m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=off"));
     m_store.categories().close();

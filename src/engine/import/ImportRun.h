@@ -10,12 +10,15 @@
 #include "store/Records.h"
 #include "store/UndoHistory.h"
 
+#include <QElapsedTimer>
+
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace zendrel {
 
+class BulkWork;
 class EngineTransaction;
 class Store;
 
@@ -36,6 +39,8 @@ enum class ImportResult
     NotFound,        // the document does not exist (reported); nothing was created in its place
     NotStarted,      // the document or a data file could not be opened or read (reported)
     CategoryMissing, // under "Selected Category" the category is not in Categories (message 14)
+    WriteFailed,     // stopped at a write that failed (a full disk, a damaged file); what was committed
+                     // before stays, and the summary counts only that
 };
 
 // The import run: reads the document that its options name through the reader of its kind (an
@@ -64,6 +69,9 @@ public:
     };
     static constexpr int kBatchLines = 500;
     static constexpr int kBatchLocations = 2000;
+    // A batch ends after so long too, so that the lock is let go often enough for other processes
+    // to get their turn.
+    static constexpr int kBatchMs = 250;
 
     ImportRun(Store& store, const ImportOptions& options);
     ~ImportRun();
@@ -117,6 +125,8 @@ private:
     void storeLocation();
     Outcome insertLocation();
     void noteRefusal(Outcome outcome, std::size_t shownBefore);
+    // Ends the run at a write that failed: the batch in hand is rolled back, nothing more is read.
+    void stopOnFailedWrite(const QString& cause);
     void beginBatch();
     void endBatch();
     void updatePercent();
@@ -139,11 +149,16 @@ private:
 
     std::unique_ptr<ImportSource> m_source;
     std::unique_ptr<EngineTransaction> m_batch;
-    std::unique_ptr<BulkWork> m_bulkWork; // from beginReading() to closeFiles()
+    // A cache large enough that a batch is written once, at its commit: a batch that spilled would
+    // hold the files against readers until it ended, and write its pages twice.
+    std::unique_ptr<BulkWork> m_bulk;
     bool m_filesOpen = false;
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;
     int m_percent = 0;
+    QElapsedTimer m_batchClock;
+    qint64 m_batchAdded = 0;          // locations added in the batch in hand, not yet committed
+    qint64 m_categoriesCommitted = 0; // categories the assignment added, as far as committed
 };
 
 } // namespace zendrel

@@ -36,6 +36,8 @@ QString ImportSummary::text() const
     if (refused > 0 && !firstRefusal.isEmpty())
         out += QStringLiteral(" (first: ") + firstRefusal + QLatin1Char(')');
     out += QStringLiteral(", ") + counted(categoriesAdded, "category added.", "categories added.");
+    if (!failure.isEmpty())
+        out += QStringLiteral(" Stopped by a write that failed: ") + failure;
     return out;
 }
 

@@ -4,7 +4,8 @@
 
 namespace zendrel {
 
-// What one import run did, shown at its end by the options window and printed by the command line.
+// What one import run stored (only what was committed counts), shown at its end by the options window and
+// printed by the command line.
 struct ImportSummary
 {
     enum class Unit
@@ -22,6 +23,7 @@ struct ImportSummary
     qint64 refused = 0;       // refused by the file manager
     QString firstRefusal;     // the message of the first refusal
     qint64 categoriesAdded = 0;
+    QString failure; // the failed write that stopped the run, blank when none did
 
     // One sentence: "12 lines read: 5 locations added, 2 passed over as already stored, ..."
     QString text() const;

@@ -29,7 +29,26 @@ void LocationOrder::applyTo(PagedListModel& list, const QString& category) const
         list.clearRange();
 }
 
-LocationOrder LocationOrder::of(BrowseTab tab, const std::optional<ListSort>& heading)
+void LocationOrder::applyTo(KeyedView& view) const
+{
+    view.setKeyOrder(key);
+    if (field >= 0)
+        view.setFieldOrder(field, direction == SortDirection::Descending);
+}
+
+LocationOrder LocationOrder::ofKey(int key, BlankRecords blanks)
+{
+    LocationOrder order;
+    order.key = key;
+    const KeyDef& k = locationsLayout().keys[std::size_t(key)];
+    order.locatorField = k.components.front().field;
+    // The field's own order lists the blank records too, first, as a key that kept them would.
+    if (blanks == BlankRecords::Listed && k.blankExcluded && k.components.size() == 1)
+        order.field = k.components.front().field;
+    return order;
+}
+
+LocationOrder LocationOrder::of(BrowseTab tab, const std::optional<ListSort>& heading, BlankRecords blanks)
 {
     // Any other choice lists by description.
     LocationOrder order;
@@ -60,6 +79,8 @@ LocationOrder LocationOrder::of(BrowseTab tab, const std::optional<ListSort>& he
         order.field = columnField(heading->column);
         order.direction = heading->direction;
         order.locatorField = order.field;
+    } else if (blanks == BlankRecords::Listed) {
+        order.field = ofKey(order.key, blanks).field;
     }
     return order;
 }

@@ -8,12 +8,11 @@
 namespace zendrel {
 
 // What the user typed to find locations: the words it holds, each of which must begin a word of the
-// location, description, keyword, category, site information or tags, and the tags it names. A word
-// is a run of letters, digits and marks, the way the full-text index cuts the fields, so "github.com"
-// asks for "github" and "com". "tag:NAME" (NAME up to the next blank, or "tag:\"two words\"") asks
-// for a location whose tags hold NAME whole, letter case ignored; "tag:a,b" for both tags.
-// "status:" followed by a link check's outcome (status:gone) keeps the locations whose last check
-// found it (any of several).
+// location, description, keyword, category, site information or tags, and the tags it names. The
+// words are cut the way the full-text index cuts the fields, so "github.com" asks for "github" and
+// "com". "tag:NAME" (NAME up to the next blank, or "tag:\"two words\"") asks for a location whose tags
+// hold NAME whole, letter case ignored; "tag:a,b" for both tags. "status:" followed by a link check's
+// outcome (status:gone) keeps the locations whose last check found it (any of several).
 class LocationSearch
 {
 public:

@@ -13,10 +13,13 @@ bool isOrdering(QueryOperator op)
     return int(op) <= int(QueryOperator::IsLessThanOrEqualTo);
 }
 
+// A missing value is an empty text: QString's tests tell a null text from an empty one ("begins
+// with" an empty text is false for it), where SQL and the data files do not.
 QString textOf(const QVariant& v, const CompiledFilter& c)
 {
     const QString t = v.isNull() ? QString() : v.toString();
-    return c.foldsCase() ? keyFold(t) : t;
+    const QString out = c.foldsCase() ? keyFold(t) : t;
+    return out.isNull() ? QStringLiteral("") : out;
 }
 
 double numberOf(const QVariant& v, const CompiledFilter& c)
@@ -82,7 +85,8 @@ bool evaluate(const CompiledFilter& c, const QueryValueReader& values)
     if (c.op == QueryOperator::IsChecked || c.op == QueryOperator::IsNotChecked)
         return !isBlank(value.isNull() ? QString() : value.toString()) == (c.op == QueryOperator::IsChecked);
     const QString t = textOf(value, c);
-    const QString other = c.otherField ? textOf(values(*c.otherField), c) : c.text;
+    const QString other =
+        c.otherField ? textOf(values(*c.otherField), c) : (c.text.isNull() ? QStringLiteral("") : c.text);
     switch (c.op) {
     case QueryOperator::BeginsWith:
         return t.startsWith(other);

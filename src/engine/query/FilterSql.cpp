@@ -97,11 +97,12 @@ private:
         case QueryOperator::BeginsWith:
         case QueryOperator::DoesNotBeginWith: {
             // Compared as UTF-8 bytes: SQLite's length() and substr() on text stop at a NUL, and a byte
-            // prefix that ends on a whole character is a character prefix. The right side is written
-            // twice; a constant is then bound twice.
+            // prefix that ends on a whole character is a character prefix. substr() of an empty value is
+            // NULL, which would leave a blank field out of both tests: it is read as empty. The right
+            // side is written twice; a constant is then bound twice.
             const QString l = asBytes(left);
-            const QString test = QStringLiteral("substr(") + l + QStringLiteral(", 1, length(") +
-                                 asBytes(right()) + QStringLiteral(")) = ") + asBytes(right());
+            const QString test = QStringLiteral("COALESCE(substr(") + l + QStringLiteral(", 1, length(") +
+                                 asBytes(right()) + QStringLiteral(")), X'') = ") + asBytes(right());
             return c.op == QueryOperator::BeginsWith ? test
                                                      : QStringLiteral("NOT (") + test + QLatin1Char(')');
         }

@@ -159,21 +159,39 @@ void MonitorClipboardWindow::addBatch()
         const bool framed = batch && batch->status().ok();
         if (KeyedFile* locations = m_store.locations().fileManager().file(); framed && locations)
             batch->deferFullText(*locations);
-        for (int n = 0; n < kBatchSize && adding(); ++n) {
+        bool failed = false;
+        for (int n = 0; n < kBatchSize && adding() && !failed; ++n) {
             if (!m_waitingCategories.isEmpty()) {
-                addCategory(m_waitingCategories.takeFirst());
+                failed = !addCategory(m_waitingCategories.takeFirst());
             } else {
                 const LocationRecord location = m_waitingLocations[m_nextLocation++];
-                if (addLocation(location)) {
+                const Outcome o = addLocation(location);
+                if (o == Outcome::Done) {
                     ++added;
                     last = location.location;
                 }
+                failed = o == Outcome::Failed || o == Outcome::Busy || o == Outcome::NotOpen;
+                // The quiet add shows nothing; a write that failed is said once (27 for a damaged
+                // file was said by the file manager).
+                FileManager& locations = m_store.locations().fileManager();
+                if (failed && o != Outcome::NotOpen && locations.lastError().result != EngineResult::Damaged)
+                    m_store.reporter().report(Message::RecordInsertError,
+                                              locations.messageArgs(locations.lastError()));
             }
             if (!alive)
                 break;
         }
-        if (framed && !batch->commit().ok())
+        // A write that failed (a full disk, a damaged file) ends what this copy brought: the batch is
+        // rolled back and nothing is counted that is not stored.
+        if (failed) {
+            if (framed)
+                added = 0;
+            m_waitingCategories.clear();
+            m_waitingLocations.clear();
+            m_nextLocation = 0;
+        } else if (framed && !batch->commit().ok()) {
             added = 0;
+        }
     }
     if (!alive)
         return;
@@ -196,22 +214,23 @@ bool MonitorClipboardWindow::isStored(const QString& location)
     return m_store.locations().fileManager().tryFetch(LocationKey::ByLocation, url) == Outcome::Done;
 }
 
-void MonitorClipboardWindow::addCategory(const QString& category)
+bool MonitorClipboardWindow::addCategory(const QString& category)
 {
     CategoryRecord cat;
     cat.category = category;
     FileManager& categories = m_store.categories().fileManager();
     if (categories.tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done)
-        return;
+        return true;
     cat = CategoryRecord{};
     cat.category = category;
     // The ordinary insert: a category that cannot be added is reported.
-    categories.insert(cat, InsertMode::Ordinary);
+    const Outcome o = categories.insert(cat, InsertMode::Ordinary);
+    return o != Outcome::Failed && o != Outcome::Busy && o != Outcome::NotOpen;
 }
 
-bool MonitorClipboardWindow::addLocation(const LocationRecord& location)
+Outcome MonitorClipboardWindow::addLocation(const LocationRecord& location)
 {
-    return m_store.locations().fileManager().insert(location, InsertMode::Quiet) == Outcome::Done;
+    return m_store.locations().fileManager().insert(location, InsertMode::Quiet);
 }
 
 } // namespace zendrel

@@ -62,8 +62,9 @@ private:
     void scan(const QString& text);
     void addBatch();
     bool isStored(const QString& location);
-    void addCategory(const QString& category);
-    bool addLocation(const LocationRecord& location);
+    // false when the category could not be written (the message was shown).
+    bool addCategory(const QString& category);
+    Outcome addLocation(const LocationRecord& location);
 
     Store& m_store;
     Clipboard& m_clipboard;

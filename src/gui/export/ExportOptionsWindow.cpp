@@ -267,8 +267,9 @@ void ExportOptionsWindow::exportFinished(ExportResult result)
         return;
     }
     showChoices();
-    // Nothing was written (the failure has been reported): there is nothing to launch.
-    if (result == ExportResult::NotStarted) {
+    // Nothing was written, or a failed read left the earlier export in place (the failure has been
+    // reported): there is nothing new to launch.
+    if (result == ExportResult::NotStarted || result == ExportResult::ReadFailed) {
         fileNameBox()->setFocus();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/app/QueryBuilderTexts.h"
 #include "engine/app/Startup.h"
+#include "engine/export/ExportRunRecord.h"
 #include "engine/query/QueryBuilder.h"
 #include "gui/common/Resources.h"
 #include "gui/desktop/MessageBoxService.h"
@@ -10,6 +11,7 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "platform/WindowPositionStore.h"
+#include "store/EmptyDataFolder.h"
 #include "store/Store.h"
 
 #include <QApplication>
@@ -41,6 +43,10 @@ int run(int argc, char** argv, const QString& dataFolder)
     QApplication::setQuitOnLastWindowClosed(false);
     Resources::load();
     QApplication::setWindowIcon(QIcon(QString::fromLatin1(Resources::ProgramIcon)));
+    // What a killed process left half done is finished, undone or removed before anything else: an
+    // export, and the folder of empty files that a reading command read.
+    ExportRunRecord::recoverAbandoned();
+    EmptyDataFolder::removeAbandoned();
     QDir().mkpath(dataFolder);
     // Relative export and import names are taken from the data folder.
     QDir::setCurrent(dataFolder);

@@ -14,6 +14,8 @@
 #include "gui/frame/SplashWindow.h"
 #include "platform/Printer.h"
 #include "platform/TerminationSignal.h"
+#include "platform/WaitCursor.h"
+#include "store/DataFileRepair.h"
 #include "store/ProcedureNames.h"
 #include "store/Store.h"
 
@@ -43,7 +45,7 @@ constexpr int kCloseRetryMilliseconds = 50;
 MainFrame::MainFrame(Store& store, WindowPositionStore& positions, Printer& printer, WaitCursor* cursor,
                      QWidget* parent)
     : QMainWindow(parent), m_store(store), m_positions(positions), m_area(new QMdiArea(this)),
-      m_printer(printer), m_undoItems(new UndoMenuItems(store.undo(), cursor, this)),
+      m_printer(printer), m_cursor(cursor), m_undoItems(new UndoMenuItems(store.undo(), cursor, this)),
       m_otherWritersTimer(new QTimer(this))
 {
     Resources::load();
@@ -86,6 +88,9 @@ void MainFrame::buildMenus()
     addStartItem(file, QStringLiteral("&Merge URL databases"),
                  QStringLiteral("Import from Zendrel database in another directory"),
                  Procedure::ImportZENDRL);
+    addItem(file, QStringLiteral("&Repair Data Files"),
+            QStringLiteral("Recover the readable records of damaged data files"),
+            [this] { repairDataFiles(); });
     file->addSeparator();
     addItem(file, QStringLiteral("&Print Setup ..."), QStringLiteral("Setup printer"),
             [this] { showPrintSetup(); });
@@ -173,6 +178,47 @@ QAction* MainFrame::addStartItem(QMenu* menu, const QString& text, const QString
 {
     const QString name = QString::fromLatin1(procedure);
     return addItem(menu, text, message, [this, name] { startWindow(name); });
+}
+
+void MainFrame::repairDataFiles()
+{
+    MessageService& messages = m_store.reporter().messageService();
+    if (!m_area->subWindowList().isEmpty()) {
+        if (messages.show(MessageLevel::Question, QStringLiteral("Repair Data Files"),
+                          QStringLiteral("Every window closes before the data files are repaired. Close "
+                                         "them and repair?")) != MessageAnswer::Yes)
+            return;
+        m_area->closeAllSubWindows();
+        // A window that keeps unsaved work open stops the repair.
+        if (!m_area->subWindowList().isEmpty())
+            return;
+    }
+    // The closed windows let go of their files once their deletion has run.
+    QTimer::singleShot(0, this, &MainFrame::repairWithEveryWindowClosed);
+}
+
+void MainFrame::repairWithEveryWindowClosed()
+{
+    MessageService& messages = m_store.reporter().messageService();
+    if (m_store.engine().handle()) {
+        messages.show(MessageLevel::Notice, QStringLiteral("Repair Data Files"),
+                      QStringLiteral("A data file is still in use; close every window and try again."));
+        return;
+    }
+    if (m_cursor)
+        m_cursor->show();
+    const std::vector<DataFileRepair::Repaired> repaired = DataFileRepair(m_store.dataFolder()).run();
+    if (m_cursor)
+        m_cursor->restore();
+    // The steps name records of the files that went.
+    m_store.undo().clear();
+    QStringList lines;
+    for (const DataFileRepair::Repaired& r : repaired)
+        lines << DataFileRepair::describe(r);
+    messages.show(MessageLevel::Notice, QStringLiteral("Repair Data Files"),
+                  lines.isEmpty() ? QStringLiteral("Nothing to repair: no data file is damaged.")
+                                  : lines.join(QLatin1Char('\n')));
+    startWindow(QString::fromLatin1(Procedure::BrowseZENDRL));
 }
 
 void MainFrame::start()

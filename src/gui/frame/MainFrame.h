@@ -101,6 +101,10 @@ private:
     void fillWindowList(QMenu* menu);
     void arrangeIcons();
     void showPrintSetup();
+    // File > Repair Data Files: every window closes first (so that no file is open while it is
+    // replaced), then the damaged files are repaired and what came back is said.
+    void repairDataFiles();
+    void repairWithEveryWindowClosed();
     // The help keyword of the window the user works in; the frame's own when no window has one.
     QString activeHelpKeyword() const;
     void showHelpPage(const QUrl& page);
@@ -114,6 +118,7 @@ private:
     WindowRegistry m_windows;
     QMdiArea* m_area;
     Printer& m_printer;
+    WaitCursor* m_cursor = nullptr;
     UndoMenuItems* m_undoItems = nullptr;
     QTimer* m_otherWritersTimer = nullptr;
     QPointer<SplashWindow> m_splash;

@@ -216,6 +216,9 @@ void ImportOptionsWindow::runFinished(ImportResult result, const ImportSummary& 
     case ImportResult::Cancelled:
         text = QStringLiteral("Import cancelled. ") + summary.text();
         break;
+    case ImportResult::WriteFailed:
+        text = QStringLiteral("Import stopped. ") + summary.text();
+        break;
     case ImportResult::NotFound:
     case ImportResult::NotStarted:
     case ImportResult::CategoryMissing:

@@ -366,11 +366,13 @@ QToolButton* LocationsBrowse::navigationButton(NavigationDirection direction) co
 
 void LocationsBrowse::applyOrder()
 {
-    const LocationOrder order = LocationOrder::of(tab(), m_enhancer->sort());
-    order.applyTo(*m_model, m_category);
-    // The words typed in the find box narrow the list beside the query.
-    ViewCondition filter = m_state.condition(m_state.activeFilter());
+    // The words typed in the find box narrow the list beside the query; while they do, the list shows
+    // every match, also one that the tab's key leaves out (a blank description).
     const LocationSearch search(m_findBox->text());
+    const LocationOrder order = LocationOrder::of(
+        tab(), m_enhancer->sort(), search.isEmpty() ? BlankRecords::LeftOut : BlankRecords::Listed);
+    order.applyTo(*m_model, m_category);
+    ViewCondition filter = m_state.condition(m_state.activeFilter());
     FileManager& locations = m_model->fileManager();
     filter = allOf(filter, search.condition(locations.ensureOpen() ? locations.file()->schema() : QString()));
     m_model->setFilter(filter);

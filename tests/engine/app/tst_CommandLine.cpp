@@ -81,6 +81,8 @@ private slots:
     void listOrdersAndBlankExclusion_data();
     void listOrdersAndBlankExclusion();
     void searchPrintsAsListPrints();
+    void searchFindsWordsOfEveryScript_data();
+    void searchFindsWordsOfEveryScript();
     void tagsAreAddedFoundAndListed();
     void checkComparesTheIndexWithTheRecords();
     void categoryCommands();
@@ -108,6 +110,10 @@ void tst_CommandLine::versionAndUsage_data()
     QTest::newRow("option without value") << QStringList{"add", "x", "--category"} << 2 << "";
     QTest::newRow("unknown order") << QStringList{"list", "--order", "size"} << 2 << "";
     QTest::newRow("blank category name") << QStringList{"category", "add", "  "} << 2 << "";
+    QTest::newRow("data folder twice") << QStringList{"--data", ".", "list"} << 2 << "";
+    QTest::newRow("option twice") << QStringList{"list", "--category", "A", "--category", "B"} << 2 << "";
+    QTest::newRow("same value twice")
+        << QStringList{"list", "--order", "rating", "--order", "rating"} << 2 << "";
 }
 
 void tst_CommandLine::versionAndUsage()
@@ -290,8 +296,10 @@ void tst_CommandLine::listOrdersAndBlankExclusion_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QStringList>("locations");
+    QTest::newRow("every location, a blank description first")
+        << QStringList{} << QStringList{"http://a", "HTTP://B", "", "http://c"};
     QTest::newRow("description leaves out blank descriptions")
-        << QStringList{} << QStringList{"HTTP://B", "", "http://c"};
+        << QStringList{"--order", "description"} << QStringList{"HTTP://B", "", "http://c"};
     QTest::newRow("location leaves out blank locations")
         << QStringList{"--order", "location"} << QStringList{"http://a", "HTTP://B", "http://c"};
     QTest::newRow("rating lists everything, best first")
@@ -356,6 +364,47 @@ void tst_CommandLine::searchPrintsAsListPrints()
     QCOMPARE(r.out, QString());
     QCOMPARE(run({"search"}).exitCode, 2);
     QCOMPARE(run({"search", "--", "*"}).exitCode, 2);
+}
+
+// The words are cut as the index cuts the fields, whole characters beyond the first plane included,
+// and a match with a blank description is found in every order.
+void tst_CommandLine::searchFindsWordsOfEveryScript_data()
+{
+    QTest::addColumn<QStringList>("words");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("blank description") << QStringList{"kde"} << QStringList{"http://kde.org"};
+    QTest::newRow("blank description, by location")
+        << QStringList{"kde", "--order", "location"} << QStringList{"http://kde.org"};
+    QTest::newRow("Devanagari") << QStringList{"हिन्दी"} << QStringList{"http://hi.example"};
+    QTest::newRow("Arabic with its marks") << QStringList{"عَرَبِيّ"} << QStringList{"http://ar.example"};
+    QTest::newRow("Tamil") << QStringList{"கணினி"} << QStringList{"http://ta.example"};
+    QTest::newRow("Hebrew with a point") << QStringList{"עִבְר"} << QStringList{"http://he.example"};
+    QTest::newRow("beyond the first plane") << QStringList{"𠀀𠀁"} << QStringList{"http://cjk.example"};
+    QTest::newRow("beyond the first plane, with another word")
+        << QStringList{"𠀀𠀁", "example"} << QStringList{"http://cjk.example"};
+    QTest::newRow("beyond the first plane, no match") << QStringList{"𠀀𠀂", "example"} << QStringList{};
+}
+
+void tst_CommandLine::searchFindsWordsOfEveryScript()
+{
+    QFETCH(QStringList, words);
+    QFETCH(QStringList, found);
+    QCOMPARE(run({"category", "add", "Web"}).exitCode, 0);
+    const QList<QStringList> adds{{"http://kde.org"},
+                                  {"http://hi.example", "--description", "हिन्दी पृष्ठ"},
+                                  {"http://ar.example", "--description", "عَرَبِيّ"},
+                                  {"http://ta.example", "--description", "கணினி"},
+                                  {"http://he.example", "--description", "עִבְרִית"},
+                                  {"http://cjk.example", "--description", "𠀀𠀁 text"},
+                                  {"http://other.example", "--description", "𠀀 other"}};
+    for (const QStringList& add : adds)
+        QCOMPARE(run(QStringList{"add"} + add + QStringList{"--category", "Web"}).exitCode, 0);
+    const CommandResult r = run(QStringList{"search"} + words);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QStringList got;
+    for (const QString& line : r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        got << line.section(QLatin1Char('\t'), 0, 0);
+    QCOMPARE(got, found);
 }
 
 // Tags given to add are found by search's tag:NAME and by list --tag, whole and letter case ignored;

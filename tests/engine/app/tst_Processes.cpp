@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QThread>
 #include <sqlite3.h>
 
 using namespace zendrel;
@@ -28,6 +29,7 @@ private slots:
     void processesCreatingTheFileKeepEveryAcknowledgedAdd();
     void secondProcessWaitsForWriteLockThenRefuses();
     void killedCascadeLeavesAllOrNothing();
+    void killedFirstCreationLeavesNothing();
     void onePassReadSeesOneState_data();
     void onePassReadSeesOneState();
 };
@@ -185,6 +187,38 @@ void tst_Processes::killedCascadeLeavesAllOrNothing()
             current = next;
     }
     QVERIFY2(killedMidway > 0, "no run was killed while its transaction was open");
+}
+
+// A first add killed while it makes the data files leaves its half-made files; the next command that
+// makes them removes them, and the files it makes are whole.
+void tst_Processes::killedFirstCreationLeavesNothing()
+{
+    int killedWhileMaking = 0;
+    for (int attempt = 0; attempt < 40 && killedWhileMaking < 3; ++attempt) {
+        TestFolder folder;
+        const auto beingMade = [&folder] {
+            return QDir(folder.path())
+                .entryList({QStringLiteral("*.new"), QStringLiteral("*.new-journal")},
+                           QDir::Files | QDir::Hidden);
+        };
+        QProcess p;
+        p.start(qEnvironmentVariable("ZENDREL_BINARY"), {"--data", folder.path(), "category", "add", "News"});
+        QVERIFY(p.waitForStarted());
+        QElapsedTimer clock;
+        clock.start();
+        while (p.state() == QProcess::Running && beingMade().isEmpty() && clock.elapsed() < 20000)
+            QThread::usleep(50);
+        p.kill();
+        p.waitForFinished();
+        if (beingMade().isEmpty())
+            continue;
+        ++killedWhileMaking;
+        QCOMPARE(runZendrel({"--data", folder.path(), "category", "add", "News"}).exitCode, 0);
+        QCOMPARE(beingMade(), QStringList());
+        QCOMPARE(runZendrel({"--data", folder.path(), "category", "list"}).out, QStringLiteral("News\t\n"));
+        QCOMPARE(runZendrel({"--data", folder.path(), "check"}).exitCode, 0);
+    }
+    QVERIFY2(killedWhileMaking > 0, "no run was killed while it made a file");
 }
 
 void tst_Processes::onePassReadSeesOneState_data()

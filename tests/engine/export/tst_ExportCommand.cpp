@@ -1,9 +1,16 @@
 #include "engine/app/ZendrelProcess.h"
 #include "support/StoreFixture.h"
 
+#include "store/DataDictionary.h"
+#include "store/Store.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <map>
+#include <sqlite3.h>
+
+using namespace zendrel;
 using namespace zendrel::test;
 
 namespace {
@@ -12,6 +19,38 @@ QByteArray contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+std::map<QString, QByteArray> folderContents(const QString& path)
+{
+    std::map<QString, QByteArray> out;
+    for (const QString& name : QDir(path).entryList(QDir::Files | QDir::Hidden))
+        out[name] = contents(QDir(path).filePath(name));
+    return out;
+}
+
+// Zeroes a page of the locations' records halfway through the file, as a failing disk might, so that
+// a read in any order meets it after some records.
+void zeroRecordsPageHalfway(const QString& path)
+{
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(
+        db,
+        "SELECT pageno, (SELECT page_size FROM pragma_page_size) FROM dbstat WHERE name = 'data' "
+        "AND pagetype = 'leaf' ORDER BY pageno LIMIT 1 OFFSET (SELECT count(*) / 2 FROM dbstat "
+        "WHERE name = 'data' AND pagetype = 'leaf')",
+        -1, &stmt, nullptr);
+    QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+    const qint64 page = sqlite3_column_int64(stmt, 0);
+    const qint64 size = sqlite3_column_int64(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.seek((page - 1) * size));
+    QCOMPARE(f.write(QByteArray(size, '\0')), size);
 }
 
 } // namespace
@@ -38,6 +77,9 @@ private slots:
     void bodyInFrameSetting_data();
     void bodyInFrameSetting();
     void failureIsRefused();
+    void failedReadLeavesTheEarlierExport_data();
+    void failedReadLeavesTheEarlierExport();
+    void staleStagingFilesAreRemoved();
 };
 
 void tst_ExportCommand::init()
@@ -175,6 +217,62 @@ void tst_ExportCommand::failureIsRefused()
              qPrintable(r.err));
     QCOMPARE(QDir(m_output->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{"out.htm"});
+}
+
+void tst_ExportCommand::failedReadLeavesTheEarlierExport_data()
+{
+    QTest::addColumn<QString>("type");
+    for (const char* type : {"table", "simple", "frame", "ascii", "csv"})
+        QTest::newRow(type) << QString::fromLatin1(type);
+}
+
+// An export that cannot read every location replaces nothing: the earlier export stays as it was,
+// every page of a frame set included, and the run leaves no file of its own.
+void tst_ExportCommand::failedReadLeavesTheEarlierExport()
+{
+    QFETCH(QString, type);
+    {
+        ScriptedMessages messages;
+        Store store(m_data->folder.path(), messages);
+        store.locations().open();
+        QVERIFY(store.categories().fileManager().ensureOpen());
+        EngineTransaction t(store.engine(), 2000);
+        for (int i = 0; i < 3000; ++i) {
+            LocationRecord url;
+            url.location = QStringLiteral("http://site.example/%1").arg(i);
+            url.description = QStringLiteral("Site %1").arg(i);
+            url.category = i % 2 ? QStringLiteral("News") : QStringLiteral("Tools");
+            QCOMPARE(store.locations().fileManager().insert(url, InsertMode::Quiet), Outcome::Done);
+        }
+        QVERIFY(t.commit().ok());
+        store.locations().close();
+    }
+    QCOMPARE(exportTo({"Sites.htm", "--type", type}).exitCode, 0);
+    const std::map<QString, QByteArray> earlier = folderContents(m_output->path());
+    zeroRecordsPageHalfway(m_data->folder.file("URL_L.TPS"));
+    const CommandResult r = exportTo({"Sites.htm", "--type", type, "--ratings"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("Error"), qPrintable(r.err));
+    QVERIFY(folderContents(m_output->path()) == earlier);
+}
+
+// Staging files that a killed run of an earlier version left, recorded by no run, go with the next
+// export to their folder; a user's own files stay, whatever their names.
+void tst_ExportCommand::staleStagingFilesAreRemoved()
+{
+    const QStringList stale{"Sites.htm.~k3j9q2x1.part", "Sites_m.htm.~0a.part", "~zendrel-5f3k.part"};
+    const QStringList own{"notes.part", "Sites.htm.~K3J.part", "Sites.htm.part", "a.~b.part.txt"};
+    for (const QString& name : stale + own) {
+        QFile f(m_output->filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    QCOMPARE(exportTo({"Sites.htm", "--type", "frame"}).exitCode, 0);
+    QStringList left = QDir(m_output->path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : stale)
+        QVERIFY2(!left.contains(name), qPrintable(name));
+    for (const QString& name : own)
+        QVERIFY2(left.contains(name), qPrintable(name));
 }
 
 QTEST_GUILESS_MAIN(tst_ExportCommand)

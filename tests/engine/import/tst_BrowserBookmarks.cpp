@@ -31,6 +31,7 @@ private slots:
     void unreadableFilesSayWhy();
     void profilesFoundInTheHomeFolder();
     void loadAddsOnceWithCategoriesAndIsOneStep();
+    void fullDiskStopsTheLoadAndCountsWhatIsStored();
 };
 
 namespace {
@@ -298,6 +299,31 @@ void tst_BrowserBookmarks::loadAddsOnceWithCategoriesAndIsOneStep()
     }
     // A load that adds nothing is no step of the history.
     QCOMPARE(f.store->undo().undoSteps().size(), std::size_t(1));
+}
+
+// A write that fails ends the load: the counts are what the files hold, and the failure names the cause.
+void tst_BrowserBookmarks::fullDiskStopsTheLoadAndCountsWhatIsStored()
+{
+    BrowserReading reading;
+    for (int i = 0; i < 3000; ++i) {
+        BrowserBookmark b;
+        b.url = QStringLiteral("http://site%1.example/a/longer/path").arg(i);
+        b.title = QStringLiteral("A bookmark with a longer title, number %1").arg(i);
+        b.root = QStringLiteral("Bookmarks Menu");
+        b.folders = {QStringLiteral("Folder %1").arg(i % 30)};
+        reading.bookmarks.push_back(b);
+    }
+    StoreFixture f;
+    f.limitGrowth(f.store->locations().fileManager(), 80);
+    BrowserLoad load(*f.store, reading);
+    while (load.step()) {
+    }
+    const BrowserLoadSummary& s = load.summary();
+    QVERIFY2(s.failure.contains(QLatin1String("full")), qPrintable(s.failure));
+    QVERIFY(s.added < 3000);
+    QCOMPARE(s.refused, qint64(0));
+    QCOMPARE(f.count(f.store->locations().fileManager()), s.added);
+    QCOMPARE(f.count(f.store->categories().fileManager()), s.categoriesAdded);
 }
 
 QTEST_GUILESS_MAIN(tst_BrowserBookmarks)

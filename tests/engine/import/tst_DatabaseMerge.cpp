@@ -23,6 +23,7 @@ private slots:
     void missingCategoriesAreAddedWithTheirFragments();
     void missingOrForeignFileIsReportedAndNothingIsCreated();
     void databaseOfAnEarlierLayoutIsReadThroughACopy();
+    void fullDiskStopsTheMergeAndCountsWhatIsStored();
 };
 
 namespace {
@@ -260,6 +261,48 @@ void tst_DatabaseMerge::databaseOfAnEarlierLayoutIsReadThroughACopy()
     QVERIFY(s.added >= 5);
     QCOMPARE(hashOf(otherFolder.path()), before);
     QCOMPARE(QDir(otherFolder.path()).entryList(QDir::Files).size(), 3); // no journal or copy left beside it
+}
+
+// A write that fails ends the merge: the batch in hand is rolled back, the summary counts what the file
+// holds, the cause is named once, and nothing more is tried.
+void tst_DatabaseMerge::fullDiskStopsTheMergeAndCountsWhatIsStored()
+{
+    TestFolder otherFolder;
+    {
+        ScriptedMessages messages;
+        Store other(otherFolder.path(), messages);
+        other.categories().open();
+        other.locations().open();
+        CategoryRecord news;
+        news.category = QStringLiteral("News");
+        other.categories().fileManager().insert(news);
+        EngineTransaction t(other.engine(), 2000);
+        for (int i = 0; i < 3000; ++i) {
+            LocationRecord url;
+            url.location = QStringLiteral("http://site%1.example/a/rather/long/path").arg(i);
+            url.description = QStringLiteral("A site with a description long enough, number %1").arg(i);
+            url.category = QStringLiteral("News");
+            other.locations().fileManager().insert(url, InsertMode::Quiet);
+        }
+        QVERIFY(t.commit().ok());
+        other.locations().close();
+        other.categories().close();
+    }
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    f.limitGrowth(f.store->locations().fileManager(), 150);
+    DatabaseMerge merge(*f.store, f.messages, otherFolder.file(QStringLiteral("URL_L.TPS")),
+                        MergeCategories::Leave, RefusalQuestion::GoOn);
+    QVERIFY(merge.open());
+    while (merge.step()) {
+    }
+    QVERIFY2(merge.failure().contains(QLatin1String("full")), qPrintable(merge.failure()));
+    const MergeSummary s = merge.summary();
+    QVERIFY(s.stopped);
+    QVERIFY(s.added > 0 && s.added < 3000);
+    QCOMPARE(s.otherRefusals, qint64(0));
+    QCOMPARE(f.count(f.store->locations().fileManager()), s.added);
+    QCOMPARE(f.shownNumbers(), std::vector<int>{int(Message::RecordInsertError)});
 }
 
 QTEST_GUILESS_MAIN(tst_DatabaseMerge)

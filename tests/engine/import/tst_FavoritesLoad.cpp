@@ -27,6 +27,7 @@ private slots:
     void manyShortcutsInManyFoldersAreAllStoredOnce();
     void namesNotInUtf8AreListedAndLoaded_data();
     void namesNotInUtf8AreListedAndLoaded();
+    void fullDiskStopsTheLoadAndCountsWhatIsStored();
 };
 
 namespace {
@@ -251,6 +252,29 @@ void tst_FavoritesLoad::namesNotInUtf8AreListedAndLoaded()
     QCOMPARE(location.category, folderShown);
     QCOMPARE(location.description, fileShown.chopped(4));
 #endif
+}
+
+// A write that fails ends the load, whether it was a category's or a location's: the counts are what
+// the files hold, and the failure says why.
+void tst_FavoritesLoad::fullDiskStopsTheLoadAndCountsWhatIsStored()
+{
+    QTemporaryDir dir;
+    for (int d = 0; d < 100; ++d)
+        for (int i = 0; i < 20; ++i)
+            writeFile(
+                dir.filePath(QStringLiteral("Folder number %1/s%2.url").arg(d).arg(i)),
+                shortcut(QStringLiteral("http://site%1-%2.example/a/longer/path").arg(d).arg(i).toUtf8()));
+    StoreFixture f;
+    f.limitGrowth(f.store->locations().fileManager(), 60);
+    FavoritesLoad load(*f.store, listFavorites(dir.path()));
+    while (load.step()) {
+    }
+    const FavoritesSummary& s = load.summary();
+    QVERIFY2(s.failure.contains(QLatin1String("full")), qPrintable(s.failure));
+    QVERIFY(s.added < 2000);
+    QCOMPARE(s.refused, qint64(0));
+    QCOMPARE(f.count(f.store->locations().fileManager()), s.added);
+    QCOMPARE(f.count(f.store->categories().fileManager()), s.categoriesAdded);
 }
 
 QTEST_GUILESS_MAIN(tst_FavoritesLoad)

@@ -3,6 +3,7 @@
 
 #include <QDir>
 
+using namespace zendrel;
 using namespace zendrel::test;
 
 namespace {
@@ -34,6 +35,7 @@ private slots:
     void kindToldFromTheContent();
     void documentsItCannotRead_data();
     void documentsItCannotRead();
+    void writerBesideALongImportGetsItsTurn();
 };
 
 void tst_ImportCommand::usageErrors_data()
@@ -100,12 +102,12 @@ void tst_ImportCommand::kindToldFromTheContent_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("summary");
-    QTest::newRow("Pocket") << QStringList{kData + "/pocket.csv"} << "4 records read: 3 locations added";
+    QTest::newRow("Pocket") << QStringList{kData + "/pocket.csv"} << "3 records read: 3 locations added";
     QTest::newRow("Pocket, named") << QStringList{kData + "/pocket.csv", "--type", "pocket"}
-                                   << "4 records read: 3 locations added";
+                                   << "3 records read: 3 locations added";
     // A record over two lines is one record.
     QTest::newRow("Instapaper") << QStringList{kData + "/instapaper.csv"}
-                                << "5 records read: 3 locations added";
+                                << "4 records read: 3 locations added";
     QTest::newRow("OneTab") << QStringList{kData + "/onetab.txt"} << "4 lines read: 3 locations added";
     QTest::newRow("IE11") << QStringList{kData + "/ie11-nested.htm", "--type", "auto"} << "4 locations added";
     QTest::newRow("bookmark file read as text")
@@ -141,6 +143,54 @@ void tst_ImportCommand::documentsItCannotRead()
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(path + error), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
+}
+
+// While an import goes on in another process, a program that adds one location at a time (the
+// location form, `zendrel add`) gets in between two of its batches instead of waiting past its wait.
+void tst_ImportCommand::writerBesideALongImportGetsItsTurn()
+{
+    constexpr int kLines = 30000;
+    QFile csv(m_folder->file(QStringLiteral("many.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    for (int i = 0; i < kLines; ++i)
+        csv.write(QStringLiteral("\"Folder %1\",\"http://site%2.example/\",\"Site %2\"\n")
+                      .arg(i % 50)
+                      .arg(i)
+                      .toUtf8());
+    csv.close();
+    ScriptedMessages messages;
+    Store store(m_folder->path(), messages);
+    store.locations().open();
+    store.categories().open();
+    CategoryRecord news;
+    news.category = QStringLiteral("News");
+    QCOMPARE(store.categories().fileManager().insert(news), Outcome::Done);
+
+    QProcess import;
+    import.start(qEnvironmentVariable("ZENDREL_BINARY"),
+                 {"--data", m_folder->path(), "import", csv.fileName(), "--type", "csv"});
+    QVERIFY(import.waitForStarted());
+    // The wait of a transaction: two seconds.
+    store.engine().setWait(2000);
+    FileManager& locations = store.locations().fileManager();
+    int added = 0;
+    int addedWhileImporting = 0;
+    while (import.state() != QProcess::NotRunning || added == 0) {
+        LocationRecord url;
+        url.location = QStringLiteral("http://beside%1.example/").arg(added);
+        url.category = QStringLiteral("News");
+        QCOMPARE(locations.insert(url), Outcome::Done);
+        ++added;
+        if (import.state() != QProcess::NotRunning && !import.waitForFinished(20))
+            ++addedWhileImporting;
+    }
+    QCOMPARE(import.exitCode(), 0);
+    // Not one add that waited for the whole import: several went in between its batches.
+    QVERIFY2(addedWhileImporting >= 3, qPrintable(QString::number(addedWhileImporting)));
+    QVERIFY(messages.shown().empty());
+    QCOMPARE(locations.records(), qint64(kLines + added));
+    store.categories().close();
+    store.locations().close();
 }
 
 QTEST_GUILESS_MAIN(tst_ImportCommand)

@@ -113,6 +113,8 @@ private slots:
     void missingSelectedCategoryIsReportedOnce();
     void bestGuessFindsCategoryInAnyLetterCase();
     void cancelKeepsWhatWasAdded();
+    void fullDiskStopsTheRunAndCountsWhatIsStored_data();
+    void fullDiskStopsTheRunAndCountsWhatIsStored();
     void askForEachLocation();
     void unknownTypeReadsLinesOnly();
     void documentsKeywordsAndTagsAreKept_data();
@@ -482,6 +484,45 @@ void tst_ImportRun::cancelKeepsWhatWasAdded()
     other.locations().open();
     QCOMPARE(other.locations().fileManager().records(), qint64(2));
     other.locations().close();
+}
+
+void tst_ImportRun::fullDiskStopsTheRunAndCountsWhatIsStored_data()
+{
+    QTest::addColumn<int>("pages"); // how far the locations file may grow
+    QTest::newRow("full at the first batch") << 2;
+    QTest::newRow("full after some batches") << 120;
+}
+
+// A write that fails stops the run: the summary counts only what the files hold, names the cause
+// once, and no location is refused one by one for a category that could not be stored.
+void tst_ImportRun::fullDiskStopsTheRunAndCountsWhatIsStored()
+{
+    QFETCH(int, pages);
+    StoreFixture f;
+    QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+    for (int folder = 0; folder < 50; ++folder) {
+        html += "<DT><H3>Folder " + QByteArray::number(folder) + "</H3>\n<DL><p>\n";
+        for (int i = 0; i < 100; ++i)
+            html += "<DT><A HREF=\"http://site" + QByteArray::number(folder) + ".example/page/" +
+                    QByteArray::number(i) + "\">A page with a rather long title, number " +
+                    QByteArray::number(i) + "</A>\n";
+        html += "</DL><p>\n";
+    }
+    const QString path = f.folder.file(QStringLiteral("many.htm"));
+    writeFile(path, html);
+    f.limitGrowth(f.store->locations().fileManager(), pages);
+
+    ImportSummary summary;
+    QCOMPARE(importFile(f, path, "HTML Document", "Make Best Guess", &summary), ImportResult::WriteFailed);
+    QVERIFY2(summary.failure.contains(QLatin1String("full")), qPrintable(summary.failure));
+    QVERIFY(summary.text().contains(summary.failure));
+    QVERIFY(summary.added < 5000);
+    QCOMPARE(qint64(stored(f).size()), summary.added);
+    QCOMPARE(qint64(categories(f).size()), summary.categoriesAdded);
+    QCOMPARE(summary.refused, qint64(0));
+    for (const int shown : f.shownNumbers())
+        QVERIFY2(shown != int(Message::FieldNotInFile), "a location refused for its category");
+    QVERIFY(f.shownNumbers().size() <= 1);
 }
 
 void tst_ImportRun::askForEachLocation()

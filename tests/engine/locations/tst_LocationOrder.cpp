@@ -45,6 +45,8 @@ private slots:
     void cleanup();
     void tabOrders_data();
     void tabOrders();
+    void tabOrdersListingBlanks_data();
+    void tabOrdersListingBlanks();
     void headingSorts_data();
     void headingSorts();
     void locator_data();
@@ -143,6 +145,31 @@ void tst_LocationOrder::tabOrders()
     QCOMPARE(wholeList(), order);
     QVERIFY(m_model->isAtStart());
     QVERIFY(m_model->isAtEnd());
+}
+
+// A search lists every match: the Description tab then lists a blank description too, first, and the
+// other tabs as they are.
+void tst_LocationOrder::tabOrdersListingBlanks_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QList<int>>("order");
+    QTest::newRow("Description") << int(BrowseTab::Description) << "" << QList<int>{6, 1, 2, 4, 5, 7, 3};
+    QTest::newRow("Location") << int(BrowseTab::Location) << "" << QList<int>{4, 1, 5, 2, 3, 7, 6};
+    QTest::newRow("Category News") << int(BrowseTab::Category) << "News" << QList<int>{6, 1, 5, 3};
+    QTest::newRow("Rating, best first") << int(BrowseTab::Rating) << "" << QList<int>{2, 5, 4, 1, 7, 3, 6};
+}
+
+void tst_LocationOrder::tabOrdersListingBlanks()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, category);
+    QFETCH(QList<int>, order);
+    m_order = LocationOrder::of(BrowseTab(tab), std::nullopt, BlankRecords::Listed);
+    m_order.applyTo(*m_model, category);
+    m_model->toStart();
+    QCOMPARE(rows(), order);
+    QCOMPARE(wholeList(), order);
 }
 
 void tst_LocationOrder::headingSorts_data()

@@ -88,6 +88,8 @@ private slots:
     void nestingUpToTheLimit();
     void unusualCharactersSelectTheSame_data();
     void unusualCharactersSelectTheSame();
+    void blankFieldsSelectTheSame_data();
+    void blankFieldsSelectTheSame();
     void valuesNeverEnterSqlText();
 
 private:
@@ -349,6 +351,78 @@ void tst_QueryFilter::unusualCharactersSelectTheSame()
         // What the data file gives back is what was stored, signature-like character included.
         QCOMPARE(select.columnText(1), descriptions[bySql.back() - 1]);
     }
+    QCOMPARE(bySql, selected);
+}
+
+// Blank fields, stored empty or missing: the SQL form reads them as the evaluator does.
+void tst_QueryFilter::blankFieldsSelectTheSame_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<Ids>("selected");
+    auto add = [](const char* name, const QString& filter, const Ids& ids) {
+        QTest::newRow(name) << filter << ids;
+    };
+    add("does not begin with", "URL:Keyword not begins with \"http\"", {1, 2});
+    add("does not begin with, case sensitive", "URL:Keyword not begins with \"HTTP\" [case sensitive]",
+        {1, 2, 3});
+    add("begins with", "URL:Keyword begins with \"h\"", {3});
+    add("begins with nothing", "URL:Keyword begins with \"\"", {1, 2, 3});
+    add("does not begin with nothing", "URL:Keyword not begins with \"\"", {});
+    add("does not begin with another field", "URL:Keyword not begins with URL:SiteInfo", {3});
+    add("begins with another field", "URL:SiteInfo begins with URL:Keyword", {1, 2});
+    add("contains another field", "URL:SiteInfo contains URL:Keyword", {1, 2});
+    add("contains nothing", "URL:Keyword contains \"\"", {1, 2, 3});
+    add("does not contain", "URL:Keyword not contains \"t\"", {1, 2});
+    add("equal to nothing", "URL:Keyword = \"\"", {1, 2});
+    add("not equal to nothing", "URL:Keyword <> \"\"", {3});
+    add("less than a letter", "URL:Keyword < \"a\"", {1, 2});
+    add("not checked", "URL:Keyword is not checked", {1, 2});
+    add("number zero", "URL:Rating = 0", {1, 2});
+    add("number checked", "URL:Rating is checked", {3});
+}
+
+void tst_QueryFilter::blankFieldsSelectTheSame()
+{
+    QFETCH(QString, filter);
+    QFETCH(Ids, selected);
+    // Empty texts; missing values; and one record with every field filled.
+    const std::array<Row, 3> rows{{{1, "", "", "", 0, "", QString()},
+                                   {2, QString(), QString(), QString(), QVariant(), QString(), QVariant()},
+                                   {3, "http://x", "X", "C", 3, "http", QStringLiteral("site")}}};
+    SqliteConnection db;
+    QCOMPARE(db.open(QStringLiteral("file::memory:")), SQLITE_OK);
+    registerSqlFunctions(db.handle());
+    QCOMPARE(db.exec("CREATE TABLE t (id INTEGER, Location TEXT, Description TEXT, Category TEXT, "
+                     "Rating INTEGER, Keyword TEXT, SiteInfo TEXT)"),
+             SQLITE_OK);
+    SqliteStatement insert(db.handle(), QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    for (const Row& r : rows) {
+        insert.bindInt(1, r.id);
+        int column = 2;
+        for (const QVariant& v : {QVariant(r.location), QVariant(r.description), QVariant(r.category),
+                                  r.rating, QVariant(r.keyword), r.siteInfo})
+            insert.bind(column++, v.typeId() == QMetaType::QString && v.toString().isNull() ? QVariant() : v);
+        QCOMPARE(insert.step(), SQLITE_DONE);
+        insert.reset();
+    }
+    const QueryFilter f = QueryFilter::fromText(filter, locationFields());
+    QVERIFY(f.isValid());
+    Ids byEvaluator;
+    for (const Row& r : rows) {
+        if (f.matches([&r](const QueryField& field) { return valueOf(r, field); }))
+            byEvaluator << r.id;
+    }
+    QCOMPARE(byEvaluator, selected);
+
+    const SqlFilter sql = f.toSql(columnOf);
+    SqliteStatement select(db.handle(), QStringLiteral("SELECT id FROM t WHERE ") + sql.where +
+                                            QStringLiteral(" ORDER BY id"));
+    QVERIFY2(select.isValid(), qPrintable(sql.where));
+    for (int i = 0; i < sql.parameters.size(); ++i)
+        select.bind(i + 1, sql.parameters[i]);
+    Ids bySql;
+    while (select.step() == SQLITE_ROW)
+        bySql << int(select.columnInt(0));
     QCOMPARE(bySql, selected);
 }
 

@@ -64,6 +64,7 @@ private slots:
     void clipboardIsPolled();
     void severalMonitors();
     void bookmarkFileGoesInBatches();
+    void fullDiskStopsTheAddsAndSaysSoOnce();
     void closingAddsWhatIsWaiting();
     void exitCloses();
     void browseCopyIsSkippedAsDuplicate();
@@ -206,6 +207,26 @@ void tst_MonitorClipboardWindow::bookmarkFileGoesInBatches()
     QCOMPARE(data.countFiledUnder(QStringLiteral("Clipboard")), links - 1);
     QCOMPARE(w->statusLine()->text(),
              QStringLiteral("Added %1:  http://site%2.example/").arg(links).arg(links - 1));
+}
+
+// A write that fails stops what the copy brought: the batch in hand is rolled back, the count shows
+// only what is stored, and the failure is said once.
+void tst_MonitorClipboardWindow::fullDiskStopsTheAddsAndSaysSoOnce()
+{
+    test::StoreFixture data;
+    DesktopDouble desktop;
+    Monitors m(data, desktop);
+    MonitorClipboardWindow* w = m.open();
+    data.limitGrowth(data.store->locations().fileManager(), 30);
+    const int links = 20 * MonitorClipboardWindow::kBatchSize;
+    QString text;
+    for (int i = 0; i < links; ++i)
+        text += QStringLiteral("http://site%1.example/a/rather/longer/path/to/a/page ").arg(i);
+    desktop.copyElsewhere(text);
+    QTRY_VERIFY(!w->adding());
+    QVERIFY(w->addedCount() < links);
+    QCOMPARE(m.locations(), qint64(w->addedCount()));
+    QCOMPARE(data.shownNumbers(), std::vector<int>{int(Message::RecordInsertError)});
 }
 
 void tst_MonitorClipboardWindow::closingAddsWhatIsWaiting()

@@ -8,6 +8,7 @@
 #include "gui/reports/ReportPreview.h"
 #include "platform/IniFile.h"
 #include "platform/WindowPositionStore.h"
+#include "store/DamageMark.h"
 #include "store/ProcedureNames.h"
 #include "store/Store.h"
 #include "support/ScriptedMessages.h"
@@ -148,15 +149,16 @@ private slots:
     void printSetupChoosesTheProgramsPrinter();
     void reportItemsStartTheirReports_data();
     void reportItemsStartTheirReports();
+    void repairItemClosesTheWindowsAndRepairs();
 };
 
 void tst_MainFrame::menus_data()
 {
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("File")
-        << QStringList{"&File"}
-        << "&Import|&Clipboard Monitor|&Export|&Merge URL databases|-|&Print Setup ...|-|E&xit";
+    QTest::newRow("File") << QStringList{"&File"}
+                          << "&Import|&Clipboard Monitor|&Export|&Merge URL databases|&Repair Data "
+                             "Files|-|&Print Setup ...|-|E&xit";
     QTest::newRow("Edit") << QStringList{"&Edit"} << "&Undo|&Redo|-|Read the List &Again";
     QTest::newRow("Browse") << QStringList{"&Browse"}
                             << "&Locations|&Categories|-|Check Lin&ks...|Find &Duplicates...";
@@ -189,6 +191,8 @@ void tst_MainFrame::highlightedItemShowsItsMessage_data()
     QTest::newRow("Export") << QStringList{"&File", "&Export"} << "Export to HTML or  ASCII";
     QTest::newRow("Merge") << QStringList{"&File", "&Merge URL databases"}
                            << "Import from Zendrel database in another directory";
+    QTest::newRow("Repair") << QStringList{"&File", "&Repair Data Files"}
+                            << "Recover the readable records of damaged data files";
     QTest::newRow("Print Setup") << QStringList{"&File", "&Print Setup ..."} << "Setup printer";
     QTest::newRow("Exit") << QStringList{"&File", "E&xit"} << "Exit this application";
     QTest::newRow("Locations") << QStringList{"&Browse", "&Locations"} << "Browse ZENDRL";
@@ -603,6 +607,49 @@ void tst_MainFrame::reportItemsStartTheirReports()
     const auto& items = preview->pages().front().items;
     QVERIFY(std::any_of(items.begin(), items.end(), [&](const ReportItem& i) { return i.text == title; }));
     preview->close();
+}
+
+// A window stays open while it keeps unsaved work; otherwise every window closes, the damaged file is
+// repaired, and the message says how many records came back.
+void tst_MainFrame::repairItemClosesTheWindowsAndRepairs()
+{
+    Fixture f;
+    {
+        f.store.locations().open();
+        CategoryRecord news;
+        news.category = QStringLiteral("News");
+        QCOMPARE(f.store.categories().fileManager().insert(news), Outcome::Done);
+        for (int i = 0; i < 3; ++i) {
+            LocationRecord url;
+            url.location = QStringLiteral("http://site%1.example/").arg(i);
+            url.category = QStringLiteral("News");
+            QCOMPARE(f.store.locations().fileManager().insert(url), Outcome::Done);
+        }
+        f.store.locations().close();
+    }
+    const QString locations = f.folder.file(QStringLiteral("URL_L.TPS"));
+    QVERIFY(DamageMark::mark(locations, QStringLiteral("met by a test")));
+    f.add(Procedure::BrowseZENDRL, TestWindow::Closing::Refused);
+    f.frame.show();
+    f.frame.startWindow(QString::fromLatin1(Procedure::BrowseZENDRL));
+
+    f.messages.answerNext(MessageAnswer::Yes);
+    item(f.frame, {"&File", "&Repair Data Files"})->trigger();
+    QCOMPARE(f.openWindows().size(), 1);
+    QVERIFY(DamageMark::isMarked(locations));
+
+    f.add(Procedure::BrowseZENDRL);
+    f.frame.findChild<QMdiArea*>()->subWindowList().front()->setWidget(new QLabel);
+    f.messages.clear();
+    f.messages.answerNext(MessageAnswer::Yes);
+    item(f.frame, {"&File", "&Repair Data Files"})->trigger();
+    QTRY_COMPARE(f.messages.shown().size(), std::size_t(2));
+    QCOMPARE(f.messages.shown().back().caption, QStringLiteral("Repair Data Files"));
+    QVERIFY2(f.messages.shown().back().text.contains(
+                 QStringLiteral("URL_L.TPS: repaired, 3 of 3 records recovered")),
+             qPrintable(f.messages.shown().back().text));
+    QVERIFY(!DamageMark::isMarked(locations));
+    QCOMPARE(f.openWindows(), QStringList{QString::fromLatin1(Procedure::BrowseZENDRL)});
 }
 
 QTEST_MAIN(tst_MainFrame)

@@ -204,7 +204,7 @@ void tst_ImportWindows::otherFormatIsDetected()
     w.typeButtons().last()->click();
     w.okButton()->click();
     QTRY_COMPARE(finished.size(), 1);
-    QVERIFY2(w.statusText()->text().contains("2 records read: 1 location added"),
+    QVERIFY2(w.statusText()->text().contains("1 record read: 1 location added"),
              qPrintable(w.statusText()->text()));
     QCOMPARE(x.categoryOf().at("https://p.example/"), QStringLiteral("New"));
     QCOMPARE(IniFile(settingsFile(QStringLiteral("ZENDRL.INI"))).value("Import", "Type"),

@@ -353,7 +353,8 @@ void tst_LocationsBrowseActions::scrollsThroughALongList()
 }
 
 // The words typed in the find box narrow the list once the typing pauses, in the tab's order and
-// beside the query; the status says how many match; Esc gives the list back.
+// beside the query, hiding no match; the status says how many match; Esc gives the list back, in the
+// tab's own key again.
 void tst_LocationsBrowseActions::findBoxNarrowsTheList()
 {
     LocationsBrowse* b = m_f->open();
@@ -371,11 +372,12 @@ void tst_LocationsBrowseActions::findBoxNarrowsTheList()
     QCOMPARE(resets, 0);
     QVERIFY(b->findTimer()->isActive());
     QCOMPARE(b->findTimer()->interval(), LocationsBrowse::kFindPauseMs);
-    QTRY_COMPARE(listed(*b), QStringLiteral("ADM"));
+    // No match is hidden: the location without a description stands first in the Description order.
+    QTRY_COMPARE(listed(*b), QStringLiteral("NADM"));
     QCOMPARE(resets, 1);
-    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("3 locations match"));
+    QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("4 locations match"));
 
-    // The Location tab lists in its own order, the location without a description too.
+    // The Location tab lists in its own order.
     b->setTab(BrowseTab::Location);
     QTRY_COMPARE(listed(*b), QStringLiteral("ADMN"));
     QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("4 locations match"));
@@ -398,6 +400,17 @@ void tst_LocationsBrowseActions::findBoxNarrowsTheList()
     b->findBox()->setText(QStringLiteral("zzz"));
     QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("0 locations match"));
     QCOMPARE(listed(*b), QString());
+
+    // Words of any script are cut as the index cuts them: a search, never an error.
+    const std::size_t shownBefore = m_f->data.messages.shown().size();
+    for (const QString& word : {QStringLiteral("हिन्दी"), QStringLiteral("عَرَبِيّ"), QStringLiteral("𠀀𠀁")}) {
+        b->findBox()->setText(QStringLiteral("news"));
+        QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("1 location matches"));
+        b->findBox()->setText(word);
+        QTRY_COMPARE(b->findStatus()->text(), QStringLiteral("0 locations match"));
+        QCOMPARE(listed(*b), QString());
+    }
+    QCOMPARE(m_f->data.messages.shown().size(), shownBefore);
 
     // tag:NAME lists the locations whose tags hold the tag, whole.
     FileManager& urls = m_f->data.store->locations().fileManager();
