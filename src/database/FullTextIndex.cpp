@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <sqlite3.h>
 #include <string>
@@ -159,30 +160,39 @@ void deleteTokenizer(void* tokenizer)
 }
 
 // The tokenizer that cuts what a user typed, on a connection of its own that lives as long as the
-// process; null when this SQLite has no full-text engine. Used from one thread at a time.
+// process and is closed at its exit; null when this SQLite has no full-text engine. Used from one
+// thread at a time.
+class TypedWordsTokenizer
+{
+public:
+    TypedWordsTokenizer()
+    {
+        if (sqlite3_open_v2(":memory:", &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) !=
+            SQLITE_OK)
+            return;
+        m_tokenizer = std::make_unique<IndexTokenizer>(m_db);
+        if (!m_tokenizer->isValid())
+            m_tokenizer.reset();
+    }
+    ~TypedWordsTokenizer()
+    {
+        m_tokenizer.reset();
+        sqlite3_close(m_db);
+    }
+    TypedWordsTokenizer(const TypedWordsTokenizer&) = delete;
+    TypedWordsTokenizer& operator=(const TypedWordsTokenizer&) = delete;
+
+    const IndexTokenizer* tokenizer() const { return m_tokenizer.get(); }
+
+private:
+    sqlite3* m_db = nullptr;
+    std::unique_ptr<IndexTokenizer> m_tokenizer;
+};
+
 const IndexTokenizer* typedWordsTokenizer()
 {
-    // The connection is held beside its tokenizer, so that it stays reachable for as long as it lives.
-    struct TypedWords
-    {
-        sqlite3* db = nullptr;
-        const IndexTokenizer* tokenizer = nullptr;
-    };
-    static const TypedWords typed = []() -> TypedWords {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) !=
-            SQLITE_OK) {
-            sqlite3_close(db);
-            return {};
-        }
-        auto* made = new IndexTokenizer(db);
-        if (made->isValid())
-            return {db, made};
-        delete made;
-        sqlite3_close(db);
-        return {};
-    }();
-    return typed.tokenizer;
+    static const TypedWordsTokenizer typed;
+    return typed.tokenizer();
 }
 
 // Without the full-text engine: runs of letters, digits and private-use characters, read as whole
@@ -338,6 +348,14 @@ QString FullTextIndex::matchCondition() const
     const QString table = sqlIdentifier(kFullTextTable);
     return QStringLiteral("rowid IN (SELECT rowid FROM ") + sqlIdentifier(m_schema) + QLatin1Char('.') +
            table + QStringLiteral(" WHERE ") + table + QStringLiteral(" MATCH ?)");
+}
+
+QString FullTextIndex::matchConditionBetween() const
+{
+    const QString table = sqlIdentifier(kFullTextTable);
+    return QStringLiteral("rowid IN (SELECT rowid FROM ") + sqlIdentifier(m_schema) + QLatin1Char('.') +
+           table + QStringLiteral(" WHERE ") + table +
+           QStringLiteral(" MATCH ? AND rowid > ? AND rowid <= ?)");
 }
 
 QString FullTextIndex::wordsCondition() const

@@ -44,6 +44,8 @@ const QHash<QString, QString>& pages()
         add(Procedure::ImportZENDRL, "merge.html#ImportZENDRL");
         add(Procedure::ImportURLProcess, "merge.html#ImportURLProcess");
         add(Procedure::MonitorClipboard, "clipboard.html#MonitorClipboard");
+        add(Procedure::CheckLinks, "links.html#CheckLinks");
+        add(Procedure::FindDuplicates, "links.html#FindDuplicates");
         for (const char* report :
              {Procedure::PrintByDescription, Procedure::PrintByLocation, Procedure::PrintByCategory,
               Procedure::PrintByRating, Procedure::PrintByKeyword, Procedure::PrintCategories})

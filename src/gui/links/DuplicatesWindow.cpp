@@ -139,9 +139,6 @@ void DuplicatesWindow::findGroups()
     if (!current && m_groups->topLevelItemCount() > 0)
         current = m_groups->topLevelItem(0);
     m_groups->setCurrentItem(current);
-    qint64 listed = 0;
-    for (const DuplicateGroup& g : m_found)
-        listed += qint64(g.positions.size());
     m_status->setText(foundText());
     updateButtons();
 }

@@ -3,8 +3,10 @@
 #include "engine/links/MovedAddresses.h"
 #include "gui/common/DialogUnits.h"
 #include "gui/common/LinkStatusCells.h"
+#include "gui/common/ListedRecords.h"
 #include "gui/common/Resources.h"
 #include "gui/common/RunResultLine.h"
+#include "store/CatalogueChange.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 
@@ -15,12 +17,15 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zendrel {
 
@@ -132,6 +137,9 @@ LinkCheckWindow::LinkCheckWindow(Store& store, QWidget* parent) : QWidget(parent
     });
     connect(m_useNewAddress, &QPushButton::clicked, this, &LinkCheckWindow::useNewAddresses);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_category, &QComboBox::currentIndexChanged, this,
+            [this](int row) { m_chosenCategory = row > 0 ? m_category->itemText(row) : QString(); });
+    connect(&store.changes(), &ChangeNotice::changed, this, &LinkCheckWindow::followChange);
     fillCategories();
     updateMovedButton();
     showProgress();
@@ -141,6 +149,8 @@ LinkCheckWindow::~LinkCheckWindow() = default;
 
 void LinkCheckWindow::fillCategories()
 {
+    const QSignalBlocker quiet(m_category);
+    m_category->clear();
     m_category->addItem(kAllCategories);
     RelationManager& categories = m_store.categories();
     categories.open();
@@ -150,6 +160,33 @@ void LinkCheckWindow::fillCategories()
     while (fm.next(c) == Outcome::Done)
         m_category->addItem(c.category);
     categories.close();
+}
+
+void LinkCheckWindow::followChange(const CatalogueChange& change)
+{
+    if (!touches(change, ListedRecords::Categories))
+        return;
+    const auto same = [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) == 0;
+    };
+    for (const auto& [from, to] : change.categoriesRenamed)
+        if (!m_chosenCategory.isEmpty() && same(m_chosenCategory, from))
+            m_chosenCategory = to;
+    fillCategories();
+    // Looked for among the categories only: one may be named as the first entry is.
+    int row = 0;
+    for (int i = 1; i < m_category->count() && row == 0 && !m_chosenCategory.isEmpty(); ++i)
+        if (same(m_category->itemText(i), m_chosenCategory))
+            row = i;
+    // Notices come after their changes: a category missing now may be renamed by a notice still to
+    // come. It gives way to every category once it is known to be gone.
+    const bool removed =
+        change.many || std::any_of(change.categoriesRemoved.begin(), change.categoriesRemoved.end(),
+                                   [&](const QString& name) { return same(name, m_chosenCategory); });
+    if (row == 0 && removed)
+        m_chosenCategory.clear();
+    const QSignalBlocker quiet(m_category);
+    m_category->setCurrentIndex(row);
 }
 
 void LinkCheckWindow::setRunning(bool running)
@@ -228,17 +265,32 @@ void LinkCheckWindow::useNewAddresses()
     if (moved.useNewAddresses(moves, &tally) != Outcome::Done)
         return;
     QString text =
-        tally.replaced == 1
+        tally.replaced == 0 ? QStringLiteral("No address replaced.")
+        : tally.replaced == 1
             ? QStringLiteral("1 address replaced by its new one.")
             : QStringLiteral("%1 addresses replaced by their new ones.").arg(number(tally.replaced));
-    if (tally.alreadyStored > 0)
-        text += QStringLiteral(" %1 left as they were: the new address is stored already.")
-                    .arg(number(tally.alreadyStored));
-    if (tally.tooLong > 0)
-        text +=
-            QStringLiteral(" %1 left as they were: the new address is too long.").arg(number(tally.tooLong));
+    const auto left = [&text](qint64 count, const char* why) {
+        if (count > 0)
+            text += (count == 1 ? QStringLiteral(" 1 left as it was: ")
+                                : QStringLiteral(" %1 left as they were: ").arg(number(count))) +
+                    QString::fromLatin1(why);
+    };
+    left(tally.alreadyStored, "the new address is another location's already.");
+    left(tally.tooLong, "the new address is too long.");
     showRunResult(*m_summary, text, windowTitle(), m_store.reporter().messageService());
     updateMovedButton();
+}
+
+void LinkCheckWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Not a dialog: the default button is pressed here. (The keypad's Enter comes with its modifier.)
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (m_start->isEnabled())
+            m_start->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void LinkCheckWindow::closeEvent(QCloseEvent* event)

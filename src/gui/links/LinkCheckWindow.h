@@ -16,13 +16,16 @@ class QSpinBox;
 
 namespace zendrel {
 
+struct CatalogueChange;
 class Store;
 
 // "Check Links": which locations to check (a category or all, those not checked for some days or every
 // one), "&Start" and "Sto&p", the progress (checked of total, and per outcome), the summary, and "Use
 // &New Address" for the locations found moved for good. A stopped run keeps what it found: the next
 // start takes up the rest first. The window stays open for further runs until it is closed, which
-// stops a run in progress.
+// stops a run in progress. The category list follows the categories added, renamed and deleted
+// meanwhile; the category chosen stays chosen under its new name, and a deleted one gives way to every
+// category. Enter that no control takes starts a run, as in a dialog.
 class LinkCheckWindow : public QWidget
 {
     Q_OBJECT
@@ -50,9 +53,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillCategories();
+    void followChange(const CatalogueChange& change);
     void start();
     void showProgress();
     void finishRun();
@@ -64,6 +69,7 @@ private:
     LinkChecker::Limits m_limits;
     std::unique_ptr<LinkCheckRun> m_run;
     QComboBox* m_category = nullptr;
+    QString m_chosenCategory; // as it is named now; empty for every category
     QSpinBox* m_olderThan = nullptr;
     QCheckBox* m_everyLocation = nullptr;
     QPushButton* m_start = nullptr;

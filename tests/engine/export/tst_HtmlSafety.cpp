@@ -69,7 +69,7 @@ QStringList written(ExportType type, const LocationRecord& record, Pages* pages 
     default:
         layout = std::make_unique<BookmarkFileLayout>(document);
     }
-    layout->head(DocumentHead{});
+    layout->head(DocumentHead{QString(), {}, QDate(2027, 1, 3)});
     BlockOpening block;
     block.category = record.category;
     layout->openBlock(block);
@@ -280,7 +280,7 @@ void tst_HtmlSafety::frameSetLinksItsPagesRelatively()
     options.fileName = fileName;
     options.type = ExportType::HtmlFrame;
     HtmlFrameLayout layout(document, pages, options);
-    layout.head(DocumentHead{});
+    layout.head(DocumentHead{QString(), {}, QDate(2027, 1, 3)});
     BlockOpening block;
     block.category = QStringLiteral("Tools");
     layout.openBlock(block);

@@ -108,6 +108,8 @@ void tst_WindowKeys::everyLetterReachesItsControl_data()
     QTest::newRow("export") << QString::fromLatin1(Procedure::Export) << QList<int>{Qt::Key_A};
     QTest::newRow("merge") << QString::fromLatin1(Procedure::ImportZENDRL) << QList<int>{};
     QTest::newRow("clipboard monitor") << QString::fromLatin1(Procedure::MonitorClipboard) << QList<int>{};
+    QTest::newRow("check links") << QString::fromLatin1(Procedure::CheckLinks) << QList<int>{};
+    QTest::newRow("find duplicates") << QString::fromLatin1(Procedure::FindDuplicates) << QList<int>{};
 }
 
 void tst_WindowKeys::everyLetterReachesItsControl()
@@ -170,6 +172,8 @@ void tst_WindowKeys::escClosesTheWindow_data()
     QTest::newRow("import") << QString::fromLatin1(Procedure::ImportMain);
     QTest::newRow("export") << QString::fromLatin1(Procedure::Export);
     QTest::newRow("merge") << QString::fromLatin1(Procedure::ImportZENDRL);
+    QTest::newRow("check links") << QString::fromLatin1(Procedure::CheckLinks);
+    QTest::newRow("find duplicates") << QString::fromLatin1(Procedure::FindDuplicates);
 }
 
 void tst_WindowKeys::escClosesTheWindow()

@@ -9,6 +9,8 @@
 #include "support/LocalWebServer.h"
 #include "support/StoreFixture.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -54,7 +57,12 @@ private slots:
         QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     }
     void checkShowsOutcomesAndUsesNewAddress();
+    void aNewAddressStoredAlreadyIsLeftAlone();
     void stopKeepsWhatWasFound();
+    void enterStartsTheCheck_data();
+    void enterStartsTheCheck();
+    void categoryListFollowsCategoryChanges_data();
+    void categoryListFollowsCategoryChanges();
     void duplicatesAreMergedIntoTheTickedOne();
     void browseShowsEachOutcome();
     void openedFromTheBrowseMenuAndTheList();
@@ -93,6 +101,30 @@ void tst_LinkWindows::checkShowsOutcomesAndUsesNewAddress()
     QVERIFY(!window.useNewAddressButton()->isEnabled());
 }
 
+// A location that moved to an address another location has keeps its own: the two are duplicates.
+void tst_LinkWindows::aNewAddressStoredAlreadyIsLeftAlone()
+{
+    LocalWebServer server;
+    server.route("/old", {.status = 301, .location = "/new"});
+    server.route("/new", {});
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("Web")));
+    for (const char* path : {"/old", "/new"})
+        QVERIFY(f.addLocation(server.url(QString::fromLatin1(path)), QStringLiteral("Web")));
+    LinkCheckWindow window(*f.store);
+    window.show();
+    QSignalSpy finished(&window, &LinkCheckWindow::runFinished);
+    QTest::mouseClick(window.startButton(), Qt::LeftButton);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(window.useNewAddressButton()->isEnabled());
+    QTest::mouseClick(window.useNewAddressButton(), Qt::LeftButton);
+    QCOMPARE(window.summaryText()->text(),
+             QStringLiteral("No address replaced. 1 left as it was: the new address is another "
+                            "location's already."));
+    QVERIFY(positionOf(f, server.url(QStringLiteral("/old"))) > 0);
+    QVERIFY(positionOf(f, server.url(QStringLiteral("/new"))) > 0);
+}
+
 void tst_LinkWindows::stopKeepsWhatWasFound()
 {
     LocalWebServer server;
@@ -115,6 +147,94 @@ void tst_LinkWindows::stopKeepsWhatWasFound()
     std::vector<LinkResult> kept;
     QVERIFY(LinkResults(locations(f)).all(&kept).ok());
     QVERIFY(kept.size() >= 2 && kept.size() < 20);
+}
+
+void tst_LinkWindows::enterStartsTheCheck_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("category") << "category";
+    QTest::newRow("days") << "days";
+    QTest::newRow("every location") << "every location";
+    QTest::newRow("start") << "start";
+}
+
+// Enter where the keyboard is starts a check, as Start does; the keypad's Enter too.
+void tst_LinkWindows::enterStartsTheCheck()
+{
+    QFETCH(QString, control);
+    StoreFixture f;
+    QVERIFY(f.addCategory(QStringLiteral("Mail")));
+    QVERIFY(f.addLocation(QStringLiteral("mailto:someone@example.org"), QStringLiteral("Mail")));
+    LinkCheckWindow window(*f.store);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QHash<QString, QWidget*> controls{{QStringLiteral("category"), window.categoryChoice()},
+                                            {QStringLiteral("days"), window.olderThanBox()},
+                                            {QStringLiteral("every location"), window.everyLocationBox()},
+                                            {QStringLiteral("start"), window.startButton()}};
+    QWidget* focus = controls.value(control);
+    QVERIFY(focus);
+    focus->setFocus();
+    QSignalSpy finished(&window, &LinkCheckWindow::runFinished);
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTRY_COMPARE(finished.count(), 1);
+    QCOMPARE(window.summaryText()->text(),
+             QStringLiteral("Checked 0 locations: 0 ok, 0 moved, 0 gone, 0 failed, 0 unreachable, 0 "
+                            "certificate faults; 1 other address passed over."));
+    QTest::keyClick(window.categoryChoice(), Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_COMPARE(finished.count(), 2);
+}
+
+void tst_LinkWindows::categoryListFollowsCategoryChanges_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QString>("chosen");
+    const QString every = QStringLiteral("(every category)");
+    QTest::newRow("added") << "add Films" << QStringList{every, "Films", "News", "Web"} << "News";
+    QTest::newRow("the chosen one renamed")
+        << "rename News Daily" << QStringList{every, "Daily", "Web"} << "Daily";
+    QTest::newRow("another renamed") << "rename Web Sites" << QStringList{every, "News", "Sites"} << "News";
+    QTest::newRow("the chosen one deleted") << "delete News" << QStringList{every, "Web"} << every;
+    QTest::newRow("another deleted") << "delete Web" << QStringList{every, "News"} << "News";
+}
+
+// While the window is open, its category list shows the categories as they are now; the one chosen
+// stays chosen, under its new name when renamed, and gives way to every category when deleted.
+void tst_LinkWindows::categoryListFollowsCategoryChanges()
+{
+    QFETCH(QString, change);
+    StoreFixture f;
+    // As the desktop program keeps it: every change is noticed.
+    f.store->undo().setRecording(true);
+    QVERIFY(f.addCategory(QStringLiteral("News")));
+    QVERIFY(f.addCategory(QStringLiteral("Web")));
+    LinkCheckWindow window(*f.store);
+    window.show();
+    QComboBox* box = window.categoryChoice();
+    box->setCurrentIndex(box->findText(QStringLiteral("News")));
+    QCOMPARE(box->currentText(), QStringLiteral("News"));
+
+    const QStringList words = change.split(QLatin1Char(' '));
+    if (words[0] == QLatin1String("add")) {
+        QVERIFY(f.addCategory(words[1]));
+    } else if (words[0] == QLatin1String("rename")) {
+        std::optional<CategoryRecord> category = f.fetchCategory(words[1]);
+        QVERIFY(category);
+        category->category = words[2];
+        QCOMPARE(f.store->categories().update(*category), Outcome::Done);
+    } else {
+        QVERIFY(f.fetchCategory(words[1]));
+        QCOMPARE(f.store->categories().deleteRecord(), Outcome::Done);
+    }
+    QVERIFY(f.messages.shown().empty());
+    QCoreApplication::sendPostedEvents();
+
+    QStringList listed;
+    for (int i = 0; i < box->count(); ++i)
+        listed << box->itemText(i);
+    QTEST(listed, "listed");
+    QTEST(box->currentText(), "chosen");
 }
 
 void tst_LinkWindows::duplicatesAreMergedIntoTheTickedOne()

@@ -41,6 +41,8 @@ void addEveryWindow()
     add("export help", Procedure::Export, {"Help!"}, "export-window.html#ExportHelp");
     add("merge", Procedure::ImportZENDRL, {}, "merge.html#ImportZENDRL");
     add("clipboard monitor", Procedure::MonitorClipboard, {}, "clipboard.html#MonitorClipboard");
+    add("check links", Procedure::CheckLinks, {}, "links.html#CheckLinks");
+    add("find duplicates", Procedure::FindDuplicates, {}, "links.html#FindDuplicates");
 }
 
 } // namespace zendrel::test
