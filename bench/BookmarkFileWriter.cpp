@@ -3,6 +3,7 @@
 #include "engine/import/ImportRun.h"
 #include "engine/locations/ProposedKeyword.h"
 #include "platform/LineFile.h"
+#include "store/LocationTags.h"
 
 namespace zendrel::bench {
 
@@ -42,8 +43,8 @@ ExpectedBatch& BookmarkFileWriter::batch()
 }
 
 // A folder of 24 bookmarks, holding three folders (two at the second level) between its first
-// and its last twelve; the bookmarks after an inner folder take that folder's heading, as the
-// document's last heading.
+// and its last twelve; the bookmarks after an inner folder are filed under the folder that holds
+// them, as before it.
 void BookmarkFileWriter::folder(int depth)
 {
     const QString indent(depth * 4, QLatin1Char(' '));
@@ -62,6 +63,7 @@ void BookmarkFileWriter::folder(int depth)
         for (int i = 0; i < (depth == 1 ? 3 : 2) && m_added < m_wanted; ++i)
             folder(depth + 1);
     }
+    m_guess = QString(name).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
     bookmarks(depth + 1, 12);
     line(indent + QStringLiteral("</DL><p>"));
 }
@@ -96,6 +98,8 @@ void BookmarkFileWriter::bookmarks(int depth, int count)
                             .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
         r.category = m_guess;
         r.keyword = proposedKeyword(r.location);
+        if (n % 5 == 0)
+            r.tags = LocationTags::normalised(QStringLiteral("reading,later,%1").arg(n % 100));
         ExpectedBatch& b = batch();
         if (m_categories.insert(m_guess).second) {
             CategoryRecord c;

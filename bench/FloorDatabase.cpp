@@ -1,6 +1,7 @@
 #include "FloorDatabase.h"
 
 #include "database/FullTextIndex.h"
+#include "database/RecordEngine.h"
 #include "database/Sqlite.h"
 #include "database/StructureCheck.h"
 #include "platform/TextField.h"
@@ -213,6 +214,11 @@ bool FloorDatabase::insert(const std::vector<Row>& rows, std::size_t perTransact
     return true;
 }
 
+bool FloorDatabase::insertAtOnce(const std::vector<Row>& rows)
+{
+    return setCacheKiB(RecordEngine::kBulkCacheKiB) && insert(rows, std::max<std::size_t>(1, rows.size()));
+}
+
 bool FloorDatabase::attachCategories(const QString& path)
 {
     const Statement stmt =
@@ -240,6 +246,41 @@ bool FloorDatabase::insertTogether(const std::vector<Row>& categories, const std
         return false;
     }
     return exec("COMMIT");
+}
+
+bool FloorDatabase::begin()
+{
+    m_categoryInsert = prepare(m_db, m_categories.insertStatement());
+    m_locationInsert = prepare(m_db, m_locations.insertStatement());
+    const Statement last = prepare(m_db, QStringLiteral("SELECT coalesce(max(rowid), 0) FROM main.data"));
+    if (!m_categoriesAttached || !m_categoryInsert || !m_locationInsert || !last ||
+        sqlite3_step(last.get()) != SQLITE_ROW)
+        return false;
+    m_indexedBefore = sqlite3_column_int64(last.get(), 0);
+    return exec("BEGIN IMMEDIATE");
+}
+
+bool FloorDatabase::addTogether(const std::vector<Row>& categories, const std::vector<Row>& locations)
+{
+    if (insertRows(m_categoryInsert.get(), categories, 0, categories.size()) &&
+        insertRows(m_locationInsert.get(), locations, 0, locations.size()))
+        return true;
+    exec("ROLLBACK");
+    return false;
+}
+
+bool FloorDatabase::commitIndexed()
+{
+    const Statement index = prepare(m_db, FullTextIndex(m_layout, m_locations.schema).catchUpStatement());
+    m_categoryInsert.reset();
+    m_locationInsert.reset();
+    if (index) {
+        sqlite3_bind_int64(index.get(), 1, m_indexedBefore);
+        if (sqlite3_step(index.get()) == SQLITE_DONE && exec("COMMIT"))
+            return true;
+    }
+    exec("ROLLBACK");
+    return false;
 }
 
 bool FloorDatabase::insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints)

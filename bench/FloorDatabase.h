@@ -63,6 +63,9 @@ public:
     std::vector<Row> rows(const std::vector<LocationRecord>& records) const;
     // Inserts every row, committing after each `perTransaction` rows.
     bool insert(const std::vector<Row>& rows, std::size_t perTransaction);
+    // The physical floor of a run: every row in one transaction, the full-text index filled once, with
+    // the program's page cache for bulk work.
+    bool insertAtOnce(const std::vector<Row>& rows);
     // Inserts every row, committing when the count of rows inserted reaches each of `commitPoints`
     // (and after the last row), as the program's bulk insert committed.
     bool insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints);
@@ -75,6 +78,13 @@ public:
     std::vector<Row> categoryRows(const std::vector<CategoryRecord>& records) const;
     // Inserts the categories, then the locations, in one transaction (the categories table attached).
     bool insertTogether(const std::vector<Row>& categories, const std::vector<Row>& locations);
+    // The physical floor of a whole run: begin() once, then addTogether() for each batch (the categories,
+    // then the locations, left out of the full-text index), then commitIndexed(), which takes every
+    // location added into the full-text index in one statement and commits. False on a failure, after
+    // which the transaction has been rolled back.
+    bool begin();
+    bool addTogether(const std::vector<Row>& categories, const std::vector<Row>& locations);
+    bool commitIndexed();
     // Reads every row in the key's order, touching each column; -1 on failure. `order` receives a
     // digest of the row numbers in the order read.
     qint64 readInOrder(int key, quint64* order);
@@ -117,6 +127,9 @@ private:
     Table m_categories;
     Tables m_tables;
     bool m_categoriesAttached = false;
+    Statement m_categoryInsert; // from begin() to commitIndexed()
+    Statement m_locationInsert;
+    qint64 m_indexedBefore = 0; // the last position the full-text index held at begin()
 };
 
 } // namespace zendrel::bench

@@ -1,7 +1,8 @@
 // Measures the locations browse on generated catalogues of 10,000 and 1,000,000 locations, offscreen:
 // opening it to its first rows shown, switching tab, a locator jump, heading-click sorts by every
 // column both ways (and the pages either side of a record in each) and applying a filter that matches
-// one location in a hundred. Each figure is printed beside its floors: the raw SQLite query that
+// one location in a hundred, and the longest the window waits while a word that many locations hold is
+// typed into the find box and counted. Each figure is printed beside its floors: the raw SQLite query that
 // fetches the same first page in the same order on the same connection, and for opening, switching
 // tab and the locator a bare QTableView over a minimal model of that query's rows, built or given its
 // rows and painted as the browse's step is. The browse's memory is compared between the two sizes.
@@ -31,6 +32,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -58,6 +61,9 @@ using Clock = std::chrono::steady_clock;
 // One location in this many carries the keyword the filter looks for.
 constexpr int kFilterEvery = 100;
 const QString kFilterKeyword = QStringLiteral("pick");
+// A word of the generator's that many locations hold, typed into the find box.
+const QString kCommonWord = QStringLiteral("news");
+constexpr double kKeystrokeWaitGoalMs = 50;
 const QString kFilter = QStringLiteral("URL:Keyword = \"pick\"");
 constexpr int kInsertBatch = 10000;
 
@@ -188,6 +194,7 @@ public:
     }
 
     Store& store() { return m_store; }
+    int rounds() const { return m_rounds; }
 
     LocationsBrowse* openBrowse()
     {
@@ -515,6 +522,38 @@ int measure(const QString& folder, int count, int rounds)
         return fail(QStringLiteral("the floor of the filter failed"));
     figures.push_back(filter);
 
+    // The find box: the longest the window waits, from the first keystroke of a common word until its
+    // count is shown: the longest that one pass of the event loop takes, in which the window answers
+    // nothing else. The best of the rounds.
+    double longestWait = -1;
+    for (int round = 0; round < m.rounds(); ++round) {
+        if (browse->resetButton()->isEnabled())
+            browse->resetButton()->click();
+        browse->findBox()->clear();
+        byDescriptionAgain();
+        QCoreApplication::processEvents();
+        QElapsedTimer clock;
+        clock.start();
+        double longest = 0;
+        const auto pass = [&] {
+            const qint64 begin = clock.nsecsElapsed();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, double(clock.nsecsElapsed() - begin) / 1e6);
+        };
+        for (const QChar c : kCommonWord) {
+            browse->findBox()->insert(QString(c));
+            const qint64 typed = clock.elapsed();
+            while (clock.elapsed() < typed + 40)
+                pass();
+        }
+        while (browse->findStatus()->text().isEmpty() && clock.elapsed() < 60000)
+            pass();
+        if (browse->findStatus()->text().isEmpty())
+            return fail(QStringLiteral("the find box's count did not show"));
+        longestWait = longestWait < 0 ? longest : std::min(longestWait, longest);
+    }
+    browse->findBox()->clear();
+
     const qint64 after = residentKilobytes();
     browse->close();
     delete browse;
@@ -524,6 +563,7 @@ int measure(const QString& folder, int count, int rounds)
         out() << "figure\t" << f.step << "\t" << f.read << "\t" << f.program << "\t" << f.floor << "\t"
               << f.tableFloor << "\n";
     out() << "memory\t" << before << "\t" << after << "\n";
+    out() << "wait\t" << longestWait << "\n";
     return 0;
 }
 
@@ -561,6 +601,14 @@ int run(const QList<int>& sizes, int rounds)
               << "shown ms" << qSetFieldWidth(7) << "ratio" << qSetFieldWidth(0) << "\n";
         for (const QString& line : measured.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             const QStringList f = line.split(QLatin1Char('\t'));
+            if (f[0] == QLatin1String("wait")) {
+                out() << "  find box: the longest wait while \"" << kCommonWord
+                      << "\" is typed and counted: " << f[1] << " ms\n";
+                out() << "figure\tfind box: the longest wait on a keystroke, \"" << kCommonWord
+                      << "\" typed and counted at " << size << "\t" << f[1] << "\t-\t" << kKeystrokeWaitGoalMs
+                      << "ms\n";
+                continue;
+            }
             if (f[0] == QLatin1String("memory")) {
                 memory.push_back({size, {f[1].toLongLong(), f[2].toLongLong()}});
                 continue;

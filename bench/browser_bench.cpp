@@ -1,9 +1,10 @@
 // Measures the load of a web browser's bookmarks on generated files: a places.sqlite and a Bookmarks
 // JSON of 100,000 bookmarks each, in 500 folders two deep, into an empty catalogue. The floor beside
 // each reads the same file with raw SQLite (the same query) or QJsonDocument (the same walk) and
-// inserts the same rows in the same batches into a bare table with the locations file's columns and
-// indexes. Prints one line per measure as scripts/bench.sh tabulates it ("figure", measure, program ms,
-// floor ms, goal), then the run's summary after "#".
+// inserts the same rows in one transaction (the full-text index filled once, the program's page cache
+// for bulk work) into a bare table with the locations file's columns and indexes: the physical floor. Prints
+// one line per measure as scripts/bench.sh tabulates it ("figure", measure, program ms, floor ms, goal), then
+// the run's summary after "#".
 //
 // Usage: zendrel_browser_bench [BOOKMARKS]
 
@@ -183,7 +184,7 @@ bool floorPlaces(const QString& places, const QString& floorFile)
         r.siteInfo = QStringLiteral("Bookmarks Toolbar/Top/") + folder;
     }
     FloorDatabase floor(floorFile);
-    return floor.isOpen() && floor.insert(floor.rows(records), BrowserLoad::kBatch);
+    return floor.isOpen() && floor.insertAtOnce(floor.rows(records));
 }
 
 void walk(const QJsonObject& node, const QString& folder, std::vector<LocationRecord>& records)
@@ -210,7 +211,7 @@ bool floorChromium(const QString& path, const QString& floorFile)
     for (const char* name : {"bookmark_bar", "other", "synced"})
         walk(roots.value(QLatin1String(name)).toObject(), QString(), records);
     FloorDatabase floor(floorFile);
-    return floor.isOpen() && floor.insert(floor.rows(records), BrowserLoad::kBatch);
+    return floor.isOpen() && floor.insertAtOnce(floor.rows(records));
 }
 
 } // namespace

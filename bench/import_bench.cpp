@@ -1,9 +1,10 @@
 // Measures bringing in other collections, on generated data: the merge of a 100,000-location database
 // into an empty one (its categories there) and into itself, and the load of a favourites folder of
 // 10,000 shortcuts in 500 folders. The floor beside the merge reads the other file with raw SQLite in
-// stored order and inserts the same rows in the same batches into a bare table with the locations
-// file's columns and indexes; beside the favourites load, the same walk and reads of the files and the
-// same insert of the shortcuts' rows.
+// stored order and inserts the same rows in one transaction (the full-text index filled once, the
+// program's page cache for bulk work) into a bare table with the locations file's columns and indexes:
+// the physical floor of the same work; beside the favourites load, the same walk and reads of the files
+// and the same insert of the shortcuts' rows, likewise.
 // Prints one line per measure: name, program ms, floor ms, ratio, and the run's summary.
 //
 // Usage: zendrel_import_bench [LOCATIONS]
@@ -128,7 +129,7 @@ bool floorMerge(const QString& otherFile, const QString& floorFile)
     sqlite3_finalize(stmt);
     sqlite3_close(db);
     FloorDatabase floor(floorFile);
-    return floor.isOpen() && floor.insert(floor.rows(records), DatabaseMerge::kBatch);
+    return floor.isOpen() && floor.insertAtOnce(floor.rows(records));
 }
 
 } // namespace
@@ -212,7 +213,7 @@ int main(int argc, char** argv)
         return loaded.failure.isEmpty();
     });
     const double loadFloor = timed([&] {
-        // The same walk and reads of the files, then the same batched insert.
+        // The same walk and reads of the files, then the same rows inserted at once.
         qint64 bytes = 0;
         QDirIterator it(favourites, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -223,7 +224,7 @@ int main(int argc, char** argv)
         if (bytes == 0)
             return false;
         FloorDatabase floorDb(work.filePath(QStringLiteral("floor-favourites.db")));
-        return floorDb.isOpen() && floorDb.insert(floorDb.rows(shortcutRows), FavoritesLoad::kBatch);
+        return floorDb.isOpen() && floorDb.insertAtOnce(floorDb.rows(shortcutRows));
     });
     print("favourites, 10,000 in 500 folders", load, loadFloor,
           QStringLiteral("files %1, added %2, categories %3")

@@ -2,8 +2,8 @@
 // nested folders, with "<DD>" lines, character references and non-ASCII titles, imported as an HTML
 // document with "Make Best Guess" through the import run, as the command line runs it. The floor does
 // the same work by hand in the same run: the document's lines read through the same line reader
-// (LineFileReader), and the same locations and categories inserted with raw SQLite in the same batches
-// (one transaction per batch of lines, both files on one connection) into bare tables with the
+// (LineFileReader), and the same locations and categories inserted with raw SQLite in one transaction
+// (both files on one connection, the full-text index filled once at its end) into bare tables with the
 // locations and categories files' columns and indexes. The rows are made ready before its clock starts.
 // Each side runs twice, taking turns, and its faster run counts. After the timing the stored locations are
 // compared with the floor's, so that both did the same work.
@@ -12,6 +12,7 @@
 // then the processor time of both sides.
 //
 // Usage: zendrel_importfile_bench [BOOKMARKS]
+//        zendrel_importfile_bench --write BOOKMARKS FILE   (writes the document alone, for the peers)
 
 #include "BookmarkFileWriter.h"
 #include "database/KeyedFile.h"
@@ -37,7 +38,7 @@ using namespace zendrel::bench;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr double kGoal = 1.5;
+constexpr double kGoal = 1.2;
 constexpr int kRounds = 2;
 
 // Counts what a run would show, and shows nothing.
@@ -92,13 +93,16 @@ struct FloorBatch
     std::vector<FloorDatabase::Row> locations;
 };
 
-// The document's lines through the line reader, each batch's rows inserted when its lines are read.
+// The document's lines through the line reader, each batch's rows inserted when its lines are read, all
+// in one transaction with the program's page cache for bulk work, and the full-text index filled once
+// at its end: the physical floor of the same work with the same schema.
 Timing floorImport(const QString& folder, const QString& document, const std::vector<FloorBatch>& batches,
                    qint64* lines)
 {
     Timing timing;
     FloorDatabase floor(QDir(folder).filePath(QStringLiteral("URL_L.db")));
-    if (!floor.isOpen() || !floor.attachCategories(QDir(folder).filePath(QStringLiteral("URL_C.db"))))
+    if (!floor.isOpen() || !floor.attachCategories(QDir(folder).filePath(QStringLiteral("URL_C.db"))) ||
+        !floor.setCacheKiB(RecordEngine::kBulkCacheKiB) || !floor.begin())
         return timing;
     LineFileReader reader;
     if (!reader.open(document))
@@ -108,7 +112,7 @@ Timing floorImport(const QString& folder, const QString& document, const std::ve
     qint64 read = 0;
     qint64 chars = 0;
     const auto insertNext = [&] {
-        const bool ok = floor.insertTogether(batches[next].categories, batches[next].locations);
+        const bool ok = floor.addTogether(batches[next].categories, batches[next].locations);
         ++next;
         return ok;
     };
@@ -122,6 +126,8 @@ Timing floorImport(const QString& folder, const QString& document, const std::ve
         if (!insertNext())
             return timing;
     }
+    if (!floor.commitIndexed())
+        return timing;
     *lines = read;
     // The character count keeps the reads from being optimised away.
     if (chars > 0)
@@ -171,9 +177,12 @@ bool storedAsFloor(const QString& dataFolder, const std::vector<ExpectedBatch>& 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100000;
+    // The same document for the programs it is compared with (scripts/bench.sh).
+    const bool writeOnly = argc == 4 && QByteArrayView(argv[1]) == "--write";
+    const int count = argc > 1 ? QString::fromLocal8Bit(argv[writeOnly ? 2 : 1]).toInt() : 100000;
     QTemporaryDir work;
-    const QString document = work.filePath(QStringLiteral("bookmarks.html"));
+    const QString document =
+        writeOnly ? QString::fromLocal8Bit(argv[3]) : work.filePath(QStringLiteral("bookmarks.html"));
 
     QFile file(document);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -188,6 +197,8 @@ int main(int argc, char** argv)
     file.close();
     std::printf("document\t%d bookmarks, %d folders, %d <DD> lines, %lld lines, %.1f MB\n", count,
                 writer.folders(), writer.descriptions(), writer.lines(), double(file.size()) / 1e6);
+    if (writeOnly)
+        return 0;
 
     // The floor's rows, made ready before its clock starts.
     std::vector<FloorBatch> floorBatches;

@@ -7,10 +7,23 @@
 # beside an import), then prints one table:
 # measure, program, floor, ratio, goal (a ratio, or a bound in ms or MB), met or missed. Each benchmark measures the program and its floor in the same run, doing the same
 # work. Not part of CI: a timed check on a shared machine is noise. LONG_LINE_MB, LOCATIONS, BROWSE_LOCATIONS,
-# BROWSE_IDLE_LOCATIONS and SEARCH_LOCATIONS change the sizes.
+# BROWSE_IDLE_LOCATIONS and SEARCH_LOCATIONS change the sizes. A second table sets the import of one
+# generated bookmark file beside the peers' (buku, KDE's keditbookmarks; installed when missing) at
+# PEER_SIZES, and Zendrel's cost per bookmark at PEER_LARGE against the smallest of them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The peers of the second table, Debian's packages, installed only for the benchmark.
+peers_missing=()
+for p in buku keditbookmarks dbus; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || peers_missing+=("$p")
+done
+if [ ${#peers_missing[@]} -gt 0 ]; then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends \
+        "${peers_missing[@]}" >/dev/null || echo "the peers could not be installed; their rows are left out" >&2
+fi
 cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-release --target zendrel zendrel-desktop zendrel_core_hello zendrel_bench zendrel_export_bench \
     zendrel_browse_bench zendrel_search_bench zendrel_clipboard_bench zendrel_import_bench zendrel_importfile_bench zendrel_report_bench zendrel_browser_bench \
@@ -62,10 +75,36 @@ program_us=$(starts build-release/src/zendrel --version)
 floor_us=$(starts build-release/bench/zendrel_core_hello)
 printf 'figure\tzendrel --version, one start (microseconds as ms/1000)\t%s\t%s\t1.5\n' "$program_us" "$floor_us" >"$logs/start.txt"
 
+# `zendrel list` of every location, per location, at LIST_LARGE against LIST_SMALL: the best of three
+# runs each, the sizes taking turns, on catalogues the browse benchmark builds.
+list_cost() {
+    local small=${LIST_SMALL:-100000} large=${LIST_LARGE:-1000000} folder n best begin end ns
+    folder=$(mktemp -d)
+    for n in "$small" "$large"; do
+        mkdir -p "$folder/$n"
+        build-release/bench/zendrel_browse_bench --build "$folder/$n" "$n" >/dev/null
+    done
+    declare -A per
+    for _ in 1 2 3; do
+        for n in "$small" "$large"; do
+            begin=$(date +%s%N)
+            build-release/src/zendrel --data "$folder/$n" list >/dev/null
+            end=$(date +%s%N)
+            ns=$(( (end - begin) / n ))
+            if [ -z "${per[$n]:-}" ] || [ "$ns" -lt "${per[$n]}" ]; then per[$n]=$ns; fi
+        done
+    done
+    rm -rf "$folder"
+    printf 'figure\tlist, per location at %d against at %d (ns)\t%s\t%s\t1.25\n' "$large" "$small" \
+        "${per[$large]}" "${per[$small]}"
+}
+list_cost >"$logs/list.txt" 2>&1 || { echo "list failed; its output is in $logs/list.txt" >&2; failed=1; }
+
 run search build-release/bench/zendrel_search_bench "${SEARCH_LOCATIONS:-1000000}" "${LOCATIONS:-100000}"
+run peers bash bench/peers.sh build-release "${PEER_SIZES:-10000,100000}" "${PEER_LARGE:-1000000}"
 
 cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "$logs"/browser.txt "$logs"/undo.txt \
-    "$logs"/idle.txt "$logs"/links.txt "$logs"/longline.txt "$logs"/waiting.txt "$logs"/start.txt | awk -F'\t' '
+    "$logs"/idle.txt "$logs"/links.txt "$logs"/longline.txt "$logs"/waiting.txt "$logs"/start.txt "$logs"/list.txt | awk -F'\t' '
     BEGIN { printf "%-78s %10s %10s %7s %7s  %s\n", "measure", "program ms", "floor ms", "ratio", "goal", "" }
     $1 == "figure" {
         program = $3; floor = $4; goal = $5
@@ -82,6 +121,15 @@ cat "$logs"/store.txt "$logs"/export.txt "$logs"/browse.txt "$logs"/search.txt "
             printf "%-78s %10.1f %10.1f %7.2f %7.2f  %s\n", $2, program, floor, r, goal, met ? "met" : "missed"
         }
     }'
+# The second table: Zendrel beside its peers on the same files.
+echo
+awk -F'\t' '
+    BEGIN { printf "%-58s %10s  %-16s %10s %7s %7s  %s\n", "measure", "Zendrel", "peer", "peer", "ratio", "goal", "" }
+    $1 == "peer" {
+        ratio = ($5 ~ /^[0-9.]+$/ && $5 + 0 > 0) ? sprintf("%.2f", $3 / $5) : "-"
+        verdict = ($6 ~ /^[0-9.]+$/ && ratio != "-") ? (ratio + 0 <= $6 + 0 ? "met" : "missed") : ""
+        printf "%-58s %10s  %-16s %10s %7s %7s  %s\n", $2, $3, $4, $5, ratio, ($6 == "-" ? "" : "<=" $6), verdict
+    }' "$logs/peers.txt"
 # The benchmarks that print their own lines.
 for name in clipboard import importfile report undo idle longline; do
     echo

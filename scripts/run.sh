@@ -13,4 +13,4 @@ if [ ! -f build/build.ninja ] || ! grep -qx "ZENDREL_WERROR:BOOL=$werror" build/
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZENDREL_WERROR="$werror" >/dev/null
 fi
 cmake --build build --target zendrel zendrel-desktop
-exec build/src/zendrel --user-data "$@"
+exec build/src/zendrel "$@"

@@ -21,5 +21,8 @@ int main(int argc, char** argv)
         PdfReportWriter reports;
         return CommandLine::run(arguments, &reports);
     }
-    return DesktopApp::run(argc, argv, CommandLine::dataFolder(arguments));
+    const std::optional<QString> dataFolder = CommandLine::desktopDataFolder(arguments);
+    if (!dataFolder)
+        return 1;
+    return DesktopApp::run(argc, argv, *dataFolder);
 }

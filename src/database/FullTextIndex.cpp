@@ -350,6 +350,14 @@ QString FullTextIndex::matchCondition() const
            table + QStringLiteral(" WHERE ") + table + QStringLiteral(" MATCH ?)");
 }
 
+QString FullTextIndex::matchConditionBetween() const
+{
+    const QString table = sqlIdentifier(kFullTextTable);
+    return QStringLiteral("rowid IN (SELECT rowid FROM ") + sqlIdentifier(m_schema) + QLatin1Char('.') +
+           table + QStringLiteral(" WHERE ") + table +
+           QStringLiteral(" MATCH ? AND rowid > ? AND rowid <= ?)");
+}
+
 QString FullTextIndex::wordsCondition() const
 {
     return QStringLiteral("zwords(?, ") + columnList() + QLatin1Char(')');

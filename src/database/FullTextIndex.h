@@ -50,6 +50,8 @@ public:
     // The condition on the data table that holds for the records the index finds for a query bound
     // in its place ("?").
     QString matchCondition() const;
+    // The same, of the records at positions after the second value ("?") up to the third.
+    QString matchConditionBetween() const;
     // zwords() over the indexed fields, the query bound in its place ("?"): the same question, asked
     // of one record at a time.
     QString wordsCondition() const;

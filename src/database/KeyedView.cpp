@@ -388,7 +388,32 @@ EngineStatus KeyedView::locate(int field, const QString& prefix, StoredRecord* r
 
 EngineStatus KeyedView::count(qint64* records)
 {
-    const ViewCondition c = conditions(nullptr, true, {});
+    return countWhere(conditions(nullptr, true, {}), records);
+}
+
+EngineStatus KeyedView::countPositions(qint64 after, qint64 through, qint64* records)
+{
+    const ViewCondition c = conditions(nullptr, true, {}, FullText::LeftOut);
+    ViewCondition stretch{QStringLiteral("rowid > ? AND rowid <= ?"), {QVariant(after), QVariant(through)}};
+    // The index is asked for the stretch alone, not for every match it holds.
+    if (!m_filter.fullText.isEmpty())
+        stretch = allOf(stretch, {FullTextIndex(m_file.layout(), m_file.schema()).matchConditionBetween(),
+                                  {QVariant(m_filter.fullText), QVariant(after), QVariant(through)}});
+    return countWhere(allOf(c, stretch), records);
+}
+
+EngineStatus KeyedView::lastPosition(qint64* position)
+{
+    SqliteStatement stmt(m_file.engine().handle(),
+                         QStringLiteral("SELECT coalesce(max(rowid), 0) FROM ") + m_file.table());
+    if (!stmt.isValid() || stmt.step() != SQLITE_ROW)
+        return m_file.failure();
+    *position = stmt.columnInt(0);
+    return EngineStatus::success();
+}
+
+EngineStatus KeyedView::countWhere(const ViewCondition& c, qint64* records) const
+{
     QString sql = QStringLiteral("SELECT count(*) FROM ") + m_file.table();
     if (!c.sql.isEmpty())
         sql += QStringLiteral(" WHERE ") + c.sql;

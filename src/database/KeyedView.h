@@ -60,6 +60,12 @@ public:
     // The first record in the current order whose `field` begins with `prefix`, letter case ignored.
     EngineStatus locate(int field, const QString& prefix, StoredRecord* record);
     EngineStatus count(qint64* records);
+    // The same, of the records at positions after `after` up to `through`: a count taken a stretch
+    // of positions at a time, so that each step is short. Each step reads only its stretch, also of
+    // the full-text index.
+    EngineStatus countPositions(qint64 after, qint64 through, qint64* records);
+    // The last position the file holds; 0 when it is empty.
+    EngineStatus lastPosition(qint64* position);
 
     // Every record of the view in its order, read by one statement, handing `visit` the statement on
     // each row, its columns as KeyedFile::readRow reads them (position, change, then the fields), for a
@@ -75,6 +81,7 @@ public:
 
 private:
     QStringList orderTerms() const;
+    EngineStatus countWhere(const ViewCondition& condition, qint64* records) const;
     // How a condition's full-text words are asked: through the index, or left out for the caller.
     enum class FullText
     {

@@ -5,6 +5,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/CommandTable.h"
 #include "engine/export/ExportRunRecord.h"
+#include "platform/ProcessShell.h"
 #include "store/DataDictionary.h"
 #include "store/EmptyDataFolder.h"
 #include "store/Store.h"
@@ -19,9 +20,8 @@ namespace {
 QString commandOf(const QStringList& arguments)
 {
     QStringList args = arguments;
-    while (!args.isEmpty() && (args.first() == QLatin1String("--user-data") ||
-                               (args.size() >= 2 && args.first() == QLatin1String("--data"))))
-        args = args.mid(args.first() == QLatin1String("--data") ? 2 : 1);
+    while (args.size() >= 2 && args.first() == QLatin1String("--data"))
+        args = args.mid(2);
     return args.value(0);
 }
 
@@ -33,7 +33,6 @@ bool asksForHelp(const QStringList& args)
 QStringList withoutDataOption(const QStringList& arguments)
 {
     QStringList rest = arguments;
-    rest.removeAll(QStringLiteral("--user-data"));
     const qsizetype at = rest.indexOf(QStringLiteral("--data"));
     if (at >= 0) {
         rest.removeAt(at);
@@ -56,7 +55,8 @@ int runWithStore(StoreCommand command, const QString& folder, const char* readsO
             write(stderr, QStringLiteral("zendrel: %1 holds no %2; read as empty\n")
                               .arg(QDir::toNativeSeparators(folder), name));
     }
-    const int status = command(CommandServices{store, messages, reports}, args);
+    ProcessShell shell;
+    const int status = command(CommandServices{store, messages, reports, &shell}, args);
     // A message that would end the desktop program ends the command as refused.
     return store.reporter().endRequested() && status != UsageError ? int(Refused) : status;
 }
@@ -70,14 +70,17 @@ bool needsPainting(const QStringList& arguments)
     return command && command->painting == Painting::Reports && !asksForHelp(arguments);
 }
 
-QString dataFolder(const QStringList& arguments)
+std::optional<QString> desktopDataFolder(const QStringList& arguments)
 {
     const qsizetype at = arguments.indexOf(QStringLiteral("--data"));
     const QString named = at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
-    const DataFallback fallback = arguments.contains(QStringLiteral("--user-data"))
-                                      ? DataFallback::UserFolder
-                                      : DataFallback::CurrentFolder;
-    return chooseDataFolder(named, fallback, systemDataFolderPlaces());
+    const DataFolderChoice choice = chooseDataFolder(named, systemDataFolderPlaces());
+    const QString problem = dataFolderProblem(choice);
+    if (!problem.isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: ") + problem + QLatin1Char('\n'));
+        return std::nullopt;
+    }
+    return choice.path;
 }
 
 bool isCommand(const QStringList& arguments)
@@ -96,17 +99,10 @@ int run(const QStringList& arguments)
 
 int run(const QStringList& arguments, ReportFileWriter* reports)
 {
-    // --data and --user-data are global options: they stand before the command.
+    // --data is a global option: it stands before the command.
     QStringList args = arguments;
     QString folder;
-    DataFallback fallback = DataFallback::CurrentFolder;
-    while (!args.isEmpty() &&
-           (args.first() == QLatin1String("--data") || args.first() == QLatin1String("--user-data"))) {
-        if (args.first() == QLatin1String("--user-data")) {
-            fallback = DataFallback::UserFolder;
-            args.removeFirst();
-            continue;
-        }
+    while (!args.isEmpty() && args.first() == QLatin1String("--data")) {
         if (args.size() < 2 || args[1].trimmed().isEmpty())
             return usage(generalUsage(), QStringLiteral("--data needs a folder"));
         if (!folder.isEmpty())
@@ -139,7 +135,13 @@ int run(const QStringList& arguments, ReportFileWriter* reports)
     // export, and the folder of empty files that a reading command read.
     ExportRunRecord::recoverAbandoned();
     EmptyDataFolder::removeAbandoned();
-    folder = chooseDataFolder(folder, fallback, systemDataFolderPlaces());
+    const DataFolderChoice choice = chooseDataFolder(folder, systemDataFolderPlaces());
+    // A folder named by mistake is refused before anything is made there.
+    if (const QString problem = dataFolderProblem(choice); !problem.isEmpty()) {
+        write(stderr, QStringLiteral("zendrel: ") + problem + QLatin1Char('\n'));
+        return Refused;
+    }
+    folder = choice.path;
     // A command that only reads makes no data file: one run in the wrong folder leaves nothing behind.
     const char* readsOnly = command->fileReadOnly ? command->fileReadOnly(args) : nullptr;
     if (!readsOnly && !QDir().mkpath(folder)) {

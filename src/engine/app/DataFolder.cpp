@@ -32,16 +32,36 @@ DataFolderPlaces systemDataFolderPlaces()
     return places;
 }
 
-QString chooseDataFolder(const QString& named, DataFallback fallback, const DataFolderPlaces& places)
+DataFolderChoice chooseDataFolder(const QString& named, const DataFolderPlaces& places)
 {
-    QString folder = !named.isEmpty() ? named : places.environment;
-    if (folder.isEmpty() && fallback == DataFallback::UserFolder) {
+    DataFolderChoice choice;
+    QString folder;
+    if (!named.isEmpty()) {
+        folder = named;
+        choice.source = DataFolderSource::Named;
+    } else if (!places.environment.isEmpty()) {
+        folder = places.environment;
+        choice.source = DataFolderSource::Environment;
+    } else {
         const QString earlier = QDir(places.home).filePath(QStringLiteral("Zendrel"));
         folder = holdsDataFiles(earlier) ? earlier : places.userData;
+        choice.source = DataFolderSource::UserDefault;
     }
-    if (folder.isEmpty())
-        folder = places.current;
-    return QDir::cleanPath(QDir(places.current).absoluteFilePath(folder));
+    choice.path = QDir::cleanPath(QDir(places.current).absoluteFilePath(folder));
+    return choice;
+}
+
+QString dataFolderProblem(const DataFolderChoice& choice)
+{
+    if (choice.source == DataFolderSource::UserDefault)
+        return QString();
+    const QFileInfo info(choice.path);
+    const QString shown = QDir::toNativeSeparators(choice.path);
+    if (!info.exists())
+        return shown + QStringLiteral(": no such folder");
+    if (!info.isDir())
+        return shown + QStringLiteral(": not a folder");
+    return QString();
 }
 
 } // namespace zendrel

@@ -157,13 +157,14 @@ int categoryCommand(const CommandServices& services, const QStringList& args)
         cat.category = names[0];
         if (fm.fetch(CategoryKey::ByCategory, cat) != Outcome::Done)
             return Refused;
-        StandardErrorMessages answers(p.isSet(QStringLiteral("--yes")) ? MessageAnswer::Yes
-                                                                       : MessageAnswer::No);
-        MessageService& previous = store.reporter().messageService();
-        store.reporter().setMessageService(answers);
-        const Outcome o = categories.deleteRecord(DeleteMode::Confirm);
-        store.reporter().setMessageService(previous);
-        return o == Outcome::Done ? Success : Refused;
+        // The window's question asks about a highlighted record; here the answer is the option.
+        if (!p.isSet(QStringLiteral("--yes"))) {
+            write(stderr, QStringLiteral("zendrel: deleting the category %1 deletes its locations and HTML "
+                                         "fragments too; add --yes to delete it\n")
+                              .arg(cat.category));
+            return Refused;
+        }
+        return categories.deleteRecord(DeleteMode::NoConfirm) == Outcome::Done ? Success : Refused;
     }
     if (action == QLatin1String("fragment") && names.size() == 2)
         return fragment(store, names[0], names[1], p);

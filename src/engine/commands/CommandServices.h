@@ -4,6 +4,7 @@ namespace zendrel {
 
 class MessageService;
 class ReportFileWriter;
+class Shell;
 class Store;
 
 namespace CommandLine {
@@ -16,6 +17,8 @@ struct CommandServices
     MessageService& messages;
     // Writes the report command's documents; null where the program cannot paint.
     ReportFileWriter* reports;
+    // Opens locations for the open command; null where nothing may be opened.
+    Shell* shell = nullptr;
 };
 
 } // namespace CommandLine

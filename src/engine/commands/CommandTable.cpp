@@ -19,17 +19,34 @@ const std::vector<Command>& commandTable()
     static const std::vector<Command> commands = {
         {.name = "add",
          .usage = {"add LOCATION [--description TEXT] [--category NAME] [--rating N] [--keyword TEXT] "
-                   "[--info TEXT] [--tags TAG,TAG...]"},
+                   "[--info TEXT] [--tags TAG,TAG...] [--add-category]"},
          .help = kAddHelp,
          .run = addCommand},
+        {.name = "delete", .usage = {"delete LOCATION..."}, .help = kDeleteHelp, .run = deleteCommand},
+        {.name = "edit",
+         .usage = {"edit LOCATION [--location NEW] [--description TEXT] [--category NAME] [--rating N] "
+                   "[--keyword TEXT] [--info TEXT] [--tags TAG,TAG...] [--add-category]"},
+         .help = kEditHelp,
+         .run = editCommand},
+        {.name = "show",
+         .usage = {"show LOCATION"},
+         .help = kShowHelp,
+         .run = showCommand,
+         .fileReadOnly = locationsFileOnly},
+        {.name = "open",
+         .usage = {"open LOCATION [--yes]"},
+         .help = kOpenHelp,
+         .run = openCommand,
+         .fileReadOnly = locationsFileOnly},
         {.name = "list",
          .usage = {"list [--order description|location|category|rating|keyword] [--category NAME] "
-                   "[--tag NAME] [status:OUTCOME...]"},
+                   "[--tag NAME] [status:OUTCOME...] [--format tsv|csv|json] [--fields LIST]"},
          .help = kListHelp,
          .run = listCommand,
          .fileReadOnly = locationsFileOnly},
         {.name = "search",
-         .usage = {"search WORDS... [--order description|location|category|rating|keyword]"},
+         .usage = {"search WORDS... [--order description|location|category|rating|keyword] "
+                   "[--format tsv|csv|json] [--fields LIST]"},
          .help = kSearchHelp,
          .run = searchCommand,
          .fileReadOnly = locationsFileOnly},
@@ -41,8 +58,8 @@ const std::vector<Command>& commandTable()
          .run = categoryCommand,
          .fileReadOnly = categoryFileReadOnly},
         {.name = "export",
-         .usage = {"export FILE [--type TYPE] [--order Location|Description] [--category NAME] [--site-info] "
-                   "[--ratings]"},
+         .usage = {"export FILE|- [--type table|simple|frame|ascii|csv|bookmarks|xbel] [--order "
+                   "Location|Description] [--category NAME] [--site-info] [--ratings]"},
          .help = kExportHelp,
          .run = exportCommand,
          .fileReadOnly = locationsFileOnly},
@@ -103,10 +120,10 @@ QStringList Command::synopsis() const
 QString generalUsage()
 {
     QString text = QStringLiteral(
-        "Usage: zendrel [--data DIR | --user-data] [COMMAND [ARGUMENTS]]\n"
+        "Usage: zendrel [--data DIR] [COMMAND [ARGUMENTS]]\n"
         "Without a command the desktop program starts.\n"
-        "The data folder is DIR, else $ZENDREL_DATA, else the current folder; with --user-data, the user's\n"
-        "data folder (~/.local/share/Zendrel, or ~/Zendrel where that already holds the data files).\n"
+        "The data folder is DIR (which must exist; . is the current folder), else $ZENDREL_DATA, else the\n"
+        "user's data folder (~/.local/share/Zendrel, or ~/Zendrel where that already holds the data files).\n"
         "Commands:\n");
     for (const Command& command : commandTable()) {
         for (const char* form : command.usage)

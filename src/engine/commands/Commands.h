@@ -12,6 +12,18 @@ namespace zendrel::CommandLine {
 int addCommand(const CommandServices& services, const QStringList& arguments);
 extern const char* const kAddHelp;
 
+int deleteCommand(const CommandServices& services, const QStringList& arguments);
+extern const char* const kDeleteHelp;
+
+int editCommand(const CommandServices& services, const QStringList& arguments);
+extern const char* const kEditHelp;
+
+int showCommand(const CommandServices& services, const QStringList& arguments);
+extern const char* const kShowHelp;
+
+int openCommand(const CommandServices& services, const QStringList& arguments);
+extern const char* const kOpenHelp;
+
 int listCommand(const CommandServices& services, const QStringList& arguments);
 extern const char* const kListHelp;
 

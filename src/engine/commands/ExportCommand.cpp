@@ -2,20 +2,26 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/TerminalProgress.h"
 #include "engine/export/ExportRun.h"
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "platform/TextField.h"
 #include "store/Store.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
 #include <utility>
 
 namespace zendrel::CommandLine {
 
 const char* const kExportHelp =
-    "Usage: zendrel [--data DIR] export FILE [--type table|simple|frame|ascii|csv|bookmarks|xbel]\n"
+    "Usage: zendrel [--data DIR] export FILE|- [--type table|simple|frame|ascii|csv|bookmarks|xbel]\n"
     "           [--order Location|Description] [--category NAME] [--site-info] [--ratings]\n"
-    "Exports the catalogue to FILE, which is replaced once the new export is complete. The type is\n"
+    "Exports the catalogue to FILE, which is replaced once the new export is complete, or with - to\n"
+    "standard output (every type but frame, whose pages are several files). The type is\n"
     "table unless given, in any letter case; the window's names (\"HTML - Table\", \"HTML - Simple\",\n"
     "\"HTML - Frame\", \"ASCII\", \"Comma-Delimited\") are taken as spelt. frame also writes the frame "
     "set's\n"
@@ -87,9 +93,46 @@ int exportCommand(const CommandServices& services, const QStringList& args)
                                    .toDouble(&isNumber);
     options.frameBodyTags = isNumber && bodyInFrame == 1.0 ? FrameBodyTags::Without : FrameBodyTags::With;
 
+    // Standard output gets the document once it is complete, as a file would be replaced.
+    const bool toStandardOutput = p.positionals()[0] == QLatin1String("-");
+    std::optional<QTemporaryDir> staging;
+    if (toStandardOutput) {
+        if (options.type == ExportType::HtmlFrame)
+            return usage(kExportHelp, QStringLiteral("the frame set's pages cannot go to standard output"));
+        staging.emplace();
+        if (!staging->isValid()) {
+            write(stderr, QStringLiteral("zendrel: no temporary folder for the export: %1\n")
+                              .arg(staging->errorString()));
+            return Refused;
+        }
+        options.fileName = staging->filePath(QStringLiteral("export"));
+    }
+
     StandardErrorStop stop;
     ExportRun run(store, stop, options);
-    return run.run() == ExportResult::Completed ? Success : Refused;
+    {
+        TerminalProgress progress(QStringLiteral("export"));
+        if (run.start()) {
+            while (run.processBatch() == ExportRun::Batch::More)
+                progress.show(run.percentDone());
+        }
+    }
+    if (run.finish() != ExportResult::Completed)
+        return Refused;
+    if (toStandardOutput) {
+        QFile document(options.fileName);
+        if (!document.open(QIODevice::ReadOnly)) {
+            write(
+                stderr,
+                QStringLiteral("zendrel: the export cannot be read back: %1\n").arg(document.errorString()));
+            return Refused;
+        }
+        while (!document.atEnd()) {
+            const QByteArray block = document.read(1 << 16);
+            std::fwrite(block.constData(), 1, std::size_t(block.size()), stdout);
+        }
+    }
+    return Success;
 }
 
 } // namespace zendrel::CommandLine

@@ -2,6 +2,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/TerminalProgress.h"
 #include "engine/import/FavoritesLoad.h"
 #include "platform/FavoritesFolder.h"
 #include "store/Store.h"
@@ -37,7 +38,10 @@ int favouritesCommand(const CommandServices& services, const QStringList& args)
         return Refused;
     }
     FavoritesLoad load(store, listFavorites(folder));
-    while (load.step()) {
+    {
+        TerminalProgress progress(QStringLiteral("favourites"));
+        while (load.step())
+            progress.show(load.percent());
     }
     const FavoritesSummary& s = load.summary();
     write(stdout,

@@ -2,6 +2,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/TerminalProgress.h"
 #include "engine/import/BrowserLoad.h"
 #include "engine/import/BrowserProfiles.h"
 #include "engine/import/ImportChoices.h"
@@ -60,7 +61,10 @@ int importBrowser(Store& store, const CommandOptions& p)
     int status = Success;
     for (const auto& [label, file] : sources) {
         BrowserLoad load(store, readBookmarksFile(file));
-        while (load.step()) {
+        {
+            TerminalProgress progress(label);
+            while (load.step())
+                progress.show(load.percent());
         }
         const BrowserLoadSummary& s = load.summary();
         write(stdout, label + QStringLiteral(": ") + s.text() + QLatin1Char('\n'));
@@ -127,7 +131,18 @@ int importCommand(const CommandServices& services, const QStringList& args)
     options.categoryMethod = methods.at(method);
     options.selectedCategory = category.value_or(QString());
     ImportRun run(store, options);
-    const ImportResult result = run.run();
+    {
+        TerminalProgress progress(QStringLiteral("import"));
+        if (run.start()) {
+            for (ImportRun::Batch batch; (batch = run.processBatch()) != ImportRun::Batch::Done;) {
+                // Nobody is there to ask: the location gets what closing the window gives.
+                if (batch == ImportRun::Batch::NeedsCategory)
+                    run.categoryAnswered(std::nullopt);
+                progress.show(run.percentDone());
+            }
+        }
+    }
+    const ImportResult result = run.finish();
     if (result != ImportResult::Completed && result != ImportResult::WriteFailed)
         return Refused;
     // A run stopped by a failed write still says what it stored before.

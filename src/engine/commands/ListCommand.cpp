@@ -2,6 +2,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/LocationListing.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
 #include "engine/locations/LocationOrder.h"
@@ -17,21 +18,33 @@ namespace zendrel::CommandLine {
 const char* const kListHelp =
     "Usage: zendrel [--data DIR] list [--order description|location|category|rating|keyword] [--category "
     "NAME]\n"
-    "                                 [--tag NAME] [status:OUTCOME...]\n"
+    "                                 [--tag NAME] [status:OUTCOME...] [--format tsv|csv|json]\n"
+    "                                 [--fields LIST]\n"
     "Lists the locations, one per line: location, description, category, rating, keyword, separated by\n"
     "tabs: every location, by description, unless --order names a key (the description and location keys\n"
     "leave out a location whose field is blank). A tab, line break or backslash in a value is written as\n"
-    "\\t, \\n, \\\\; any other control character as \\xHH. --tag lists only the locations whose tags hold\n"
-    "NAME whole, letter case ignored (--tag a,b: both). With status:OUTCOME (ok, moved, gone, failed,\n"
-    "unreachable, certificate), only the locations whose last link check found that outcome (any of\n"
-    "several).\n";
+    "\\t, \\n, \\\\; any other control character as \\xHH. --category lists that category alone\n"
+    "(letter case ignored), which must exist. --tag lists only the locations whose tags hold NAME whole,\n"
+    "letter case ignored (--tag a,b: both). With status:OUTCOME (ok, moved, gone, failed, unreachable,\n"
+    "certificate), only the locations whose last link check found that outcome (any of several).\n"
+    "--format csv writes a header line and RFC 4180 quoting; --format json an array of objects with every\n"
+    "field. --fields names the fields printed, in their order, separated by commas: location,\n"
+    "description, category, rating, keyword, info, tags.\n";
 
 namespace {
 
+bool categoryExists(Store& store, const QString& name)
+{
+    CategoryRecord cat;
+    cat.category = name;
+    return !isBlank(name) &&
+           store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done;
+}
+
 // The locations whose last link check found one of the outcomes asked for, and that hold every tag
-// asked for, as the list prints them.
+// asked for, as the listing prints them.
 int listByStatus(Store& store, const LocationSearch& statuses, int key, BlankRecords blanks,
-                 const std::optional<QString>& category, const QStringList& tags)
+                 const std::optional<QString>& category, const QStringList& tags, LocationListing& listing)
 {
     FileManager& fm = store.locations().fileManager();
     KeyedView view(*fm.file());
@@ -39,24 +52,9 @@ int listByStatus(Store& store, const LocationSearch& statuses, int key, BlankRec
     if (category)
         view.setRange(LocationField::Category, *category);
     view.setFilter(statuses.condition(fm.file()->schema()));
-    RowPrinter rows;
-    const EngineStatus s = view.forEachRow([&rows, &tags](SqliteStatement& row) {
-        constexpr int kFirstField = 2; // after the position and the change
-        const QString held = row.columnText(kFirstField + LocationField::Tags);
-        if (std::all_of(tags.begin(), tags.end(),
-                        [&held](const QString& tag) { return LocationTags::holds(held, tag); }))
-            LocationRows::print(rows, row.columnUtf8(kFirstField + LocationField::Location),
-                                row.columnUtf8(kFirstField + LocationField::Description),
-                                row.columnUtf8(kFirstField + LocationField::Category),
-                                row.columnInt(kFirstField + LocationField::Rating),
-                                row.columnUtf8(kFirstField + LocationField::Keyword));
-        return true;
-    });
-    if (!s.ok()) {
-        store.reporter().report(Message::RecordRetrievalError, fm.messageArgs(s));
+    if (!LocationRows::printView(store, view, listing, tags))
         return Refused;
-    }
-    rows.finish();
+    listing.finish();
     return Success;
 }
 
@@ -66,9 +64,16 @@ int listCommand(const CommandServices& services, const QStringList& args)
 {
     Store& store = services.store;
     const CommandOptions p(
-        args, {QStringLiteral("--order"), QStringLiteral("--category"), QStringLiteral("--tag")}, {});
+        args,
+        QStringList{QStringLiteral("--order"), QStringLiteral("--category"), QStringLiteral("--tag")} +
+            LocationListing::optionNames(),
+        {});
     if (!p.error().isEmpty())
         return usage(kListHelp, p.error());
+    QString problem;
+    LocationListing listing = LocationListing::fromOptions(p, problem);
+    if (!problem.isEmpty())
+        return usage(kListHelp, problem);
     const LocationSearch statuses(p.positionals().join(QLatin1Char(' ')));
     if (!statuses.words().isEmpty() || !statuses.tags().isEmpty())
         return usage(kListHelp, QStringLiteral("list takes no arguments but status:OUTCOME"));
@@ -95,20 +100,25 @@ int listCommand(const CommandServices& services, const QStringList& args)
 
     OpenFiles files(store.locations());
     FileManager& fm = store.locations().fileManager();
+    // Looked up first: the one state of the files that the read takes covers the files open when it
+    // begins.
+    if (oneCategory && !categoryExists(store, *category)) {
+        write(stderr, QStringLiteral("zendrel: there is no category %1\n").arg(*category));
+        return Refused;
+    }
     std::optional<ReadSnapshot> snapshot;
     if (!LocationRows::beginRead(store, snapshot))
         return Refused;
     if (!statuses.isEmpty())
         return listByStatus(store, statuses, key, order ? BlankRecords::LeftOut : BlankRecords::Listed,
-                            category, tags);
+                            category, tags, listing);
     if (!order && !oneCategory) {
         // Unless an order is named, every location is listed, a blank description first.
         KeyedView view(*fm.file());
         LocationOrder::ofKey(key, BlankRecords::Listed).applyTo(view);
-        RowPrinter rows;
-        if (!LocationRows::printView(store, view, rows, tags))
+        if (!LocationRows::printView(store, view, listing, tags))
             return Refused;
-        rows.finish();
+        listing.finish();
         return Success;
     }
     LocationRecord url;
@@ -120,17 +130,15 @@ int listCommand(const CommandServices& services, const QStringList& args)
         fm.setOrder(key);
     }
     const QString wanted = keyFold(cutToWidth(oneCategory ? *category : QString(), 30));
-    RowPrinter rows;
     Outcome o;
     while ((o = fm.next(url)) == Outcome::Done) {
         if (oneCategory && keyFold(url.category) != wanted)
             break;
         if (!hasTags(url))
             continue;
-        LocationRows::print(rows, url.location.toUtf8(), url.description.toUtf8(), url.category.toUtf8(),
-                            url.rating, url.keyword.toUtf8());
+        listing.add(url);
     }
-    rows.finish();
+    listing.finish();
     if (o != Outcome::NoRecord && o != Outcome::Done) {
         fm.reportReadFailure(o);
         return Refused;

@@ -1,5 +1,6 @@
 #include "engine/commands/LocationRows.h"
 
+#include "engine/commands/LocationListing.h"
 #include "store/DataDictionary.h"
 #include "store/LocationTags.h"
 #include "store/Store.h"
@@ -35,21 +36,16 @@ bool beginRead(Store& store, std::optional<ReadSnapshot>& snapshot)
     return true;
 }
 
-void print(RowPrinter& rows, QByteArrayView location, QByteArrayView description, QByteArrayView category,
-           qint64 rating, QByteArrayView keyword)
+bool printView(Store& store, KeyedView& view, LocationListing& listing, const QStringList& tags)
 {
-    rows.print({location, description, category, QByteArray::number(rating), keyword});
-}
-
-bool printView(Store& store, KeyedView& view, RowPrinter& rows, const QStringList& tags)
-{
-    std::vector<int> fields{LocationField::Location, LocationField::Description, LocationField::Category,
-                            LocationField::Rating, LocationField::Keyword};
+    std::vector<int> fields = listing.fields();
     if (!tags.isEmpty())
         fields.push_back(LocationField::Tags);
     // Printed from the stored bytes: a list may be most of the catalogue.
+    std::vector<QByteArrayView> values(locationsLayout().fields.size());
+    QByteArray rating;
     const EngineStatus s = view.forEachRow(
-        [&rows, &tags](SqliteStatement& row) {
+        [&](SqliteStatement& row) {
             constexpr int kFirstField = 2; // after the position and the change
             if (!tags.isEmpty()) {
                 const QString held = row.columnText(kFirstField + LocationField::Tags);
@@ -57,11 +53,15 @@ bool printView(Store& store, KeyedView& view, RowPrinter& rows, const QStringLis
                                  [&held](const QString& tag) { return LocationTags::holds(held, tag); }))
                     return true;
             }
-            print(rows, row.columnUtf8(kFirstField + LocationField::Location),
-                  row.columnUtf8(kFirstField + LocationField::Description),
-                  row.columnUtf8(kFirstField + LocationField::Category),
-                  row.columnInt(kFirstField + LocationField::Rating),
-                  row.columnUtf8(kFirstField + LocationField::Keyword));
+            for (const int f : listing.fields()) {
+                if (f == LocationField::Rating) {
+                    rating = QByteArray::number(row.columnInt(kFirstField + f));
+                    values[std::size_t(f)] = rating;
+                } else {
+                    values[std::size_t(f)] = row.columnUtf8(kFirstField + f);
+                }
+            }
+            listing.add(values);
             return true;
         },
         fields);

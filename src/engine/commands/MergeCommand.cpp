@@ -2,6 +2,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/TerminalProgress.h"
 #include "engine/import/DatabaseMerge.h"
 #include "store/Store.h"
 
@@ -35,7 +36,10 @@ int mergeCommand(const CommandServices& services, const QStringList& args)
         write(stderr, QStringLiteral("zendrel: ") + run.failure() + QLatin1Char('\n'));
         return Refused;
     }
-    while (run.step()) {
+    {
+        TerminalProgress progress(QStringLiteral("merge"));
+        while (run.step())
+            progress.show(run.percent());
     }
     // What was stored before a failure is said all the same; the failure once, on standard error.
     const MergeSummary& s = run.summary();

@@ -2,6 +2,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/TerminalProgress.h"
 #include "engine/reports/ReportFileWriter.h"
 #include "engine/reports/ReportRun.h"
 #include "store/Store.h"
@@ -45,7 +46,14 @@ int reportCommand(const CommandServices& services, const QStringList& args)
         return Refused;
     }
     ReportRun run(store, *kind, writer->metrics(), *document);
-    if (run.run() != ReportResult::Completed)
+    {
+        TerminalProgress progress(QStringLiteral("report"));
+        if (run.start()) {
+            while (run.processBatch() == ReportRun::Batch::More)
+                progress.show(run.percentDone());
+        }
+    }
+    if (run.finish() != ReportResult::Completed)
         return Refused;
     if (!document->commit(error)) {
         failed.errorText = error;

@@ -21,6 +21,17 @@ void RowPrinter::print(std::initializer_list<QByteArrayView> fields)
         separator = "\t";
     }
     m_out += '\n';
+    writeFullBlock();
+}
+
+void RowPrinter::printRaw(QByteArrayView bytes)
+{
+    m_out += bytes;
+    writeFullBlock();
+}
+
+void RowPrinter::writeFullBlock()
+{
     if (m_out.size() > kBlockSize) {
         std::fwrite(m_out.constData(), 1, std::size_t(m_out.size()), stdout);
         m_out.clear();

@@ -20,9 +20,13 @@ public:
 
     // The fields in UTF-8.
     void print(std::initializer_list<QByteArrayView> fields);
+    // Bytes written as they are, for the layouts that quote rather than escape.
+    void printRaw(QByteArrayView bytes);
     void finish();
 
 private:
+    void writeFullBlock();
+
     QByteArray m_out;
 };
 

@@ -2,6 +2,7 @@
 #include "engine/commands/CommandOutput.h"
 #include "engine/commands/Commands.h"
 #include "engine/commands/ExitStatus.h"
+#include "engine/commands/LocationListing.h"
 #include "engine/commands/LocationRows.h"
 #include "engine/commands/OpenFiles.h"
 #include "engine/locations/LocationOrder.h"
@@ -13,12 +14,14 @@ namespace zendrel::CommandLine {
 
 const char* const kSearchHelp =
     "Usage: zendrel [--data DIR] search WORDS... [--order description|location|category|rating|keyword]\n"
+    "                                   [--format tsv|csv|json] [--fields LIST]\n"
     "Lists the locations in which every word begins a word of the location, description, keyword,\n"
     "category, site information or tags (letter case and accents ignored; punctuation separates words,\n"
     "so \"qtbase\" finds github.com/qt/qtbase). A word tag:NAME asks for a location whose tags hold NAME\n"
-    "whole, letter case ignored (tag:\"two words\" for a tag with a blank). Printed as list prints, by\n"
-    "description unless --order. A word status:OUTCOME (ok, moved, gone, failed, unreachable,\n"
-    "certificate) keeps the locations whose last link check found that outcome.\n";
+    "whole, letter case ignored (tag:\"two words\" for a tag with a blank). Printed as list prints\n"
+    "(--format and --fields as there), by description unless --order. A word status:OUTCOME (ok, moved,\n"
+    "gone, failed, unreachable, certificate) keeps the locations whose last link check found that\n"
+    "outcome.\n";
 
 // The locations in which every word begins a word of the location, description, keyword, category,
 // site information or tags, and whose tags hold every tag named, found through the full-text index
@@ -27,9 +30,13 @@ int searchCommand(const CommandServices& services, const QStringList& args)
 {
     Store& store = services.store;
     const char* const help = kSearchHelp;
-    const CommandOptions p(args, {QStringLiteral("--order")}, {});
+    const CommandOptions p(args, QStringList{QStringLiteral("--order")} + LocationListing::optionNames(), {});
     if (!p.error().isEmpty())
         return usage(help, p.error());
+    QString problem;
+    LocationListing listing = LocationListing::fromOptions(p, problem);
+    if (!problem.isEmpty())
+        return usage(help, problem);
     const LocationSearch words(p.positionals().join(QLatin1Char(' ')));
     if (words.isEmpty())
         return usage(help, QStringLiteral("search needs a word"));
@@ -49,10 +56,9 @@ int searchCommand(const CommandServices& services, const QStringList& args)
     // A match is never left out for a blank field of the order's key.
     LocationOrder::ofKey(key, BlankRecords::Listed).applyTo(view);
     view.setFilter(words.condition(fm.file()->schema()));
-    RowPrinter rows;
-    if (!LocationRows::printView(store, view, rows))
+    if (!LocationRows::printView(store, view, listing))
         return Refused;
-    rows.finish();
+    listing.finish();
     return Success;
 }
 

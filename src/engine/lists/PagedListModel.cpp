@@ -80,11 +80,26 @@ std::optional<KeyedView> PagedListModel::view(const ViewCondition& extra)
 
 qint64 PagedListModel::countListed()
 {
+    return countBy([](KeyedView& v, qint64* records) { return v.count(records); });
+}
+
+qint64 PagedListModel::countListed(qint64 after, qint64 through)
+{
+    return countBy([&](KeyedView& v, qint64* records) { return v.countPositions(after, through, records); });
+}
+
+qint64 PagedListModel::lastPosition()
+{
+    return countBy([](KeyedView& v, qint64* position) { return v.lastPosition(position); });
+}
+
+qint64 PagedListModel::countBy(const std::function<EngineStatus(KeyedView&, qint64*)>& read)
+{
     std::optional<KeyedView> v = view();
     qint64 records = 0;
     if (!v)
         return -1;
-    if (const EngineStatus s = v->count(&records); !s.ok()) {
+    if (const EngineStatus s = read(*v, &records); !s.ok()) {
         m_reporter.report(s.result == EngineResult::Busy ? Message::RecordHeldElsewhere
                                                          : Message::RecordRetrievalError,
                           m_file.messageArgs(s));

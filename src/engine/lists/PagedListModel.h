@@ -108,6 +108,10 @@ public:
 
     // How many records the whole list holds (its range and filter); -1, told, when reading failed.
     qint64 countListed();
+    // The same of the records at positions after `after` up to `through` (ListedCount takes the count
+    // a stretch at a time), and the last position the file holds; -1, told, when reading failed.
+    qint64 countListed(qint64 after, qint64 through);
+    qint64 lastPosition();
 
     // Null when `row` is not held.
     const StoredRecord* record(int row) const;
@@ -148,6 +152,8 @@ public:
 private:
     // The view over the file as it is open now, in the list's order; none when it cannot be opened.
     std::optional<KeyedView> view(const ViewCondition& extra = {});
+    // A number that `read` takes from the list's view; -1, told, when reading failed.
+    qint64 countBy(const std::function<EngineStatus(KeyedView&, qint64*)>& read);
     bool inRange(const StoredRecord& record) const;
     // The anchor just before `record` in the order, so that a page read after it starts at the record.
     ViewAnchor anchorBefore(const KeyedView& view, const StoredRecord& record) const;

@@ -108,6 +108,7 @@ LocationsBrowse::LocationsBrowse(const LocationsBrowseServices& services, QWidge
     store.categories().open();
     m_model = new PagedListModel(store.locations().fileManager(), store.reporter(),
                                  LocationColumns::designed(), this);
+    m_findCount = std::make_unique<ListedCount>(*m_model);
     m_list->setListModel(m_model);
     // Each location's last link check shows at the start of its Location column.
     m_linkStatus = new LinkStatusCells(store, LocationColumns::Location, this);
@@ -147,7 +148,8 @@ void LocationsBrowse::buildControls()
     m_findTimer = new QTimer(this);
     m_findTimer->setSingleShot(true);
     m_findTimer->setInterval(kFindPauseMs);
-    // The count follows once the list has been shown: on a large catalogue it reads every match.
+    // The count follows once the list has been shown, a stretch at a time (ListedCount): on a large
+    // catalogue it reads every match.
     m_countTimer = new QTimer(this);
     m_countTimer->setSingleShot(true);
     m_countTimer->setInterval(0);
@@ -385,8 +387,18 @@ void LocationsBrowse::resetList()
     else
         m_list->refresh();
     m_findStatus->clear();
-    if (!LocationSearch(m_findBox->text()).isEmpty())
-        m_countTimer->start();
+    startFindCount();
+}
+
+void LocationsBrowse::startFindCount()
+{
+    m_countTimer->stop();
+    if (LocationSearch(m_findBox->text()).isEmpty()) {
+        m_findStatus->clear();
+        return;
+    }
+    m_findCount->begin();
+    m_countTimer->start();
 }
 
 void LocationsBrowse::showFindCount()
@@ -395,7 +407,11 @@ void LocationsBrowse::showFindCount()
         m_findStatus->clear();
         return;
     }
-    const qint64 found = m_model->countListed();
+    if (!m_findCount->step()) {
+        m_countTimer->start();
+        return;
+    }
+    const qint64 found = m_findCount->result();
     m_findStatus->setText(found < 0    ? QString()
                           : found == 1 ? QStringLiteral("1 location matches")
                                        : QStringLiteral("%1 locations match").arg(found));
@@ -559,8 +575,7 @@ void LocationsBrowse::followChange(const CatalogueChange& change)
         }
     }
     m_list->scheduleReloadInPlace();
-    if (!LocationSearch(m_findBox->text()).isEmpty())
-        m_countTimer->start();
+    startFindCount();
 }
 
 bool LocationsBrowse::eventFilter(QObject* watched, QEvent* event)

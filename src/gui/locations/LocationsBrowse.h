@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/lists/ListedCount.h"
 #include "engine/locations/BrowseListSettings.h"
 #include "engine/locations/DroppedShortcuts.h"
 #include "engine/locations/LocationActions.h"
@@ -134,6 +135,9 @@ private:
     // location where it can.
     void resetList();
     void showState();
+    // The count of what the find box finds, taken a step at a time on the count timer, so that a
+    // keystroke never waits for a count over a large catalogue.
+    void startFindCount();
     void showFindCount();
     void updateRecordButtons();
     // The highlighted location as it is stored now, which becomes its file manager's current record;
@@ -170,6 +174,7 @@ private:
     QTimer* m_countTimer = nullptr;
     PagedListView* m_list = nullptr;
     PagedListModel* m_model = nullptr;
+    std::unique_ptr<ListedCount> m_findCount;
     ListEnhancer* m_enhancer = nullptr;
     UndoMenuItems* m_undoItems = nullptr;
     LinkStatusCells* m_linkStatus = nullptr;

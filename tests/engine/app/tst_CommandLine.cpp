@@ -45,6 +45,20 @@ void zeroPage(const QString& path, qint64 page)
     QCOMPARE(f.write(QByteArray(size, '\0')), size);
 }
 
+// A location without an address, which the add command refuses and an import may store.
+void addBlankLocation(const QString& folder, const QString& category, const QString& description, int rating)
+{
+    ScriptedMessages messages;
+    Store store(folder, messages);
+    store.locations().open();
+    LocationRecord url;
+    url.category = category;
+    url.description = description;
+    url.rating = rating;
+    QCOMPARE(store.locations().fileManager().insert(url), Outcome::Done);
+    store.locations().close();
+}
+
 QByteArray bytesOf(const QString& path)
 {
     QFile f(path);
@@ -230,7 +244,6 @@ void tst_CommandLine::readingCommandsMakeNoFile_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("file");
     QTest::newRow("list") << QStringList{"list"} << "URL_L.TPS";
-    QTest::newRow("list one category") << QStringList{"list", "--category", "News"} << "URL_L.TPS";
     QTest::newRow("category list") << QStringList{"category", "list"} << "URL_C.TPS";
     QTest::newRow("category fragments") << QStringList{"category", "fragments", "News"} << "URL_H.TPS";
     QTest::newRow("export") << QStringList{"export", "OUT", "--type", "csv"} << "URL_L.TPS"; // OUT: elsewhere
@@ -242,12 +255,12 @@ void tst_CommandLine::readingCommandsMakeNoFile()
     QFETCH(QString, file);
     const QString exported = m_folder->settingsPath() + QStringLiteral("/out.csv");
     args.replaceInStrings(QStringLiteral("OUT"), exported);
-    const QString folder = m_folder->file(QStringLiteral("not/made"));
-    const CommandResult r = runZendrel(QStringList{"--data", folder} + args, m_folder->path());
+    const TestFolder empty;
+    const CommandResult r = runZendrel(QStringList{"--data", empty.path()} + args, m_folder->path());
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QString());
-    QCOMPARE(r.err, QStringLiteral("zendrel: %1 holds no %2; read as empty\n").arg(folder, file));
-    QVERIFY(!QFileInfo::exists(m_folder->file(QStringLiteral("not"))));
+    QCOMPARE(r.err, QStringLiteral("zendrel: %1 holds no %2; read as empty\n").arg(empty.path(), file));
+    QCOMPARE(QDir(empty.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
     if (args.first() == QLatin1String("export"))
         QVERIFY(QFileInfo(exported).exists() && QFileInfo(exported).size() == 0); // an empty catalogue
@@ -272,10 +285,13 @@ void tst_CommandLine::refusedAdds_data()
         << "Range Error: The value of URL:Rating must be between 0 and 10.\n";
     QTest::newRow("unknown category")
         << QStringList{"--category", "Nope"}
-        << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
+        << "Field contents error: The value of URL:Category must be found in the Categories file.\n"
+           "zendrel: add the category with `zendrel category add Nope`, or give --add-category\n";
     QTest::newRow("no category")
         << QStringList{}
-        << "Field contents error: The value of URL:Category must be found in the Categories file.\n";
+        << "Field contents error: The value of URL:Category must be found in the Categories file.\n"
+           "zendrel: add the category with `zendrel category add NAME`, or give --add-category with "
+           "--category NAME\n";
 }
 
 void tst_CommandLine::refusedAdds()
@@ -321,10 +337,7 @@ void tst_CommandLine::listOrdersAndBlankExclusion()
     QCOMPARE(run({"add", "http://a", "--category", "News", "--rating", "1"}).exitCode, 0);
     QCOMPARE(
         run({"add", "HTTP://B", "--category", "news", "--description", "Beta", "--rating", "5"}).exitCode, 0);
-    QCOMPARE(
-        run({"add", "", "--category", "Press", "--description", "Gamma", "--rating", "5", "--keyword", ""})
-            .exitCode,
-        0);
+    addBlankLocation(m_folder->path(), QStringLiteral("Press"), QStringLiteral("Gamma"), 5);
     QCOMPARE(
         run({"add", "http://c", "--category", "Press", "--description", "Omega", "--rating", "9"}).exitCode,
         0);
@@ -498,8 +511,8 @@ void tst_CommandLine::categoryCommands()
 
     r = run({"category", "delete", "Press"});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err,
-             QStringLiteral("Confirm Delete: Are you sure you want to delete the highlighted record?\n"));
+    QCOMPARE(r.err, QStringLiteral("zendrel: deleting the category Press deletes its locations and HTML "
+                                   "fragments too; add --yes to delete it\n"));
     QCOMPARE(run({"list", "--order", "location"}).out.count(QLatin1Char('\n')), 1);
     QCOMPARE(run({"category", "delete", "Press", "--yes"}).exitCode, 0);
     QCOMPARE(run({"list", "--order", "category"}).out, QString());

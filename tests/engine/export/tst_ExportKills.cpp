@@ -179,7 +179,8 @@ void tst_ExportKills::killedFrameSetIsWholeAfterwards()
         QCOMPARE(exportTo(output.path(), {}).exitCode, 0);
         QVERIFY(contentsOf(output.path()) == m_new);
     } else {
-        QCOMPARE(runZendrel({"--data", m_data->path(), "list", "--category", "none"}).exitCode, 0);
+        // Any start of a command; a list of a category that does not exist would be refused.
+        QCOMPARE(runZendrel({"--data", m_data->path(), "list"}).exitCode, 0);
         const FolderContents after = contentsOf(output.path());
         QVERIFY2(after == m_old || after == m_new,
                  qPrintable(QStringLiteral("%1 files, neither set").arg(after.size())));
@@ -229,8 +230,7 @@ void tst_ExportKills::killedReadingRunLeavesNoTemporaryFolder()
     QVERIFY2(p.exitStatus() == QProcess::CrashExit, "the run ended before it was killed");
     QCOMPARE(emptyFolders().size(), 1);
 
-    const CommandResult r =
-        runZendrel({"--data", data.path(), "list", "--category", "none"}, QString(), environment);
+    const CommandResult r = runZendrel({"--data", data.path(), "list"}, QString(), environment);
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(emptyFolders(), QStringList());
     QVERIFY(!QFileInfo::exists(data.file("URL_H.TPS")));
