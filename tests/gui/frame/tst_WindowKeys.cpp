@@ -117,6 +117,7 @@ void tst_WindowKeys::everyLetterReachesItsControl_data()
     add("category form of the category assignment", Procedure::ImportMain, {},
         {"field:Import from &File:={data}/links.htm", "check:Ask for Each URL", "&OK",
          "window:Category Assignment", "&Insert"});
+    add("web browsers", Procedure::ImportMain, {}, {"Web Browser&s..."});
     add("export", Procedure::Export, {Qt::Key_A});
     add("merge", Procedure::ImportZENDRL, {});
     add("clipboard monitor", Procedure::MonitorClipboard, {});
