@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 using namespace zendrel::test;
 
@@ -190,7 +191,12 @@ void tst_LocationListing::exportToStandardOutput()
     QVERIFY(p.waitForFinished());
     QCOMPARE(p.exitCode(), 0);
     QCOMPARE(p.readAllStandardError(), QByteArray());
-    QCOMPARE(p.readAllStandardOutput(), exported.readAll());
+    // A bookmark file dates its entries to the second it was written: the two runs may fall in two.
+    const auto undated = [](QByteArray document) {
+        return QString::fromUtf8(document).replace(QRegularExpression(R"(ADD_DATE="\d+")"),
+                                                   QStringLiteral("ADD_DATE=\"\""));
+    };
+    QCOMPARE(undated(p.readAllStandardOutput()), undated(exported.readAll()));
     QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{"export.out"});
 }
 
