@@ -4,6 +4,7 @@
 #include "engine/commands/ExitStatus.h"
 #include "engine/commands/LocationListing.h"
 #include "engine/commands/LocationRows.h"
+#include "engine/commands/OneLocation.h"
 #include "engine/commands/OpenFiles.h"
 #include "engine/locations/LocationOrder.h"
 #include "engine/locations/LocationSearch.h"
@@ -32,14 +33,6 @@ const char* const kListHelp =
     "description, category, rating, keyword, info, tags.\n";
 
 namespace {
-
-bool categoryExists(Store& store, const QString& name)
-{
-    CategoryRecord cat;
-    cat.category = name;
-    return !isBlank(name) &&
-           store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done;
-}
 
 // The locations whose last link check found one of the outcomes asked for, and that hold every tag
 // asked for, as the listing prints them.
@@ -102,7 +95,7 @@ int listCommand(const CommandServices& services, const QStringList& args)
     FileManager& fm = store.locations().fileManager();
     // Looked up first: the one state of the files that the read takes covers the files open when it
     // begins.
-    if (oneCategory && !categoryExists(store, *category)) {
+    if (oneCategory && !OneLocation::categoryExists(store, *category)) {
         write(stderr, QStringLiteral("zendrel: there is no category %1\n").arg(*category));
         return Refused;
     }

@@ -9,14 +9,6 @@ namespace zendrel::CommandLine::OneLocation {
 
 namespace {
 
-bool categoryExists(Store& store, const QString& name)
-{
-    CategoryRecord cat;
-    cat.category = name;
-    return !isBlank(name) &&
-           store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done;
-}
-
 void sayHowToGoOn(const QString& category)
 {
     const QString name = isBlank(category) ? QStringLiteral("NAME") : category;
@@ -26,6 +18,14 @@ void sayHowToGoOn(const QString& category)
 }
 
 } // namespace
+
+bool categoryExists(Store& store, const QString& name)
+{
+    CategoryRecord cat;
+    cat.category = name;
+    return !isBlank(name) &&
+           store.categories().fileManager().tryFetch(CategoryKey::ByCategory, cat) == Outcome::Done;
+}
 
 std::optional<LocationRecord> find(Store& store, const QString& location)
 {

@@ -26,6 +26,9 @@ enum class MissingCategory
 // The locations file must be open.
 std::optional<LocationRecord> find(Store& store, const QString& location);
 
+// Whether the categories file holds the category `name` (a blank name is none).
+bool categoryExists(Store& store, const QString& name);
+
 // A rating as typed: a whole number from 0 to 10; none, with the range message shown, otherwise.
 std::optional<qint64> rating(Store& store, const QString& typed);
 
