@@ -3,6 +3,7 @@
 #include "engine/import/ImportRun.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
+#include "support/ExportedEntries.h"
 #include "support/StoreFixture.h"
 
 #include <QRegularExpression>
@@ -28,29 +29,8 @@ private slots:
 
 namespace {
 
-class GoOnStop : public ErrorStop
-{
-public:
-    StopChoice stop(const QString& text) override
-    {
-        texts << text;
-        return StopChoice::GoOn;
-    }
-    QStringList texts;
-};
-
-struct Entry
-{
-    QString location;
-    QString description;
-    QString category;
-    QString siteInfo;
-    QString keyword;
-    QString tags = QString(); // as stored: joined by commas
-};
-
 // Every character a bookmark file has to escape, in every field that is written.
-const std::vector<Entry> kAwkward = {
+const std::vector<ExportedEntry> kAwkward = {
     {"http://a.example/?x=1&y=2&amp;z=\"3\"", "Tom & Jerry's \"<b>Best</b>\"", "Cartoons & <Co>",
      "quotes \" and ' and &lt; as text", "a&b", QString::fromUtf8("R&D,\"Q\" <x>,naïve ☕,&amp;")},
     {"http://b.example/caf%C3%A9?q=<x>", QString::fromUtf8("Café — naïve ☕ 😀"), QString::fromUtf8("Ünïcödé"),
@@ -59,23 +39,6 @@ const std::vector<Entry> kAwkward = {
      "later"},
     {"ftp://d.example/file", "plain", "Cartoons & <Co>", "</DL><p> not markup", ""},
 };
-
-bool addEntry(StoreFixture& f, const Entry& e)
-{
-    if (!f.fetchCategory(e.category) && !f.addCategory(e.category))
-        return false;
-    FileManager& fm = f.store->locations().fileManager();
-    if (!fm.ensureOpen())
-        return false;
-    LocationRecord url;
-    url.location = e.location;
-    url.description = e.description;
-    url.category = e.category;
-    url.siteInfo = e.siteInfo;
-    url.keyword = e.keyword;
-    url.tags = e.tags;
-    return fm.insert(url, InsertMode::Quiet) == Outcome::Done;
-}
 
 std::map<QString, LocationRecord> stored(StoreFixture& f)
 {
@@ -93,28 +56,9 @@ std::map<QString, LocationRecord> stored(StoreFixture& f)
     return out;
 }
 
-QString exportBookmarks(StoreFixture& f, const std::vector<Entry>& entries)
+QString exportBookmarks(StoreFixture& f, const std::vector<ExportedEntry>& entries)
 {
-    f.store->categories().open();
-    f.store->locations().open();
-    for (const Entry& e : entries) {
-        if (!addEntry(f, e))
-            return QString();
-    }
-    f.store->locations().close();
-    f.store->categories().close();
-    ExportOptions options;
-    options.fileName = f.folder.file("bookmarks.html");
-    options.type = ExportType::BookmarkFile;
-    options.order = ExportOrder::Description; // a bookmark file is in category order all the same
-    options.categories = CategorySelection::All;
-    options.siteInfo = false;
-    options.ratings = false;
-    GoOnStop stop;
-    ExportRun run(*f.store, stop, options);
-    if (run.run() != ExportResult::Completed || !stop.texts.isEmpty())
-        return QString();
-    return options.fileName;
+    return exportEntries(f, entries, ExportType::BookmarkFile, QStringLiteral("bookmarks.html"));
 }
 
 QStringList linesOf(const QString& path)
@@ -214,8 +158,8 @@ void tst_BookmarkFile::longLinksStayWhole()
 {
     // Escaped, the address and the description come to far more than a line of the other exports.
     StoreFixture f;
-    const Entry e{"http://long.example/?" + QString(200, QLatin1Char('&')), QString(100, QLatin1Char('"')),
-                  "Long", QString(900, QLatin1Char('<')), ""};
+    const ExportedEntry e{"http://long.example/?" + QString(200, QLatin1Char('&')),
+                          QString(100, QLatin1Char('"')), "Long", QString(900, QLatin1Char('<')), ""};
     const QString path = exportBookmarks(f, {e});
     QVERIFY(!path.isEmpty());
     const QStringList lines = linesOf(path);
@@ -231,7 +175,7 @@ void tst_BookmarkFile::shortcutIsTheKeywordTheUserGave()
     // The keywords that the address alone gives (the scheme, "mailto:", "?") are never a browser's
     // keyword; those the user typed are, also one that is another address's scheme.
     StoreFixture f;
-    const std::vector<Entry> entries = {
+    const std::vector<ExportedEntry> entries = {
         {"https://derived.example/", "Derived", "K", "", "https"},
         {"mailto:me@example.com", "Mail", "K", "", "mailto:"},
         {"www.bare.example", "Bare", "K", "", "?"},

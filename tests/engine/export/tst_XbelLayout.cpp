@@ -5,6 +5,7 @@
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 #include "support/BookmarkRows.h"
+#include "support/ExportedEntries.h"
 #include "support/StoreFixture.h"
 
 #include <QtTest>
@@ -26,27 +27,6 @@ private slots:
 
 namespace {
 
-class GoOnStop : public ErrorStop
-{
-public:
-    StopChoice stop(const QString& text) override
-    {
-        texts << text;
-        return StopChoice::GoOn;
-    }
-    QStringList texts;
-};
-
-struct Entry
-{
-    QString location;
-    QString description;
-    QString category;
-    QString siteInfo;
-    QString keyword;
-    QString tags = QString(); // as stored: joined by commas
-};
-
 class CollectedLines : public LineSink
 {
 public:
@@ -55,35 +35,9 @@ public:
 };
 
 // Exports the entries to XBEL through the run; the file's bytes, empty when anything failed.
-QByteArray exportedXbel(StoreFixture& f, const std::vector<Entry>& entries)
+QByteArray exportedXbel(StoreFixture& f, const std::vector<ExportedEntry>& entries)
 {
-    f.store->categories().open();
-    f.store->locations().open();
-    FileManager& fm = f.store->locations().fileManager();
-    for (const Entry& e : entries) {
-        if ((!f.fetchCategory(e.category) && !f.addCategory(e.category)) || !fm.ensureOpen())
-            return {};
-        LocationRecord url;
-        url.location = e.location;
-        url.description = e.description;
-        url.category = e.category;
-        url.siteInfo = e.siteInfo;
-        url.keyword = e.keyword;
-        url.tags = e.tags;
-        if (fm.insert(url, InsertMode::Quiet) != Outcome::Done)
-            return {};
-    }
-    f.store->locations().close();
-    f.store->categories().close();
-    ExportOptions options;
-    options.fileName = f.folder.file("bookmarks.xbel");
-    options.type = ExportType::Xbel;
-    options.order = ExportOrder::Description; // by category all the same
-    GoOnStop stop;
-    ExportRun run(*f.store, stop, options);
-    if (run.run() != ExportResult::Completed || !stop.texts.isEmpty())
-        return {};
-    QFile file(options.fileName);
+    QFile file(exportEntries(f, entries, ExportType::Xbel, QStringLiteral("bookmarks.xbel")));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -99,7 +53,7 @@ void tst_XbelLayout::roundTripKeepsEveryField()
 {
     // Every character XML gives a meaning, line breaks of both kinds, leading blanks, non-ASCII and
     // astral characters, in every field that is written; keywords given and derived; tags.
-    const std::vector<Entry> entries = {
+    const std::vector<ExportedEntry> entries = {
         {"http://a.example/?x=1&y=2&amp;z=\"3\"'<>", "Tom & Jerry's \"<b>Best</b>\" ]]> --> <!--",
          "Cartoons & <Co>", "quotes \" and ' and &lt; as text\r\nsecond line\nthird\ttabbed\r", "a&b<'\"",
          QString::fromUtf8("Tom & Jerry,<b>,\"quoted\",it's,café 😀,two words")},
