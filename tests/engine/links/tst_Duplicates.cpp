@@ -3,34 +3,22 @@
 #include "engine/links/LinkResults.h"
 #include "engine/links/NormalisedAddress.h"
 #include "store/DataDictionary.h"
+#include "support/LocationPositions.h"
 #include "support/StoreFixture.h"
 
 #include <QtTest>
 
 using namespace zendrel;
+using zendrel::test::locationsFile;
+using zendrel::test::positionOf;
 using zendrel::test::StoreFixture;
 
 namespace {
 
-KeyedFile& locations(StoreFixture& f)
-{
-    FileManager& fm = f.store->locations().fileManager();
-    fm.ensureOpen();
-    return *fm.file();
-}
-
-qint64 positionOf(StoreFixture& f, const QString& address)
-{
-    LocationRecord r;
-    r.location = address;
-    FileManager& fm = f.store->locations().fileManager();
-    return fm.tryFetch(LocationKey::ByLocation, r) == Outcome::Done ? fm.current().position : -1;
-}
-
 std::optional<LocationRecord> recordAt(StoreFixture& f, qint64 position)
 {
     StoredRecord stored;
-    if (!locations(f).get(position, &stored).ok())
+    if (!locationsFile(f).get(position, &stored).ok())
         return std::nullopt;
     LocationRecord r;
     r.fromValues(stored.values);
@@ -104,12 +92,12 @@ void tst_Duplicates::groupsOfBothKinds()
         QVERIFY(f.addLocation(QString::fromLatin1(a), QStringLiteral("Web")));
     const qint64 shortLink = positionOf(f, QStringLiteral("https://short.example/x"));
     const qint64 b = positionOf(f, QStringLiteral("https://example.org/b"));
-    QVERIFY(LinkResults(locations(f))
+    QVERIFY(LinkResults(locationsFile(f))
                 .write({{shortLink, QStringLiteral("https://short.example/x"), 1, LinkOutcome::Moved, 200,
                          QStringLiteral("https://example.org/b/"), true}})
                 .ok());
     std::vector<DuplicateGroup> groups;
-    QVERIFY(DuplicateScan(locations(f)).run(&groups).ok());
+    QVERIFY(DuplicateScan(locationsFile(f)).run(&groups).ok());
     QCOMPARE(groups.size(), std::size_t(2));
     QCOMPARE(groups[0].kind, DuplicateGroup::Kind::SameAddress);
     QCOMPARE(groups[0].address, QStringLiteral("https://example.org/a"));

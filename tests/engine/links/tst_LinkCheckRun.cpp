@@ -3,6 +3,7 @@
 #include "engine/locations/LocationSearch.h"
 #include "store/DataDictionary.h"
 #include "support/LocalWebServer.h"
+#include "support/LocationPositions.h"
 #include "support/StoreFixture.h"
 
 #include <QNetworkProxy>
@@ -10,28 +11,15 @@
 
 using namespace zendrel;
 using zendrel::test::LocalWebServer;
+using zendrel::test::locationsFile;
+using zendrel::test::positionOf;
 using zendrel::test::StoreFixture;
 
 namespace {
 
-KeyedFile& locations(StoreFixture& f)
-{
-    FileManager& fm = f.store->locations().fileManager();
-    fm.ensureOpen();
-    return *fm.file();
-}
-
-qint64 positionOf(StoreFixture& f, const QString& address)
-{
-    LocationRecord r;
-    r.location = address;
-    FileManager& fm = f.store->locations().fileManager();
-    return fm.tryFetch(LocationKey::ByLocation, r) == Outcome::Done ? fm.current().position : -1;
-}
-
 std::optional<LinkResult> keptFor(StoreFixture& f, const QString& address)
 {
-    return LinkResults(locations(f)).find(positionOf(f, address), address);
+    return LinkResults(locationsFile(f)).find(positionOf(f, address), address);
 }
 
 // Runs to its end, or until `stopAfter` answers have come, when it is stopped.
@@ -51,7 +39,7 @@ void runOnce(StoreFixture& f, const LinkCheckChoices& choices, LinkChecker::Limi
 // The descriptions of the locations that the Find box's text lists.
 QStringList found(StoreFixture& f, const QString& typed)
 {
-    KeyedFile& file = locations(f);
+    KeyedFile& file = locationsFile(f);
     KeyedView view(file);
     view.setKeyOrder(LocationKey::ByDescription);
     view.setFilter(LocationSearch(typed).condition(file.schema()));
@@ -159,7 +147,7 @@ void tst_LinkCheckRun::stoppedRunIsTakenUpByTheNext()
     QCOMPARE(checked.size(), 3);
 
     LinkCheckPlan plan;
-    QVERIFY(LinkResults(locations(f)).plan({}, QDateTime::currentSecsSinceEpoch(), &plan).ok());
+    QVERIFY(LinkResults(locationsFile(f)).plan({}, QDateTime::currentSecsSinceEpoch(), &plan).ok());
     QStringList planned;
     for (const LinkTarget& t : plan.targets)
         planned << t.address;
@@ -168,7 +156,7 @@ void tst_LinkCheckRun::stoppedRunIsTakenUpByTheNext()
     LinkCheckChoices all;
     all.all = true;
     LinkCheckPlan everything;
-    QVERIFY(LinkResults(locations(f)).plan(all, QDateTime::currentSecsSinceEpoch(), &everything).ok());
+    QVERIFY(LinkResults(locationsFile(f)).plan(all, QDateTime::currentSecsSinceEpoch(), &everything).ok());
     planned.clear();
     for (const LinkTarget& t : everything.targets)
         planned << t.address;

@@ -7,6 +7,7 @@
 #include "support/gui/BrowseFixture.h"
 #include "support/gui/ProgramFrame.h"
 #include "support/LocalWebServer.h"
+#include "support/LocationPositions.h"
 #include "support/StoreFixture.h"
 
 #include <QCheckBox>
@@ -27,21 +28,6 @@ using namespace zendrel;
 using namespace zendrel::test;
 
 namespace {
-
-qint64 positionOf(StoreFixture& f, const QString& address)
-{
-    LocationRecord r;
-    r.location = address;
-    FileManager& fm = f.store->locations().fileManager();
-    return fm.tryFetch(LocationKey::ByLocation, r) == Outcome::Done ? fm.current().position : -1;
-}
-
-KeyedFile& locations(StoreFixture& f)
-{
-    FileManager& fm = f.store->locations().fileManager();
-    fm.ensureOpen();
-    return *fm.file();
-}
 
 } // namespace
 
@@ -145,7 +131,7 @@ void tst_LinkWindows::stopKeepsWhatWasFound()
     QVERIFY(finished.wait(5000));
     QVERIFY(window.summaryText()->text().startsWith(QStringLiteral("Stopped after ")));
     std::vector<LinkResult> kept;
-    QVERIFY(LinkResults(locations(f)).all(&kept).ok());
+    QVERIFY(LinkResults(locationsFile(f)).all(&kept).ok());
     QVERIFY(kept.size() >= 2 && kept.size() < 20);
 }
 
@@ -279,7 +265,7 @@ void tst_LinkWindows::browseShowsEachOutcome()
     QVERIFY(listed.size() >= 2);
     const QString gone = listed.at(0), fine = listed.at(1);
     QVERIFY(
-        LinkResults(locations(fixture.data))
+        LinkResults(locationsFile(fixture.data))
             .write({{positionOf(fixture.data, gone), gone, 1767225600, LinkOutcome::Gone, 404, gone, false},
                     {positionOf(fixture.data, fine), fine, 1767225600, LinkOutcome::Ok, 200, fine, false}})
             .ok());
