@@ -1,5 +1,6 @@
 #include "database/KeyedFile.h"
 #include "store/DataDictionary.h"
+#include "support/DataFileProbe.h"
 #include "support/StoreFixture.h"
 #include "support/TestFolder.h"
 #include "ZendrelProcess.h"
@@ -21,18 +22,6 @@ void execSql(const QString& path, const char* sql)
     QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
     QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);
-}
-
-qint64 queryNumber(const QString& path, const char* sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-    const qint64 n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return n;
 }
 
 // Overwrites one page of a database file with zeros, as a failing disk might.
@@ -57,12 +46,6 @@ void addBlankLocation(const QString& folder, const QString& category, const QStr
     url.rating = rating;
     QCOMPARE(store.locations().fileManager().insert(url), Outcome::Done);
     store.locations().close();
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
