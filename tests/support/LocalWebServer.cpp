@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QNetworkProxy>
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslServer>
@@ -54,6 +55,12 @@ LocalWebServer::LocalWebServer(const TestCertificate* certificate, const QString
 }
 
 LocalWebServer::~LocalWebServer() = default;
+
+void LocalWebServer::bypassProxies()
+{
+    QNetworkProxyFactory::setUseSystemConfiguration(false);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
 
 bool LocalWebServer::isListening() const
 {

@@ -46,6 +46,10 @@ public:
                             const QString& address = "127.0.0.1");
     ~LocalWebServer() override;
 
+    // Sends this process's requests straight to the test's own servers, whatever proxy the environment
+    // names.
+    static void bypassProxies();
+
     bool isListening() const;
     quint16 port() const;
     // "http://127.0.0.1:PORT" + path.

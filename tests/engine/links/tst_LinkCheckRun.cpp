@@ -6,7 +6,6 @@
 #include "support/LocationPositions.h"
 #include "support/StoreFixture.h"
 
-#include <QNetworkProxy>
 #include <QtTest>
 
 using namespace zendrel;
@@ -58,12 +57,7 @@ class tst_LinkCheckRun : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // Straight to the test's own servers, whatever proxy the environment names.
-        QNetworkProxyFactory::setUseSystemConfiguration(false);
-        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    }
+    void initTestCase() { LocalWebServer::bypassProxies(); }
     void outcomesAreKeptWithTheLocations();
     void stoppedRunIsTakenUpByTheNext();
     void newAddressReplacesPermanentMovesOnly();

@@ -2,7 +2,6 @@
 #include "support/LocalWebServer.h"
 #include "support/TestFolder.h"
 
-#include <QNetworkProxy>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QTcpServer>
@@ -54,9 +53,7 @@ private:
 
 void tst_LinkChecker::initTestCase()
 {
-    // Straight to the test's own servers, whatever proxy the environment names.
-    QNetworkProxyFactory::setUseSystemConfiguration(false);
-    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    LocalWebServer::bypassProxies();
     m_trusted = TestCertificate::make(m_folder.path(), QStringLiteral("trusted"));
     m_untrusted = TestCertificate::make(m_folder.path(), QStringLiteral("untrusted"));
     QVERIFY2(!m_trusted.isNull() && !m_untrusted.isNull(), "openssl made no certificate");

@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QNetworkProxy>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -27,21 +26,12 @@
 using namespace zendrel;
 using namespace zendrel::test;
 
-namespace {
-
-} // namespace
-
 class tst_LinkWindows : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        // Straight to the test's own servers, whatever proxy the environment names.
-        QNetworkProxyFactory::setUseSystemConfiguration(false);
-        QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
-    }
+    void initTestCase() { LocalWebServer::bypassProxies(); }
     void checkShowsOutcomesAndUsesNewAddress();
     void aNewAddressStoredAlreadyIsLeftAlone();
     void stopKeepsWhatWasFound();
