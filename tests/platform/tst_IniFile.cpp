@@ -74,12 +74,6 @@ struct Entry
     QString section, key, value;
 };
 
-QByteArray contentsOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every byte of a literal, NUL bytes included.
 template <std::size_t N> QByteArray withNul(const char (&text)[N])
 {
@@ -291,7 +285,7 @@ void tst_IniFile::oddFilesKeepEveryOtherLine()
     checkOthers();
     for (int i = 0; i < 10; ++i) {
         QVERIFY(ini.setValue(QStringLiteral("Export"), QStringLiteral("Name"), QStringLiteral("new.htm")));
-        QCOMPARE(contentsOf(path), after);
+        QCOMPARE(bytesOf(path), after);
     }
     checkOthers();
     QCOMPARE(ini.value(QStringLiteral("Export"), QStringLiteral("Name")), QStringLiteral("new.htm"));
@@ -311,7 +305,7 @@ void tst_IniFile::unreadableFileIsNotReplaced()
     IniFile ini(path);
     QVERIFY(!ini.setValue(QStringLiteral("Export"), QStringLiteral("Name"), QStringLiteral("a.htm")));
     QVERIFY(f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-    QCOMPARE(contentsOf(path), QByteArray("[System]\nVersion=1.6\n"));
+    QCOMPARE(bytesOf(path), QByteArray("[System]\nVersion=1.6\n"));
 }
 
 // Another writer's keys stay: a write reads the file again first, and a value this object read and
