@@ -3,6 +3,9 @@
 #include "engine/import/BrowserLoad.h"
 #include "platform/TextField.h"
 #include "store/DataDictionary.h"
+#include "support/BookmarkRows.h"
+
+#include <QByteArray>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,20 @@ inline void checkReading(const BrowserReading& reading)
             check(characterCount(l.toValues()[std::size_t(field)].toString()) <=
                       locationsLayout().fields[std::size_t(field)].width,
                   "a field wider than its width");
+    }
+}
+
+// Reads the bytes with a whole-document reader twice: the first reading holds what every reading
+// holds (above) and the second is the same, bookmark for bookmark. Aborts when either fails.
+inline void checkReader(BrowserReading (*read)(const QByteArray&), const QByteArray& bytes)
+{
+    const BrowserReading reading = read(bytes);
+    checkReading(reading);
+    const BrowserReading again = read(bytes);
+    if (bookmarkRows(again) != bookmarkRows(reading) || again.failure != reading.failure ||
+        again.leftOut != reading.leftOut) {
+        std::fprintf(stderr, "reading check failed: a second reading differs\n");
+        std::abort();
     }
 }
 

@@ -70,6 +70,22 @@ qint64 StoreFixture::countFiledUnder(const QString& category)
     return n;
 }
 
+std::map<QString, LocationRecord> StoreFixture::storedLocations()
+{
+    std::map<QString, LocationRecord> out;
+    FileManager& fm = store->locations().fileManager();
+    if (!fm.ensureOpen())
+        return out;
+    KeyCursor cursor(*fm.file(), LocationKey::ByLocation);
+    StoredRecord r;
+    while (cursor.next(&r).ok()) {
+        LocationRecord record;
+        record.fromValues(r.values);
+        out[record.location] = record;
+    }
+    return out;
+}
+
 std::optional<CategoryRecord> StoreFixture::fetchCategory(const QString& name)
 {
     CategoryRecord cat;

@@ -4,6 +4,7 @@
 #include "store/Store.h"
 #include "TestFolder.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -31,6 +32,8 @@ public:
     qint64 countFiledUnder(const QString& category); // locations whose category is exactly this
     // Reads the category, which becomes the manager's current record; nothing when it is not there.
     std::optional<CategoryRecord> fetchCategory(const QString& name);
+    // Every stored location by its address; none when the locations file cannot be opened.
+    std::map<QString, LocationRecord> storedLocations();
     // Lets the open data file of `file` grow by `pages` pages more on this store's connection; past
     // that every write fails as on a full disk ("database or disk is full").
     void limitGrowth(FileManager& file, int pages);

@@ -201,7 +201,7 @@ ClipboardFind scanClipboardText(QStringView text, const QDateTime& now, const St
         }
 
         if (link >= 0) {
-            // href = "address" (or 'address'); an "href" without that is passed over.
+            // href = "address" (or 'address', or address); an "href" without that is passed over.
             qsizetype i = skipSpaces(text, link + 4);
             if (i >= text.size() || text[i] != u'=') {
                 position = link + 4;
@@ -213,32 +213,28 @@ ClipboardFind scanClipboardText(QStringView text, const QDateTime& now, const St
                 continue;
             }
             // Quoted, or unquoted up to a blank or the end of the tag.
-            qsizetype opening = i;
-            qsizetype closing = 0;
-            qsizetype afterValue = 0;
-            if (text[i] == u'"' || text[i] == u'\'') {
-                closing = (text[i] == u'"' ? doubleQuote : singleQuote).from(opening + 1);
-                if (closing < 0) {
-                    position = opening + 1;
+            const bool quoted = text[i] == u'"' || text[i] == u'\'';
+            const qsizetype valueStart = quoted ? i + 1 : i;
+            qsizetype valueEnd = valueStart;
+            if (quoted) {
+                valueEnd = (text[i] == u'"' ? doubleQuote : singleQuote).from(valueStart);
+                if (valueEnd < 0) {
+                    position = valueStart;
                     continue;
                 }
-                afterValue = closing + 1;
             } else {
-                opening = i - 1;
-                closing = i;
-                while (closing < text.size() && !isSpace(text[closing]) && text[closing] != u'>')
-                    ++closing;
-                afterValue = closing;
+                while (valueEnd < text.size() && !isSpace(text[valueEnd]) && text[valueEnd] != u'>')
+                    ++valueEnd;
             }
             url.location =
-                cutToWidth(HtmlEntities::decode(trimmedSpaces(text.mid(opening + 1, closing - opening - 1))),
+                cutToWidth(HtmlEntities::decode(trimmedSpaces(text.mid(valueStart, valueEnd - valueStart))),
                            kLocationWidth);
             if (isBlank(url.location) || !url.location.contains(u':')) {
-                position = opening + 1;
+                position = valueStart;
                 continue;
             }
-            // Past the end of the link's tag.
-            qsizetype after = afterValue;
+            // Past the closing quote, then past the end of the link's tag.
+            qsizetype after = quoted ? valueEnd + 1 : valueEnd;
             const qsizetype tagClose = tagEnd.from(after);
             if (tagClose >= 0)
                 after = tagClose + 1;

@@ -27,11 +27,11 @@ using StoredLocationCheck = std::function<bool(const QString& location)>;
 
 // The locations in a text copied to the clipboard. The whole text is read in one pass:
 //
-// - Links: every "href" (any letter case) followed by "=" and an address, quoted or up to a blank or ">". The
-// address needs a
-//   ":" (relative links are passed over) and must not begin with "#" (in-page anchors). The link text
-//   up to "</a>" is the description; the text after "</a>" is the site information unless it begins
-//   with another tag. Character references are decoded in the address, the texts and the heading.
+// - Links: every "href" (any letter case) followed by "=" and an address, quoted or up to a blank or
+//   ">". The address needs a ":" (relative links are passed over) and must not begin with "#" (in-page
+//   anchors). The link text up to "</a>" is the description; the text after "</a>" is the site
+//   information unless it begins with another tag. Character references are decoded in the address,
+//   the texts and the heading.
 // - Plain locations, read only once no "href" remains: the first "http://" or "https://" of what is
 //   left, else "ftp://", "telnet://", "mailto:", else "www." (given "http://" in front). A blank, a tab,
 //   a line break or the end of the text ends one; the rest of its own line is its description.

@@ -19,6 +19,17 @@
 
 namespace zendrel {
 
+namespace {
+
+// Why there is no folder to load from, as both the question and the closing notice say it.
+QString noFolderText(const QString& path)
+{
+    return QFileInfo::exists(path) ? QStringLiteral("%1 is not a folder.").arg(path)
+                                   : QStringLiteral("The favorites folder %1 does not exist.").arg(path);
+}
+
+} // namespace
+
 FavoritesLoaderWindow::FavoritesLoaderWindow(Store& store, WindowPositionStore& positions,
                                              FavoritesFolder& favorites, OpenFileDialog& folderDialog,
                                              QWidget* caller)
@@ -129,9 +140,7 @@ void FavoritesLoaderWindow::askForFolder(const QString& missing)
 {
     const MessageAnswer answer = m_store.reporter().messageService().show(
         MessageLevel::Question, QStringLiteral("Favorites"),
-        (QFileInfo::exists(missing)
-             ? QStringLiteral("%1 is not a folder.").arg(missing)
-             : QStringLiteral("The favorites folder %1 does not exist.").arg(missing)) +
+        noFolderText(missing) +
             QStringLiteral(" Do you want to choose the folder that holds your favorites?"));
     if (answer != MessageAnswer::Yes) {
         end();
@@ -170,16 +179,13 @@ void FavoritesLoaderWindow::end()
     m_load.reset(); // the last batch is in: one step of the undo history
     finish(Ending::Accepted);
     // Nothing to load because there is no folder: said, with where the folder is set.
-    const QFileInfo folder(m_folder->text());
-    if (!folder.isDir()) {
+    if (!QFileInfo(m_folder->text()).isDir()) {
         const FavoritesFolder::Lookup lookup = m_favorites.lookup();
-        const QString what =
-            folder.exists() ? QStringLiteral("%1 is not a folder.").arg(m_folder->text())
-                            : QStringLiteral("The favorites folder %1 does not exist.").arg(m_folder->text());
         m_store.reporter().messageService().show(
             MessageLevel::Notice, QStringLiteral("Favorites"),
-            what + QStringLiteral(" Set %1 in the [%2] section of %3 to the folder that holds them.")
-                       .arg(lookup.key, lookup.section, QDir::toNativeSeparators(lookup.settingsPath)));
+            noFolderText(m_folder->text()) +
+                QStringLiteral(" Set %1 in the [%2] section of %3 to the folder that holds them.")
+                    .arg(lookup.key, lookup.section, QDir::toNativeSeparators(lookup.settingsPath)));
         emit loaderFinished(summary);
         return;
     }

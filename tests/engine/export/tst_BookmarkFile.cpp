@@ -1,7 +1,5 @@
-#include "database/KeyedFile.h"
 #include "engine/export/ExportRun.h"
 #include "engine/import/ImportRun.h"
-#include "store/DataDictionary.h"
 #include "store/Store.h"
 #include "support/ExportedEntries.h"
 #include "support/StoreFixture.h"
@@ -39,22 +37,6 @@ const std::vector<ExportedEntry> kAwkward = {
      "later"},
     {"ftp://d.example/file", "plain", "Cartoons & <Co>", "</DL><p> not markup", ""},
 };
-
-std::map<QString, LocationRecord> stored(StoreFixture& f)
-{
-    std::map<QString, LocationRecord> out;
-    FileManager& fm = f.store->locations().fileManager();
-    if (!fm.ensureOpen())
-        return out;
-    KeyCursor cursor(*fm.file(), LocationKey::ByLocation);
-    StoredRecord r;
-    while (cursor.next(&r).ok()) {
-        LocationRecord record;
-        record.fromValues(r.values);
-        out[record.location] = record;
-    }
-    return out;
-}
 
 QString exportBookmarks(StoreFixture& f, const std::vector<ExportedEntry>& entries)
 {
@@ -138,8 +120,8 @@ void tst_BookmarkFile::roundTripKeepsEveryAwkwardCharacter()
     ImportRun run(*into.store, options);
     QCOMPARE(run.run(), ImportResult::Completed);
 
-    const std::map<QString, LocationRecord> before = stored(from);
-    const std::map<QString, LocationRecord> after = stored(into);
+    const std::map<QString, LocationRecord> before = from.storedLocations();
+    const std::map<QString, LocationRecord> after = into.storedLocations();
     QCOMPARE(after.size(), before.size());
     for (const auto& [location, b] : before) {
         QVERIFY2(after.count(location), qPrintable(location));

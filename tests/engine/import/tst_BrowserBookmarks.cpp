@@ -3,6 +3,7 @@
 #include "store/DataDictionary.h"
 #include "store/Store.h"
 #include "support/BrowserFixtures.h"
+#include "support/NoticeCounter.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
@@ -48,19 +49,6 @@ QStringList rows(const BrowserReading& r)
 }
 
 const QString kCafe = QString::fromUtf8("Café Ünïcödé");
-
-// Counts the change notices that the open windows are told of.
-struct NoticeCounter
-{
-    explicit NoticeCounter(Store& store)
-    {
-        store.undo().setRecording(true);
-        QObject::connect(&store.changes(), &ChangeNotice::changed, &context,
-                         [this](const CatalogueChange& change) { many += change.many ? 1 : 0; });
-    }
-    QObject context;
-    int many = 0;
-};
 
 } // namespace
 

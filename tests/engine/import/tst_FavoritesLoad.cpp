@@ -1,5 +1,6 @@
 #include "engine/import/FavoritesLoad.h"
 #include "store/DataDictionary.h"
+#include "support/NoticeCounter.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
@@ -46,19 +47,6 @@ QByteArray shortcut(const QByteArray& url)
 {
     return "[InternetShortcut]\r\nURL=" + url + "\r\n";
 }
-
-// Counts the change notices that the open windows are told of.
-struct NoticeCounter
-{
-    explicit NoticeCounter(Store& store)
-    {
-        store.undo().setRecording(true);
-        QObject::connect(&store.changes(), &ChangeNotice::changed, &context,
-                         [this](const CatalogueChange& change) { many += change.many ? 1 : 0; });
-    }
-    QObject context;
-    int many = 0;
-};
 
 } // namespace
 

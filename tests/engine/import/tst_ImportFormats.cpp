@@ -1,7 +1,5 @@
-#include "database/KeyedFile.h"
 #include "engine/import/ImportRun.h"
 #include "engine/locations/ProposedKeyword.h"
-#include "store/DataDictionary.h"
 #include "support/StoreFixture.h"
 
 #include <QtTest>
@@ -26,22 +24,6 @@ const QString kData = QStringLiteral(ZENDREL_IMPORT_DATA);
 QString fixture(const QString& name)
 {
     return kData + QLatin1Char('/') + name;
-}
-
-std::map<QString, LocationRecord> stored(StoreFixture& f)
-{
-    std::map<QString, LocationRecord> out;
-    FileManager& fm = f.store->locations().fileManager();
-    if (!fm.ensureOpen())
-        return out;
-    KeyCursor cursor(*fm.file(), LocationKey::ByLocation);
-    StoredRecord r;
-    while (cursor.next(&r).ok()) {
-        LocationRecord record;
-        record.fromValues(r.values);
-        out[record.location] = record;
-    }
-    return out;
 }
 
 ImportOptions options(const QString& file, const char* type,
@@ -161,7 +143,7 @@ void tst_ImportFormats::nestedFolders()
     StoreFixture f;
     ImportSummary summary;
     QCOMPARE(importFile(f, options(file, type.toLatin1().constData()), &summary), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(qsizetype(got.size()), expected.size());
     for (auto it = expected.cbegin(); it != expected.cend(); ++it)
         QCOMPARE(got.at(it.key()).category, it.value());
@@ -181,7 +163,7 @@ void tst_ImportFormats::oneLineFileNestsToo()
     ImportSummary summary;
     QCOMPARE(importFile(f, options(path, "HTML Document"), &summary), ImportResult::Completed);
     QCOMPARE(summary.lines, qint64(1));
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.size(), std::size_t(6));
     QCOMPARE(got.at("https://deep.example/").category, QStringLiteral("Deep"));
     QCOMPARE(got.at("https://work.example/two").category, QStringLiteral("Work"));
@@ -204,7 +186,7 @@ void tst_ImportFormats::megabyteFaviconKeepsTheTitle()
     ImportSummary summary;
     QCOMPARE(importFile(f, options(path, "Other (Detected)"), &summary), ImportResult::Completed);
     QCOMPARE(summary.added, qint64(3));
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     for (int i = 0; i < 3; ++i) {
         const LocationRecord& r = got.at(QStringLiteral("https://icon%1.example/").arg(i));
         QCOMPARE(r.description, QStringLiteral("Title %1").arg(i));
@@ -248,7 +230,7 @@ void tst_ImportFormats::commaSeparatedWithHeader()
     ImportSummary summary;
     QCOMPARE(importFile(f, options(file, type.toLatin1().constData()), &summary), ImportResult::Completed);
     QStringList got;
-    for (const auto& [location, r] : stored(f))
+    for (const auto& [location, r] : f.storedLocations())
         got << r.location + '|' + r.description + '|' + r.category + '|' + r.siteInfo;
     QCOMPARE(got, expected);
     QCOMPARE(summary.added, qint64(expected.size()));
@@ -269,7 +251,7 @@ void tst_ImportFormats::oneTabList()
     StoreFixture f;
     QCOMPARE(importFile(f, options(fixture("onetab.txt"), type.toLatin1().constData())),
              ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.size(), std::size_t(3));
     QCOMPARE(got.at("https://one.example/a").description, QStringLiteral("Page A"));
     QCOMPARE(got.at("https://one.example/a").siteInfo, QString());
@@ -286,7 +268,7 @@ void tst_ImportFormats::keywordFromTheDocument()
                     "<DT><A HREF=\"https://k.example/\" SHORTCUTURL=\"kx\">Given</A>\n"
                     "<DT><A HREF=\"https://n.example/\">Derived</A>\n</DL>\n");
     QCOMPARE(importFile(f, options(path, "HTML Document")), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("https://k.example/").keyword, QStringLiteral("kx"));
     QCOMPARE(got.at("https://n.example/").keyword, QStringLiteral("https"));
 }
@@ -305,7 +287,7 @@ void tst_ImportFormats::aFoldersDescriptionIsNoBookmarks()
                     "        <DD>Its own description\n"
                     "    </DL><p>\n</DL>\n");
     QCOMPARE(importFile(f, options(path, "HTML Document")), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("https://before.example/").siteInfo, QString());
     QCOMPARE(got.at("https://before.example/").category, QStringLiteral("Bookmarks Menu"));
     QCOMPARE(got.at("https://on.example/").siteInfo, QStringLiteral("Its own description"));
@@ -357,7 +339,7 @@ void tst_ImportFormats::documentsNotRead()
     QCOMPARE(importFile(f, o), ImportResult::NotStarted);
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
     QVERIFY2(f.messages.shown()[0].text.startsWith(path + message), qPrintable(f.messages.shown()[0].text));
-    QVERIFY(stored(f).empty());
+    QVERIFY(f.storedLocations().empty());
 }
 
 void tst_ImportFormats::notARegularFileIsNeverOpened()
@@ -385,7 +367,7 @@ void tst_ImportFormats::bookmarksReadWholeByBestGuess()
         ++batches;
     QCOMPARE(batches, 4); // one bookmark a batch
     QCOMPARE(run.finish(), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.size(), std::size_t(4));
     QCOMPARE(got.at("https://toolbar.example/").category, QStringLiteral("Bookmarks Toolbar"));
     const LocationRecord& deep = got.at("https://deep.example/");
@@ -414,7 +396,7 @@ void tst_ImportFormats::bookmarksReadWholeUnderTheSelectedCategory()
     QVERIFY(run.start(someBookmarks()));
     QCOMPARE(run.processBatch(), ImportRun::Batch::Done);
     QCOMPARE(run.finish(), ImportResult::Completed);
-    for (const auto& [location, r] : stored(f))
+    for (const auto& [location, r] : f.storedLocations())
         QCOMPARE(r.category, QStringLiteral("Picked"));
     QCOMPARE(run.summary().added, qint64(3));
     QCOMPARE(run.summary().alreadyStored, qint64(1));
@@ -440,7 +422,7 @@ void tst_ImportFormats::bookmarksReadWholeAskWithTheInnermostFolder()
     run.categoryAnswered(QStringLiteral("Work"));
     QCOMPARE(run.processBatch(), ImportRun::Batch::Done);
     QCOMPARE(run.finish(), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("https://toolbar.example/").category, QStringLiteral("Mine"));
     QCOMPARE(got.at("https://deep.example/").category, QStringLiteral("New"));
     QCOMPARE(got.at("https://deep.example/").keyword, QStringLiteral("dp"));
@@ -463,7 +445,7 @@ void tst_ImportFormats::chromiumBookmarksDetected()
 })");
     ImportSummary summary;
     QCOMPARE(importFile(f, options(path, "Other (Detected)"), &summary), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("https://bar.example/").category, QStringLiteral("Bookmarks bar"));
     QCOMPARE(got.at("https://inner.example/").category, QStringLiteral("Folder"));
     QCOMPARE(summary.unit, ImportSummary::Unit::Bookmarks);
@@ -525,7 +507,7 @@ void tst_ImportFormats::documentsReadWhole()
     ImportSummary summary;
     QCOMPARE(importFile(f, o, &summary), ImportResult::Completed);
     QStringList got;
-    for (const auto& [location, r] : stored(f))
+    for (const auto& [location, r] : f.storedLocations())
         got << QStringList{r.location,
                            r.description,
                            r.category,
@@ -544,12 +526,12 @@ void tst_ImportFormats::tagsAreStored()
 {
     StoreFixture f;
     QCOMPARE(importFile(f, options(fixture("bookmarks.html"), "HTML Document")), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("https://news.example.com/").tags, QStringLiteral("daily,world"));
     QCOMPARE(got.at("ftp://ftp.example.org/pub/").tags, QString());
     // Pocket's tags, from their column.
     QCOMPARE(importFile(f, options(fixture("pocket.csv"), "Other (Detected)")), ImportResult::Completed);
-    QCOMPARE(stored(f).at("https://p1.example/article").tags, QStringLiteral("school,maths"));
+    QCOMPARE(f.storedLocations().at("https://p1.example/article").tags, QStringLiteral("school,maths"));
 }
 
 QTEST_MAIN(tst_ImportFormats)

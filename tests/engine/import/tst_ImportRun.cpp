@@ -21,23 +21,6 @@ QString fixture(const char* name)
     return kData + QLatin1Char('/') + QLatin1String(name);
 }
 
-// Every stored location by its address.
-std::map<QString, LocationRecord> stored(StoreFixture& f)
-{
-    std::map<QString, LocationRecord> out;
-    FileManager& fm = f.store->locations().fileManager();
-    if (!fm.ensureOpen())
-        return out;
-    KeyCursor cursor(*fm.file(), LocationKey::ByLocation);
-    StoredRecord r;
-    while (cursor.next(&r).ok()) {
-        LocationRecord record;
-        record.fromValues(r.values);
-        out[record.location] = record;
-    }
-    return out;
-}
-
 QStringList categories(StoreFixture& f)
 {
     QStringList out;
@@ -140,7 +123,7 @@ void tst_ImportRun::bookmarkFileEndToEnd()
     QCOMPARE(importFile(f, file, "HTML Document", "Make Best Guess", &summary), ImportResult::Completed);
     QCOMPARE(f.messages.shown().size(), std::size_t(0));
 
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QStringList locations;
     for (const auto& [location, record] : got)
         locations << location;
@@ -186,7 +169,7 @@ void tst_ImportRun::secondImportAddsNothing()
     StoreFixture f;
     QCOMPARE(importFile(f, fixture("bookmarks.html"), "HTML Document", "Make Best Guess"),
              ImportResult::Completed);
-    const std::map<QString, LocationRecord> first = stored(f);
+    const std::map<QString, LocationRecord> first = f.storedLocations();
     ImportSummary summary;
     QCOMPARE(importFile(f, fixture("bookmarks-crlf.html"), "HTML Document", "Make Best Guess", &summary),
              ImportResult::Completed);
@@ -194,7 +177,7 @@ void tst_ImportRun::secondImportAddsNothing()
     QCOMPARE(summary.alreadyStored, qint64(8));
     QCOMPARE(summary.categoriesAdded, qint64(0));
     QCOMPARE(f.messages.shown().size(), std::size_t(0));
-    const std::map<QString, LocationRecord> second = stored(f);
+    const std::map<QString, LocationRecord> second = f.storedLocations();
     QCOMPARE(second.size(), first.size());
     // A "<DD>" after a location passed over changes nothing.
     QCOMPARE(second.at("https://news.example.com/").siteInfo, QStringLiteral("All about the day's news"));
@@ -206,7 +189,7 @@ void tst_ImportRun::importIsOneStepToUndoAndRedo()
     QVERIFY(f.addCategory(QStringLiteral("Kept")));
     QVERIFY(f.addLocation(QStringLiteral("https://kept.example/"), QStringLiteral("Kept")));
     f.store->undo().setRecording(true);
-    const std::map<QString, LocationRecord> before = stored(f);
+    const std::map<QString, LocationRecord> before = f.storedLocations();
     const QStringList categoriesBefore = categories(f);
     // Batches of two lines: the run commits many times, and its "<DD>" lines change what it added.
     {
@@ -216,17 +199,17 @@ void tst_ImportRun::importIsOneStepToUndoAndRedo()
         }
         QCOMPARE(run.finish(), ImportResult::Completed);
     }
-    const std::map<QString, LocationRecord> after = stored(f);
+    const std::map<QString, LocationRecord> after = f.storedLocations();
     QCOMPARE(after.size(), before.size() + 7);
     QCOMPARE(categories(f).size(), categoriesBefore.size() + 3);
     QCOMPARE(f.store->undo().undoText(),
              QStringLiteral("Import of bookmarks.html (7 locations, 3 categories)"));
 
     QCOMPARE(f.store->undo().undo(), Outcome::Done);
-    QCOMPARE(stored(f).size(), before.size());
+    QCOMPARE(f.storedLocations().size(), before.size());
     QCOMPARE(categories(f), categoriesBefore);
     QCOMPARE(f.store->undo().redo(), Outcome::Done);
-    const std::map<QString, LocationRecord> redone = stored(f);
+    const std::map<QString, LocationRecord> redone = f.storedLocations();
     QCOMPARE(redone.size(), after.size());
     QCOMPARE(redone.at("https://news.example.com/").siteInfo, QStringLiteral("All about the day's news"));
     QVERIFY(f.messages.shown().empty());
@@ -243,7 +226,7 @@ void tst_ImportRun::ddChangesNothingWithoutTheDoctype()
     writeFile(without, "<!DOCTYPE html>\n" + body.replace("a.example", "b.example"));
     QCOMPARE(importFile(f, withDoctype, "HTML Document", "Make Best Guess"), ImportResult::Completed);
     QCOMPARE(importFile(f, without, "HTML Document", "Make Best Guess"), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("http://a.example/").siteInfo, QStringLiteral("All about A"));
     QCOMPARE(got.at("http://a.example/").category, QStringLiteral("News"));
     QCOMPARE(got.at("http://b.example/").siteInfo, QString());
@@ -266,7 +249,7 @@ void tst_ImportRun::siteInfoInAnyBatchSize()
         }
         QCOMPARE(run.finish(), ImportResult::Completed);
         QCOMPARE(run.summary().added, qint64(7));
-        results[i] = stored(f);
+        results[i] = f.storedLocations();
     }
     QCOMPARE(results[0].size(), results[1].size());
     for (const auto& [location, record] : results[1]) {
@@ -299,7 +282,7 @@ void tst_ImportRun::longSingleLineReadsEveryAnchor()
     ImportSummary summary;
     QCOMPARE(importFile(f, path, "HTML Document", "Make Best Guess", &summary), ImportResult::Completed);
     QCOMPARE(summary.added, qint64(500));
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("https://site949.example/").category, QStringLiteral("Folder 9"));
     QCOMPARE(got.at("https://site949.example/").description, QStringLiteral("Site 49"));
     QCOMPARE(got.at("https://site0.example/").category, QStringLiteral("Folder 0"));
@@ -311,7 +294,7 @@ void tst_ImportRun::commaDelimitedFile()
     ImportSummary summary;
     QCOMPARE(importFile(f, fixture("locations.csv"), "Comma-delimited file", "Make Best Guess", &summary),
              ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.size(), std::size_t(4));
     const LocationRecord& a = got.at("http://a.example/");
     QCOMPARE(a.category, QStringLiteral("News"));
@@ -364,7 +347,7 @@ void tst_ImportRun::commaDelimitedExportReadsBack()
     const QString path = f.folder.file("export.txt");
     writeFile(path, lines.bytes);
     QCOMPARE(importFile(f, path, "Comma-delimited file", "Make Best Guess"), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.size(), records.size());
     for (const LocationRecord& r : records) {
         const LocationRecord& back = got.at(r.location);
@@ -381,7 +364,7 @@ void tst_ImportRun::textFile()
     ImportSummary summary;
     QCOMPARE(importFile(f, fixture("notes.txt"), "Any ASCII text file", "Make Best Guess", &summary),
              ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QStringList locations;
     for (const auto& [location, record] : got)
         locations << location;
@@ -403,7 +386,7 @@ void tst_ImportRun::textThatIsNotUtf8()
     StoreFixture f;
     QCOMPARE(importFile(f, fixture("notes-1252.txt"), "Any ASCII text file", "Make Best Guess"),
              ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("http://cp1252.example/menu").description, QString::fromUtf8("€ 5"));
     QCOMPARE(got.at("http://utf.example/").description, QStringLiteral("line"));
 }
@@ -430,7 +413,7 @@ void tst_ImportRun::selectedCategory()
         ImportResult::Completed);
     QCOMPARE(summary.added, qint64(7));
     QCOMPARE(summary.categoriesAdded, qint64(0));
-    for (const auto& [location, record] : stored(f))
+    for (const auto& [location, record] : f.storedLocations())
         QCOMPARE(record.category, QStringLiteral("imported"));
     QCOMPARE(categories(f), QStringList{"Imported"});
 }
@@ -442,7 +425,7 @@ void tst_ImportRun::missingSelectedCategoryIsReportedOnce()
         importFile(f, fixture("bookmarks.html"), "HTML Document", "Selected Category", nullptr, "Nowhere"),
         ImportResult::CategoryMissing);
     QCOMPARE(f.shownNumbers(), std::vector<int>{14});
-    QCOMPARE(stored(f).size(), std::size_t(0));
+    QCOMPARE(f.storedLocations().size(), std::size_t(0));
     f.messages.clear();
     f.store->reporter().clearHistory();
     QCOMPARE(
@@ -460,7 +443,7 @@ void tst_ImportRun::bestGuessFindsCategoryInAnyLetterCase()
     QCOMPARE(importFile(f, fixture("bookmarks.html"), "HTML Document", "Make Best Guess", &summary),
              ImportResult::Completed);
     QCOMPARE(summary.categoriesAdded, qint64(1)); // only the cafés
-    QCOMPARE(stored(f).at("https://news.example.com/").category, QStringLiteral("News"));
+    QCOMPARE(f.storedLocations().at("https://news.example.com/").category, QStringLiteral("News"));
     QVERIFY(!categories(f).contains("News"));
 }
 
@@ -517,7 +500,7 @@ void tst_ImportRun::fullDiskStopsTheRunAndCountsWhatIsStored()
     QVERIFY2(summary.failure.contains(QLatin1String("full")), qPrintable(summary.failure));
     QVERIFY(summary.text().contains(summary.failure));
     QVERIFY(summary.added < 5000);
-    QCOMPARE(qint64(stored(f).size()), summary.added);
+    QCOMPARE(qint64(f.storedLocations().size()), summary.added);
     QCOMPARE(qint64(categories(f).size()), summary.categoriesAdded);
     QCOMPARE(summary.refused, qint64(0));
     for (const int shown : f.shownNumbers())
@@ -553,7 +536,7 @@ void tst_ImportRun::askForEachLocation()
     QCOMPARE(run.finish(), ImportResult::Completed);
     QCOMPARE(run.summary().added, qint64(3));
     QCOMPARE(run.summary().alreadyStored, qint64(2));
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.at("http://a.example/").category, QStringLiteral("Picked"));
     QCOMPARE(got.at("ftp://c.example/pub").category, QStringLiteral("Tools"));
     QCOMPARE(got.at("http://d.example/").category, QStringLiteral("New"));
@@ -600,7 +583,7 @@ void tst_ImportRun::documentsKeywordsAndTagsAreKept()
         run.categoryAnswered(QStringLiteral("News"));
     }
     QCOMPARE(run.finish(), ImportResult::Completed);
-    const std::map<QString, LocationRecord> got = stored(f);
+    const std::map<QString, LocationRecord> got = f.storedLocations();
     QCOMPARE(got.size(), std::size_t(2));
     QCOMPARE(got.at("https://a.example/").keyword, QStringLiteral("nw"));
     QCOMPARE(got.at("https://a.example/").tags, QStringLiteral("Reading,later"));

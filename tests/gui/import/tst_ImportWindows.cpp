@@ -1,4 +1,3 @@
-#include "database/KeyedFile.h"
 #include "engine/lists/PagedListModel.h"
 #include "gui/common/CategoryForms.h"
 #include "gui/common/PagedListView.h"
@@ -10,7 +9,6 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "platform/WindowPositionStore.h"
-#include "store/DataDictionary.h"
 #include "support/DesktopDouble.h"
 #include "support/FileDialogDouble.h"
 #include "support/StoreFixture.h"
@@ -89,13 +87,8 @@ struct ImportFixture
     std::map<QString, QString> categoryOf()
     {
         std::map<QString, QString> out;
-        KeyCursor cursor(*f.store->locations().fileManager().file(), LocationKey::ByLocation);
-        StoredRecord r;
-        while (cursor.next(&r).ok()) {
-            LocationRecord record;
-            record.fromValues(r.values);
-            out[record.location] = record.category;
-        }
+        for (const auto& [location, record] : f.storedLocations())
+            out[location] = record.category;
         return out;
     }
 };
