@@ -18,4 +18,12 @@ bool touches(const CatalogueChange& change, ListedRecords records)
     return true;
 }
 
+QString renamedCategory(const CatalogueChange& change, const QString& category)
+{
+    for (const auto& [from, to] : change.categoriesRenamed)
+        if (from.compare(category, Qt::CaseInsensitive) == 0)
+            return to;
+    return {};
+}
+
 } // namespace zendrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace zendrel {
@@ -17,5 +18,9 @@ enum class ListedRecords : quint8
 // Whether `change` may alter what a list of `records` shows. A locations list also follows a category
 // renamed or removed, as its locations are filed under the category's name.
 bool touches(const CatalogueChange& change, ListedRecords records);
+
+// The new name of `category` when `change` renamed it (compared without case), else empty: a list of
+// one category's locations goes on listing it under that name.
+QString renamedCategory(const CatalogueChange& change, const QString& category);
 
 } // namespace zendrel

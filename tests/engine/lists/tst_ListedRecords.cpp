@@ -64,6 +64,7 @@ class tst_ListedRecords : public QObject
 private slots:
     void touches_data();
     void touches();
+    void aRenamedCategoryIsFoundWithoutCase();
 };
 
 void tst_ListedRecords::touches_data()
@@ -102,6 +103,19 @@ void tst_ListedRecords::touches()
     QFETCH(ListedRecords, records);
     QFETCH(bool, touched);
     QCOMPARE(zendrel::touches(changeOf(made), records), touched);
+}
+
+// A list of one category's locations finds its category's new name, whatever the case it names it in;
+// a rename of another category leaves it be.
+void tst_ListedRecords::aRenamedCategoryIsFoundWithoutCase()
+{
+    CatalogueChange change;
+    change.categoriesRenamed.emplace_back(QStringLiteral("Sport"), QStringLiteral("Games"));
+    change.categoriesRenamed.emplace_back(QStringLiteral("News"), QStringLiteral("Daily"));
+    QCOMPARE(renamedCategory(change, QStringLiteral("news")), QStringLiteral("Daily"));
+    QCOMPARE(renamedCategory(change, QStringLiteral("Sport")), QStringLiteral("Games"));
+    QVERIFY(renamedCategory(change, QStringLiteral("Music")).isEmpty());
+    QVERIFY(renamedCategory(CatalogueChange(), QStringLiteral("News")).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_ListedRecords)
