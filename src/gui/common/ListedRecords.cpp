@@ -10,20 +10,6 @@
 
 namespace zendrel {
 
-bool touches(const CatalogueChange& change, ListedRecords records)
-{
-    switch (records) {
-    case ListedRecords::Locations:
-        return change.touchesLocations() || !change.categoriesRenamed.empty() ||
-               !change.categoriesRemoved.empty();
-    case ListedRecords::Categories:
-        return change.touchesCategories();
-    case ListedRecords::Fragments:
-        return change.touchesFragments();
-    }
-    return true;
-}
-
 void followChanges(QComboBox& box, PagedListModel& list, ChangeNotice& notice, ListedRecords records)
 {
     QObject::connect(&notice, &ChangeNotice::changed, &box,

@@ -144,13 +144,9 @@ void CategoryLocationsWindow::followChange(const CatalogueChange& change)
 {
     if (!m_records || !touches(change, ListedRecords::Locations))
         return;
-    // A category renamed is listed under its new name.
-    for (const auto& [from, to] : change.categoriesRenamed) {
-        if (from.compare(m_category, Qt::CaseInsensitive) == 0) {
-            m_category = to;
-            m_records->setRange(LocationField::Category, m_category);
-            break;
-        }
+    if (const QString renamed = renamedCategory(change, m_category); !renamed.isEmpty()) {
+        m_category = renamed;
+        m_records->setRange(LocationField::Category, m_category);
     }
     m_list->scheduleReloadInPlace();
 }

@@ -567,11 +567,10 @@ void LocationsBrowse::followChange(const CatalogueChange& change)
     if (!touches(change, ListedRecords::Locations))
         return;
     // The Category tab goes on listing a category renamed, under its new name.
-    for (const auto& [from, to] : change.categoriesRenamed) {
-        if (!m_category.isEmpty() && from.compare(m_category, Qt::CaseInsensitive) == 0) {
-            m_category = to;
+    if (!m_category.isEmpty()) {
+        if (const QString renamed = renamedCategory(change, m_category); !renamed.isEmpty()) {
+            m_category = renamed;
             applyOrder();
-            break;
         }
     }
     m_list->scheduleReloadInPlace();

@@ -4,6 +4,7 @@
 #include "store/ProcedureNames.h"
 #include "support/gui/EveryWindow.h"
 #include "support/gui/OpenedWindow.h"
+#include "support/gui/PlaceText.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -13,18 +14,7 @@
 #include <QtTest>
 
 using namespace zendrel;
-
-namespace {
-
-QString placeText(const QRect& inner, const QRect& outer)
-{
-    const auto text = [](const QRect& r) {
-        return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    return text(inner) + QStringLiteral(" inside ") + text(outer);
-}
-
-} // namespace
+using test::placeText;
 
 // Every window on a screen of 1400 by 900 pixels at twice the scale (700 by 450 of the windows' own
 // units), as a user with a high-density screen sees it, or (built with ZENDREL_LARGE_FONT) at the

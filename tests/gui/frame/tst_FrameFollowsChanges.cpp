@@ -5,18 +5,19 @@
 #include "gui/locations/LocationsBrowse.h"
 #include "store/DataDictionary.h"
 #include "store/ProcedureNames.h"
+#include "support/gui/FrameMenu.h"
 #include "support/gui/ProgramFrame.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
 #include <QTimer>
 #include <QtTest>
 
 using namespace zendrel;
+using test::frameMenu;
 
 namespace {
 
@@ -47,14 +48,6 @@ QStringList locations(const LocationsBrowse& browse)
     for (int r = 0; r < model.rowCount(); ++r)
         out << model.record(r)->values[LocationField::Location].toString();
     return out;
-}
-
-QMenu* editMenu(MainFrame& frame)
-{
-    for (QAction* action : frame.menuBar()->actions())
-        if (action->text() == QLatin1String("&Edit"))
-            return action->menu();
-    return nullptr;
 }
 
 struct ItemState
@@ -115,7 +108,7 @@ void tst_FrameFollowsChanges::editMenuUndoesAndRedoesAndTheListFollows()
     QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
     LocationsBrowse* browse = f.openBrowse();
     QVERIFY(browse);
-    QMenu* edit = editMenu(f.frame);
+    QMenu* edit = frameMenu(f.frame, QStringLiteral("&Edit"));
     QVERIFY(edit);
     QCOMPARE(undoAndRedo(*edit), (QList<ItemState>{{"&Undo", false}, {"&Redo", false}}));
     QCOMPARE(f.frame.undoItems().undoItem()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Z")));

@@ -11,6 +11,7 @@
 #include "store/DamageMark.h"
 #include "store/ProcedureNames.h"
 #include "store/Store.h"
+#include "support/gui/FrameMenu.h"
 #include "support/ScriptedMessages.h"
 #include "support/TestFolder.h"
 
@@ -35,6 +36,8 @@
 #include <memory>
 
 using namespace zendrel;
+using test::frameMenu;
+using test::frameMenuItem;
 
 namespace {
 
@@ -90,29 +93,6 @@ struct Fixture
         return titles;
     }
 };
-
-QMenu* topMenu(MainFrame& frame, const QString& title)
-{
-    for (QAction* action : frame.menuBar()->actions())
-        if (action->text() == title)
-            return action->menu();
-    return nullptr;
-}
-
-// The item at a path such as {"&Reports", "Locations", "Print by Rating"}.
-QAction* item(MainFrame& frame, const QStringList& path)
-{
-    QMenu* menu = topMenu(frame, path.first());
-    QAction* found = menu ? menu->menuAction() : nullptr;
-    for (qsizetype i = 1; i < path.size() && menu; ++i) {
-        found = nullptr;
-        for (QAction* action : menu->actions())
-            if (action->text() == path.at(i))
-                found = action;
-        menu = found ? found->menu() : nullptr;
-    }
-    return found;
-}
 
 QString listing(const QList<QAction*>& actions)
 {
@@ -177,7 +157,7 @@ void tst_MainFrame::menus()
     Fixture f;
     QCOMPARE(listing(f.frame.menuBar()->actions()),
              QStringLiteral("&File>|&Edit>|&Browse>|&Reports>|&Window>|&Help>"));
-    QAction* menu = item(f.frame, path);
+    QAction* menu = frameMenuItem(f.frame, path);
     QVERIFY(menu && menu->menu());
     QCOMPARE(listing(menu->menu()->actions()), expected);
 }
@@ -230,12 +210,12 @@ void tst_MainFrame::highlightedItemShowsItsMessage()
     QVERIFY(QTest::qWaitForWindowExposed(&f.frame));
 
     // Open the menus along the path as the user would, then point at the item.
-    QMenu* menu = topMenu(f.frame, path.first());
+    QMenu* menu = frameMenu(f.frame, path.first());
     QVERIFY(menu);
     f.frame.menuBar()->setActiveAction(menu->menuAction());
     QVERIFY(QTest::qWaitForWindowExposed(menu));
     for (qsizetype i = 1; i < path.size(); ++i) {
-        QAction* action = item(f.frame, path.mid(0, i + 1));
+        QAction* action = frameMenuItem(f.frame, path.mid(0, i + 1));
         QVERIFY(action);
         QTest::mouseMove(menu, menu->actionGeometry(action).center());
         if (action->menu()) {
@@ -276,7 +256,7 @@ void tst_MainFrame::itemWithoutItsWindowShowsMessage24()
     QFETCH(QStringList, path);
     QFETCH(QString, procedure);
     Fixture f;
-    QAction* action = item(f.frame, path);
+    QAction* action = frameMenuItem(f.frame, path);
     QVERIFY(action);
     action->trigger();
     QCOMPARE(f.messages.shown().size(), std::size_t(1));
@@ -303,7 +283,7 @@ void tst_MainFrame::menuChoiceClosesTheSplashAndStartsTheBrowse()
     QPointer<SplashWindow> splash = f.frame.findChild<SplashWindow*>();
     QVERIFY(splash && splash->isVisible());
 
-    item(f.frame, {"&Browse", "&Categories"})->trigger();
+    frameMenuItem(f.frame, {"&Browse", "&Categories"})->trigger();
     QVERIFY(!splash || !splash->isVisible());
     // The chosen window at once, the locations browse when the splash's closing event arrives.
     QCOMPARE(f.openWindows(), QStringList{"BrowseCategories"});
@@ -311,7 +291,7 @@ void tst_MainFrame::menuChoiceClosesTheSplashAndStartsTheBrowse()
     QTRY_VERIFY(!splash);
 
     // Later choices have no splash to close and start no further browse.
-    item(f.frame, {"&Browse", "&Categories"})->trigger();
+    frameMenuItem(f.frame, {"&Browse", "&Categories"})->trigger();
     QTest::qWait(20);
     QCOMPARE(f.openWindows(), (QStringList{"BrowseCategories", "BrowseZENDRL", "BrowseCategories"}));
     QVERIFY(f.messages.shown().empty());
@@ -357,7 +337,7 @@ void tst_MainFrame::locationsTwiceOpensTwoBrowses()
 {
     Fixture f;
     f.add(Procedure::BrowseZENDRL);
-    QAction* locations = item(f.frame, {"&Browse", "&Locations"});
+    QAction* locations = frameMenuItem(f.frame, {"&Browse", "&Locations"});
     QMdiSubWindow* first = f.frame.startWindow(QStringLiteral("BrowseZENDRL"));
     locations->trigger();
     QCOMPARE(f.openWindows(), (QStringList{"BrowseZENDRL", "BrowseZENDRL"}));
@@ -374,12 +354,12 @@ void tst_MainFrame::windowMenuListsTheOpenWindows()
     f.frame.show();
     QMdiSubWindow* browse = f.frame.startWindow(QStringLiteral("BrowseZENDRL"));
     f.frame.startWindow(QStringLiteral("BrowseCategories"));
-    QMenu* window = topMenu(f.frame, QStringLiteral("&Window"));
+    QMenu* window = frameMenu(f.frame, QStringLiteral("&Window"));
     emit window->aboutToShow();
     QCOMPARE(listing(window->actions()),
              QStringLiteral("T&ile|&Cascade|&Arrange Icons|-|&1 BrowseZENDRL|&2 BrowseCategories"));
 
-    item(f.frame, {"&Window", "&1 BrowseZENDRL"})->trigger();
+    frameMenuItem(f.frame, {"&Window", "&1 BrowseZENDRL"})->trigger();
     QCOMPARE(f.frame.findChild<QMdiArea*>()->activeSubWindow(), browse);
 
     browse->close();
@@ -414,7 +394,7 @@ void tst_MainFrame::placesAreKeptFromOneSessionToTheNext()
         browse->widget()->close();
         QTRY_VERIFY(frame.findChild<QMdiArea*>()->subWindowList().isEmpty());
         QSignalSpy finished(&frame, &MainFrame::finished);
-        item(frame, {"&File", "E&xit"})->trigger();
+        frameMenuItem(frame, {"&File", "E&xit"})->trigger();
         QCOMPARE(finished.size(), 1);
         QVERIFY(!frame.isVisible());
     }
@@ -453,7 +433,7 @@ void tst_MainFrame::exitWaitsForAWindowThatStaysOpen()
     f.frame.startWindow(QStringLiteral("BrowseZENDRL"));
     f.frame.startWindow(QStringLiteral("BrowseCategories"));
     QSignalSpy finished(&f.frame, &MainFrame::finished);
-    item(f.frame, {"&File", "E&xit"})->trigger();
+    frameMenuItem(f.frame, {"&File", "E&xit"})->trigger();
     QTRY_COMPARE(f.openWindows(), QStringList{"BrowseCategories"});
     QVERIFY(f.frame.isVisible());
     QCOMPARE(finished.size(), 0);
@@ -479,7 +459,7 @@ void tst_MainFrame::endOfSessionClosesEveryWindowWithoutAsking()
     f.frame.start();
     f.frame.startWindow(QStringLiteral("BrowseZENDRL"));
     f.frame.startWindow(QStringLiteral("BrowseCategories"));
-    item(f.frame, {"&Help", "&About"})->trigger();
+    frameMenuItem(f.frame, {"&Help", "&About"})->trigger();
     QPointer<AboutWindow> about = f.frame.findChild<AboutWindow*>();
     QVERIFY(about && about->isVisible());
     QSignalSpy finished(&f.frame, &MainFrame::finished);
@@ -503,7 +483,7 @@ void tst_MainFrame::aboutIsModalToTheFrame()
 {
     Fixture f;
     f.frame.start();
-    item(f.frame, {"&Help", "&About"})->trigger();
+    frameMenuItem(f.frame, {"&Help", "&About"})->trigger();
     AboutWindow* about = f.frame.findChild<AboutWindow*>();
     QVERIFY(about && about->isVisible());
     QCOMPARE(about->windowTitle(), QStringLiteral("About"));
@@ -521,7 +501,7 @@ void tst_MainFrame::helpContentsOpensTheHelpViewer()
 {
     Fixture f;
     f.frame.show();
-    QAction* contents = item(f.frame, {"&Help", "&Contents"});
+    QAction* contents = frameMenuItem(f.frame, {"&Help", "&Contents"});
     contents->trigger();
     HelpViewer* viewer = f.frame.findChild<HelpViewer*>();
     QVERIFY(viewer && viewer->isVisible());
@@ -540,7 +520,7 @@ void tst_MainFrame::printSetupChoosesTheProgramsPrinter()
 {
     Fixture f;
     f.frame.show();
-    item(f.frame, {"&File", "&Print Setup ..."})->trigger();
+    frameMenuItem(f.frame, {"&File", "&Print Setup ..."})->trigger();
     // The print dialog, since it is the one that offers the printers as well as their paper.
     QPrintDialog* dialog = f.frame.findChild<QPrintDialog*>();
     QVERIFY(dialog && dialog->isVisible());
@@ -581,7 +561,7 @@ void tst_MainFrame::reportItemsStartTheirReports()
     f.frame.show();
 
     // Nothing to print yet: the report says so and its progress window goes.
-    item(f.frame, path)->trigger();
+    frameMenuItem(f.frame, path)->trigger();
     QCOMPARE(f.openWindows(), QStringList{QStringLiteral("Report Progress...")});
     QTRY_VERIFY(f.openWindows().isEmpty());
     QCOMPARE(f.messages.captions(), QStringList{QStringLiteral("No Records")});
@@ -599,7 +579,7 @@ void tst_MainFrame::reportItemsStartTheirReports()
     location.category = QStringLiteral("News");
     QCOMPARE(f.store.locations().fileManager().insert(location, InsertMode::Quiet), Outcome::Done);
     f.store.locations().close();
-    item(f.frame, path)->trigger();
+    frameMenuItem(f.frame, path)->trigger();
     ReportPreview* preview = nullptr;
     QTRY_VERIFY((preview = f.frame.findChild<ReportPreview*>()) != nullptr);
     QVERIFY(f.openWindows().isEmpty());
@@ -634,7 +614,7 @@ void tst_MainFrame::repairItemClosesTheWindowsAndRepairs()
     f.frame.startWindow(QString::fromLatin1(Procedure::BrowseZENDRL));
 
     f.messages.answerNext(MessageAnswer::Yes);
-    item(f.frame, {"&File", "&Repair Data Files"})->trigger();
+    frameMenuItem(f.frame, {"&File", "&Repair Data Files"})->trigger();
     QCOMPARE(f.openWindows().size(), 1);
     QVERIFY(DamageMark::isMarked(locations));
 
@@ -642,7 +622,7 @@ void tst_MainFrame::repairItemClosesTheWindowsAndRepairs()
     f.frame.findChild<QMdiArea*>()->subWindowList().front()->setWidget(new QLabel);
     f.messages.clear();
     f.messages.answerNext(MessageAnswer::Yes);
-    item(f.frame, {"&File", "&Repair Data Files"})->trigger();
+    frameMenuItem(f.frame, {"&File", "&Repair Data Files"})->trigger();
     QTRY_COMPARE(f.messages.shown().size(), std::size_t(2));
     QCOMPARE(f.messages.shown().back().caption, QStringLiteral("Repair Data Files"));
     QVERIFY2(f.messages.shown().back().text.contains(

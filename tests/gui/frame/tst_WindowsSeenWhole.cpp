@@ -3,6 +3,7 @@
 #include "gui/import/ImportOptionsWindow.h"
 #include "gui/import/MergeWindow.h"
 #include "store/ProcedureNames.h"
+#include "support/gui/PlaceText.h"
 #include "support/gui/ProgramFrame.h"
 
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QtTest>
 
 using namespace zendrel;
+using test::placeText;
 
 namespace {
 
@@ -50,14 +52,6 @@ struct Fixture : test::ProgramFrame
         return child->widget();
     }
 };
-
-QString placeText(const QRect& inner, const QRect& outer)
-{
-    const auto text = [](const QRect& r) {
-        return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    };
-    return text(inner) + QStringLiteral(" inside ") + text(outer);
-}
 
 } // namespace
 

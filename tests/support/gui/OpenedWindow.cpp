@@ -5,6 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/SettingsLocation.h"
 #include "support/BrowserFixtures.h"
+#include "support/gui/FrameMenu.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -16,7 +17,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QScreen>
 #include <QTabBar>
 #include <QtTest>
@@ -55,24 +55,6 @@ QWidget* activeWindow(MainFrame& frame)
         return active;
     QMdiSubWindow* child = frame.area().activeSubWindow();
     return child ? child->widget() : nullptr;
-}
-
-// The frame's menu item at a path such as {"&Help", "&About"}.
-QAction* menuItem(MainFrame& frame, const QStringList& path)
-{
-    QList<QAction*> actions = frame.menuBar()->actions();
-    QAction* found = nullptr;
-    for (const QString& text : path) {
-        found = nullptr;
-        for (QAction* action : actions)
-            if (action->text() == text)
-                found = action;
-        if (!found)
-            return nullptr;
-        if (found->menu())
-            actions = found->menu()->actions();
-    }
-    return found;
 }
 
 // Types `value` into the field of the label with the text `label`.
@@ -213,7 +195,7 @@ OpenedWindow::OpenedWindow(const QString& procedure, const QStringList& steps)
         }
         QWidget* before = current;
         if (step.startsWith(QLatin1String("menu:"))) {
-            if (QAction* item = menuItem(frame, step.mid(5).split(QLatin1Char('/'))))
+            if (QAction* item = frameMenuItem(frame, step.mid(5).split(QLatin1Char('/'))))
                 item->trigger();
             else {
                 failure = QStringLiteral("no menu item ") + step;
