@@ -117,6 +117,11 @@ DataFileRepair::Repaired DataFileRepair::repair(const QString& name, const FileL
     return r;
 }
 
+QString DataFileRepair::nothingToRepair()
+{
+    return QStringLiteral("Nothing to repair: no data file is damaged.");
+}
+
 QString DataFileRepair::describe(const Repaired& r)
 {
     if (!r.failure.isEmpty())

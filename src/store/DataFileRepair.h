@@ -31,6 +31,8 @@ public:
     std::vector<Repaired> run() const;
     // One line per entry, as the command line prints it and the desktop program shows it.
     static QString describe(const Repaired& repaired);
+    // What is said when run() found no damaged file.
+    static QString nothingToRepair();
 
 private:
     Repaired repair(const QString& name, const FileLayout& layout) const;

@@ -23,7 +23,7 @@ int repairCommand(const QString& folder, const QStringList& args)
                      p.error().isEmpty() ? QStringLiteral("repair takes no arguments") : p.error());
     const std::vector<DataFileRepair::Repaired> repaired = DataFileRepair(folder).run();
     if (repaired.empty()) {
-        write(stdout, QStringLiteral("Nothing to repair: no data file is damaged.\n"));
+        write(stdout, DataFileRepair::nothingToRepair() + QLatin1Char('\n'));
         return Success;
     }
     int status = Success;

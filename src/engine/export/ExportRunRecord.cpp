@@ -1,5 +1,6 @@
 #include "engine/export/ExportRunRecord.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/FileSync.h"
 #include "platform/SettingsLocation.h"
 
@@ -11,14 +12,9 @@
 #include <QSet>
 #include <QUrl>
 
-#include <filesystem>
-#include <system_error>
-
 namespace zendrel {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 const QByteArray kHeader = QByteArrayLiteral("zendrel export run 1");
 const QString kRecordSuffix = QStringLiteral(".run");
@@ -69,13 +65,6 @@ RecordText readRecord(const QString& path)
         }
     }
     return out;
-}
-
-bool rename(const QString& from, const QString& to)
-{
-    std::error_code ec;
-    fs::rename(QFileInfo(from).filesystemFilePath(), QFileInfo(to).filesystemFilePath(), ec);
-    return !ec;
 }
 
 // The staging names that some record holds: those of runs that live, and of runs that ended and are
@@ -201,7 +190,7 @@ void ExportRunRecord::recoverAbandoned(const QString& recordFolder)
         if (text.committed) {
             // The new files were all on the disk before the mark: each one not yet in place is moved.
             for (const Move& m : text.moves) {
-                if (QFileInfo::exists(m.staging) && rename(m.staging, m.target))
+                if (QFileInfo::exists(m.staging) && replaceFile(m.staging, m.target, nullptr))
                     folders << QFileInfo(m.target).absolutePath();
             }
         }

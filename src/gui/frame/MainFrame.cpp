@@ -216,8 +216,7 @@ void MainFrame::repairWithEveryWindowClosed()
     for (const DataFileRepair::Repaired& r : repaired)
         lines << DataFileRepair::describe(r);
     messages.show(MessageLevel::Notice, QStringLiteral("Repair Data Files"),
-                  lines.isEmpty() ? QStringLiteral("Nothing to repair: no data file is damaged.")
-                                  : lines.join(QLatin1Char('\n')));
+                  lines.isEmpty() ? DataFileRepair::nothingToRepair() : lines.join(QLatin1Char('\n')));
     startWindow(QString::fromLatin1(Procedure::BrowseZENDRL));
 }
 
