@@ -43,7 +43,6 @@ public:
 
     LocationListing(const LocationListing&) = delete;
     LocationListing& operator=(const LocationListing&) = delete;
-    LocationListing(LocationListing&&) = default;
 
     // The locations file's fields printed (LocationField), in their order.
     const std::vector<int>& fields() const { return m_fields; }
