@@ -4,37 +4,21 @@
 #include "store/DataDictionary.h"
 #include "store/DataFileCheck.h"
 #include "store/DataFileRepair.h"
+#include "support/DataFileProbe.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
 #include <QFile>
 #include <QtTest>
-#include <sqlite3.h>
 
 using namespace zendrel;
+using test::bytesOf;
+using test::queryNumber;
 using test::StoreFixture;
 
 namespace {
 
 constexpr int kLocations = 3000;
-
-qint64 queryNumber(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr);
-    const qint64 n = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : -1;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
-    return n;
-}
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -80,7 +64,9 @@ void tst_DataFileRepair::zeroedPageIsRememberedAndRepaired()
         path, QStringLiteral("SELECT pageno FROM dbstat WHERE name = '%1' AND pagetype = 'leaf' "
                              "ORDER BY pageno LIMIT 1 OFFSET (SELECT count(*) / 2 FROM dbstat WHERE "
                              "name = '%1' AND pagetype = 'leaf')")
-                  .arg(table));
+                  .arg(table)
+                  .toUtf8()
+                  .constData());
     QVERIFY(page > 1);
     {
         QFile file(path);

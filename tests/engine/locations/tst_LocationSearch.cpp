@@ -6,6 +6,7 @@
 #include "engine/locations/LocationSearch.h"
 #include "store/BulkInsert.h"
 #include "store/DataDictionary.h"
+#include "support/LocationPositions.h"
 #include "support/StoreFixture.h"
 
 #include <QTemporaryDir>
@@ -18,15 +19,10 @@ using namespace zendrel::test;
 
 namespace {
 
-KeyedFile& locations(StoreFixture& f)
-{
-    return *f.store->locations().fileManager().file();
-}
-
 // The descriptions of the records that `condition` lets through, in description order.
 QStringList descriptionsFound(StoreFixture& f, const ViewCondition& condition)
 {
-    KeyedView view(locations(f));
+    KeyedView view(locationsFile(f));
     view.setKeyOrder(LocationKey::ByDescription);
     view.setFilter(condition);
     std::deque<StoredRecord> page;
@@ -57,7 +53,7 @@ struct Scanned
 std::vector<Scanned> scan(StoreFixture& f)
 {
     std::vector<Scanned> out;
-    KeyCursor cursor(locations(f), LocationKey::ByLocation);
+    KeyCursor cursor(locationsFile(f), LocationKey::ByLocation);
     StoredRecord r;
     // K_Location leaves out blank locations; the test adds none.
     while (cursor.next(&r).ok()) {
@@ -114,7 +110,7 @@ std::vector<qint64> readAllWays(KeyedFile& file, const ViewCondition& condition,
 std::set<qint64> foundPositions(StoreFixture& f, const QString& typed)
 {
     const std::vector<qint64> found =
-        readAllWays(locations(f), LocationSearch(typed).condition(locations(f).schema()), 2);
+        readAllWays(locationsFile(f), LocationSearch(typed).condition(locationsFile(f).schema()), 2);
     return {found.begin(), found.end()};
 }
 
@@ -135,7 +131,7 @@ void verifyIndexAgreesWithScan(StoreFixture& f, const QStringList& probes)
                     expected.insert(s.position);
         QVERIFY2(foundPositions(f, probe) == expected, qPrintable(probe));
     }
-    const KeyedFile& file = locations(f);
+    const KeyedFile& file = locationsFile(f);
     QCOMPARE(FullTextIndex(file.layout(), file.schema()).problem(file.engine().handle()), QString());
 }
 
@@ -306,7 +302,7 @@ void tst_LocationSearch::matching()
     StoreFixture f;
     fill(f);
     const ViewCondition query{filter, {}};
-    QCOMPARE(descriptionsFound(f, allOf(query, LocationSearch(typed).condition(locations(f).schema()))),
+    QCOMPARE(descriptionsFound(f, allOf(query, LocationSearch(typed).condition(locationsFile(f).schema()))),
              found);
 }
 
@@ -479,7 +475,7 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
         }
         QCOMPARE(bulk.finish(), Outcome::Done);
     }
-    const std::vector<qint64> positions = readAllWays(locations(f), fullTextMatch(query), 100);
+    const std::vector<qint64> positions = readAllWays(locationsFile(f), fullTextMatch(query), 100);
     QVERIFY(positions.empty() || positions.front() >= 0);
     QCOMPARE(int(positions.size()), found);
     // A heading's order reads the blank and the other records as ranges of their own.
@@ -487,7 +483,7 @@ void tst_LocationSearch::pagesAgreeWithTheIndexAtAnyDensity()
                                             {LocationField::SiteInfo, true},
                                             {LocationField::Rating, true}}) {
         const std::vector<qint64> byField =
-            readAllWays(locations(f), fullTextMatch(query), 100, field, descending);
+            readAllWays(locationsFile(f), fullTextMatch(query), 100, field, descending);
         QVERIFY(byField.empty() || byField.front() >= 0);
         QCOMPARE(int(byField.size()), found + blank);
     }
