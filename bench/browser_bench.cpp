@@ -12,6 +12,7 @@
 #include "FloorDatabase.h"
 #include "platform/MessageService.h"
 #include "store/Store.h"
+#include "YesToQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,15 +37,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kFolders = 500;
 constexpr int kRounds = 3;
-
-class SilentMessages : public MessageService
-{
-public:
-    MessageAnswer show(MessageLevel level, const QString&, const QString&) override
-    {
-        return level == MessageLevel::Question ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-};
 
 double timed(const std::function<bool()>& work)
 {
@@ -238,7 +230,7 @@ int main(int argc, char** argv)
             const QString folder = work.filePath(QStringLiteral("store%1").arg(round));
             QDir().mkpath(folder);
             const double p = timed([&] {
-                SilentMessages messages;
+                YesToQuestions messages;
                 Store store(folder, messages);
                 BrowserLoad load(store, readBookmarksFile(file));
                 while (load.step()) {

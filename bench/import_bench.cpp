@@ -16,6 +16,7 @@
 #include "LocationGenerator.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
+#include "YesToQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,17 +37,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Counts what a run would show, and shows nothing.
-class SilentMessages : public MessageService
-{
-public:
-    MessageAnswer show(MessageLevel level, const QString&, const QString&) override
-    {
-        ++shown;
-        return level == MessageLevel::Question ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
-
 double timed(const std::function<bool()>& work)
 {
     const Clock::time_point start = Clock::now();
@@ -66,7 +56,7 @@ void print(const char* measure, double program, double floor, const QString& sum
 
 bool fillStore(const QString& folder, const std::vector<LocationRecord>& records, bool withLocations)
 {
-    SilentMessages messages;
+    YesToQuestions messages;
     Store store(folder, messages);
     store.categories().open();
     store.locations().open();
@@ -153,7 +143,7 @@ int main(int argc, char** argv)
     const QString otherFile = QDir(other).filePath(QStringLiteral("URL_L.TPS"));
 
     const auto merge = [](const QString& into, const QString& from, MergeSummary* summary) {
-        SilentMessages messages;
+        YesToQuestions messages;
         Store store(into, messages);
         DatabaseMerge run(store, messages, from, MergeCategories::Leave, RefusalQuestion::GoOn);
         if (!run.open())
@@ -204,7 +194,7 @@ int main(int argc, char** argv)
     QDir().mkpath(loadFolder);
     FavoritesSummary loaded;
     const double load = timed([&] {
-        SilentMessages messages;
+        YesToQuestions messages;
         Store store(loadFolder, messages);
         FavoritesLoad run(store, listFavorites(favourites));
         while (run.step()) {

@@ -21,6 +21,7 @@
 #include "platform/LineFile.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
+#include "YesToQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,17 +43,6 @@ constexpr double kGoal = 1.2;
 constexpr int kRounds = 2;
 
 // Counts what a run would show, and shows nothing.
-class SilentMessages : public MessageService
-{
-public:
-    MessageAnswer show(MessageLevel level, const QString&, const QString&) override
-    {
-        ++shown;
-        return level == MessageLevel::Question ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-    int shown = 0;
-};
-
 // Wall-clock time, with the processor time beside it: most of the wall time can be the waits for the
 // disk at each commit, which are the same on both sides.
 struct Timing
@@ -74,7 +64,7 @@ Timing importDocument(const QString& dataFolder, const QString& document, Import
                       ImportResult* result)
 {
     Timing timing;
-    SilentMessages messages;
+    YesToQuestions messages;
     Store store(dataFolder, messages);
     ImportOptions options;
     options.fileName = document;
@@ -143,7 +133,7 @@ bool storedAsFloor(const QString& dataFolder, const std::vector<ExpectedBatch>& 
         for (const LocationRecord& r : b.locations)
             expected[r.location] = locationsLayout().normalised(r.toValues());
     }
-    SilentMessages messages;
+    YesToQuestions messages;
     Store store(dataFolder, messages);
     store.locations().open();
     FileManager& fm = store.locations().fileManager();

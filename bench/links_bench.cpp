@@ -9,6 +9,7 @@
 // Prints "figure<TAB>measure<TAB>program ms<TAB>floor ms<TAB>goal" for scripts/bench.sh.
 
 #include "LocationGenerator.h"
+#include "YesToQuestions.h"
 
 #include "database/Sqlite.h"
 #include "engine/links/DuplicateScan.h"
@@ -45,16 +46,6 @@ int fail(const QString& why)
     std::fprintf(stderr, "zendrel_links_bench: %s\n", qPrintable(why));
     return 2;
 }
-
-class SilentMessages : public MessageService
-{
-public:
-    MessageAnswer show(MessageLevel level, const QString& caption, const QString& text) override
-    {
-        std::fprintf(stderr, "message: %s: %s\n", qPrintable(caption), qPrintable(text));
-        return level == MessageLevel::Question ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-};
 
 // Keep-alive HTTP servers that answer every request 200 after a short wait.
 class Servers : public QObject
@@ -172,7 +163,7 @@ int main(int argc, char** argv)
     serverThread.start();
 
     QTemporaryDir folder;
-    SilentMessages messages;
+    bench::YesToQuestions messages(bench::YesToQuestions::Shown::Printed);
     double program = 0, floor = 0;
     {
         Store store(folder.path(), messages);

@@ -15,6 +15,7 @@
 #include "engine/import/ImportRun.h"
 #include "platform/MessageService.h"
 #include "store/Store.h"
+#include "YesToQuestions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,15 +33,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr double kGoal = 1.5;
 constexpr int kRounds = 2;
-
-class SilentMessages : public MessageService
-{
-public:
-    MessageAnswer show(MessageLevel level, const QString&, const QString&) override
-    {
-        return level == MessageLevel::Question ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-};
 
 // Writes addresses until the file holds `bytes`, each followed by `separator`; how many were written.
 qint64 writeAddresses(const QString& path, qint64 bytes, char separator)
@@ -75,7 +67,7 @@ Result importText(const QString& dataFolder, const QString& document)
     QDir(dataFolder).removeRecursively();
     QDir().mkpath(dataFolder);
     const auto start = Clock::now();
-    SilentMessages messages;
+    bench::YesToQuestions messages;
     Store store(dataFolder, messages);
     ImportOptions options;
     options.fileName = document;

@@ -20,6 +20,7 @@
 #include "BookmarkFileWriter.h"
 #include "LocationGenerator.h"
 #include "UndoFloor.h"
+#include "YesToQuestions.h"
 
 #include "database/KeyedFile.h"
 #include "database/Sqlite.h"
@@ -61,16 +62,6 @@ int fail(const QString& why)
 }
 
 // Shows nothing; a question is answered yes.
-class SilentMessages : public MessageService
-{
-public:
-    MessageAnswer show(MessageLevel level, const QString& caption, const QString& text) override
-    {
-        std::fprintf(stderr, "message: %s: %s\n", qPrintable(caption), qPrintable(text));
-        return level == MessageLevel::Question ? MessageAnswer::Yes : MessageAnswer::Ok;
-    }
-};
-
 // Wall-clock time of one side, with its processor time beside it.
 struct Timing
 {
@@ -160,7 +151,7 @@ struct Round
     }
 
     QString folder;
-    SilentMessages messages;
+    YesToQuestions messages{YesToQuestions::Shown::Printed};
     Store store;
 };
 
