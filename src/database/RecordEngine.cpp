@@ -200,6 +200,7 @@ EngineStatus RecordEngine::attach(const QString& alias, const QString& path, Ope
         setBusyWait(m_waitMs);
         registerSqlFunctions(m_connection.handle());
         m_connection.exec(QStringLiteral("PRAGMA main.journal_mode=DELETE"));
+        m_connection.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
         m_mainAlias = alias;
         entry.schema = QStringLiteral("main");
     } else {
