@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace zendrel {
 
 namespace {
@@ -15,7 +17,7 @@ constexpr char16_t kCp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-QString decodeCp1252(const QByteArray& bytes)
+QString decodeCp1252(QByteArrayView bytes)
 {
     QString out;
     out.reserve(bytes.size());
@@ -26,28 +28,41 @@ QString decodeCp1252(const QByteArray& bytes)
     return out;
 }
 
-} // namespace
-
-QString decodeDocumentText(const QByteArray& bytes)
+QString decodeText(QByteArrayView bytes)
 {
     // A U+FEFF is a character here; only the reader takes the document's first three bytes as a
     // signature.
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-    const QString text = utf8.decode(bytes);
+    QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
     return decodeCp1252(bytes);
+}
+
+} // namespace
+
+QString decodeDocumentText(const QByteArray& bytes)
+{
+    return decodeText(bytes);
 }
 
 bool LineFileReader::open(const QString& path)
 {
     close();
     m_file.setFileName(path);
-    if (!m_file.open(QIODevice::ReadOnly))
+    // Unbuffered: the reader keeps a block of its own and finds the lines in it.
+    if (!m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
-    if (m_file.peek(3) == QByteArrayLiteral("\xEF\xBB\xBF"))
-        m_file.skip(3);
+    m_block.resize(kBlockBytes);
+    while (m_end < 3) {
+        const qint64 n = m_file.read(m_block.data() + m_end, kBlockBytes - m_end);
+        if (n <= 0)
+            break;
+        m_end += qsizetype(n);
+    }
+    if (m_end >= 3 && std::memcmp(m_block.constData(), "\xEF\xBB\xBF", 3) == 0)
+        m_at = 3;
     return true;
 }
 
@@ -55,44 +70,102 @@ void LineFileReader::close()
 {
     if (m_file.isOpen())
         m_file.close();
+    m_block.clear();
+    m_end = 0;
+    m_at = 0;
+    m_lineFeed = -1;
+    m_blockStart = 0;
+    m_line = QByteArrayView();
+    m_joined.clear();
     m_pending.clear();
     m_pendingAt = 0;
     m_continues = false;
 }
 
-bool LineFileReader::readRawLine(QByteArray* bytes)
+bool LineFileReader::fill()
 {
-    bytes->clear();
-    if (m_file.atEnd())
+    if (m_at < m_end)
+        return true;
+    if (!m_file.isOpen())
         return false;
-    char c;
-    while (m_file.getChar(&c)) {
-        if (c == '\n')
-            return true;
-        if (c == '\r') {
-            char next;
-            if (m_file.peek(&next, 1) == 1 && next == '\n')
-                m_file.getChar(&next);
+    m_blockStart += m_end;
+    m_at = 0;
+    m_end = 0;
+    m_lineFeed = -1;
+    const qint64 n = m_file.read(m_block.data(), kBlockBytes);
+    if (n <= 0)
+        return false;
+    m_end = qsizetype(n);
+    return true;
+}
+
+// Looked for once per line feed, not once per line: in a document whose lines end in CR alone it is
+// found (or not) once per block.
+qsizetype LineFileReader::nextLineFeed()
+{
+    if (m_lineFeed < m_at) {
+        const char* data = m_block.constData();
+        const void* lf = std::memchr(data + m_at, '\n', size_t(m_end - m_at));
+        m_lineFeed = lf ? static_cast<const char*>(lf) - data : m_end;
+    }
+    return m_lineFeed;
+}
+
+bool LineFileReader::readRawLine()
+{
+    m_joined.resize(0);
+    m_line = QByteArrayView();
+    if (!fill())
+        return false;
+    bool joined = false;
+    for (;;) {
+        const char* data = m_block.constData();
+        const qsizetype lf = nextLineFeed();
+        const void* cr = std::memchr(data + m_at, '\r', size_t(lf - m_at));
+        const qsizetype end = cr ? static_cast<const char*>(cr) - data : lf;
+        if (end < m_end) {
+            if (joined)
+                m_joined.append(data + m_at, end - m_at);
+            m_line = joined ? QByteArrayView(m_joined) : QByteArrayView(data + m_at, end - m_at);
+            m_at = end + 1;
+            if (data[end] == '\r') {
+                if (m_at == m_end) {
+                    // The LF of a CR LF may begin the next block, which takes the block's place.
+                    if (!joined)
+                        m_joined = m_line.toByteArray();
+                    m_line = m_joined;
+                    if (!fill())
+                        return true;
+                }
+                if (m_block.at(m_at) == '\n')
+                    ++m_at;
+            }
             return true;
         }
-        bytes->append(c);
+        m_joined.append(data + m_at, m_end - m_at);
+        joined = true;
+        m_at = m_end;
+        if (!fill()) {
+            m_line = m_joined;
+            return true;
+        }
     }
-    return true;
 }
 
 bool LineFileReader::readLine(QString* line)
 {
     if (m_pendingAt >= m_pending.size()) {
-        QByteArray bytes;
         m_pendingAt = 0;
-        if (!readRawLine(&bytes)) {
+        if (!readRawLine()) {
             m_pending.clear();
             m_continues = false;
             return false;
         }
-        m_pending = decodeDocumentText(bytes);
-        if (m_pending.isEmpty()) {
-            line->clear();
+        m_pending = decodeText(m_line);
+        // A line of no more than a record, as nearly all are, is handed over as it is.
+        if (m_pending.size() <= kLineWidth) {
+            *line = std::move(m_pending);
+            m_pending.clear();
             m_continues = false;
             return true;
         }

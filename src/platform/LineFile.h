@@ -29,21 +29,36 @@ enum class LineCut
 class LineFileReader
 {
 public:
+    // The file is read in blocks of this size, and the lines are found in them.
+    static constexpr qsizetype kBlockBytes = 64 * 1024;
+
     bool open(const QString& path);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     QString errorString() const { return m_file.errorString(); }
     qint64 size() const { return m_file.size(); }
-    // How many bytes of the file have been read.
-    qint64 position() const { return m_file.pos(); }
+    // How many bytes of the file have been read: up to the end of the last line read, line end
+    // included.
+    qint64 position() const { return m_blockStart + m_at; }
     // false at the end of the file.
     bool readLine(QString* line);
     bool continues() const { return m_continues; }
 
 private:
-    bool readRawLine(QByteArray* bytes);
+    // The next line's bytes, its end left out, in m_line; false at the end of the file.
+    bool readRawLine();
+    // Reads the next block when the one in hand is used up; false at the end of the file.
+    bool fill();
+    qsizetype nextLineFeed();
 
     QFile m_file;
+    QByteArray m_block; // the block in hand, m_end bytes of it read
+    qsizetype m_end = 0;
+    qsizetype m_at = 0;        // where the next line begins in it
+    qsizetype m_lineFeed = -1; // the first LF at or after m_at in the block, or m_end when none
+    qint64 m_blockStart = 0;   // the block's place in the file
+    QByteArrayView m_line;     // the line read last: in the block, or in m_joined when it crossed blocks
+    QByteArray m_joined;
     QString m_pending;         // the line being handed over in records
     qsizetype m_pendingAt = 0; // where its next record begins
     bool m_continues = false;

@@ -17,6 +17,8 @@ private slots:
     void readsEveryLineEnding();
     void signatureOnlyAtTheDocumentStart();
     void longLinesArriveInRecordsOf512();
+    void linesAcrossBlocks_data();
+    void linesAcrossBlocks();
     void decoding_data();
     void decoding();
     void missingFileCannotBeOpened();
@@ -131,6 +133,79 @@ void tst_LineFile::longLinesArriveInRecordsOf512()
     QVERIFY(reader.readLine(&line));
     QCOMPARE(line, QStringLiteral("short"));
     QVERIFY(!reader.readLine(&line));
+}
+
+void tst_LineFile::linesAcrossBlocks_data()
+{
+    // Each line whole (its records joined), with the byte offset the reader reports once it is read.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<qint64>>("positions");
+    constexpr qsizetype block = LineFileReader::kBlockBytes;
+    const QByteArray fill(block - 1, 'x');
+    const QString filled(block - 1, QLatin1Char('x'));
+    QTest::newRow("CR LF split between blocks")
+        << fill + "\r\nnext" << QStringList{filled, "next"} << QList<qint64>{block + 1, block + 5};
+    QTest::newRow("CR at a block's end, then a line")
+        << fill + "\ry\n"
+        << QStringList{filled, "y"} << QList<qint64>{block, block + 2};
+    QTest::newRow("CR the file's last byte, at a block's end")
+        << fill + "\r" << QStringList{filled} << QList<qint64>{block};
+    QTest::newRow("LF at a block's end")
+        << fill + "\nz" << QStringList{filled, "z"} << QList<qint64>{block, block + 1};
+    QTest::newRow("line longer than two blocks")
+        << "a\n" + QByteArray(2 * block + 10, 'z') + "\r\nend"
+        << QStringList{"a", QString(2 * block + 10, QLatin1Char('z')), "end"}
+        << QList<qint64>{2, 2 * block + 14, 2 * block + 17};
+    QTest::newRow("last line without an end, across blocks")
+        << "a\r" + QByteArray(block + 5, 'q') << QStringList{"a", QString(block + 5, QLatin1Char('q'))}
+        << QList<qint64>{2, block + 7};
+    QTest::newRow("NUL bytes are text")
+        << QByteArray("a\0b\nc\0\n", 7)
+        << QStringList{QString::fromLatin1("a\0b", 3), QString::fromLatin1("c\0", 2)} << QList<qint64>{4, 7};
+    QTest::newRow("UTF-8 character split between blocks")
+        << fill + "\xC3\xA9\n"
+        << QStringList{filled + QChar(0xE9)} << QList<qint64>{block + 2};
+    QTest::newRow("Windows-1252 line across blocks")
+        << fill + "\xE9\xE9\n"
+        << QStringList{filled + QChar(0xE9) + QChar(0xE9)} << QList<qint64>{block + 2};
+    QTest::newRow("signature counted, then UTF-8")
+        << QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9\r\n\r\n")
+        << QStringList{QString::fromUtf8("\xC3\xA9t\xC3\xA9"), ""} << QList<qint64>{10, 12};
+    QTest::newRow("signature alone") << QByteArray("\xEF\xBB\xBF") << QStringList{} << QList<qint64>{};
+    QTest::newRow("empty file") << QByteArray() << QStringList{} << QList<qint64>{};
+}
+
+void tst_LineFile::linesAcrossBlocks()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<qint64>, positions);
+    test::TestFolder folder;
+    const QString path = folder.file(QStringLiteral("blocks.txt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(bytes), bytes.size());
+    f.close();
+    LineFileReader reader;
+    QVERIFY(reader.open(path));
+    QCOMPARE(reader.size(), bytes.size());
+    QStringList read;
+    QList<qint64> at;
+    QString record;
+    QString whole;
+    while (reader.readLine(&record)) {
+        QVERIFY(record.size() <= kLineWidth);
+        whole += record;
+        if (reader.continues())
+            continue;
+        read << whole;
+        at << reader.position();
+        whole.clear();
+    }
+    QCOMPARE(read, lines);
+    QCOMPARE(at, positions);
+    QCOMPARE(reader.position(), bytes.size());
 }
 
 void tst_LineFile::decoding_data()
