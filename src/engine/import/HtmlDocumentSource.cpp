@@ -11,7 +11,7 @@ bool HtmlDocumentSource::nextPiece()
     m_ready.clear();
     if (!m_lines.next(&line))
         return false;
-    if (declaresBookmarkFile(line))
+    if (!m_bookmarkFile && declaresBookmarkFile(line))
         m_bookmarkFile = true;
     // A "<DD>" after a folder's heading describes the folder, not the bookmark before it.
     if (m_bookmarkFile && !m_afterHeading) {

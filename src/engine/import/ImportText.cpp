@@ -13,21 +13,35 @@ char16_t folded(char16_t c)
     return QChar::toCaseFolded(c);
 }
 
+bool isAsciiLetter(char16_t c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
 } // namespace
 
 // Every line of a document is searched several times, so this is a plain loop: QString::indexOf
 // without regard to case makes a copy of the needle and a table for it on each call. It folds as
-// indexOf does (the Kelvin sign matches "k").
+// indexOf does (the Kelvin sign matches "k"). Only letters have other characters folding to them, so
+// a needle beginning with anything else ("<", "-") is looked for from one place of its first
+// character to the next, as QString finds a character.
 qsizetype indexOfNoCase(const QString& text, QLatin1StringView needle, qsizetype from)
 {
     const qsizetype n = needle.size();
     if (from < 0 || n == 0)
         return text.indexOf(needle, from, Qt::CaseInsensitive);
     const char16_t* data = reinterpret_cast<const char16_t*>(text.constData());
-    const char16_t first = folded(char16_t(uchar(needle.at(0).toLatin1())));
+    const char16_t written = char16_t(uchar(needle.at(0).toLatin1()));
+    const char16_t first = folded(written);
+    const bool jumps = !isAsciiLetter(written);
     for (qsizetype i = from; i + n <= text.size(); ++i) {
-        if (folded(data[i]) != first)
+        if (jumps) {
+            i = text.indexOf(QChar(written), i);
+            if (i < 0 || i + n > text.size())
+                return -1;
+        } else if (folded(data[i]) != first) {
             continue;
+        }
         qsizetype j = 1;
         while (j < n && folded(data[i + j]) == folded(char16_t(uchar(needle.at(j).toLatin1()))))
             ++j;

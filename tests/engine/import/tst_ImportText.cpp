@@ -40,6 +40,10 @@ void tst_ImportText::indexOfNoCase_data()
     // The Kelvin sign folds to "k", as it does for QString::indexOf.
     QTest::newRow("Kelvin sign") << QString::fromUtf8("-BOO\u212AMARK") << "-bookmark" << 0 << 0;
     QTest::newRow("accented letter is another letter") << QString::fromUtf8("hréf") << "href" << 0 << -1;
+    QTest::newRow("first character met before the match") << "<b<c<<Dl>"
+                                                          << "<dl" << 0 << 5;
+    QTest::newRow("first character met too near the end") << "<dt><d<"
+                                                          << "<dl" << 0 << -1;
     QTest::newRow("surrogate pair") << QString::fromUtf8("\U0001F600<h3>") << "<H" << 0 << 2;
 }
 
