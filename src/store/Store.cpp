@@ -136,20 +136,27 @@ bool Store::checkLocationCategory(const FieldValues& location)
     if (!inTransaction || m_confirmed.transaction != m_engine.transactionSerial() ||
         m_confirmed.categoryWrites != m_categoriesFile->writes()) {
         m_confirmed.categories.clear();
+        m_confirmed.last.reset();
         m_confirmed.transaction = m_engine.transactionSerial();
         m_confirmed.categoryWrites = m_categoriesFile->writes();
     }
     const QString category = location[LocationField::Category].toString();
+    if (inTransaction && m_confirmed.last == category)
+        return true;
     const QString folded =
         keyFold(cutToWidth(category, categoriesLayout().fields[CategoryField::Category].width));
-    if (inTransaction && m_confirmed.categories.contains(folded))
+    if (inTransaction && m_confirmed.categories.contains(folded)) {
+        m_confirmed.last = category;
         return true;
+    }
     CategoryRecord wanted;
     wanted.category = category;
     const Outcome found = m_categoriesFile->tryFetch(CategoryKey::ByCategory, wanted);
     if (found == Outcome::Done) {
-        if (inTransaction)
+        if (inTransaction) {
             m_confirmed.categories.insert(folded);
+            m_confirmed.last = category;
+        }
         return true;
     }
     if (found == Outcome::Busy || found == Outcome::Failed) {

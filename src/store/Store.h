@@ -104,6 +104,9 @@ private:
         quint64 transaction = 0;
         quint64 categoryWrites = 0;
         std::set<QString> categories; // by letter-case-free name
+        // The one confirmed last, as the location gave it: a run of locations in one category
+        // is let through without folding its name again.
+        std::optional<QString> last;
     };
     ConfirmedCategories m_confirmed;
 };
