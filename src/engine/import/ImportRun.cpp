@@ -315,7 +315,7 @@ void ImportRun::store()
     // In a bookmark file the next line may be the location's "<DD>": the location waits for it, so
     // that it is written once with its site information rather than added and then changed.
     if (m_source && m_source->describesAfter()) {
-        LocationRecord next = m_location;
+        LocationRecord next = std::move(m_location);
         storeHeld();
         m_held = std::move(next);
         return;
