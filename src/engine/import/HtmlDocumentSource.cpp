@@ -22,9 +22,8 @@ bool HtmlDocumentSource::nextPiece()
             m_ready.push_back(std::move(item));
         }
     }
-    m_scanner = std::make_unique<HtmlLineScanner>(std::move(line), HtmlLineScanner::Headings::Taken,
-                                                  m_bookmarkFile ? HtmlLineScanner::Lists::Taken
-                                                                 : HtmlLineScanner::Lists::PassedOver);
+    m_scanner.emplace(std::move(line), HtmlLineScanner::Headings::Taken,
+                      m_bookmarkFile ? HtmlLineScanner::Lists::Taken : HtmlLineScanner::Lists::PassedOver);
     return true;
 }
 

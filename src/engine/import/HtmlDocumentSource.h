@@ -5,7 +5,7 @@
 #include "engine/import/ImportSource.h"
 
 #include <deque>
-#include <memory>
+#include <optional>
 #include <vector>
 
 namespace zendrel {
@@ -33,8 +33,8 @@ public:
 
 private:
     DocumentLines m_lines;
-    std::unique_ptr<HtmlLineScanner> m_scanner;
-    std::deque<ImportItem> m_ready; // what the line gave before its findings (a "<DD>")
+    std::optional<HtmlLineScanner> m_scanner; // held in place: a line is no allocation of its own
+    std::deque<ImportItem> m_ready;           // what the line gave before its findings (a "<DD>")
     bool m_bookmarkFile = false;
     QString m_heading;              // the text of the last heading
     bool m_afterHeading = false;    // a heading came after the last anchor
