@@ -256,7 +256,8 @@ bool ImportRun::takeLocation(const FoundLocation& found)
     url.rating = found.rating;
     // A keyword the document gave is kept as given; otherwise the address gives one below.
     url.keyword = found.keyword.trimmed();
-    url.tags = LocationTags::joined(found.tags);
+    if (!found.tags.isEmpty())
+        url.tags = LocationTags::joined(found.tags);
     if (m_assignment.method() == CategoryMethod::Ask) {
         // Nobody is asked about a location that would then be passed over.
         if (isStored(url.location)) {
