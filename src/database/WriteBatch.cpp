@@ -8,7 +8,13 @@ WriteBatch::WriteBatch(RecordEngine& engine, int waitMs) : m_engine(engine), m_w
 
 WriteBatch::~WriteBatch()
 {
+    end();
+}
+
+void WriteBatch::end()
+{
     rollback();
+    m_bulk.reset();
 }
 
 void WriteBatch::release()
@@ -27,6 +33,8 @@ bool WriteBatch::begin()
     if (!m_status.ok())
         return false;
     m_transaction = std::move(transaction);
+    if (!m_bulk)
+        m_bulk = std::make_unique<BulkWork>(m_engine);
     m_clock.start();
     return true;
 }

@@ -16,9 +16,10 @@ namespace zendrel {
 // at most about that long for their turn, and a commit (which writes every page the batch changed, in
 // every key) is paid once a second rather than once per few hundred records.
 //
-// A run that a window's timer drives works in steps of kStepMs, so that the window stays live, and
-// leaves its batch open between the steps (hold()); anything else in this process that writes
-// meanwhile has the batch ended first, by the run itself.
+// While it has a batch, the files keep their pages in the larger cache of bulk work (BulkWork), so that
+// a batch is written once, at its commit. A run that a window's timer drives works in steps of kStepMs, so
+// that the window stays live, and leaves its batch open between the steps (hold()); anything else in this
+// process that writes meanwhile has the batch ended first, by the run itself.
 class WriteBatch
 {
 public:
@@ -44,6 +45,9 @@ public:
     EngineStatus commit();
     // Rolls back the batch in hand.
     void rollback();
+    // At the end of the run, before its files are let go: the batch in hand rolled back, the cache as
+    // before.
+    void end();
     // Leaves the batch in hand open until the run's next step, which calls begin(). `end` must end the
     // batch (commit() or rollback(), with the run's own accounting); it is called when something else
     // in this process begins to write or read in one pass before that step.
@@ -54,6 +58,7 @@ private:
 
     RecordEngine& m_engine;
     int m_waitMs;
+    std::unique_ptr<BulkWork> m_bulk; // from the first batch on
     std::unique_ptr<EngineTransaction> m_transaction;
     EngineStatus m_status;
     QElapsedTimer m_clock;

@@ -92,7 +92,6 @@ bool ImportRun::selectedCategoryExists()
 
 void ImportRun::beginReading(std::unique_ptr<ImportSource> source)
 {
-    m_bulk = std::make_unique<BulkWork>(m_store.engine());
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
     m_source = std::move(source);
@@ -482,7 +481,7 @@ void ImportRun::closeFiles()
         m_summary.leftOutReason = m_source->leftOutReason();
     }
     m_source.reset();
-    m_bulk.reset();
+    m_batch.end();
     if (m_documentOpen) {
         m_documentOpen = false;
         m_store.asciiFile().close();

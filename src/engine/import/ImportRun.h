@@ -20,7 +20,6 @@
 
 namespace zendrel {
 
-class BulkWork;
 class EngineTransaction;
 class Store;
 
@@ -151,9 +150,6 @@ private:
 
     std::unique_ptr<ImportSource> m_source;
     WriteBatch m_batch;
-    // A cache large enough that a batch is written once, at its commit: a batch that spilled would
-    // hold the files against readers until it ended, and write its pages twice.
-    std::unique_ptr<BulkWork> m_bulk;
     bool m_filesOpen = false;
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;
