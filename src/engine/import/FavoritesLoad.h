@@ -64,7 +64,8 @@ class FavoritesLoad
 public:
     // A step adds at most so many shortcuts, and stops sooner when its time is up.
     static constexpr int kStepShortcuts = 500;
-    static constexpr int kTransactionWaitMs = 1000;
+    // Longer than another process's batch (WriteBatch::kCommitMs) lasts.
+    static constexpr int kTransactionWaitMs = 2000;
 
     FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcuts);
     ~FavoritesLoad();
