@@ -61,12 +61,8 @@ Outcome BulkInsert::add(const FieldValues& record)
 {
     if (!m_open || m_lost)
         return Outcome::Failed;
-    // A batch held since the last add goes on; after a commit the next batch begins here.
-    if (m_batch.inHand() ? !m_batch.begin() : !beginBatch()) {
-        m_added = m_committed;
-        end();
+    if (!beginStep())
         return Outcome::Failed;
-    }
     const Outcome o = m_file.insert(record, InsertMode::Quiet);
     if (o == Outcome::Done) {
         ++m_added;
@@ -86,6 +82,18 @@ Outcome BulkInsert::add(const FieldValues& record)
         return Outcome::Failed;
     }
     return o;
+}
+
+bool BulkInsert::beginStep()
+{
+    if (!m_open || m_lost)
+        return false;
+    // A batch held since the last add goes on; after a commit the next batch begins here.
+    if (m_batch.inHand() ? m_batch.begin() : beginBatch())
+        return true;
+    m_added = m_committed;
+    end();
+    return false;
 }
 
 void BulkInsert::hold()

@@ -44,7 +44,10 @@ public:
     // was committed stays).
     Outcome add(const FieldValues& record);
     template <FileRecord Record> Outcome add(const Record& record) { return add(record.toValues()); }
-    // Leaves the batch in hand open until the next add() or finish(); whatever else in this process
+    // Before a step's writes, the other files' among them: the batch held since the last step goes on,
+    // or a new one begins. False when the batch cannot go on (as add() says Failed).
+    bool beginStep();
+    // Leaves the batch in hand open until the next step, add() or finish(); whatever else in this process
     // writes meanwhile has it committed first (should that commit fail, the next add() says Failed).
     void hold();
     // Commits the batch in hand.

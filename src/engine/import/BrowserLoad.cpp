@@ -105,6 +105,12 @@ bool BrowserLoad::step()
         }
     }
     noteCommits();
+    if (!m_bulk->beginStep()) {
+        lostBatch(QStringLiteral("The batch could not be stored: ") +
+                  m_store.engine().lastError().errorText());
+        finish();
+        return false;
+    }
     QElapsedTimer clock;
     clock.start();
     const std::size_t end = std::min(m_bookmarks.size(), m_next + kStepBookmarks);
