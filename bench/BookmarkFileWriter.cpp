@@ -36,7 +36,7 @@ void BookmarkFileWriter::line(const QString& text)
 
 ExpectedBatch& BookmarkFileWriter::batch()
 {
-    const std::size_t index = std::size_t((m_lines - 1) / ImportRun::kBatchLines);
+    const std::size_t index = std::size_t((m_lines - 1) / BookmarkFileWriter::kBatchLines);
     if (m_batches.size() <= index)
         m_batches.resize(index + 1);
     return m_batches[index];

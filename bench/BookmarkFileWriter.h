@@ -10,7 +10,8 @@
 
 namespace zendrel::bench {
 
-// What one batch of an import's lines adds: the categories met first there, then its locations.
+// What one batch of a document's lines (kBatchLines of them) adds: the categories met first there,
+// then its locations. The floor inserts each batch's rows once their lines are read.
 struct ExpectedBatch
 {
     std::vector<CategoryRecord> categories;
@@ -26,6 +27,7 @@ public:
 
     bool write();
 
+    static constexpr int kBatchLines = 500;
     const std::vector<ExpectedBatch>& batches() const { return m_batches; }
     qint64 lines() const { return m_lines; }
     int folders() const { return m_folders; }

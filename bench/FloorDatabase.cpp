@@ -283,31 +283,6 @@ bool FloorDatabase::commitIndexed()
     return false;
 }
 
-bool FloorDatabase::insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints)
-{
-    const Statement stmt = prepare(m_db, m_locations.insertStatement());
-    if (!stmt || !exec("BEGIN IMMEDIATE"))
-        return false;
-    std::size_t from = 0;
-    for (const qint64 point : commitPoints) {
-        const std::size_t to = std::min(rows.size(), std::size_t(point));
-        if (to <= from)
-            continue;
-        if (!insertLocations(stmt.get(), rows, from, to)) {
-            exec("ROLLBACK");
-            return false;
-        }
-        from = to;
-        if (!exec("COMMIT") || !exec("BEGIN IMMEDIATE"))
-            return false;
-    }
-    if (!insertLocations(stmt.get(), rows, from, rows.size())) {
-        exec("ROLLBACK");
-        return false;
-    }
-    return exec("COMMIT");
-}
-
 bool FloorDatabase::setCacheKiB(int kib)
 {
     QStringList schemas{m_locations.schema};

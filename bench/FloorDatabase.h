@@ -66,9 +66,6 @@ public:
     // The physical floor of a run: every row in one transaction, the full-text index filled once, with
     // the program's page cache for bulk work.
     bool insertAtOnce(const std::vector<Row>& rows);
-    // Inserts every row, committing when the count of rows inserted reaches each of `commitPoints`
-    // (and after the last row), as the program's bulk insert committed.
-    bool insertCommittingAt(const std::vector<Row>& rows, const std::vector<qint64>& commitPoints);
     // The page cache of every file of the connection, as the program sets it for bulk work.
     bool setCacheKiB(int kib);
 

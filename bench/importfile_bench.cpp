@@ -109,7 +109,7 @@ Timing floorImport(const QString& folder, const QString& document, const std::ve
     while (reader.readLine(&line)) {
         ++read;
         chars += line.size();
-        if (read % ImportRun::kBatchLines == 0 && next < batches.size() && !insertNext())
+        if (read % BookmarkFileWriter::kBatchLines == 0 && next < batches.size() && !insertNext())
             return timing;
     }
     while (next < batches.size()) {

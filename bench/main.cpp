@@ -121,8 +121,8 @@ int run(int locations, int rounds)
 
     std::vector<Figure> figures;
 
-    // (a) Insert through the bulk path against raw inserts of the same rows committed at the same
-    // counts, with the same durability, indexes and page cache.
+    // (a) Insert through the bulk path, committed by its rule of time, against raw inserts of the same
+    // rows in one transaction, with the same durability, indexes and page cache: the physical floor.
     InsertRound kept;
     double programInsert = std::numeric_limits<double>::max();
     double floorInsert = std::numeric_limits<double>::max();
@@ -151,10 +151,10 @@ int run(int locations, int rounds)
             floorRows = r.floor->rows(records);
         ::sync();
         start = Clock::now();
-        if (!r.floor->insertCommittingAt(floorRows, commitPoints))
+        if (!r.floor->insertAtOnce(floorRows))
             return fail(r.floor->lastError()), 2;
         const double floorMs = millisecondsSince(start);
-        // The ratio of one round compares the same commits; the best round of each is kept.
+        // The best round's ratio is kept.
         if (programMs / floorMs < programInsert / floorInsert || round == 0) {
             programInsert = programMs;
             floorInsert = floorMs;
@@ -173,7 +173,7 @@ int run(int locations, int rounds)
           << "; floor: journal_mode=" << floor.pragma(QStringLiteral("journal_mode"))
           << " synchronous=" << floor.pragma(QStringLiteral("synchronous"))
           << " cache_size=" << floor.pragma(QStringLiteral("cache_size")) << "\n\n";
-    figures.push_back({QStringLiteral("bulk insert %1 (%2 commits; floor: same rows and commits)")
+    figures.push_back({QStringLiteral("bulk insert %1 (%2 commits; floor: same rows, one transaction)")
                            .arg(locations)
                            .arg(commitPoints.size()),
                        programInsert, floorInsert, 1.3});

@@ -125,8 +125,8 @@ static QStringList assignedColumns(const FileLayout& layout)
 
 EngineStatus KeyedFile::add(const FieldValues& input, StoredRecord* stored)
 {
-    if (m_engine.inSnapshot())
-        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = m_engine.writeAllowed(); !s.ok())
+        return s;
     const FieldValues values = m_layout.normalised(input);
     if (EngineStatus s = checkRanges(values); !s.ok())
         return s;
@@ -183,8 +183,8 @@ EngineStatus KeyedFile::catchUpFullText()
 
 EngineStatus KeyedFile::put(const StoredRecord& original, const FieldValues& input, StoredRecord* current)
 {
-    if (m_engine.inSnapshot())
-        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = m_engine.writeAllowed(); !s.ok())
+        return s;
     if (EngineStatus s = catchUpFullText(); !s.ok())
         return s;
     const FieldValues values = m_layout.normalised(input);
@@ -265,8 +265,8 @@ EngineStatus KeyedFile::updateUnchanged(const StoredRecord& expected, const Fiel
 EngineStatus KeyedFile::moveAll(int key, int fields, const FieldValues& from, const FieldValues& input,
                                 qint64* moved, std::vector<StoredRecord>* before)
 {
-    if (m_engine.inSnapshot())
-        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = m_engine.writeAllowed(); !s.ok())
+        return s;
     if (EngineStatus s = catchUpFullText(); !s.ok())
         return s;
     const FieldValues to = m_layout.normalised(input);
@@ -357,8 +357,8 @@ EngineStatus KeyedFile::removeExpected(const StoredRecord& expected, StoredRecor
 
 EngineStatus KeyedFile::removeRow(qint64 position, const qint64* change, StoredRecord* removed)
 {
-    if (m_engine.inSnapshot())
-        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = m_engine.writeAllowed(); !s.ok())
+        return s;
     if (EngineStatus s = catchUpFullText(); !s.ok())
         return s;
     const int slot = change ? DeleteExpected : removed ? DeleteReturning : Delete;
@@ -391,8 +391,8 @@ EngineStatus KeyedFile::removeRow(qint64 position, const qint64* change, StoredR
 
 EngineStatus KeyedFile::restore(StoredRecord& record)
 {
-    if (m_engine.inSnapshot())
-        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = m_engine.writeAllowed(); !s.ok())
+        return s;
     if (EngineStatus s = catchUpFullText(); !s.ok())
         return s;
     const FieldValues values = m_layout.normalised(record.values);
@@ -431,8 +431,8 @@ EngineStatus KeyedFile::restore(StoredRecord& record)
 
 EngineStatus KeyedFile::rewrite(const StoredRecord& expected, const StoredRecord& target)
 {
-    if (m_engine.inSnapshot())
-        return RecordEngine::readingInOnePass();
+    if (EngineStatus s = m_engine.writeAllowed(); !s.ok())
+        return s;
     if (EngineStatus s = catchUpFullText(); !s.ok())
         return s;
     const FieldValues values = m_layout.normalised(target.values);

@@ -471,10 +471,30 @@ EngineStatus RecordEngine::readingInOnePass()
         QStringLiteral("The files are being read in one pass; try again when it has finished"));
 }
 
+EngineStatus RecordEngine::writeAllowed()
+{
+    if (inSnapshot())
+        return readingInOnePass();
+    endHeldTransaction();
+    return EngineStatus::success();
+}
+
+void RecordEngine::endHeldTransaction()
+{
+    // Taken first: ending the batch writes, and a write ends what is held.
+    if (const std::function<void()> end = std::exchange(m_heldEnd, nullptr))
+        end();
+}
+
 EngineStatus RecordEngine::beginSnapshot()
 {
-    if (m_snapshots++ > 0)
+    if (m_snapshots > 0) {
+        ++m_snapshots;
         return EngineStatus::success();
+    }
+    // A held batch is no snapshot: its owner would end it while the reader goes on.
+    endHeldTransaction();
+    ++m_snapshots;
     m_snapshotBegun = false;
     if (!m_connection.isOpen() || inTransaction())
         return EngineStatus::success();
@@ -540,6 +560,7 @@ EngineStatus RecordEngine::beginTransaction(int waitMs)
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE, QStringLiteral("No file is open"));
     if (inSnapshot())
         return readingInOnePass();
+    endHeldTransaction();
     if (inTransaction())
         return EngineStatus::failure(EngineResult::Failed, SQLITE_MISUSE,
                                      QStringLiteral("A transaction is already framed"));

@@ -104,6 +104,14 @@ public:
     // SQLite's data_version of an open file's schema: it changes when another connection commits a
     // change to the file, and only then.
     qint64 dataVersion(const QString& schema);
+    // A run that adds in batches may keep its batch's transaction open between two of its steps, while
+    // a window's event loop runs (WriteBatch). Whatever else in this process then begins a transaction,
+    // a snapshot or a write has the batch ended first, through `end` (which commits or rolls it back),
+    // so that nothing else is committed or rolled back with it.
+    void holdTransaction(std::function<void()> end) { m_heldEnd = std::move(end); }
+    void releaseHeldTransaction() { m_heldEnd = nullptr; }
+    bool transactionHeld() const { return bool(m_heldEnd); }
+    void endHeldTransaction();
     // Told after each transaction ends: committed, or rolled back.
     void setTransactionEnded(std::function<void(bool committed)> listener) { m_ended = std::move(listener); }
 
@@ -117,6 +125,9 @@ public:
     bool inSnapshot() const { return m_snapshots > 0; }
     // The refusal of a write while a snapshot is held.
     static EngineStatus readingInOnePass();
+    // Asked before every write to a file: ends a held batch first (holdTransaction), and refuses the
+    // write while a snapshot is held.
+    EngineStatus writeAllowed();
 
     // Work over many records (a bulk insert, a cascade) keeps its pages in a larger cache, so that a
     // transaction does not spill and sync mid-way. Nested calls share the outer one; the cache is as
@@ -174,8 +185,9 @@ private:
     std::map<QString, qint64> m_cacheBeforeBulk; // schema -> its cache_size before the bulk work
     quint64 m_transactionSerial = 0;
     std::function<void(bool)> m_ended;
-    bool m_snapshotBegun = false; // whether the outermost snapshot began the read transaction
-    bool m_framed = false;        // between beginTransaction() and its commit() or rollback()
+    std::function<void()> m_heldEnd; // ends the batch held open between a run's steps
+    bool m_snapshotBegun = false;    // whether the outermost snapshot began the read transaction
+    bool m_framed = false;           // between beginTransaction() and its commit() or rollback()
 };
 
 } // namespace zendrel

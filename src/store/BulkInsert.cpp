@@ -3,7 +3,8 @@
 namespace zendrel {
 
 BulkInsert::BulkInsert(RelationManager& manager, Limits limits)
-    : m_manager(manager), m_file(manager.fileManager()), m_limits(limits)
+    : m_manager(manager), m_file(manager.fileManager()), m_limits(limits),
+      m_batch(manager.engine(), RelationManager::kTransactionWaitMs)
 {
 }
 
@@ -22,7 +23,6 @@ bool BulkInsert::start()
         end();
         return false;
     }
-    m_bulk = std::make_unique<BulkWork>(m_manager.engine());
     if (!beginBatch()) {
         end();
         return false;
@@ -32,27 +32,22 @@ bool BulkInsert::start()
 
 bool BulkInsert::beginBatch()
 {
-    m_transaction =
-        std::make_unique<EngineTransaction>(m_manager.engine(), RelationManager::kTransactionWaitMs);
-    if (!m_transaction->status().ok()) {
-        m_manager.reporter().report(Message::TransactionCancelled,
-                                    m_file.messageArgs(m_transaction->status()));
-        m_transaction.reset();
+    if (!m_batch.begin()) {
+        m_manager.reporter().report(Message::TransactionCancelled, m_file.messageArgs(m_batch.status()));
         return false;
     }
     m_inBatch = 0;
     m_batchClock.start();
     if (KeyedFile* file = m_file.file())
-        m_transaction->deferFullText(*file);
+        m_batch.deferFullText(*file);
     return true;
 }
 
 bool BulkInsert::commitBatch()
 {
-    if (!m_transaction)
+    if (!m_batch.inHand())
         return false;
-    const EngineStatus committed = m_transaction->commit();
-    m_transaction.reset();
+    const EngineStatus committed = m_batch.commit();
     if (!committed.ok()) {
         m_manager.reporter().report(Message::RecordNotUpdated, m_file.messageArgs(committed));
         return false;
@@ -64,7 +59,9 @@ bool BulkInsert::commitBatch()
 
 Outcome BulkInsert::add(const FieldValues& record)
 {
-    if (!m_transaction)
+    if (!m_open || m_lost)
+        return Outcome::Failed;
+    if (!beginStep())
         return Outcome::Failed;
     const Outcome o = m_file.insert(record, InsertMode::Quiet);
     if (o == Outcome::Done) {
@@ -79,19 +76,43 @@ Outcome BulkInsert::add(const FieldValues& record)
         end();
         return o;
     }
-    if (m_inBatch >= m_limits.rows || m_batchClock.elapsed() >= m_limits.milliseconds) {
-        if (!commitBatch() || !beginBatch()) {
-            m_added = m_committed;
-            end();
-            return Outcome::Failed;
-        }
+    if ((m_inBatch >= m_limits.rows || m_batchClock.elapsed() >= m_limits.milliseconds) && !commitBatch()) {
+        m_added = m_committed;
+        end();
+        return Outcome::Failed;
     }
     return o;
 }
 
+bool BulkInsert::beginStep()
+{
+    if (!m_open || m_lost)
+        return false;
+    // A batch held since the last add goes on; after a commit the next batch begins here.
+    if (m_batch.inHand() ? m_batch.begin() : beginBatch())
+        return true;
+    m_added = m_committed;
+    end();
+    return false;
+}
+
+void BulkInsert::hold()
+{
+    m_batch.hold([this] {
+        if (m_inBatch == 0) {
+            m_batch.rollback();
+        } else if (!commitBatch()) {
+            m_added = m_committed;
+            m_lost = true;
+        }
+    });
+}
+
 Outcome BulkInsert::finish()
 {
-    const bool committed = !m_transaction || m_inBatch == 0 ? (m_transaction.reset(), true) : commitBatch();
+    bool committed = !m_lost;
+    if (committed && m_batch.inHand() && m_inBatch > 0)
+        committed = commitBatch();
     if (!committed)
         m_added = m_committed;
     end();
@@ -100,15 +121,14 @@ Outcome BulkInsert::finish()
 
 void BulkInsert::cancel()
 {
-    m_transaction.reset(); // rolls the batch in hand back
+    m_batch.rollback(); // the batch in hand
     m_added = m_committed;
     end();
 }
 
 void BulkInsert::end()
 {
-    m_transaction.reset();
-    m_bulk.reset();
+    m_batch.end();
     if (m_open) {
         m_open = false;
         m_manager.close();

@@ -1,27 +1,29 @@
 #pragma once
 
+#include "database/WriteBatch.h"
 #include "store/RelationManager.h"
 
 #include <QElapsedTimer>
 
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace zendrel {
 
-// Adds many records to one file (an import, a merge, the favourites loader) in transactions of its
-// own: the records in hand are committed after `rows` records or `milliseconds` of work, whichever
-// comes first, so that a crash loses at most the batch in hand and other processes get their turn.
-// cancel() rolls the batch in hand back and keeps what was committed. Each record goes through the
-// file manager's quiet insert, field check included; the page cache is enlarged while it runs.
+// Adds many records to one file (a browser load, the benchmarks' catalogues) in transactions of its
+// own, by the rule of WriteBatch: the records in hand are committed after `milliseconds` of work (or
+// `rows` records, where a caller asks for fewer), so that a crash loses at most the batch in hand and
+// other processes get their turn. cancel() rolls the batch in hand back and keeps what was committed.
+// Each record goes through the file manager's quiet insert, field check included; the page cache is
+// enlarged while it runs. A run that adds in steps leaves the batch open between them with hold().
 //
 // Call order: start(), then add() for each record, then finish() or
 // cancel(). Destroyed without either, it cancels.
-// When a bulk insert commits the records in hand: after so many, or after so long.
 struct BulkInsertLimits
 {
-    int rows = 20000;
-    int milliseconds = 250;
+    int rows = std::numeric_limits<int>::max();
+    int milliseconds = WriteBatch::kCommitMs;
 };
 
 class BulkInsert
@@ -42,6 +44,12 @@ public:
     // was committed stays).
     Outcome add(const FieldValues& record);
     template <FileRecord Record> Outcome add(const Record& record) { return add(record.toValues()); }
+    // Before a step's writes, the other files' among them: the batch held since the last step goes on,
+    // or a new one begins. False when the batch cannot go on (as add() says Failed).
+    bool beginStep();
+    // Leaves the batch in hand open until the next step, add() or finish(); whatever else in this process
+    // writes meanwhile has it committed first (should that commit fail, the next add() says Failed).
+    void hold();
     // Commits the batch in hand.
     Outcome finish();
     void cancel();
@@ -59,14 +67,14 @@ private:
     RelationManager& m_manager;
     FileManager& m_file;
     Limits m_limits;
-    std::unique_ptr<BulkWork> m_bulk;
-    std::unique_ptr<EngineTransaction> m_transaction;
+    WriteBatch m_batch;
     QElapsedTimer m_batchClock;
     int m_inBatch = 0;
     qint64 m_added = 0;
     qint64 m_committed = 0;
     std::vector<qint64> m_commitPoints;
     bool m_open = false;
+    bool m_lost = false; // a commit made while the batch was held failed
 };
 
 } // namespace zendrel

@@ -9,6 +9,7 @@
 #include "store/LocationTags.h"
 #include "store/Store.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <algorithm>
@@ -71,6 +72,7 @@ BrowserLoad::BrowserLoad(Store& store, BrowserReading reading)
     m_summary.read = qint64(m_bookmarks.size());
     m_summary.leftOut = reading.leftOut;
     m_summary.failure = reading.failure;
+    m_atLastCommit = m_summary;
     m_store.categories().open();
     m_store.locations().open();
 }
@@ -93,39 +95,53 @@ bool BrowserLoad::step()
         finish();
         return false;
     }
-    // One batch is one bulk insert, committed before the next step: no transaction stays open while
-    // the window waits for its timer.
-    constexpr int kWholeBatch = std::numeric_limits<int>::max();
     const RunStep::Scope recording(m_undoStep);
-    BulkInsert batch(m_store.locations(), BulkInsert::Limits{kWholeBatch, kWholeBatch});
-    if (!m_store.categories().fileManager().ensureOpen() || !batch.start()) {
-        m_summary.failure = QStringLiteral("The data files could not be opened");
+    if (!m_bulk) {
+        m_bulk = std::make_unique<BulkInsert>(m_store.locations());
+        if (!m_store.categories().fileManager().ensureOpen() || !m_bulk->start()) {
+            m_summary.failure = QStringLiteral("The data files could not be opened");
+            finish();
+            return false;
+        }
+    }
+    noteCommits();
+    if (!m_bulk->beginStep()) {
+        lostBatch(QStringLiteral("The batch could not be stored: ") +
+                  m_store.engine().lastError().errorText());
         finish();
         return false;
     }
-    const std::size_t end = std::min(m_bookmarks.size(), m_next + kBatch);
-    const BrowserLoadSummary before = m_summary;
-    for (; m_next < end && m_summary.failure.isEmpty(); ++m_next)
-        addOne(m_bookmarks[m_next], batch);
-    if (m_summary.failure.isEmpty() && batch.finish() != Outcome::Done)
-        m_summary.failure =
-            QStringLiteral("The batch could not be stored: ") + m_store.engine().lastError().errorText();
-    if (!m_summary.failure.isEmpty()) {
-        // Nothing of the batch is stored: the counts say so.
-        const QString failure = m_summary.failure;
-        m_summary = before;
-        m_summary.failure = failure;
-        finish();
-        return false;
+    QElapsedTimer clock;
+    clock.start();
+    const std::size_t end = std::min(m_bookmarks.size(), m_next + kStepBookmarks);
+    for (; m_next < end && m_summary.failure.isEmpty() && clock.elapsed() < WriteBatch::kStepMs; ++m_next) {
+        addOne(m_bookmarks[m_next]);
+        noteCommits();
     }
     if (finished()) {
         finish();
         return false;
     }
+    m_bulk->hold();
     return true;
 }
 
-void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
+void BrowserLoad::noteCommits()
+{
+    if (m_bulk->commitPoints().size() == m_commitsSeen)
+        return;
+    m_commitsSeen = m_bulk->commitPoints().size();
+    m_atLastCommit = m_summary;
+}
+
+void BrowserLoad::lostBatch(const QString& failure)
+{
+    // Nothing of the batch is stored: the counts say so.
+    m_summary = m_atLastCommit;
+    m_summary.failure = failure;
+}
+
+void BrowserLoad::addOne(const BrowserBookmark& bookmark)
 {
     const LocationRecord l = browserLocation(bookmark);
     // Each category is made sure of once per load, not once per bookmark.
@@ -137,15 +153,14 @@ void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
         if (added == Outcome::Done)
             ++m_summary.categoriesAdded;
         if (added == Outcome::Failed || added == Outcome::Busy || added == Outcome::NotOpen) {
-            m_summary.failure =
-                QStringLiteral("The batch could not be stored: ") + categories.lastError().errorText();
+            lostBatch(QStringLiteral("The batch could not be stored: ") + categories.lastError().errorText());
             return;
         }
         if (added == Outcome::Done || added == Outcome::Duplicate)
             m_knownCategories.insert(l.category);
     }
 
-    switch (batch.add(l)) {
+    switch (m_bulk->add(l)) {
     case Outcome::Done:
         ++m_summary.added;
         break;
@@ -155,8 +170,8 @@ void BrowserLoad::addOne(const BrowserBookmark& bookmark, BulkInsert& batch)
     case Outcome::Failed:
     case Outcome::Busy:
     case Outcome::NotOpen:
-        m_summary.failure = QStringLiteral("The batch could not be stored: ") +
-                            m_store.locations().fileManager().lastError().errorText();
+        lostBatch(QStringLiteral("The batch could not be stored: ") +
+                  m_store.locations().fileManager().lastError().errorText());
         break;
     default:
         ++m_summary.refused;
@@ -169,6 +184,13 @@ void BrowserLoad::finish()
     if (m_done)
         return;
     m_done = true;
+    if (m_bulk) {
+        const RunStep::Scope recording(m_undoStep);
+        if (m_summary.failure.isEmpty() && m_bulk->finish() != Outcome::Done)
+            lostBatch(QStringLiteral("The batch could not be stored: ") +
+                      m_store.engine().lastError().errorText());
+        m_bulk.reset();
+    }
     m_undoStep.end();
 }
 

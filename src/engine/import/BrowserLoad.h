@@ -36,14 +36,16 @@ struct BrowserLoadSummary
     QString text() const;
 };
 
-// Adds bookmarks as locations, a batch at a time, each batch one bulk insert of the store (one
-// transaction over the locations and the categories). A missing category is added first; a location already
-// stored is passed over. What the load adds is one step of the undo history, which enters it once the load
-// ends (also when it is given up early). Call step() until it returns false.
+// Adds bookmarks as locations through one bulk insert of the store, in batches by the rule of WriteBatch
+// (each one transaction over the locations and the categories), held open between the steps. A missing
+// category is added first; a location already stored is passed over. What the load adds is one step of the
+// undo history, which enters it once the load ends (also when it is given up early). Call step() until it
+// returns false.
 class BrowserLoad
 {
 public:
-    static constexpr int kBatch = 500;
+    // A step adds at most so many bookmarks, and stops sooner when its time is up.
+    static constexpr int kStepBookmarks = 500;
 
     BrowserLoad(Store& store, BrowserReading reading);
     ~BrowserLoad();
@@ -56,7 +58,10 @@ public:
     const BrowserLoadSummary& summary() const { return m_summary; }
 
 private:
-    void addOne(const BrowserBookmark& bookmark, BulkInsert& batch);
+    void addOne(const BrowserBookmark& bookmark);
+    // The counts as far as committed are kept, for a batch that is then lost.
+    void noteCommits();
+    void lostBatch(const QString& failure);
     void finish();
 
     Store& m_store;
@@ -64,7 +69,10 @@ private:
     std::size_t m_next = 0;
     QSet<QString> m_knownCategories; // stored, found or added by this load
     BrowserLoadSummary m_summary;
+    BrowserLoadSummary m_atLastCommit; // what was stored when the bulk insert last committed
+    std::size_t m_commitsSeen = 0;
     RunStep m_undoStep;
+    std::unique_ptr<BulkInsert> m_bulk;
     bool m_done = false;
 };
 

@@ -8,9 +8,11 @@
 #include "store/Store.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -110,7 +112,8 @@ DatabaseMerge::DatabaseMerge(Store& store, MessageService& messages, const QStri
                              MergeCategories categories, RefusalQuestion question)
     : m_store(store), m_path(path), m_categories(categories),
       m_once(std::make_unique<OnceMessages>(messages, question)),
-      m_undoStep(store.undo(), QStringLiteral("Merge of ") + QDir::toNativeSeparators(path))
+      m_undoStep(store.undo(), QStringLiteral("Merge of ") + QDir::toNativeSeparators(path)),
+      m_batch(store.engine(), kTransactionWaitMs)
 {
 }
 
@@ -199,7 +202,8 @@ void DatabaseMerge::addCategories()
     std::vector<QString> added;
     FileManager& categories = m_store.categories().fileManager();
     std::deque<StoredRecord> batch;
-    for (qint64 after = 0; readStoredOrder(otherCategories, after, kBatch, &batch).ok() && !batch.empty();) {
+    for (qint64 after = 0;
+         readStoredOrder(otherCategories, after, kReadRecords, &batch).ok() && !batch.empty();) {
         for (const StoredRecord& r : batch) {
             const Outcome o = categories.insert(r.values, InsertMode::Quiet);
             if (o == Outcome::Done) {
@@ -225,7 +229,8 @@ void DatabaseMerge::addCategories()
                 return true;
         return false;
     };
-    for (qint64 after = 0; readStoredOrder(otherFragments, after, kBatch, &batch).ok() && !batch.empty();) {
+    for (qint64 after = 0;
+         readStoredOrder(otherFragments, after, kReadRecords, &batch).ok() && !batch.empty();) {
         for (const StoredRecord& r : batch) {
             if (!wasAdded(r.values[FragmentField::Category].toString()))
                 continue;
@@ -243,14 +248,14 @@ void DatabaseMerge::addCategories()
     m_store.fragments().close();
 }
 
-bool DatabaseMerge::step()
+bool DatabaseMerge::step(int records)
 {
     if (m_done || !m_opened)
         return false;
     bool more = false;
     {
         const RunStep::Scope recording(m_undoStep);
-        more = readBatch();
+        more = readBatch(records);
     }
     if (!more || m_done) {
         finish();
@@ -259,52 +264,83 @@ bool DatabaseMerge::step()
     return true;
 }
 
-bool DatabaseMerge::readBatch()
+bool DatabaseMerge::beginBatch()
 {
-    if (!m_failure.isEmpty())
-        return false;
-    std::deque<StoredRecord> batch;
-    if (const EngineStatus s = readStoredOrder(*m_otherLocations, m_lastPosition, kBatch, &batch); !s.ok()) {
-        m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, s.errorText());
+    const bool resumed = m_batch.inHand();
+    if (!m_batch.begin()) {
+        m_failure = QStringLiteral("This database is busy: %1").arg(m_batch.status().errorText());
         return false;
     }
-    if (batch.empty())
-        return false;
-    // A batch goes in as one transaction: a crash loses at most the batch in hand, and the adds do not
-    // wait for the disk one by one.
-    EngineTransaction transaction(m_store.engine(), kTransactionWaitMs);
-    if (!transaction.status().ok()) {
-        m_failure = QStringLiteral("This database is busy: %1").arg(transaction.status().errorText());
-        return false;
+    if (!resumed) {
+        m_atBatchStart = m_summary;
+        if (KeyedFile* locations = m_store.locations().fileManager().file())
+            m_batch.deferFullText(*locations);
     }
-    if (KeyedFile* locations = m_store.locations().fileManager().file())
-        transaction.deferFullText(*locations);
+    return true;
+}
+
+void DatabaseMerge::endBatch()
+{
+    if (!m_batch.inHand())
+        return;
+    const EngineStatus s = m_failure.isEmpty() ? m_batch.commit() : EngineStatus::success();
+    m_batch.rollback();
+    if (m_failure.isEmpty() && s.ok())
+        return;
+    // The batch is rolled back: the summary counts what earlier batches stored.
+    const qint64 notShown = m_summary.messagesNotShown;
+    const bool stopped = m_summary.stopped;
+    m_summary = m_atBatchStart;
+    m_summary.messagesNotShown = notShown;
+    m_summary.stopped = stopped;
+    stopAt(s.ok() ? QString() : s.errorText());
+}
+
+// Records read from the other database kReadRecords at a time until the step is over, added in the
+// batch in hand (WriteBatch), which is committed when due and held open otherwise.
+bool DatabaseMerge::readBatch(int records)
+{
+    if (!m_failure.isEmpty() || !beginBatch())
+        return false;
     MessageService& service = m_store.reporter().messageService();
     m_store.reporter().setMessageService(*m_once);
-    const MergeSummary before = m_summary;
-    for (const StoredRecord& r : batch) {
-        m_lastPosition = r.position;
-        ++m_summary.read;
-        addLocation(r.values);
-        if (m_once->stopRequested) {
-            m_summary.stopped = true;
-            m_done = true;
+    QElapsedTimer clock;
+    clock.start();
+    bool more = true;
+    for (int read = 0;
+         more && read < records && m_failure.isEmpty() && !m_done && clock.elapsed() < WriteBatch::kStepMs;) {
+        std::deque<StoredRecord> batch;
+        const int wanted = std::min(kReadRecords, records - read);
+        if (const EngineStatus s = readStoredOrder(*m_otherLocations, m_lastPosition, wanted, &batch);
+            !s.ok()) {
+            m_failure = QStringLiteral("%1 cannot be read: %2").arg(m_path, s.errorText());
             break;
         }
-        if (!m_failure.isEmpty())
-            break;
+        more = !batch.empty();
+        read += int(batch.size());
+        for (const StoredRecord& r : batch) {
+            m_lastPosition = r.position;
+            ++m_summary.read;
+            addLocation(r.values);
+            if (m_once->stopRequested) {
+                m_summary.stopped = true;
+                m_done = true;
+                break;
+            }
+            if (!m_failure.isEmpty())
+                break;
+        }
     }
     m_store.reporter().setMessageService(service);
     m_summary.messagesNotShown = m_once->notShown;
-    const EngineStatus s = m_failure.isEmpty() ? transaction.commit() : EngineStatus::success();
-    if (!m_failure.isEmpty() || !s.ok()) {
-        // The batch is rolled back: the summary counts what earlier batches stored.
-        const qint64 notShown = m_summary.messagesNotShown;
-        m_summary = before;
-        m_summary.messagesNotShown = notShown;
-        stopAt(s.ok() ? QString() : s.errorText());
-        return false;
+    if (!more || m_done || !m_failure.isEmpty() || m_batch.due()) {
+        endBatch();
+        return more && m_failure.isEmpty();
     }
+    m_batch.hold([this] {
+        const RunStep::Scope recording(m_undoStep);
+        endBatch();
+    });
     return true;
 }
 
@@ -374,6 +410,12 @@ void DatabaseMerge::finish()
     m_done = true;
     if (!m_opened)
         return;
+    {
+        // What a cancel keeps.
+        const RunStep::Scope recording(m_undoStep);
+        endBatch();
+    }
+    m_batch.end();
     m_opened = false;
     m_otherLocations.reset();
     if (!m_readsOwnFile)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/RecordEngine.h"
+#include "database/WriteBatch.h"
 #include "platform/MessageService.h"
 #include "store/FileManager.h"
 #include "store/UndoHistory.h"
@@ -9,6 +10,7 @@
 
 #include <QTemporaryDir>
 
+#include <limits>
 #include <memory>
 
 namespace zendrel {
@@ -50,13 +52,14 @@ struct MergeSummary
 // writing. Each kind of refusal is shown the first time it occurs, with the choice to go on without
 // showing it again (the default) or to stop; what was not shown is counted in the summary.
 //
-// The adds of a batch are one transaction, so a crash loses at most the batch in hand. Call order:
-// open(), then step() until it returns false; cancel() between steps stops the run and keeps what was
-// added.
+// The adds go in batches by the rule of WriteBatch, each one transaction, so a crash loses at most the
+// batch in hand. Call order: open(), then step() until it returns false; cancel() between steps stops
+// the run and keeps what was added.
 class DatabaseMerge
 {
 public:
-    static constexpr int kBatch = 500;
+    // Records read from the other database at a time.
+    static constexpr int kReadRecords = 500;
     static constexpr qint64 kRecordBytes = 397; // for the estimate of the progress bar
     static constexpr int kTransactionWaitMs = 2000;
 
@@ -76,7 +79,8 @@ public:
     // Opens the other database; false when it cannot be read, with the reason in failure().
     bool open();
     const QString& failure() const { return m_failure; }
-    bool step();
+    // One step: reads until its time is up (WriteBatch::kStepMs) or `records` records were read.
+    bool step(int records = std::numeric_limits<int>::max());
     void cancel();
     bool finished() const { return m_done; }
     int percent() const;
@@ -86,7 +90,10 @@ private:
     class OnceMessages;
     // Opens a file of the other database read-only, or a copy of it carried forward to this layout.
     EngineStatus openOther(const QString& alias, const QString& path, const FileLayout& layout);
-    bool readBatch();
+    bool readBatch(int records);
+    bool beginBatch();
+    // Commits the batch in hand; after a failure, rolls it back and counts what was stored before it.
+    void endBatch();
     void addLocation(const FieldValues& values);
     // A write that failed ends the run (a full disk, a damaged file): not a refusal of one record.
     static bool isFailedWrite(Outcome outcome);
@@ -110,6 +117,9 @@ private:
     bool m_done = false;
     QString m_failure;
     MergeSummary m_summary;
+    MergeSummary m_atBatchStart; // what was stored before the batch in hand
+    // Last: the batch in hand is rolled back before the files it writes are let go.
+    WriteBatch m_batch;
 };
 
 } // namespace zendrel

@@ -10,6 +10,7 @@
 #include "store/Store.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <algorithm>
 
@@ -90,7 +91,8 @@ QString FavoritesSummary::text() const
 
 FavoritesLoad::FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcuts)
     : m_store(store), m_shortcuts(std::move(shortcuts)),
-      m_undoStep(store.undo(), QStringLiteral("Load of Favorites"))
+      m_undoStep(store.undo(), QStringLiteral("Load of Favorites")),
+      m_batch(store.engine(), kTransactionWaitMs)
 {
     m_summary.listed = qint64(m_shortcuts.size());
     m_store.categories().open();
@@ -124,31 +126,47 @@ bool FavoritesLoad::step()
         return false;
     }
     const RunStep::Scope recording(m_undoStep);
-    EngineTransaction transaction(m_store.engine(), kTransactionWaitMs);
-    if (!transaction.status().ok()) {
-        m_summary.failure = transaction.status().errorText();
+    const bool resumed = m_batch.inHand();
+    if (!m_batch.begin()) {
+        m_summary.failure = m_batch.status().errorText();
         finish();
         return false;
     }
-    transaction.deferFullText(*locations.file());
-    const std::size_t end = std::min(m_shortcuts.size(), m_next + kBatch);
-    const FavoritesSummary before = m_summary;
-    for (; m_next < end && m_summary.failure.isEmpty(); ++m_next)
+    if (!resumed) {
+        m_atBatchStart = m_summary;
+        m_batch.deferFullText(*locations.file());
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const std::size_t end = std::min(m_shortcuts.size(), m_next + kStepShortcuts);
+    for (; m_next < end && m_summary.failure.isEmpty() && clock.elapsed() < WriteBatch::kStepMs; ++m_next)
         addOne(m_shortcuts[m_next]);
-    const EngineStatus s = m_summary.failure.isEmpty() ? transaction.commit() : EngineStatus::success();
-    if (!m_summary.failure.isEmpty() || !s.ok()) {
-        // Nothing of the batch is stored: the counts say so.
-        const QString failure = m_summary.failure.isEmpty() ? s.errorText() : m_summary.failure;
-        m_summary = before;
-        m_summary.failure = failure;
-        finish();
-        return false;
-    }
+    if (finished() || m_batch.due())
+        endBatch();
+    else
+        m_batch.hold([this] {
+            const RunStep::Scope recording(m_undoStep);
+            endBatch();
+        });
     if (finished()) {
         finish();
         return false;
     }
     return true;
+}
+
+void FavoritesLoad::endBatch()
+{
+    if (!m_batch.inHand())
+        return;
+    const EngineStatus s = m_summary.failure.isEmpty() ? m_batch.commit() : EngineStatus::success();
+    m_batch.rollback();
+    if (m_summary.failure.isEmpty() && s.ok())
+        return;
+    // Nothing of the batch is stored: the counts say so.
+    const QString failure = m_summary.failure.isEmpty() ? s.errorText() : m_summary.failure;
+    m_summary = m_atBatchStart;
+    m_summary.failure = failure;
 }
 
 void FavoritesLoad::addOne(const FavoriteShortcut& shortcut)
@@ -198,6 +216,12 @@ void FavoritesLoad::finish()
     if (m_done)
         return;
     m_done = true;
+    {
+        // What a load given up before its end keeps.
+        const RunStep::Scope recording(m_undoStep);
+        endBatch();
+    }
+    m_batch.end();
     m_undoStep.end();
 }
 

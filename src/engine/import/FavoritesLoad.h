@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/WriteBatch.h"
 #include "store/UndoHistory.h"
 
 #include <QString>
@@ -53,23 +54,25 @@ struct FavoritesSummary
     QString text() const;
 };
 
-// Adds the shortcuts as locations, a batch at a time, each batch in one transaction over the
-// locations and the categories. A missing category is added first; a location already stored, or a
+// Adds the shortcuts as locations in batches by the rule of WriteBatch, each batch one transaction over
+// the locations and the categories. A missing category is added first; a location already stored, or a
 // category that exists, is passed over in silence. When the last batch is in, every open locations
 // browse is told to read its list again (also when the load is given up before its end). Call step()
 // until it returns false.
 class FavoritesLoad
 {
 public:
-    static constexpr int kBatch = 500;
-    static constexpr int kTransactionWaitMs = 1000;
+    // A step adds at most so many shortcuts, and stops sooner when its time is up.
+    static constexpr int kStepShortcuts = 500;
+    // Longer than another process's batch (WriteBatch::kCommitMs) lasts.
+    static constexpr int kTransactionWaitMs = 2000;
 
     FavoritesLoad(Store& store, std::vector<FavoriteShortcut> shortcuts);
     ~FavoritesLoad();
     FavoritesLoad(const FavoritesLoad&) = delete;
     FavoritesLoad& operator=(const FavoritesLoad&) = delete;
 
-    // Adds the next batch; false once everything is in or the load has failed.
+    // Adds the shortcuts of the next step; false once everything is in or the load has failed.
     bool step();
     bool finished() const { return m_next >= m_shortcuts.size() || !m_summary.failure.isEmpty(); }
     int percent() const;
@@ -78,13 +81,17 @@ public:
 
 private:
     void addOne(const FavoriteShortcut& shortcut);
+    // Commits the batch in hand; after a failure, rolls it back and counts what was stored before it.
+    void endBatch();
     void finish();
 
     Store& m_store;
     std::vector<FavoriteShortcut> m_shortcuts;
     std::size_t m_next = 0;
     FavoritesSummary m_summary;
+    FavoritesSummary m_atBatchStart; // what was stored before the batch in hand
     RunStep m_undoStep;
+    WriteBatch m_batch;
     bool m_done = false;
 };
 

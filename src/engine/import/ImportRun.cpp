@@ -16,13 +16,16 @@
 
 #include <QFileInfo>
 
+#include <utility>
+
 namespace zendrel {
 
 ImportRun::ImportRun(Store& store, const ImportOptions& options)
     : m_store(store), m_fileName(options.fileName), m_type(options.type),
       m_assignment(store, options.categoryMethod, options.selectedCategory),
       m_undoStep(store.undo(),
-                 QStringLiteral("Import of ") + QFileInfo(options.fileName.trimmed()).fileName())
+                 QStringLiteral("Import of ") + QFileInfo(options.fileName.trimmed()).fileName()),
+      m_batch(store.engine(), RelationManager::kTransactionWaitMs)
 {
 }
 
@@ -89,7 +92,6 @@ bool ImportRun::selectedCategoryExists()
 
 void ImportRun::beginReading(std::unique_ptr<ImportSource> source)
 {
-    m_bulk = std::make_unique<BulkWork>(m_store.engine());
     m_quickScanWasOn = m_store.engine().quickScan();
     m_store.engine().sendCommand(QStringLiteral("QUICKSCAN=on"));
     m_source = std::move(source);
@@ -172,12 +174,9 @@ ImportRun::Batch ImportRun::processBatch(int lines)
         return Batch::Done;
     beginBatch();
     int read = 0;
-    int taken = 0;
     for (;;) {
         ImportItem item;
-        if (taken < kBatchLocations && m_batchClock.elapsed() < kBatchMs && m_source->nextItem(&item)) {
-            if (item.kind == ImportItem::Kind::Location)
-                ++taken;
+        if (m_stepClock.elapsed() < WriteBatch::kStepMs && m_source->nextItem(&item)) {
             if (!takeItem(item)) {
                 endBatch();
                 m_state = State::Asking;
@@ -188,7 +187,7 @@ ImportRun::Batch ImportRun::processBatch(int lines)
                 break;
             continue;
         }
-        if (read == lines || taken >= kBatchLocations || m_batchClock.elapsed() >= kBatchMs)
+        if (read == lines || m_stepClock.elapsed() >= WriteBatch::kStepMs)
             break;
         if (!m_source->nextPiece()) {
             endBatch();
@@ -203,7 +202,7 @@ ImportRun::Batch ImportRun::processBatch(int lines)
         endBatch();
         return Batch::Done;
     }
-    endBatch();
+    endStep();
     updatePercent();
     return Batch::More;
 }
@@ -386,34 +385,50 @@ void ImportRun::stopOnFailedWrite(const QString& cause)
 
 void ImportRun::beginBatch()
 {
-    if (m_batch)
+    m_stepClock.start();
+    // A batch held open since the last step goes on; a new one defers the full-text index.
+    const bool resumed = m_batch.inHand();
+    if (!m_batch.begin()) {
+        m_unframed = true;
         return;
-    m_batchClock.start();
-    m_batch = std::make_unique<EngineTransaction>(m_store.engine(), RelationManager::kTransactionWaitMs);
+    }
+    if (resumed)
+        return;
     if (KeyedFile* locations = m_store.locations().fileManager().file())
-        m_batch->deferFullText(*locations);
+        m_batch.deferFullText(*locations);
+}
+
+void ImportRun::endStep()
+{
+    if (!m_batch.inHand() || m_batch.due()) {
+        endBatch();
+        return;
+    }
+    m_batch.hold([this] {
+        const RunStep::Scope recording(m_undoStep);
+        endBatch();
+    });
 }
 
 void ImportRun::endBatch()
 {
     if (m_result != ImportResult::WriteFailed)
         storeHeld();
-    // Without a transaction (another process held the files, or the run holds none between batches)
-    // each location was written as it came.
-    const bool framed = m_batch && m_batch->status().ok();
-    bool stored = m_batch || m_result != ImportResult::WriteFailed;
-    if (framed && m_result == ImportResult::WriteFailed) {
-        stored = false;
-    } else if (framed) {
-        const EngineStatus committed = m_batch->commit();
-        if (!committed.ok()) {
+    // Without a transaction (another process held the files) each location was written as it came;
+    // with no batch begun since the last one ended, nothing is in hand.
+    bool stored = std::exchange(m_unframed, false) || m_result != ImportResult::WriteFailed;
+    if (m_batch.inHand()) {
+        stored = true;
+        if (m_result == ImportResult::WriteFailed) {
+            stored = false;
+        } else if (const EngineStatus committed = m_batch.commit(); !committed.ok()) {
             m_store.reporter().report(Message::RecordNotUpdated,
                                       m_store.locations().fileManager().messageArgs(committed));
             stopOnFailedWrite(committed.errorText());
             stored = false;
         }
     }
-    m_batch.reset(); // rolls back what was not committed
+    m_batch.rollback(); // what was not committed
     if (stored) {
         m_summary.added += m_batchAdded;
         m_categoriesCommitted = m_assignment.categoriesAdded();
@@ -467,7 +482,7 @@ void ImportRun::closeFiles()
         m_summary.leftOutReason = m_source->leftOutReason();
     }
     m_source.reset();
-    m_bulk.reset();
+    m_batch.end();
     if (m_documentOpen) {
         m_documentOpen = false;
         m_store.asciiFile().close();

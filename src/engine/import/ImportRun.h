@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/WriteBatch.h"
 #include "engine/import/BrowserBookmarks.h"
 #include "engine/import/CategoryAssignment.h"
 #include "engine/import/ImportSource.h"
@@ -12,13 +13,13 @@
 
 #include <QElapsedTimer>
 
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace zendrel {
 
-class BulkWork;
 class EngineTransaction;
 class Store;
 
@@ -50,13 +51,13 @@ enum class ImportResult
 // bookmark file a "<DD>" line becomes the site information of the location added just before it.
 // Documents that are read whole (XBEL, JSON) come to it as the bookmarks they hold.
 //
-// It writes in batches, each inside one transaction, so Cancel keeps what was added and a failure
-// loses at most the batch in hand. Of a document read line by line nothing is held beyond the line in
-// hand; a batch also ends after kBatchLocations locations, inside a line if need be.
+// It writes in batches by the rule of WriteBatch, each inside one transaction, so Cancel keeps what was
+// added and a failure loses at most the batch in hand. Of a document read line by line nothing is held
+// beyond the line in hand.
 //
-// A window drives it: start(), then processBatch() on its timer until it answers Done; when it answers
-// NeedsCategory (method "Ask for Each URL") the window asks the user about pendingLocation() and hands
-// the answer to categoryAnswered() before the next batch. cancel() from its Cancel button,
+// A window drives it: start(), then processBatch() (one step) on its timer until it answers Done; when it
+// answers NeedsCategory (method "Ask for Each URL") the window asks the user about pendingLocation() and
+// hands the answer to categoryAnswered() before the next batch. cancel() from its Cancel button,
 // percentDone() for its progress bar, and finish(). run() does all of it at once (not for "Ask").
 class ImportRun
 {
@@ -67,11 +68,9 @@ public:
         NeedsCategory,
         Done
     };
-    static constexpr int kBatchLines = 500;
-    static constexpr int kBatchLocations = 2000;
-    // A batch ends after so long too, so that the lock is let go often enough for other processes
-    // to get their turn.
-    static constexpr int kBatchMs = 250;
+    // A step reads at most so many lines (or bookmarks); it ends sooner when its time is up
+    // (WriteBatch::kStepMs), inside a line if need be.
+    static constexpr int kStepLines = std::numeric_limits<int>::max();
 
     ImportRun(Store& store, const ImportOptions& options);
     ~ImportRun();
@@ -87,7 +86,7 @@ public:
     // Starts on bookmarks already read, in place of the document.
     bool start(BrowserReading reading);
     // Reads up to `lines` lines (or bookmarks) and stores what they hold.
-    Batch processBatch(int lines = kBatchLines);
+    Batch processBatch(int lines = kStepLines);
     // The location the user is asked about, and the guess to show.
     const LocationRecord& pendingLocation() const { return m_pending; }
     const QString& pendingGuess() const { return m_guess; }
@@ -129,6 +128,8 @@ private:
     void stopOnFailedWrite(const QString& cause);
     void beginBatch();
     void endBatch();
+    // At the end of a step: the batch is committed when it is due, else left open for the next step.
+    void endStep();
     void updatePercent();
     void closeFiles();
 
@@ -148,16 +149,14 @@ private:
     LocationRecord m_location; // the location in hand, as it is to be added
 
     std::unique_ptr<ImportSource> m_source;
-    std::unique_ptr<EngineTransaction> m_batch;
-    // A cache large enough that a batch is written once, at its commit: a batch that spilled would
-    // hold the files against readers until it ended, and write its pages twice.
-    std::unique_ptr<BulkWork> m_bulk;
+    WriteBatch m_batch;
     bool m_filesOpen = false;
     bool m_documentOpen = false;
     bool m_quickScanWasOn = false;
     int m_percent = 0;
-    QElapsedTimer m_batchClock;
-    qint64 m_batchAdded = 0;          // locations added in the batch in hand, not yet committed
+    QElapsedTimer m_stepClock;
+    bool m_unframed = false; // a batch was begun without a transaction: its writes went in one by one
+    qint64 m_batchAdded = 0; // locations added in the batch in hand, not yet committed
     qint64 m_categoriesCommitted = 0; // categories the assignment added, as far as committed
 };
 

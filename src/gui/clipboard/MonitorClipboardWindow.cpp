@@ -10,6 +10,7 @@
 #include "store/Store.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
@@ -17,7 +18,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <optional>
+#include <utility>
 
 namespace zendrel {
 
@@ -29,7 +30,8 @@ constexpr int kStatusWidth = 80;
 
 MonitorClipboardWindow::MonitorClipboardWindow(Store& store, Clipboard& clipboard)
     : m_store(store), m_clipboard(clipboard),
-      m_undoStep(store.undo(), QStringLiteral("Adds from the clipboard"))
+      m_undoStep(store.undo(), QStringLiteral("Adds from the clipboard")),
+      m_writes(store.engine(), RelationManager::kTransactionWaitMs)
 {
     build();
     m_store.categories().open();
@@ -49,6 +51,7 @@ MonitorClipboardWindow::~MonitorClipboardWindow()
     m_batch.stop();
     while (adding())
         addBatch();
+    m_writes.end();
     m_store.locations().close();
     m_store.categories().close();
 }
@@ -144,31 +147,29 @@ void MonitorClipboardWindow::scan(const QString& text)
 
 void MonitorClipboardWindow::addBatch()
 {
-    int added = 0;
-    QString last;
     // A failed add shows a message, while which the window may be closed (the session ending); the
-    // batch then only finishes its transaction.
+    // step then only ends its batch.
     const QPointer<MonitorClipboardWindow> alive(this);
+    bool failed = false;
     {
         const RunStep::Scope recording(m_undoStep);
         // Without a transaction (another one is open, or the engine cannot frame one) each add
         // commits by itself.
-        std::optional<EngineTransaction> batch;
-        if (!m_store.engine().inTransaction())
-            batch.emplace(m_store.engine(), RelationManager::kTransactionWaitMs);
-        const bool framed = batch && batch->status().ok();
-        if (KeyedFile* locations = m_store.locations().fileManager().file(); framed && locations)
-            batch->deferFullText(*locations);
-        bool failed = false;
-        for (int n = 0; n < kBatchSize && adding() && !failed; ++n) {
+        const bool resumed = m_writes.inHand();
+        const bool framed = !m_store.engine().inTransaction() || resumed ? m_writes.begin() : false;
+        if (KeyedFile* locations = m_store.locations().fileManager().file(); framed && !resumed && locations)
+            m_writes.deferFullText(*locations);
+        QElapsedTimer clock;
+        clock.start();
+        for (int n = 0; n < kBatchSize && adding() && !failed && clock.elapsed() < WriteBatch::kStepMs; ++n) {
             if (!m_waitingCategories.isEmpty()) {
                 failed = !addCategory(m_waitingCategories.takeFirst());
             } else {
                 const LocationRecord location = m_waitingLocations[m_nextLocation++];
                 const Outcome o = addLocation(location);
                 if (o == Outcome::Done) {
-                    ++added;
-                    last = location.location;
+                    ++m_addedInBatch;
+                    m_lastInBatch = location.location;
                 }
                 failed = o == Outcome::Failed || o == Outcome::Busy || o == Outcome::NotOpen;
                 // The quiet add shows nothing; a write that failed is said once (27 for a damaged
@@ -181,16 +182,23 @@ void MonitorClipboardWindow::addBatch()
             if (!alive)
                 break;
         }
+        if (!framed)
+            countAdded(true);
         // A write that failed (a full disk, a damaged file) ends what this copy brought: the batch is
         // rolled back and nothing is counted that is not stored.
         if (failed) {
-            if (framed)
-                added = 0;
+            m_writes.rollback();
+            countAdded(false);
             m_waitingCategories.clear();
             m_waitingLocations.clear();
             m_nextLocation = 0;
-        } else if (framed && !batch->commit().ok()) {
-            added = 0;
+        } else if (!adding() || m_writes.due() || !alive) {
+            endBatch();
+        } else {
+            m_writes.hold([this] {
+                const RunStep::Scope recording(m_undoStep);
+                endBatch();
+            });
         }
     }
     if (!alive)
@@ -199,12 +207,33 @@ void MonitorClipboardWindow::addBatch()
         m_waitingLocations.clear();
         m_nextLocation = 0;
     }
-    if (added > 0) {
-        m_added += added;
-        m_status->setText(cutToWidth(QStringLiteral("Added %1:  ").arg(m_added) + last, kStatusWidth));
-    }
+    showAdded();
     if (adding())
         m_batch.start();
+}
+
+void MonitorClipboardWindow::endBatch()
+{
+    countAdded(m_writes.commit().ok());
+    m_writes.rollback();
+}
+
+void MonitorClipboardWindow::countAdded(bool stored)
+{
+    const int added = std::exchange(m_addedInBatch, 0);
+    if (stored && added > 0) {
+        m_added += added;
+        m_lastStored = m_lastInBatch;
+    }
+    showAdded();
+}
+
+void MonitorClipboardWindow::showAdded()
+{
+    if (addedCount() > 0)
+        m_status->setText(cutToWidth(QStringLiteral("Added %1:  ").arg(addedCount()) +
+                                         (m_addedInBatch > 0 ? m_lastInBatch : m_lastStored),
+                                     kStatusWidth));
 }
 
 bool MonitorClipboardWindow::isStored(const QString& location)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/WriteBatch.h"
 #include "store/Records.h"
 #include "store/UndoHistory.h"
 
@@ -25,8 +26,9 @@ class Store;
 // When the window has opened and the clipboard already holds text, it asks whether to ignore that
 // text; either way the text counts as seen. Afterwards it reads the clipboard every kPollMs and when
 // the clipboard announces a change; a text equal to the last one seen is not scanned again. The adds
-// are made kBatchSize at a time, each batch in one transaction and in a timer event of its own, so
-// the window answers while a long bookmark file goes in; the clipboard is not read meanwhile.
+// are made in steps of at most kBatchSize, each in a timer event of its own, so the window answers
+// while a long bookmark file goes in (the clipboard is not read meanwhile); they are committed in
+// batches by the rule of WriteBatch, and the foot line counts what was committed.
 // Several monitors may run at once: a location already stored is passed over, whoever stored it.
 // Closing the window (or "E&xit") adds what is still waiting first.
 class MonitorClipboardWindow : public QWidget
@@ -35,14 +37,15 @@ class MonitorClipboardWindow : public QWidget
 
 public:
     static constexpr int kPollMs = 250;
-    static constexpr int kBatchSize = 250;
+    static constexpr int kBatchSize = 250; // adds in one step at most
 
     MonitorClipboardWindow(Store& store, Clipboard& clipboard);
     ~MonitorClipboardWindow() override;
 
     QLabel* statusLine() const { return m_status; }
     QPushButton* exitButton() const { return m_exit; }
-    int addedCount() const { return m_added; }
+    // What it added, the batch in hand included; a batch rolled back is no longer counted.
+    int addedCount() const { return m_added + m_addedInBatch; }
     // True while the locations of a text are still being added.
     bool adding() const
     {
@@ -61,6 +64,10 @@ private:
     QString clipboardContents() const;
     void scan(const QString& text);
     void addBatch();
+    // Commits the batch in hand and counts what it added.
+    void endBatch();
+    void countAdded(bool stored);
+    void showAdded();
     bool isStored(const QString& location);
     // false when the category could not be written (the message was shown).
     bool addCategory(const QString& category);
@@ -79,6 +86,10 @@ private:
     QStringList m_waitingCategories;
     std::vector<LocationRecord> m_waitingLocations;
     std::size_t m_nextLocation = 0;
+    WriteBatch m_writes;
+    int m_addedInBatch = 0; // added in the batch in hand, not yet committed
+    QString m_lastInBatch;
+    QString m_lastStored;
 };
 
 } // namespace zendrel

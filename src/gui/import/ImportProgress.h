@@ -24,7 +24,7 @@ class ImportProgress : public QObject
 
 public:
     ImportProgress(Store& store, WindowPositionStore& positions, CategoryForms& forms,
-                   const ImportOptions& options, QWidget* caller, int batchLines = ImportRun::kBatchLines);
+                   const ImportOptions& options, QWidget* caller, int batchLines = ImportRun::kStepLines);
 
     void start();
     ProgressWindow* window() const { return m_window; }

@@ -1,4 +1,6 @@
 #include "engine/import/BrowserLoad.h"
+
+#include "database/KeyedFile.h"
 #include "engine/import/BrowserProfiles.h"
 #include "store/DataDictionary.h"
 #include "store/Store.h"
@@ -302,13 +304,15 @@ void tst_BrowserBookmarks::fullDiskStopsTheLoadAndCountsWhatIsStored()
         reading.bookmarks.push_back(b);
     }
     StoreFixture f;
-    f.limitGrowth(f.store->locations().fileManager(), 80);
+    f.limitGrowth(f.store->locations().fileManager(), 300);
     BrowserLoad load(*f.store, reading);
-    while (load.step()) {
-    }
+    // Another transaction of the process between the steps ends the batch held open: the disk fills
+    // after some batches.
+    while (load.step())
+        QVERIFY(EngineTransaction(f.store->engine(), 1000).commit().ok());
     const BrowserLoadSummary& s = load.summary();
     QVERIFY2(s.failure.contains(QLatin1String("full")), qPrintable(s.failure));
-    QVERIFY(s.added < 3000);
+    QVERIFY(s.added > 0 && s.added < 3000);
     QCOMPARE(s.refused, qint64(0));
     QCOMPARE(f.count(f.store->locations().fileManager()), s.added);
     QCOMPARE(f.count(f.store->categories().fileManager()), s.categoriesAdded);

@@ -294,8 +294,10 @@ void tst_DatabaseMerge::fullDiskStopsTheMergeAndCountsWhatIsStored()
     DatabaseMerge merge(*f.store, f.messages, otherFolder.file(QStringLiteral("URL_L.TPS")),
                         MergeCategories::Leave, RefusalQuestion::GoOn);
     QVERIFY(merge.open());
-    while (merge.step()) {
-    }
+    // Steps of 200 records, with a write between them that ends the batch held open: the disk fills
+    // after some batches.
+    for (int between = 0; merge.step(200); ++between)
+        QVERIFY(f.addCategory(QStringLiteral("Between %1").arg(between)));
     QVERIFY2(merge.failure().contains(QLatin1String("full")), qPrintable(merge.failure()));
     const MergeSummary s = merge.summary();
     QVERIFY(s.stopped);

@@ -189,7 +189,7 @@ void tst_FavoritesLoad::manyShortcutsInManyFoldersAreAllStoredOnce()
         QVERIFY(load.percent() > lastPercent); // progress between batches
         lastPercent = load.percent();
     }
-    QVERIFY(steps >= kFolders * kPerFolder / FavoritesLoad::kBatch - 1);
+    QVERIFY(steps >= kFolders * kPerFolder / FavoritesLoad::kStepShortcuts - 1);
     QCOMPARE(load.summary().added, kFolders * kPerFolder);
     QCOMPARE(f.count(f.store->locations().fileManager()), kFolders * kPerFolder);
     QCOMPARE(load.summary().categoriesAdded, kFolders);

@@ -147,9 +147,10 @@ void tst_ImportCommand::documentsItCannotRead()
 
 // While an import goes on in another process, a program that adds one location at a time (the
 // location form, `zendrel add`) gets in between two of its batches instead of waiting past its wait.
+// The import is long enough for several batches of about a second each.
 void tst_ImportCommand::writerBesideALongImportGetsItsTurn()
 {
-    constexpr int kLines = 30000;
+    constexpr int kLines = 200000;
     QFile csv(m_folder->file(QStringLiteral("many.csv")));
     QVERIFY(csv.open(QIODevice::WriteOnly));
     for (int i = 0; i < kLines; ++i)
@@ -185,8 +186,8 @@ void tst_ImportCommand::writerBesideALongImportGetsItsTurn()
             ++addedWhileImporting;
     }
     QCOMPARE(import.exitCode(), 0);
-    // Not one add that waited for the whole import: several went in between its batches.
-    QVERIFY2(addedWhileImporting >= 3, qPrintable(QString::number(addedWhileImporting)));
+    // Not one add that waited for the whole import: they went in between its batches.
+    QVERIFY2(addedWhileImporting >= 2, qPrintable(QString::number(addedWhileImporting)));
     QVERIFY(messages.shown().empty());
     QCOMPARE(locations.records(), qint64(kLines + added));
     store.categories().close();

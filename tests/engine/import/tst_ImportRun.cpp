@@ -234,18 +234,22 @@ void tst_ImportRun::ddChangesNothingWithoutTheDoctype()
 }
 
 // A location waits for its "<DD>" line within a batch; when the batch ends between them the location is
-// written first and the "<DD>" changes it, to the same result.
+// written first and the "<DD>" changes it, to the same result. Here the batch ends at every step of one
+// line: something else in the process writes between the steps, which ends the batch held open.
 void tst_ImportRun::siteInfoInAnyBatchSize()
 {
     std::map<QString, LocationRecord> results[2];
-    const int batchLines[2] = {1, ImportRun::kBatchLines};
+    const int batchLines[2] = {1, ImportRun::kStepLines};
     for (int i = 0; i < 2; ++i) {
         StoreFixture f;
         const ImportOptions options =
             importOptions(fixture("bookmarks.html"), "HTML Document", "Make Best Guess");
         ImportRun run(*f.store, options);
         QVERIFY(run.start());
+        int steps = 0;
         while (run.processBatch(batchLines[i]) != ImportRun::Batch::Done) {
+            if (i == 0)
+                QVERIFY(f.addCategory(QStringLiteral("Between %1").arg(++steps)));
         }
         QCOMPARE(run.finish(), ImportResult::Completed);
         QCOMPARE(run.summary().added, qint64(7));

@@ -98,7 +98,7 @@ void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
     StoreFixture f;
     WindowPositionStore positions(f.folder.settingsPath() + QStringLiteral("/zndl.INI"));
     // More shortcuts than a batch holds, so that Cancel comes between two batches.
-    const int count = FavoritesLoad::kBatch + 100;
+    const int count = FavoritesLoad::kStepShortcuts + 100;
     const QString folder = f.folder.file(QStringLiteral("Favorites"));
     QVERIFY(QDir().mkpath(folder));
     for (int i = 0; i < count; ++i)
@@ -135,18 +135,18 @@ void tst_FavoritesLoaderWindow::cancelStopsTheLoadAndKeepsWhatWasAdded()
     QVERIFY(progress.callerDisabled);
     QCOMPARE(listed, count);
     QCOMPARE(progress.percentAfterFirstBatch,
-             QString::number(FavoritesLoad::kBatch * 100 / count) + QStringLiteral("% Completed"));
+             QString::number(FavoritesLoad::kStepShortcuts * 100 / count) + QStringLiteral("% Completed"));
     const auto summary = finished.front().front().value<FavoritesSummary>();
     QCOMPARE(summary.listed, count);
-    QCOMPARE(summary.added, FavoritesLoad::kBatch);
+    QCOMPARE(summary.added, FavoritesLoad::kStepShortcuts);
     QVERIFY(f.messages.shown().back().text.startsWith(
         QStringLiteral("The load was stopped; what was added stays. %1 shortcuts read: %2 locations added")
-            .arg(FavoritesLoad::kBatch)
-            .arg(FavoritesLoad::kBatch)));
+            .arg(FavoritesLoad::kStepShortcuts)
+            .arg(FavoritesLoad::kStepShortcuts)));
     QTRY_VERIFY(!alive); // the loader still closes by itself
     QVERIFY(!progress.window());
     QVERIFY(caller.isEnabled());
-    QCOMPARE(f.countFiledUnder(QStringLiteral("Internet Explorer")), FavoritesLoad::kBatch);
+    QCOMPARE(f.countFiledUnder(QStringLiteral("Internet Explorer")), FavoritesLoad::kStepShortcuts);
     QVERIFY(
         positions.restore(QString::fromLatin1(FavoritesLoaderWindow::kProgressSection)).geometry.has_value());
 }
