@@ -400,13 +400,16 @@ void ImportRun::beginBatch()
 
 void ImportRun::endStep()
 {
+    // A location waiting for its "<DD>" line goes on waiting: written at the commit, it would be
+    // changed in the next batch, and the full-text index's change of it would make every later add of
+    // that batch a savepoint of the index's own.
     if (!m_batch.inHand() || m_batch.due()) {
-        endBatch();
+        commitBatch();
         return;
     }
     m_batch.hold([this] {
         const RunStep::Scope recording(m_undoStep);
-        endBatch();
+        commitBatch();
     });
 }
 
@@ -414,6 +417,11 @@ void ImportRun::endBatch()
 {
     if (m_result != ImportResult::WriteFailed)
         storeHeld();
+    commitBatch();
+}
+
+void ImportRun::commitBatch()
+{
     // Without a transaction (another process held the files) each location was written as it came;
     // with no batch begun since the last one ended, nothing is in hand.
     bool stored = std::exchange(m_unframed, false) || m_result != ImportResult::WriteFailed;

@@ -127,7 +127,10 @@ private:
     // Ends the run at a write that failed: the batch in hand is rolled back, nothing more is read.
     void stopOnFailedWrite(const QString& cause);
     void beginBatch();
+    // Writes the location waiting for its "<DD>" line, then commits.
     void endBatch();
+    // Commits the batch in hand and counts what it added; after a failure, rolls it back.
+    void commitBatch();
     // At the end of a step: the batch is committed when it is due, else left open for the next step.
     void endStep();
     void updatePercent();

@@ -233,9 +233,9 @@ void tst_ImportRun::ddChangesNothingWithoutTheDoctype()
     QCOMPARE(got.at("http://b.example/").description, QStringLiteral("Site A"));
 }
 
-// A location waits for its "<DD>" line within a batch; when the batch ends between them the location is
-// written first and the "<DD>" changes it, to the same result. Here the batch ends at every step of one
-// line: something else in the process writes between the steps, which ends the batch held open.
+// A location waits for its "<DD>" line, across steps and batches, and is written once with it. Here
+// the batch ends at every step of one line (something else in the process writes between the steps,
+// which ends the batch held open), to the same result.
 void tst_ImportRun::siteInfoInAnyBatchSize()
 {
     std::map<QString, LocationRecord> results[2];
