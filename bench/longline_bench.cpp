@@ -1,9 +1,12 @@
 // Measures the import of one text written two ways: a generated file of addresses (50 MB unless told
-// otherwise), once with one address per line and once with all of them on one line, separated by
-// blanks. Both are imported as "Any ASCII text file" with "Make Best Guess" through the import run, as
-// the command line runs it, each into a catalogue of its own; the same locations are added either way.
-// The one-line file is the program's side and the file of lines its floor: the reading must cost the
-// same whatever the lines' lengths. Each side runs twice, taking turns, and its faster run counts.
+// otherwise), each followed by a note of more than a thousand characters, once with one address and its
+// note per line and once with all of them on one line, separated by blanks. Both are imported as "Any
+// ASCII text file" with "Make Best Guess" through the import run, as the command line runs it, each into
+// a catalogue of its own. The text after an address gives its description and site information, and
+// each note is long enough to give both, so the same records are stored either way (checked after the
+// first round). The one-line file is the program's side and the file of lines its floor: the reading
+// must cost the same whatever the lines' lengths. Each side runs twice, taking turns, and its faster
+// run counts.
 // The peak memory of the process is printed after each side's first run (the one-line side runs
 // second, so its peak covers the longest line).
 //
@@ -12,8 +15,11 @@
 //
 // Usage: zendrel_longline_bench [MEGABYTES]
 
+#include "database/KeyCursor.h"
+#include "database/KeyedFile.h"
 #include "engine/import/ImportRun.h"
 #include "platform/MessageService.h"
+#include "store/DataDictionary.h"
 #include "store/Store.h"
 #include "YesToQuestions.h"
 
@@ -25,6 +31,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <map>
 
 using namespace zendrel;
 
@@ -34,7 +41,20 @@ using Clock = std::chrono::steady_clock;
 constexpr double kGoal = 1.5;
 constexpr int kRounds = 2;
 
-// Writes addresses until the file holds `bytes`, each followed by `separator`; how many were written.
+// The note after address `n`: words enough for a site information of its own (1,000 characters),
+// and no address in it.
+QByteArray note(qint64 n)
+{
+    QByteArray text = "notes on page " + QByteArray::number(n) + ":";
+    static const char* const kWords[] = {" reading", " later",  " recipe", " travel",  " music",  " archive",
+                                         " review",  " manual", " garden", " history", " weather"};
+    for (qint64 i = n; text.size() < 1040; ++i)
+        text += kWords[i % 11];
+    return text;
+}
+
+// Writes addresses with their notes until the file holds `bytes`, each followed by `separator`; how
+// many were written.
 qint64 writeAddresses(const QString& path, qint64 bytes, char separator)
 {
     QFile file(path);
@@ -45,7 +65,7 @@ qint64 writeAddresses(const QString& path, qint64 bytes, char separator)
     qint64 n = 0;
     while (written < bytes) {
         block += "https://site" + QByteArray::number(n) +
-                 ".example/path/page?id=" + QByteArray::number(n * 7) + separator;
+                 ".example/path/page?id=" + QByteArray::number(n * 7) + ' ' + note(n) + separator;
         ++n;
         if (block.size() >= 1 << 20) {
             written += file.write(block);
@@ -54,6 +74,24 @@ qint64 writeAddresses(const QString& path, qint64 bytes, char separator)
     }
     file.write(block);
     return n;
+}
+
+// The records of a catalogue by address, for the two sides to be compared.
+std::map<QString, FieldValues> storedRecords(const QString& dataFolder)
+{
+    std::map<QString, FieldValues> out;
+    bench::YesToQuestions messages;
+    Store store(dataFolder, messages);
+    store.locations().open();
+    FileManager& fm = store.locations().fileManager();
+    if (!fm.ensureOpen())
+        return out;
+    KeyCursor cursor(*fm.file(), LocationKey::ByLocation);
+    StoredRecord stored;
+    while (cursor.next(&stored).ok())
+        out[stored.values[LocationField::Location].toString()] = stored.values;
+    store.locations().close();
+    return out;
 }
 
 struct Result
@@ -113,6 +151,7 @@ int main(int argc, char** argv)
 
     double best[2] = {-1, -1};
     ImportSummary summaries[2];
+    std::map<QString, FieldValues> stored[2];
     double peaks[2] = {-1, -1};
     const QString documents[2] = {lines, oneLine};
     for (int round = 0; round < kRounds; ++round) {
@@ -123,12 +162,18 @@ int main(int argc, char** argv)
                              qPrintable(documents[side]), qPrintable(r.summary.text()));
                 return 2;
             }
-            if (round == 0)
+            if (round == 0) {
                 peaks[side] = peakMegabytes();
+                stored[side] = storedRecords(work.filePath(QStringLiteral("data")));
+            }
             if (best[side] < 0 || r.ms < best[side])
                 best[side] = r.ms;
             summaries[side] = r.summary;
         }
+    }
+    if (stored[0] != stored[1] || qint64(stored[0].size()) != count) {
+        std::fprintf(stderr, "the two sides stored different records\n");
+        return 2;
     }
     const double ratio = best[1] / best[0];
     std::printf(

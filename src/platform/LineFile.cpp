@@ -162,6 +162,12 @@ bool LineFileReader::readLine(QString* line)
             return false;
         }
         m_pending = decodeText(m_line);
+        // A line that crossed blocks is held decoded from here on; its bytes are let go, so that a long
+        // line is not held twice while it is read.
+        if (m_joined.capacity() > kBlockBytes) {
+            m_line = QByteArrayView();
+            m_joined = QByteArray();
+        }
         // A line of no more than a record, as nearly all are, is handed over as it is.
         if (m_pending.size() <= kLineWidth) {
             *line = std::move(m_pending);
