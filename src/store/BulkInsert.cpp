@@ -33,6 +33,7 @@ bool BulkInsert::start()
 bool BulkInsert::beginBatch()
 {
     if (!m_batch.begin()) {
+        m_failure = m_batch.status();
         m_manager.reporter().report(Message::TransactionCancelled, m_file.messageArgs(m_batch.status()));
         return false;
     }
@@ -49,6 +50,7 @@ bool BulkInsert::commitBatch()
         return false;
     const EngineStatus committed = m_batch.commit();
     if (!committed.ok()) {
+        m_failure = committed;
         m_manager.reporter().report(Message::RecordNotUpdated, m_file.messageArgs(committed));
         return false;
     }

@@ -54,6 +54,8 @@ public:
     Outcome finish();
     void cancel();
 
+    // Why the last commit or begin of a batch failed.
+    const EngineStatus& failure() const { return m_failure; }
     qint64 added() const { return m_added; }         // records added, committed or in hand
     qint64 committed() const { return m_committed; } // records committed
     // The count of records added when each commit was made, for a floor that commits the same.
@@ -75,6 +77,7 @@ private:
     std::vector<qint64> m_commitPoints;
     bool m_open = false;
     bool m_lost = false; // a commit made while the batch was held failed
+    EngineStatus m_failure;
 };
 
 } // namespace zendrel

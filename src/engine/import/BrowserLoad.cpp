@@ -106,8 +106,7 @@ bool BrowserLoad::step()
     }
     noteCommits();
     if (!m_bulk->beginStep()) {
-        lostBatch(QStringLiteral("The batch could not be stored: ") +
-                  m_store.engine().lastError().errorText());
+        lostBatch(QStringLiteral("The batch could not be stored: ") + m_bulk->failure().errorText());
         finish();
         return false;
     }
@@ -187,8 +186,7 @@ void BrowserLoad::finish()
     if (m_bulk) {
         const RunStep::Scope recording(m_undoStep);
         if (m_summary.failure.isEmpty() && m_bulk->finish() != Outcome::Done)
-            lostBatch(QStringLiteral("The batch could not be stored: ") +
-                      m_store.engine().lastError().errorText());
+            lostBatch(QStringLiteral("The batch could not be stored: ") + m_bulk->failure().errorText());
         m_bulk.reset();
     }
     m_undoStep.end();
