@@ -94,8 +94,9 @@ FieldValues FileLayout::normalised(const FieldValues& values) const
 {
     FieldValues out;
     out.reserve(fields.size());
+    static const QVariant missing;
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        const QVariant v = i < values.size() ? values[i] : QVariant();
+        const QVariant& v = i < values.size() ? values[i] : missing;
         if (fields[i].isText())
             out.push_back(cutToWidth(v.toString(), fields[i].width));
         else

@@ -35,6 +35,8 @@ EngineStatus KeyedFile::checkRanges(const FieldValues& values) const
 {
     for (std::size_t i = 0; i < m_layout.fields.size(); ++i) {
         const FieldDef& f = m_layout.fields[i];
+        if (f.isText())
+            continue;
         const qint64 v = i < values.size() ? values[i].toLongLong() : 0;
         bool inRange = true;
         switch (f.type) {

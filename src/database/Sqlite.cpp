@@ -89,7 +89,7 @@ SqliteStatement::~SqliteStatement()
 }
 
 SqliteStatement::SqliteStatement(SqliteStatement&& other) noexcept
-    : m_stmt(other.m_stmt), m_prepareResult(other.m_prepareResult)
+    : m_stmt(other.m_stmt), m_prepareResult(other.m_prepareResult), m_texts(std::move(other.m_texts))
 {
     other.m_stmt = nullptr;
 }
@@ -100,6 +100,7 @@ SqliteStatement& SqliteStatement::operator=(SqliteStatement&& other) noexcept
         sqlite3_finalize(m_stmt);
         m_stmt = other.m_stmt;
         m_prepareResult = other.m_prepareResult;
+        m_texts = std::move(other.m_texts);
         other.m_stmt = nullptr;
     }
     return *this;
@@ -144,8 +145,15 @@ void SqliteStatement::bindText(int index, const QString& value)
 {
     if (!m_stmt)
         return;
-    const QByteArray utf8 = value.toUtf8();
-    sqlite3_bind_text(m_stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    if (index < 1)
+        return;
+    if (m_texts.size() < std::size_t(index))
+        m_texts.resize(std::size_t(index));
+    QByteArray utf8 = value.toUtf8();
+    // A null text would bind NULL; the columns hold blanks.
+    sqlite3_bind_text(m_stmt, index, utf8.isNull() ? "" : utf8.constData(), int(utf8.size()), SQLITE_STATIC);
+    // Moved, the bytes stay where SQLite reads them.
+    m_texts[std::size_t(index) - 1] = std::move(utf8);
 }
 
 void SqliteStatement::bindInt(int index, qint64 value)

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <vector>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -85,6 +87,9 @@ public:
 private:
     sqlite3_stmt* m_stmt = nullptr;
     int m_prepareResult = sqlite::Ok;
+    // The UTF-8 of each text parameter, which SQLite reads in place until the parameter is bound again
+    // (rather than copying it at every bind).
+    std::vector<QByteArray> m_texts;
 };
 
 // Quotes an identifier for SQL text built from our own layout names.

@@ -113,7 +113,12 @@ QString textFromUtf8(const char* data, qsizetype size)
 
 QString keyFold(const QString& text)
 {
-    return text.toCaseFolded();
+    // Most keys (addresses, keywords) have nothing to fold: they are handed back as they are.
+    const QChar* units = text.constData();
+    for (qsizetype i = 0, n = text.size(); i < n; ++i)
+        if (units[i].unicode() >= 0x80 || (units[i] >= u'A' && units[i] <= u'Z'))
+            return text.toCaseFolded();
+    return text;
 }
 
 } // namespace zendrel
