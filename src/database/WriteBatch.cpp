@@ -23,7 +23,7 @@ void WriteBatch::release()
         m_engine.releaseHeldTransaction();
 }
 
-bool WriteBatch::begin()
+bool WriteBatch::begin(KeyedFile* fullText)
 {
     release();
     if (m_transaction)
@@ -35,14 +35,10 @@ bool WriteBatch::begin()
     m_transaction = std::move(transaction);
     if (!m_bulk)
         m_bulk = std::make_unique<BulkWork>(m_engine);
+    if (fullText)
+        m_transaction->deferFullText(*fullText);
     m_clock.start();
     return true;
-}
-
-void WriteBatch::deferFullText(KeyedFile& file)
-{
-    if (m_transaction)
-        m_transaction->deferFullText(file);
 }
 
 EngineStatus WriteBatch::commit()

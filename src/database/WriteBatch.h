@@ -32,13 +32,11 @@ public:
     WriteBatch& operator=(const WriteBatch&) = delete;
 
     // Begins a batch unless one is in hand, and takes back a held one; false when the files could not
-    // be locked (status() says why; the run's writes then go in one by one).
-    bool begin();
+    // be locked (status() says why; the run's writes then go in one by one). The records a new batch
+    // adds to `fullText` go into its full-text index together, at the commit.
+    bool begin(KeyedFile* fullText = nullptr);
     bool inHand() const { return m_transaction != nullptr; }
     const EngineStatus& status() const { return m_status; }
-    // The records added to `file` in the batch in hand go into its full-text index together at its
-    // commit.
-    void deferFullText(KeyedFile& file);
     // Whether the batch in hand has been open for kCommitMs.
     bool due() const { return m_transaction && m_clock.elapsed() >= kCommitMs; }
     // Commits the batch in hand; success when there is none.

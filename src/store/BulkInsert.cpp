@@ -32,15 +32,13 @@ bool BulkInsert::start()
 
 bool BulkInsert::beginBatch()
 {
-    if (!m_batch.begin()) {
+    if (!m_batch.begin(m_file.file())) {
         m_failure = m_batch.status();
         m_manager.reporter().report(Message::TransactionCancelled, m_file.messageArgs(m_batch.status()));
         return false;
     }
     m_inBatch = 0;
     m_batchClock.start();
-    if (KeyedFile* file = m_file.file())
-        m_batch.deferFullText(*file);
     return true;
 }
 

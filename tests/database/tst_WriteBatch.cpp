@@ -66,8 +66,7 @@ void tst_WriteBatch::cleanup()
 void tst_WriteBatch::heldBatchGoesOnAtTheNextStep()
 {
     WriteBatch batch(*m_engine, 1000);
-    QVERIFY(batch.begin());
-    batch.deferFullText(*m_file);
+    QVERIFY(batch.begin(m_file.get()));
     QVERIFY(m_file->add(location(QStringLiteral("http://a.example/")), nullptr).ok());
     QVERIFY(!batch.due());
     int ended = 0;

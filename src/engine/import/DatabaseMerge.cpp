@@ -267,15 +267,12 @@ bool DatabaseMerge::step(int records)
 bool DatabaseMerge::beginBatch()
 {
     const bool resumed = m_batch.inHand();
-    if (!m_batch.begin()) {
+    if (!m_batch.begin(m_store.locations().fileManager().file())) {
         m_failure = QStringLiteral("This database is busy: %1").arg(m_batch.status().errorText());
         return false;
     }
-    if (!resumed) {
+    if (!resumed)
         m_atBatchStart = m_summary;
-        if (KeyedFile* locations = m_store.locations().fileManager().file())
-            m_batch.deferFullText(*locations);
-    }
     return true;
 }
 

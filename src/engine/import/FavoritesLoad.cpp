@@ -127,15 +127,13 @@ bool FavoritesLoad::step()
     }
     const RunStep::Scope recording(m_undoStep);
     const bool resumed = m_batch.inHand();
-    if (!m_batch.begin()) {
+    if (!m_batch.begin(locations.file())) {
         m_summary.failure = m_batch.status().errorText();
         finish();
         return false;
     }
-    if (!resumed) {
+    if (!resumed)
         m_atBatchStart = m_summary;
-        m_batch.deferFullText(*locations.file());
-    }
     QElapsedTimer clock;
     clock.start();
     const std::size_t end = std::min(m_shortcuts.size(), m_next + kStepShortcuts);

@@ -386,16 +386,9 @@ void ImportRun::stopOnFailedWrite(const QString& cause)
 void ImportRun::beginBatch()
 {
     m_stepClock.start();
-    // A batch held open since the last step goes on; a new one defers the full-text index.
-    const bool resumed = m_batch.inHand();
-    if (!m_batch.begin()) {
+    // A batch held open since the last step goes on.
+    if (!m_batch.begin(m_store.locations().fileManager().file()))
         m_unframed = true;
-        return;
-    }
-    if (resumed)
-        return;
-    if (KeyedFile* locations = m_store.locations().fileManager().file())
-        m_batch.deferFullText(*locations);
 }
 
 void ImportRun::endStep()

@@ -153,12 +153,8 @@ void MonitorClipboardWindow::addBatch()
     bool failed = false;
     {
         const RunStep::Scope recording(m_undoStep);
-        // Without a transaction (another one is open, or the engine cannot frame one) each add
-        // commits by itself.
-        const bool resumed = m_writes.inHand();
-        const bool framed = !m_store.engine().inTransaction() || resumed ? m_writes.begin() : false;
-        if (KeyedFile* locations = m_store.locations().fileManager().file(); framed && !resumed && locations)
-            m_writes.deferFullText(*locations);
+        // Without a transaction (the engine cannot frame one) each add commits by itself.
+        const bool framed = m_writes.begin(m_store.locations().fileManager().file());
         QElapsedTimer clock;
         clock.start();
         for (int n = 0; n < kBatchSize && adding() && !failed && clock.elapsed() < WriteBatch::kStepMs; ++n) {
